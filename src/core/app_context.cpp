@@ -1,0 +1,56 @@
+#include "core/app_context.h"
+
+#include "core/database.h"
+#include "core/event_bus.h"
+#include "core/paths.h"
+#include "repositories/collection_repository.h"
+#include "services/collection_service.h"
+
+namespace plumaris {
+
+Repositories::Repositories() = default;
+Repositories::Repositories(Repositories&&) noexcept = default;
+Repositories& Repositories::operator=(Repositories&&) noexcept = default;
+Repositories::~Repositories() = default;
+
+AppContext::AppContext() = default;
+AppContext::~AppContext() = default;
+
+void AppContext::set_current_collection(std::int64_t collection_id) {
+    current_collection_id = collection_id;
+    event_bus->emit(events::COLLECTION_CHANGED, collection_id);
+}
+
+CollectionProvider AppContext::collection_provider() {
+    return [this] { return current_collection_id; };
+}
+
+std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) {
+    auto db = std::make_unique<DatabaseManager>(db_path);
+    db->initialize();
+    auto bus = std::make_unique<EventBus>();
+
+    Repositories repos;
+    repos.collections = std::make_unique<CollectionRepository>(*db);
+
+    auto collections = repos.collections->list_all();
+
+    auto context = std::make_unique<AppContext>();
+    context->db = std::move(db);
+    context->event_bus = std::move(bus);
+    if (!collections.empty()) {
+        context->current_collection_id = collections.front().id;
+    }
+    context->repositories = std::move(repos);
+
+    auto& r = context->repositories;
+    context->collection_service =
+        std::make_unique<CollectionService>(*r.collections, *context->event_bus);
+    return context;
+}
+
+std::unique_ptr<AppContext> build_context() {
+    return build_context(app_paths().DB_PATH);
+}
+
+}  // namespace plumaris

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace plumaris {
+
+class DatabaseManager;
+class EventBus;
+class CollectionRepository;
+class CollectionService;
+
+// Returns the id of the species the species modules work on, at the moment of the call.
+using CollectionProvider = std::function<std::optional<std::int64_t>()>;
+
+// The repositories the services work through; owned by the context so that the
+// services' references stay valid for the life of the program.
+struct Repositories {
+    std::unique_ptr<CollectionRepository> collections;
+
+    Repositories();
+    Repositories(Repositories&&) noexcept;
+    Repositories& operator=(Repositories&&) noexcept;
+    ~Repositories();
+};
+
+// The one context of the program: the database, the event bus, the services and
+// the current species. Built once by build_context; everything else holds a
+// non-owning reference to it.
+struct AppContext {
+    std::unique_ptr<DatabaseManager> db;
+    std::unique_ptr<EventBus> event_bus;
+    std::unique_ptr<CollectionService> collection_service;
+    std::optional<std::int64_t> current_collection_id;
+    Repositories repositories;
+
+    AppContext();
+    ~AppContext();
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    // Stores the id and emits "collection_changed" with it, even when unchanged.
+    void set_current_collection(std::int64_t collection_id);
+    // The provider handed to the services: reads current_collection_id when called.
+    CollectionProvider collection_provider();
+};
+
+// Opens, migrates and checks the database, then wires the repositories and services.
+std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path);
+std::unique_ptr<AppContext> build_context();
+
+}  // namespace plumaris

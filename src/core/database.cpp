@@ -1,0 +1,248 @@
+#include "core/database.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Exception.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "core/errors.h"
+#include "core/logging.h"
+#include "core/schema.h"
+#include "core/unit_of_work.h"
+#include "version.h"
+
+namespace plumaris {
+
+namespace {
+
+auto db_log() {
+    return logging::get(logging::DATABASE_SOURCE);
+}
+
+void run_all(const std::vector<std::function<void()>>& actions) {
+    for (const auto& action : actions) {
+        action();
+    }
+}
+
+}  // namespace
+
+DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::move(db_path)) {}
+
+std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
+    try {
+        auto conn = std::make_unique<SQLite::Database>(
+            path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        conn->exec("PRAGMA foreign_keys = ON");
+        return conn;
+    } catch (...) {
+        rethrow_translated(std::current_exception());
+    }
+}
+
+void DatabaseManager::rethrow_translated(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SQLite::Exception& e) {
+        if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT) {
+            throw IntegrityError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());
+        }
+        throw DatabaseError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());
+    }
+}
+
+DatabaseManager::Scope::Scope(DatabaseManager& db) : db_(db), level_(db.depth_ + 1) {
+    if (level_ == 1) {
+        db_.open_ = db_.connect();
+        try {
+            db_.open_->exec("BEGIN");
+        } catch (...) {
+            db_.open_.reset();
+            rethrow_translated(std::current_exception());
+        }
+    } else {
+        db_.open_->exec("SAVEPOINT uow_" + std::to_string(level_));
+    }
+    db_.depth_ = level_;
+    unit_of_work::detail::enter();
+}
+
+DatabaseManager::Scope::~Scope() {
+    rollback();
+}
+
+void DatabaseManager::Scope::commit() {
+    if (level_ > 1) {
+        db_.open_->exec("RELEASE uow_" + std::to_string(level_));
+        done_ = true;
+        db_.depth_ = level_ - 1;
+        unit_of_work::detail::leave(true);
+        return;
+    }
+    db_.open_->exec("COMMIT");
+    done_ = true;
+    db_.depth_ = 0;
+    db_.open_.reset();
+    run_all(unit_of_work::detail::leave(true));
+}
+
+void DatabaseManager::Scope::rollback() noexcept {
+    if (done_) {
+        return;
+    }
+    done_ = true;
+    try {
+        if (level_ > 1) {
+            std::string name = "uow_" + std::to_string(level_);
+            db_.open_->exec("ROLLBACK TO " + name);
+            db_.open_->exec("RELEASE " + name);
+        } else if (db_.open_) {
+            db_.open_->exec("ROLLBACK");
+        }
+    } catch (...) {
+        // The transaction is gone already (SQLite rolls back on some errors itself).
+    }
+    db_.depth_ = level_ - 1;
+    if (level_ == 1) {
+        db_.open_.reset();
+    }
+    unit_of_work::detail::leave(false);
+}
+
+void DatabaseManager::initialize() {
+    transaction([](SQLite::Database& conn) {
+        schema::create_tables(conn);
+        schema::add_missing_columns(conn);
+        schema::create_indexes(conn);
+        conn.exec(
+            "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
+            "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        schema::backfill_collections(conn);
+        schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
+    });
+    run_integrity_check();
+}
+
+void DatabaseManager::run_integrity_check() {
+    std::unique_ptr<SQLite::Database> conn = connect();
+    try {
+        std::string quick = "unknown";
+        SQLite::Statement check(*conn, "PRAGMA quick_check");
+        if (check.executeStep()) {
+            quick = check.getColumn(0).getString();
+        }
+        std::string lowered = quick;
+        std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lowered != "ok") {
+            db_log()->error("Falha no PRAGMA quick_check: {}", quick);
+            throw DatabaseError("Integridade da base de dados inválida: " + quick);
+        }
+
+        SQLite::Statement fk(*conn, "PRAGMA foreign_key_check");
+        std::vector<std::string> rows;
+        while (fk.executeStep()) {
+            if (rows.size() < 10) {
+                std::string row = "(";
+                for (int i = 0; i < fk.getColumnCount(); ++i) {
+                    row +=
+                        (i ? ", " : "") + (fk.getColumn(i).isNull() ? std::string("None")
+                                                                    : fk.getColumn(i).getString());
+                }
+                rows.push_back(row + ")");
+            } else {
+                break;
+            }
+        }
+        if (!rows.empty()) {
+            std::string listed;
+            for (const auto& r : rows) {
+                listed += (listed.empty() ? "" : ", ") + r;
+            }
+            db_log()->error("Falha no PRAGMA foreign_key_check: [{}]", listed);
+            throw DatabaseError("Foram detetadas inconsistências de relações na base de dados.");
+        }
+    } catch (const SQLite::Exception&) {
+        rethrow_translated(std::current_exception());
+    }
+    db_log()->info("Integridade da base de dados verificada com sucesso.");
+}
+
+BreederInfo DatabaseManager::get_breeder_info() {
+    return transaction([](SQLite::Database& conn) {
+        conn.exec(
+            "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
+            "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        BreederInfo info;
+        SQLite::Statement query(conn, "SELECT * FROM breeder_info WHERE id = 1");
+        if (query.executeStep()) {
+            for (int i = 0; i < query.getColumnCount(); ++i) {
+                auto column = query.getColumn(i);
+                info[query.getColumnName(i)] =
+                    column.isNull() ? std::nullopt : std::optional<std::string>(column.getString());
+            }
+        }
+        return info;
+    });
+}
+
+void DatabaseManager::save_breeder_info(const std::map<std::string, std::string>& data) {
+    static const char* const fields[] = {"name",
+                                         "nif",
+                                         "bi_cc",
+                                         "phone",
+                                         "address",
+                                         "postal_code",
+                                         "locality",
+                                         "email",
+                                         "district",
+                                         "cites_number",
+                                         "excel_template_path"};
+    transaction([&](SQLite::Database& conn) {
+        std::string sql = "UPDATE breeder_info SET ";
+        for (const char* field : fields) {
+            sql += std::string(field) + " = ?, ";
+        }
+        sql += "updated_at = CURRENT_TIMESTAMP WHERE id = 1";
+        SQLite::Statement update(conn, sql);
+        int index = 1;
+        for (const char* field : fields) {
+            auto it = data.find(field);
+            update.bind(index++, it == data.end() ? std::string() : it->second);
+        }
+        update.exec();
+    });
+}
+
+std::string DatabaseManager::get_app_setting(const std::string& key,
+                                             const std::string& default_value) {
+    return transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, "SELECT value FROM app_settings WHERE key = ?");
+        query.bind(1, key);
+        if (query.executeStep() && !query.getColumn(0).isNull()) {
+            return query.getColumn(0).getString();
+        }
+        return default_value;
+    });
+}
+
+void DatabaseManager::set_app_setting(const std::string& key, const std::string& value) {
+    transaction([&](SQLite::Database& conn) {
+        SQLite::Statement update(conn,
+                                 "UPDATE app_settings SET value = ?, updated_at = "
+                                 "CURRENT_TIMESTAMP WHERE key = ?");
+        update.bind(1, value);
+        update.bind(2, key);
+        if (update.exec() == 0) {
+            SQLite::Statement insert(conn, "INSERT INTO app_settings (key, value) VALUES (?, ?)");
+            insert.bind(1, key);
+            insert.bind(2, value);
+            insert.exec();
+        }
+    });
+}
+
+}  // namespace plumaris

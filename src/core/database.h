@@ -1,0 +1,104 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <exception>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+namespace plumaris {
+
+// The breeder row as column name -> value (a null value is absent).
+using BreederInfo = std::map<std::string, std::optional<std::string>>;
+
+// Owns the SQLite file: hands out connections with fixed settings, creates and
+// migrates the schema, checks integrity, and keeps the breeder and settings rows.
+//
+// Units of work: `transaction(body)` runs body(connection) all-or-nothing. The
+// outermost call opens a fresh connection and a transaction; a call made while
+// one is open on this manager joins it (as a savepoint, so an inner failure that
+// the caller handles undoes only the inner writes). The outermost end commits,
+// then delivers the events queued meanwhile; an error rolls back, drops those
+// events and is passed on (SQLite's errors as DatabaseError / IntegrityError).
+// Single-threaded by design: the program has one thread.
+class DatabaseManager {
+  public:
+    explicit DatabaseManager(std::filesystem::path db_path);
+    DatabaseManager(const DatabaseManager&) = delete;
+    DatabaseManager& operator=(const DatabaseManager&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // A new connection: foreign keys on. Rows are read by column name through
+    // SQLite::Statement::getColumn(name).
+    std::unique_ptr<SQLite::Database> connect() const;
+
+    template <class F>
+    std::invoke_result_t<F, SQLite::Database&> transaction(F&& body);
+
+    // A unit of work whose body does not need the connection itself: the
+    // repositories it calls join it.
+    template <class F>
+    std::invoke_result_t<F> unit_of_work(F&& body) {
+        return transaction([&](SQLite::Database&) { return body(); });
+    }
+
+    bool in_transaction() const { return depth_ > 0; }
+
+    void initialize();
+    void run_integrity_check();
+
+    BreederInfo get_breeder_info();
+    void save_breeder_info(const std::map<std::string, std::string>& data);
+    std::string get_app_setting(const std::string& key, const std::string& default_value = "");
+    void set_app_setting(const std::string& key, const std::string& value);
+
+    // Raises the SQLite error in flight as DatabaseError / IntegrityError; any
+    // other error is passed on unchanged.
+    [[noreturn]] static void rethrow_translated(std::exception_ptr error);
+
+  private:
+    class Scope {
+      public:
+        explicit Scope(DatabaseManager& db);
+        ~Scope();
+        SQLite::Database& connection() { return *db_.open_; }
+        void commit();
+        void rollback() noexcept;
+
+      private:
+        DatabaseManager& db_;
+        int level_;
+        bool done_ = false;
+    };
+
+    std::filesystem::path path_;
+    std::unique_ptr<SQLite::Database> open_;
+    int depth_ = 0;
+};
+
+template <class F>
+std::invoke_result_t<F, SQLite::Database&> DatabaseManager::transaction(F&& body) {
+    Scope scope(*this);
+    try {
+        if constexpr (std::is_void_v<std::invoke_result_t<F, SQLite::Database&>>) {
+            body(scope.connection());
+            scope.commit();
+        } else {
+            auto result = body(scope.connection());
+            scope.commit();
+            return result;
+        }
+    } catch (...) {
+        scope.rollback();
+        rethrow_translated(std::current_exception());
+    }
+}
+
+}  // namespace plumaris

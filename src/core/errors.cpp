@@ -1,0 +1,93 @@
+#include "core/errors.h"
+
+#include <cxxabi.h>
+#include <execinfo.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace plumaris {
+
+namespace {
+
+std::string demangle(const char* name) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> out(abi::__cxa_demangle(name, nullptr, nullptr, &status),
+                                               std::free);
+    return status == 0 && out ? std::string(out.get()) : std::string(name);
+}
+
+// backtrace_symbols gives "binary(mangled+0x12) [0xaddr]"; keep the function part readable.
+std::string readable_frame(const std::string& raw) {
+    auto open = raw.find('(');
+    auto plus = raw.find('+', open == std::string::npos ? 0 : open);
+    if (open == std::string::npos || plus == std::string::npos || plus == open + 1) {
+        return raw;
+    }
+    std::string mangled = raw.substr(open + 1, plus - open - 1);
+    return raw.substr(0, open) + ": " + demangle(mangled.c_str());
+}
+
+void describe_into(const std::exception_ptr& error, std::vector<std::string>& lines, int depth) {
+    if (!error || depth > 8) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::string prefix = depth == 0 ? "" : "Causado por: ";
+        lines.push_back(prefix + demangle(typeid(e).name()) + ": " + e.what());
+        if (auto traced = dynamic_cast<const TracedError*>(&e)) {
+            for (const auto& frame : traced->trace()) {
+                lines.push_back("  at " + frame);
+            }
+        }
+        if (auto nested = dynamic_cast<const std::nested_exception*>(&e)) {
+            describe_into(nested->nested_ptr(), lines, depth + 1);
+        }
+    } catch (...) {
+        lines.push_back("erro desconhecido");
+    }
+}
+
+}  // namespace
+
+TracedError::TracedError(const std::string& message)
+    : std::runtime_error(message), trace_(capture_stack(2)) {}
+
+DatabaseError::DatabaseError(const std::string& message, int code, int extended_code)
+    : TracedError(message), code_(code), extended_code_(extended_code) {}
+
+std::vector<std::string> capture_stack(int skip) {
+    void* frames[48];
+    int count = backtrace(frames, 48);
+    std::vector<std::string> out;
+    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
+    if (!symbols) {
+        return out;
+    }
+    for (int i = skip + 1; i < count; ++i) {
+        out.push_back(readable_frame(symbols.get()[i]));
+    }
+    return out;
+}
+
+std::vector<std::string> describe_exception(const std::exception_ptr& error) {
+    std::vector<std::string> lines;
+    describe_into(error, lines, 0);
+    return lines;
+}
+
+std::string describe_exception_text(const std::exception_ptr& error) {
+    std::string text;
+    for (const auto& line : describe_exception(error)) {
+        if (!text.empty()) {
+            text += '\n';
+        }
+        text += line;
+    }
+    return text;
+}
+
+}  // namespace plumaris

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace plumaris {
+
+// Base of the program's own errors: remembers the call stack at the point where
+// the error was raised, so the log can name where it arose.
+class TracedError : public std::runtime_error {
+  public:
+    explicit TracedError(const std::string& message);
+    const std::vector<std::string>& trace() const { return trace_; }
+
+  private:
+    std::vector<std::string> trace_;
+};
+
+// A rule refused a value; the message is one complete Portuguese sentence.
+class ValidationError : public TracedError {
+  public:
+    using TracedError::TracedError;
+};
+
+// SQLite refused an operation; the message is SQLite's own.
+class DatabaseError : public TracedError {
+  public:
+    DatabaseError(const std::string& message, int code = 0, int extended_code = 0);
+    int code() const { return code_; }
+    int extended_code() const { return extended_code_; }
+
+  private:
+    int code_;
+    int extended_code_;
+};
+
+// A constraint (UNIQUE, CHECK, NOT NULL, FOREIGN KEY) was violated.
+class IntegrityError : public DatabaseError {
+  public:
+    using DatabaseError::DatabaseError;
+};
+
+// The current call stack, one demangled frame per line (innermost first).
+std::vector<std::string> capture_stack(int skip = 0);
+
+// The type, message and trace of an error as log lines: first "Type: message",
+// then the frames where it was raised, then any nested errors the same way.
+std::vector<std::string> describe_exception(const std::exception_ptr& error);
+std::string describe_exception_text(const std::exception_ptr& error);
+
+}  // namespace plumaris

@@ -1,0 +1,47 @@
+#include "core/exception_hooks.h"
+
+#include <cstdlib>
+#include <exception>
+
+#include "core/logging.h"
+
+namespace plumaris {
+
+namespace {
+
+std::function<void()>& presenter() {
+    static std::function<void()> fn;
+    return fn;
+}
+
+[[noreturn]] void on_terminate() {
+    report_unhandled_exception(std::current_exception());
+    std::abort();
+}
+
+}  // namespace
+
+void set_unhandled_error_presenter(std::function<void()> fn) {
+    presenter() = std::move(fn);
+}
+
+void report_unhandled_exception(const std::exception_ptr& error) {
+    try {
+        logging::log_exception(logging::APP_SOURCE, "Exceção não tratada", error);
+        logging::flush();
+    } catch (...) {
+    }
+    try {
+        if (presenter()) {
+            presenter()();
+        }
+    } catch (...) {
+        // A box that cannot be shown is ignored.
+    }
+}
+
+void install_exception_hooks() {
+    std::set_terminate(on_terminate);
+}
+
+}  // namespace plumaris

@@ -1,0 +1,125 @@
+#include "core/paths.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <cstdlib>
+#include <system_error>
+
+#include "config.h"
+
+namespace plumaris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+AppPaths& current() {
+    static AppPaths paths;
+    return paths;
+}
+
+void fill_data_paths(AppPaths& p) {
+    p.DATA_DIR = p.BASE_DIR / "data";
+    p.DB_PATH = p.DATA_DIR / "app.db";
+    p.BACKUP_DIR = p.DATA_DIR / "backups";
+    p.PHOTO_DIR = p.DATA_DIR / "photos";
+    p.LOG_DIR = p.DATA_DIR / "logs";
+    p.EXPORT_DIR = p.DATA_DIR / "exports";
+    p.ASSETS_DIR = p.PROGRAM_DIR / "assets";
+}
+
+fs::path home_dir(const EnvLookup& env) {
+    auto home = env("HOME");
+    if (home && !home->empty()) {
+        return fs::path(*home);
+    }
+    auto profile = env("USERPROFILE");
+    return profile && !profile->empty() ? fs::path(*profile) : fs::current_path();
+}
+
+// Copies a file keeping its access and modification times.
+void copy_keeping_times(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    struct stat st {};
+    if (::stat(from.c_str(), &st) == 0) {
+        struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> process_env(const std::string& name) {
+    const char* value = std::getenv(name.c_str());
+    if (!value) {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+AppPaths resolve_paths(const fs::path& executable, const EnvLookup& env) {
+    AppPaths p;
+    fs::path exe_dir = fs::absolute(executable).lexically_normal().parent_path();
+    fs::path share_dir = (exe_dir.parent_path() / "share" / "plumaris").lexically_normal();
+    std::error_code ec;
+    p.packaged = !fs::exists(exe_dir / "assets", ec) && fs::exists(share_dir / "assets", ec);
+    if (p.packaged) {
+        p.PROGRAM_DIR = share_dir;
+        p.INSTALL_DIR = exe_dir;
+        auto local = env("LOCALAPPDATA");
+        fs::path local_dir =
+            local && !local->empty() ? fs::path(*local) : home_dir(env) / "AppData" / "Local";
+        p.BASE_DIR = local_dir / APP_NAME;
+    } else {
+        p.PROGRAM_DIR = exe_dir;
+        p.INSTALL_DIR = exe_dir;
+        p.BASE_DIR = exe_dir;
+    }
+    fill_data_paths(p);
+    return p;
+}
+
+AppPaths paths_for_program_dir(const fs::path& program_dir) {
+    AppPaths p;
+    p.PROGRAM_DIR = p.INSTALL_DIR = p.BASE_DIR = program_dir;
+    fill_data_paths(p);
+    return p;
+}
+
+const AppPaths& app_paths() {
+    return current();
+}
+
+void set_app_paths(AppPaths paths) {
+    current() = std::move(paths);
+}
+
+fs::path current_executable(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) {
+        return self;
+    }
+    return fs::absolute(argv0 ? argv0 : "plumaris");
+}
+
+void ensure_directories(const AppPaths& p) {
+    for (const auto& dir : {p.DATA_DIR, p.BACKUP_DIR, p.PHOTO_DIR, p.LOG_DIR}) {
+        fs::create_directories(dir);
+    }
+    if (!p.packaged) {
+        return;
+    }
+    fs::path seed = p.INSTALL_DIR / "data" / "app.db";
+    if (!fs::exists(p.DB_PATH) && fs::exists(seed)) {
+        copy_keeping_times(seed, p.DB_PATH);
+    }
+}
+
+void ensure_directories() {
+    ensure_directories(app_paths());
+}
+
+}  // namespace plumaris

@@ -1,0 +1,265 @@
+#include "core/schema.h"
+
+#include <SQLiteCpp/Statement.h>
+
+namespace plumaris::schema {
+
+namespace {
+
+constexpr const char* TABLES[] = {
+    R"sql(CREATE TABLE IF NOT EXISTS collections (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        name TEXT NOT NULL UNIQUE,
+        species TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS birds (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        uuid TEXT UNIQUE,
+        collection_id INTEGER REFERENCES collections(id),
+        name TEXT,
+        ring_number TEXT UNIQUE,
+        species TEXT,
+        mutation_visual TEXT,
+        mutation_genetic TEXT,
+        sex TEXT CHECK (sex IN ('M', 'F', 'U')) DEFAULT 'U',
+        birth_date TEXT,
+        status TEXT DEFAULT 'active',
+        origin TEXT,
+        purchase_price REAL,
+        purchase_date TEXT,
+        sale_price REAL,
+        sale_date TEXT,
+        notes TEXT,
+        cage_no TEXT,
+        cites_name TEXT,
+        photo_original TEXT,
+        photo_thumb TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS bird_parents (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        bird_id INTEGER NOT NULL UNIQUE REFERENCES birds(id) ON DELETE CASCADE,
+        father_bird_id INTEGER REFERENCES birds(id),
+        mother_bird_id INTEGER REFERENCES birds(id),
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS pairs (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER REFERENCES collections(id),
+        male_bird_id INTEGER NOT NULL REFERENCES birds(id),
+        female_bird_id INTEGER NOT NULL REFERENCES birds(id),
+        start_date TEXT,
+        end_date TEXT,
+        is_active INTEGER DEFAULT 1,
+        cage_no TEXT,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS clutches (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER REFERENCES collections(id),
+        pair_id INTEGER NOT NULL REFERENCES pairs(id),
+        reg_number TEXT,
+        viveiro_no TEXT,
+        ninhada_no TEXT,
+        lay_date TEXT,
+        incubation_days INTEGER DEFAULT 18,
+        is_closed INTEGER DEFAULT 0,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS clutch_eggs (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        clutch_id INTEGER NOT NULL REFERENCES clutches(id) ON DELETE CASCADE,
+        egg_no INTEGER NOT NULL,
+        lay_date TEXT,
+        incubation_start TEXT,
+        expected_hatch_date TEXT,
+        hatch_date TEXT,
+        ring_number TEXT,
+        sex TEXT CHECK (sex IN ('M', 'F', 'U')) DEFAULT 'U',
+        egg_status TEXT,
+        bird_status TEXT,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT,
+        UNIQUE (clutch_id, egg_no)
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS app_meta (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        db_schema_version INTEGER,
+        app_version TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS expenses (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER NOT NULL REFERENCES collections(id),
+        expense_date TEXT NOT NULL,
+        category TEXT NOT NULL,
+        description TEXT,
+        amount REAL NOT NULL DEFAULT 0,
+        related_bird_id INTEGER REFERENCES birds(id) ON DELETE SET NULL,
+        source_type TEXT,
+        source_id INTEGER,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS revenues (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER NOT NULL REFERENCES collections(id),
+        revenue_date TEXT NOT NULL,
+        category TEXT NOT NULL,
+        description TEXT,
+        amount REAL NOT NULL DEFAULT 0,
+        related_bird_id INTEGER REFERENCES birds(id) ON DELETE SET NULL,
+        source_type TEXT,
+        source_id INTEGER,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS breeder_info (
+        id INTEGER PRIMARY KEY CHECK (id = 1),
+        name TEXT,
+        nif TEXT,
+        bi_cc TEXT,
+        phone TEXT,
+        address TEXT,
+        postal_code TEXT,
+        locality TEXT,
+        email TEXT,
+        district TEXT,
+        cites_number TEXT,
+        excel_template_path TEXT,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS app_settings (
+        key TEXT PRIMARY KEY,
+        value TEXT,
+        updated_at TEXT DEFAULT CURRENT_TIMESTAMP
+    ))sql",
+};
+
+struct ColumnMigration {
+    const char* table;
+    const char* column;
+    const char* definition;
+};
+
+constexpr ColumnMigration MIGRATIONS[] = {
+    {"birds", "collection_id", "INTEGER"},
+    {"birds", "purchase_price", "REAL"},
+    {"birds", "purchase_date", "TEXT"},
+    {"birds", "sale_price", "REAL"},
+    {"birds", "sale_date", "TEXT"},
+    {"birds", "cage_no", "TEXT"},
+    {"birds", "cites_name", "TEXT"},
+    {"pairs", "collection_id", "INTEGER"},
+    {"pairs", "cage_no", "TEXT"},
+    {"clutches", "collection_id", "INTEGER"},
+    {"clutches", "is_closed", "INTEGER DEFAULT 0"},
+    {"breeder_info", "excel_template_path", "TEXT"},
+};
+
+struct IndexDefinition {
+    const char* name;
+    const char* table;
+    const char* columns;
+    bool unique;
+};
+
+constexpr IndexDefinition INDEXES[] = {
+    {"idx_expenses_source", "expenses", "source_type, source_id", true},
+    {"idx_expenses_collection", "expenses", "collection_id", false},
+    {"idx_expenses_date", "expenses", "expense_date", false},
+    {"idx_revenues_source", "revenues", "source_type, source_id", true},
+    {"idx_revenues_collection", "revenues", "collection_id", false},
+    {"idx_revenues_date", "revenues", "revenue_date", false},
+    {"idx_birds_collection", "birds", "collection_id", false},
+    {"idx_birds_ring", "birds", "ring_number", false},
+    {"idx_birds_name", "birds", "name", false},
+    {"idx_pairs_collection", "pairs", "collection_id", false},
+    {"idx_pairs_male", "pairs", "male_bird_id", false},
+    {"idx_pairs_female", "pairs", "female_bird_id", false},
+    {"idx_clutches_collection", "clutches", "collection_id", false},
+    {"idx_clutches_pair", "clutches", "pair_id", false},
+    {"idx_clutch_eggs_clutch", "clutch_eggs", "clutch_id", false},
+    {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
+};
+
+}  // namespace
+
+bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column) {
+    // Table names come from the fixed lists above, never from user input.
+    SQLite::Statement info(conn, "PRAGMA table_info(" + table + ")");
+    while (info.executeStep()) {
+        if (info.getColumn("name").getString() == column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void create_tables(SQLite::Database& conn) {
+    for (const char* sql : TABLES) {
+        conn.exec(sql);
+    }
+}
+
+void add_missing_columns(SQLite::Database& conn) {
+    for (const auto& m : MIGRATIONS) {
+        if (!has_column(conn, m.table, m.column)) {
+            conn.exec(std::string("ALTER TABLE ") + m.table + " ADD COLUMN " + m.column + " " +
+                      m.definition);
+        }
+    }
+}
+
+void create_indexes(SQLite::Database& conn) {
+    for (const auto& idx : INDEXES) {
+        conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                  idx.name + " ON " + idx.table + " (" + idx.columns + ")");
+    }
+}
+
+void backfill_collections(SQLite::Database& conn) {
+    SQLite::Statement lowest(conn, "SELECT MIN(id) FROM collections");
+    if (!lowest.executeStep() || lowest.getColumn(0).isNull()) {
+        return;
+    }
+    std::int64_t collection_id = lowest.getColumn(0).getInt64();
+    for (const char* table : {"birds", "pairs", "clutches"}) {
+        SQLite::Statement fill(conn, std::string("UPDATE ") + table +
+                                         " SET collection_id = ? WHERE collection_id IS NULL");
+        fill.bind(1, collection_id);
+        fill.exec();
+    }
+}
+
+void record_versions(SQLite::Database& conn, int schema_version, const std::string& app_version) {
+    SQLite::Statement first(conn, "SELECT MIN(id) FROM app_meta");
+    if (first.executeStep() && !first.getColumn(0).isNull()) {
+        SQLite::Statement update(conn,
+                                 "UPDATE app_meta SET db_schema_version = ?, app_version = ?, "
+                                 "updated_at = CURRENT_TIMESTAMP WHERE id = ?");
+        update.bind(1, schema_version);
+        update.bind(2, app_version);
+        update.bind(3, first.getColumn(0).getInt64());
+        update.exec();
+        return;
+    }
+    SQLite::Statement insert(conn,
+                             "INSERT INTO app_meta (db_schema_version, app_version) VALUES (?, ?)");
+    insert.bind(1, schema_version);
+    insert.bind(2, app_version);
+    insert.exec();
+}
+
+}  // namespace plumaris::schema

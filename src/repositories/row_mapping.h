@@ -1,0 +1,137 @@
+#pragma once
+
+#include <SQLiteCpp/Column.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "models/bird.h"
+#include "models/clutch.h"
+#include "models/collection.h"
+#include "models/expense.h"
+#include "models/pair.h"
+#include "models/revenue.h"
+
+// Filling records from query rows by column name: each field takes the column of
+// the same name; null reads as empty text or absent; a column the query did not
+// select leaves the field at its default.
+namespace plumaris::rows {
+
+inline void set_value(std::string& out, const SQLite::Column& c) {
+    out = c.isNull() ? std::string() : c.getString();
+}
+inline void set_value(std::optional<std::string>& out, const SQLite::Column& c) {
+    out = c.isNull() ? std::nullopt : std::optional<std::string>(c.getString());
+}
+inline void set_value(std::optional<std::int64_t>& out, const SQLite::Column& c) {
+    out = c.isNull() ? std::nullopt : std::optional<std::int64_t>(c.getInt64());
+}
+inline void set_value(std::optional<double>& out, const SQLite::Column& c) {
+    out = c.isNull() ? std::nullopt : std::optional<double>(c.getDouble());
+}
+inline void set_value(int& out, const SQLite::Column& c) {
+    if (!c.isNull()) {
+        out = c.getInt();
+    }
+}
+inline void set_value(double& out, const SQLite::Column& c) {
+    if (!c.isNull()) {
+        out = c.getDouble();
+    }
+}
+
+template <class R>
+using Setter = void (*)(R&, const SQLite::Column&);
+
+template <class R, auto Member>
+void assign(R& record, const SQLite::Column& column) {
+    set_value(record.*Member, column);
+}
+
+template <class R>
+struct Field {
+    const char* column;
+    Setter<R> setter;
+};
+
+// Maps the rows of one statement to records; column positions are resolved once.
+template <class R>
+class Mapper {
+  public:
+    Mapper(const SQLite::Statement& stmt, const std::vector<Field<R>>& fields) {
+        const int count = stmt.getColumnCount();
+        for (const auto& field : fields) {
+            for (int i = 0; i < count; ++i) {
+                if (std::strcmp(stmt.getColumnName(i), field.column) == 0) {
+                    bound_.emplace_back(i, field.setter);
+                    break;
+                }
+            }
+        }
+    }
+
+    R read(const SQLite::Statement& stmt) const {
+        R record{};
+        for (const auto& [index, setter] : bound_) {
+            setter(record, stmt.getColumn(index));
+        }
+        return record;
+    }
+
+  private:
+    std::vector<std::pair<int, Setter<R>>> bound_;
+};
+
+const std::vector<Field<Bird>>& bird_fields();
+const std::vector<Field<Pair>>& pair_fields();
+const std::vector<Field<Clutch>>& clutch_fields();
+const std::vector<Field<ClutchEgg>>& egg_fields();
+const std::vector<Field<Collection>>& collection_fields();
+const std::vector<Field<Expense>>& expense_fields();
+const std::vector<Field<Revenue>>& revenue_fields();
+
+// Every row of an executed-but-not-stepped statement as records.
+template <class R>
+std::vector<R> read_all(SQLite::Statement& stmt, const std::vector<Field<R>>& fields) {
+    Mapper<R> mapper(stmt, fields);
+    std::vector<R> out;
+    while (stmt.executeStep()) {
+        out.push_back(mapper.read(stmt));
+    }
+    return out;
+}
+
+template <class R>
+std::optional<R> read_one(SQLite::Statement& stmt, const std::vector<Field<R>>& fields) {
+    Mapper<R> mapper(stmt, fields);
+    if (!stmt.executeStep()) {
+        return std::nullopt;
+    }
+    return mapper.read(stmt);
+}
+
+// Binds an optional value, null when absent.
+template <class T>
+void bind_optional(SQLite::Statement& stmt, int index, const std::optional<T>& value) {
+    if (value) {
+        stmt.bind(index, *value);
+    } else {
+        stmt.bind(index);
+    }
+}
+
+// Binds a text, null when empty.
+inline void bind_text_or_null(SQLite::Statement& stmt, int index, const std::string& value) {
+    if (value.empty()) {
+        stmt.bind(index);
+    } else {
+        stmt.bind(index, value);
+    }
+}
+
+}  // namespace plumaris::rows

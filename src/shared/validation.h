@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// The field rules shared by forms and services: cleaning typed text, reading and
+// normalising ISO dates, checking the order of two dates, reading whole numbers.
+// Every rule reports a bad value as a ValidationError with a Portuguese sentence
+// built from the caller's label, inserted exactly as given.
+namespace plumaris::validation {
+
+inline constexpr const char* DATE_FMT = "%Y-%m-%d";
+
+using Date = std::chrono::year_month_day;
+
+// Trimmed text; an absent value, an empty text and the number zero give "".
+std::string clean_text(const std::string& value);
+std::string clean_text(const char* value);
+std::string clean_text(const std::optional<std::string>& value);
+std::string clean_text(std::int64_t value);
+std::string clean_text(double value);
+
+std::optional<Date> parse_iso_date(const std::string& value);
+std::string normalize_iso_date(const std::string& value);
+std::string require_iso_date(const std::string& value, const std::string& field_label);
+void ensure_date_order(const std::string& start_value, const std::string& end_value,
+                       const std::string& start_label, const std::string& end_label);
+std::string require_text(const std::string& value, const std::string& field_label,
+                         std::optional<std::size_t> max_length = std::nullopt);
+std::int64_t parse_positive_int(const std::string& value, const std::string& field_label,
+                                std::optional<std::int64_t> default_value = std::nullopt);
+
+// Date helpers on valid dates.
+std::string format_iso(const Date& date);
+Date add_days(const Date& date, int days);
+// end - start in days.
+int days_between(const Date& start, const Date& end);
+// Number of characters of a UTF-8 text.
+std::size_t utf8_length(const std::string& text);
+
+}  // namespace plumaris::validation

@@ -1,0 +1,86 @@
+#include "support/test_support.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <atomic>
+#include <chrono>
+#include <random>
+
+#include "core/database.h"
+#include "core/event_bus.h"
+#include "services/collection_service.h"
+
+namespace plumaris::testing {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<unsigned> counter{0};
+    std::random_device rd;
+    fs::path base = fs::temp_directory_path();
+    for (;;) {
+        path_ = base / ("plumaris_test_" + std::to_string(rd()) + "_" + std::to_string(counter++));
+        if (fs::create_directories(path_)) {
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(path_, ec);
+}
+
+ProgramDirTest::ProgramDirTest() : paths_(paths_for_program_dir(dir_.path())) {
+    set_app_paths(paths_);
+    ensure_directories(paths_);
+}
+
+ProgramDirTest::~ProgramDirTest() {
+    set_app_paths(AppPaths{});
+}
+
+ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {}
+
+std::int64_t ContextTest::add_species(const std::string& name) {
+    auto created = context_->collection_service->create_collection(name);
+    context_->set_current_collection(*created.id);
+    return *created.id;
+}
+
+EventRecorder::EventRecorder(EventBus& bus, const std::vector<std::string>& names)
+    : shared_names_(std::make_shared<std::vector<std::string>>()),
+      shared_payloads_(std::make_shared<std::vector<EventPayload>>()),
+      names_(*shared_names_),
+      payloads_(*shared_payloads_) {
+    for (const auto& name : names) {
+        auto out_names = shared_names_;
+        auto out_payloads = shared_payloads_;
+        bus.subscribe(name, [name, out_names, out_payloads](const EventPayload& payload) {
+            out_names->push_back(name);
+            out_payloads->push_back(payload);
+        });
+    }
+}
+
+void EventRecorder::clear() {
+    shared_names_->clear();
+    shared_payloads_->clear();
+}
+
+std::vector<std::string> data_event_names() {
+    return {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED, events::COLLECTION_DELETED,
+            events::BIRD_CHANGED,       events::PAIR_CHANGED,        events::CLUTCH_CHANGED,
+            events::EXPENSE_CHANGED,    events::REVENUE_CHANGED};
+}
+
+std::int64_t query_int(const fs::path& db_path, const std::string& sql) {
+    SQLite::Database conn(db_path.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(conn, sql);
+    query.executeStep();
+    return query.getColumn(0).getInt64();
+}
+
+}  // namespace plumaris::testing
