@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The breeding figures of clutches and pairs that ClutchService computes and the
+// pairs, clutches, dashboard, export, search and reproduction screens read.
+namespace plumaris {
+
+// Eggs counted, eggs born and the display status of one clutch.
+struct ClutchSummary {
+    int eggs = 0;
+    int born = 0;
+    std::string status;
+};
+
+// An egg whose hatch is expected and has not happened.
+struct PendingHatch {
+    int egg_no = 0;
+    std::string date;
+};
+
+struct ClutchMetrics {
+    int eggs_total = 0;
+    int born_total = 0;
+    std::string status;
+    int creatable_total = 0;
+    std::vector<PendingHatch> pending_hatches;
+    std::string latest_birth_date;
+};
+
+struct ClutchListMetrics : ClutchMetrics {
+    std::string next_hatch_date;
+    std::optional<int> days_to_hatch;
+    std::string hatch_hint;
+    int pending_creation = 0;
+    std::string visual_tag;
+};
+
+// One dated line of a pair's overview (upcoming hatch, recent birth, timeline).
+struct ActivityEntry {
+    std::string date;
+    std::string type;  // timeline only: "postura", "previsao", "nascimento", "criado"
+    std::string label;
+    std::int64_t clutch_id = 0;
+};
+
+// The breeding overview of a pair over all its clutches. The active_ values are
+// optional because readers prefer them "when present" and fall back otherwise;
+// get_pair_activity always fills them.
+struct PairActivity {
+    int clutches_total = 0;
+    int eggs_total = 0;
+    int born_total = 0;
+    int creatable_total = 0;
+    int open_clutches = 0;
+    std::optional<int> active_eggs_total;
+    std::optional<int> active_born_total;
+    std::optional<int> active_creatable_total;
+    std::string last_clutch_date;
+    std::string last_birth_date;
+    std::optional<std::string> active_last_birth_date;
+    std::string next_hatch_date;
+    std::optional<std::string> active_next_hatch_date;
+    std::string next_hatch_label = "—";
+    std::vector<ActivityEntry> upcoming_hatches;
+    std::vector<ActivityEntry> recent_births;
+    std::vector<ActivityEntry> timeline;
+};
+
+}  // namespace plumaris
