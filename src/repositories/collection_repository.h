@@ -16,6 +16,9 @@ class CollectionRepository {
   public:
     explicit CollectionRepository(DatabaseManager& db) : db_(db) {}
 
+    // The database, for callers that group several calls into one unit of work.
+    DatabaseManager& database() { return db_; }
+
     std::vector<Collection> list_all();
     std::optional<Collection> get_by_id(std::int64_t collection_id);
     // First collection whose name equals the given one under SQLite's lower().
