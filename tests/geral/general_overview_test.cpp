@@ -1,0 +1,252 @@
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "services/general_overview.h"
+#include "shared/chart_layout.h"
+#include "support/test_support.h"
+
+namespace plumaris {
+namespace {
+
+// Rows written straight into the tables the general page reads, on a frozen
+// 15 March 2025.
+class GeneralOverviewTest : public testing::ContextTest {
+  protected:
+    clock::FrozenClock clock_{2025, 3, 15};
+
+    std::int64_t exec_insert(const std::string& sql, const std::vector<std::string>& values) {
+        return ctx().db->transaction([&](SQLite::Database& conn) {
+            SQLite::Statement insert(conn, sql);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                if (values[i] == "NULL") {
+                    insert.bind(static_cast<int>(i + 1));
+                } else {
+                    insert.bind(static_cast<int>(i + 1), values[i]);
+                }
+            }
+            insert.exec();
+            return conn.getLastInsertRowid();
+        });
+    }
+
+    std::int64_t add_bird(std::int64_t collection, const std::string& ring,
+                          const std::string& name = "Ave", const std::string& cage = "NULL",
+                          const std::string& status = "active") {
+        return exec_insert(
+            "INSERT INTO birds (collection_id, ring_number, name, cage_no, status) "
+            "VALUES (?, ?, ?, ?, ?)",
+            {std::to_string(collection), ring, name, cage, status});
+    }
+
+    // A pair with its one clutch; returns the clutch id.
+    std::int64_t add_clutch(std::int64_t collection, bool active) {
+        static int ring = 0;
+        auto male = add_bird(collection, "M" + std::to_string(++ring));
+        auto female = add_bird(collection, "F" + std::to_string(ring));
+        auto pair = exec_insert(
+            "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id, is_active) "
+            "VALUES (?, ?, ?, ?)",
+            {std::to_string(collection), std::to_string(male), std::to_string(female),
+             active ? "1" : "0"});
+        return exec_insert("INSERT INTO clutches (collection_id, pair_id) VALUES (?, ?)",
+                           {std::to_string(collection), std::to_string(pair)});
+    }
+
+    struct Egg {
+        std::string expected = "NULL";
+        std::string hatch = "NULL";
+        std::string incubation = "NULL";
+        std::string lay = "NULL";
+        std::string status = "NULL";
+    };
+
+    void add_egg(std::int64_t clutch, const Egg& egg) {
+        static int egg_no = 0;
+        exec_insert(
+            "INSERT INTO clutch_eggs (clutch_id, egg_no, expected_hatch_date, hatch_date, "
+            "incubation_start, lay_date, egg_status) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            {std::to_string(clutch), std::to_string(++egg_no), egg.expected, egg.hatch,
+             egg.incubation, egg.lay, egg.status});
+    }
+
+    void add_money(const std::string& table, std::int64_t collection, const std::string& date,
+                   const std::string& category, double amount) {
+        const std::string date_column = table == "expenses" ? "expense_date" : "revenue_date";
+        exec_insert("INSERT INTO " + table + " (collection_id, " + date_column +
+                        ", category, amount) VALUES (?, ?, ?, ?)",
+                    {std::to_string(collection), date, category, std::to_string(amount)});
+    }
+
+    GeneralOverview read(std::optional<int> year = std::nullopt) {
+        return read_general_overview(*ctx().db, year);
+    }
+};
+
+TEST_F(GeneralOverviewTest, EmptyDatabaseShowsZerosAndTheYearsUpTo2040) {
+    auto overview = read();
+    EXPECT_EQ(overview.birds, 0);
+    EXPECT_EQ(overview.collections, 0);
+    EXPECT_EQ(overview.selected_year, 2025);
+    ASSERT_FALSE(overview.years.empty());
+    EXPECT_EQ(overview.years.front(), 2022);
+    EXPECT_EQ(overview.years.back(), LAST_OFFERED_YEAR);
+    EXPECT_EQ(overview.years.size(), static_cast<std::size_t>(LAST_OFFERED_YEAR - 2022 + 1));
+    EXPECT_EQ(format_money(overview.accumulated_balance()), "0.00 €");
+    EXPECT_EQ(top_category_text(overview.expense_categories, "Categoria top despesa"),
+              "Categoria top despesa: — • 0.00 €");
+    ASSERT_EQ(overview.months.size(), 12u);
+    EXPECT_EQ(overview.months[2].month_key, "2025-03");
+    EXPECT_EQ(overview.months[2].month_label, "Mar");
+    EXPECT_EQ(charts::layout_month_chart(overview.months, 620, 150).texts.at(0).text,
+              "Sem dados anuais.");
+    EXPECT_EQ(charts::layout_category_chart({}, 340, 150).texts.at(0).text, "Sem categorias.");
+}
+
+// Today is 15 March 2025 by the program's local clock, whatever SQLite's own
+// (UTC, real) date is.
+TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
+    auto caturras = add_species("Caturras");
+    auto agapornis = add_species("Agapornis");
+
+    auto a = add_clutch(caturras, true);
+    add_egg(a, {.expected = "2025-03-15"});  // today
+    add_egg(a, {.expected = "2025-03-23"});  // 8 days ahead: neither upcoming nor today
+    add_egg(a, {.expected = "2025-03-14"});  // yesterday: overdue, pair at risk
+    add_egg(a, {.expected = "2025-03-22"});  // 7 days ahead: upcoming
+
+    auto b = add_clutch(agapornis, true);
+    add_egg(b, {.incubation = "2025-03-04"});  // 11 days: to check and at risk
+
+    auto c = add_clutch(caturras, true);
+    add_egg(c, {.incubation = "2025-03-02"});  // 13 days: at risk only
+
+    auto inactive = add_clutch(caturras, false);
+    add_egg(inactive, {.expected = "2025-03-14"});    // overdue, but the pair is not active
+    add_egg(inactive, {.incubation = "2025-03-04"});  // to check
+    add_egg(inactive, {.lay = "2025-03-08"});         // laid 7 days ago: to check
+    add_egg(inactive, {.lay = "2025-02-28"});         // 15 days: not any more
+
+    auto quiet = add_clutch(agapornis, true);
+    add_egg(quiet, {.expected = "2025-03-14", .hatch = "2025-03-14"});    // hatched
+    add_egg(quiet, {.incubation = "2025-03-04", .status = "infertile"});  // has a status
+    add_egg(quiet, {.expected = "2025-99-99"});                           // unreadable date
+    add_egg(quiet, {.expected = "   "});                                  // blank
+
+    auto overview = read();
+    EXPECT_EQ(overview.today, "2025-03-15");
+    EXPECT_EQ(overview.collections, 2);
+    EXPECT_EQ(overview.birds, 10);
+    EXPECT_EQ(overview.upcoming_hatches, 2);
+    EXPECT_EQ(overview.hatches_today, 1);
+    EXPECT_EQ(overview.overdue_eggs, 2);
+    EXPECT_EQ(overview.eggs_to_check, 3);
+    EXPECT_EQ(overview.pairs_at_risk, 3);
+    EXPECT_EQ(daily_summary_text(overview),
+              "HOJE:\n- 3 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
+              "- 3 casal(is) com risco");
+}
+
+TEST_F(GeneralOverviewTest, CarriedOverAndYearBalancesSumEverySpecies) {
+    auto caturras = add_species("Caturras");
+    auto agapornis = add_species("Agapornis");
+    add_money("expenses", caturras, "2023-05-01", "Ração", 100);
+    add_money("revenues", agapornis, "2024-06-01", "Venda", 30);
+    add_money("revenues", caturras, "2025-02-10", "Venda", 20);
+    add_money("revenues", agapornis, "2025-02-20", "Venda", 30);
+    add_money("expenses", agapornis, "2026-01-01", "Ração", 999);  // later years never count
+    add_money("expenses", caturras, "2015-01-01", "Gaiolas", 5);
+
+    auto overview = read();
+    EXPECT_EQ(format_money(overview.revenues), "50.00 €");
+    EXPECT_EQ(format_money(overview.expenses), "0.00 €");
+    EXPECT_EQ(format_money(overview.carried_balance()), "-75.00 €");
+    EXPECT_EQ(format_money(overview.accumulated_balance()), "-25.00 €");
+    EXPECT_EQ(carried_explanation(overview),
+              "Saldo transitado = total acumulado até 2024: -75.00 € • Saldo do ano anterior "
+              "isolado: 30.00 €");
+    EXPECT_EQ(overview.years.front(), 2015);
+
+    EXPECT_EQ(overview.months[1].revenues_total, 50.0);
+    EXPECT_EQ(top_category_text(overview.revenue_categories, "Categoria top receita"),
+              "Categoria top receita: Venda • 50.00 €");
+    ASSERT_EQ(overview.revenue_categories.size(), 1u);
+    EXPECT_EQ(overview.revenue_categories[0].row_count, 2);
+}
+
+TEST_F(GeneralOverviewTest, CarriedOverExampleWithoutOlderData) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2023-05-01", "Ração", 100);
+    add_money("revenues", caturras, "2024-06-01", "Venda", 30);
+    add_money("revenues", caturras, "2025-01-15", "Venda", 50);
+
+    auto overview = read(2025);
+    EXPECT_EQ(format_money(overview.carried_balance()), "-70.00 €");
+    EXPECT_EQ(format_money(overview.accumulated_balance()), "-20.00 €");
+    EXPECT_EQ(format_money(overview.previous_balance()), "30.00 €");
+}
+
+TEST_F(GeneralOverviewTest, ChosenYearAndItsCategoriesAndMonths) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2015-01-10", "Ração", 10);
+    add_money("expenses", caturras, "2015-01-20", "Ração", 15);
+    add_money("expenses", caturras, "2015-11-02", "Veterinário", 40);
+    add_money("revenues", caturras, "2015-11-03", "", 12.5);
+    add_money("expenses", caturras, "2014-12-31", "Ração", 7);
+
+    auto overview = read(2015);
+    EXPECT_EQ(overview.selected_year, 2015);
+    EXPECT_EQ(format_money(overview.expenses), "65.00 €");
+    EXPECT_EQ(format_money(overview.previous_expenses), "7.00 €");
+    ASSERT_EQ(overview.expense_categories.size(), 2u);
+    EXPECT_EQ(overview.expense_categories[0].category, "Veterinário");
+    EXPECT_EQ(overview.expense_categories[1].row_count, 2);
+    EXPECT_EQ(top_category_text(overview.revenue_categories, "Categoria top receita"),
+              "Categoria top receita: — • 12.50 €");
+    EXPECT_EQ(overview.months[0].expenses_total, 25.0);
+    EXPECT_EQ(overview.months[10].month_key, "2015-11");
+    EXPECT_EQ(overview.months[10].expenses_total, 40.0);
+    EXPECT_EQ(overview.months[10].revenues_total, 12.5);
+
+    // A year the list does not offer falls back to the current one.
+    EXPECT_EQ(read(1999).selected_year, 2025);
+}
+
+TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
+    auto caturras = add_species("Caturras");
+    auto agapornis = add_species("Agapornis");
+    add_bird(caturras, "PT-AB-12", "Kiwi", "G7", "active");
+    add_bird(agapornis, "PT-CD-34", "", "NULL", "");
+
+    EXPECT_EQ(search_ring(*ctx().db, "  pt-ab-12 "),
+              "Anilha PT-AB-12: Kiwi • Gaiola G7 • Estado: active");
+    EXPECT_EQ(search_ring(*ctx().db, "pt-cd-34"),
+              "Anilha PT-CD-34: Sem nome • Gaiola sem gaiola definida • Estado: —");
+    EXPECT_EQ(search_ring(*ctx().db, "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
+    EXPECT_EQ(search_ring(*ctx().db, "   "), "Escreve uma anilha.");
+}
+
+TEST(MoneyFormat, TwoDecimalsOrWholeEuros) {
+    struct Case {
+        double amount;
+        const char* money;
+        const char* whole;
+    };
+    const Case cases[] = {
+        {12.5, "12.50 €", "€12"},       {-12.5, "-12.50 €", "€-12"},
+        {13.4, "13.40 €", "€13"},       {0.0, "0.00 €", "€0"},
+        {-0.001, "0.00 €", "€0"},       {1234.567, "1234.57 €", "€1235"},
+        {std::nan(""), "0.00 €", "€0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(format_money(c.amount), c.money) << c.amount;
+        EXPECT_EQ(format_whole_euros(c.amount), c.whole) << c.amount;
+    }
+}
+
+}  // namespace
+}  // namespace plumaris
