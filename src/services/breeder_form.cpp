@@ -1,0 +1,91 @@
+#include "services/breeder_form.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "core/database.h"
+#include "core/paths.h"
+
+namespace plumaris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string trimmed(const std::string& text) {
+    auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+fs::path home_folder() {
+    for (const char* name : {"HOME", "USERPROFILE"}) {
+        auto value = process_env(name);
+        if (value && !value->empty()) {
+            return fs::path(*value);
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+fs::path default_declaration_template() {
+    return app_paths().ASSETS_DIR / "templates" / "Declaracao_de_Cedencia.xlsx";
+}
+
+bool has_spreadsheet_extension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".xlsm" || extension == ".xlsx" || extension == ".xltm" ||
+           extension == ".xltx";
+}
+
+std::string expand_home(const std::string& path_text) {
+    if (path_text.empty() || path_text[0] != '~') {
+        return path_text;
+    }
+    if (path_text.size() > 1 && path_text[1] != '/' && path_text[1] != '\\') {
+        return path_text;  // "~user" names another account; left as typed
+    }
+    fs::path home = home_folder();
+    if (home.empty()) {
+        return path_text;
+    }
+    return home.string() + path_text.substr(1);
+}
+
+std::string normalize_template_path(const std::string& path_text) {
+    const std::string candidate = expand_home(trimmed(path_text));
+    if (!candidate.empty()) {
+        std::error_code ec;
+        fs::path path(candidate);
+        if (fs::is_regular_file(path, ec) && has_spreadsheet_extension(path)) {
+            return candidate;
+        }
+    }
+    return default_declaration_template().string();
+}
+
+BreederForm load_breeder_form(DatabaseManager& db) {
+    BreederForm form;
+    for (const auto& [field, value] : db.get_breeder_info()) {
+        form[field] = value.value_or("");
+    }
+    BreederForm record;
+    for (const auto& field : BREEDER_FIELDS) {
+        record[field.field] = form[field.field];
+    }
+    const std::string normalized = normalize_template_path(record["excel_template_path"]);
+    if (normalized != record["excel_template_path"]) {
+        record["excel_template_path"] = normalized;
+        db.save_breeder_info(record);
+    }
+    return record;
+}
+
+}  // namespace plumaris

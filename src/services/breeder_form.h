@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace plumaris {
+
+class DatabaseManager;
+
+// One field of the breeder form and its label on the page.
+struct BreederField {
+    const char* field;
+    const char* label;
+};
+
+inline constexpr std::array<BreederField, 11> BREEDER_FIELDS = {{
+    {"name", "NOME"},
+    {"nif", "NIF"},
+    {"bi_cc", "BI ou CC"},
+    {"phone", "TEL/TELEMÓVEL"},
+    {"address", "ENDEREÇO"},
+    {"postal_code", "CÓDIGO POSTAL"},
+    {"locality", "LOCALIDADE"},
+    {"email", "E-MAIL"},
+    {"district", "DISTRITO"},
+    {"cites_number", "Nº DE REGISTO NACIONAL CITES"},
+    {"excel_template_path", "Livro modelo"},
+}};
+
+// The breeder form as field -> text.
+using BreederForm = std::map<std::string, std::string>;
+
+// The declaration template shipped with the program (it may be missing).
+std::filesystem::path default_declaration_template();
+
+// Whether a file name has a spreadsheet extension (.xlsm, .xlsx, .xltm, .xltx), any case.
+bool has_spreadsheet_extension(const std::filesystem::path& path);
+
+// A leading "~" (alone or before a separator) replaced by the user's home folder.
+std::string expand_home(const std::string& path_text);
+
+// The typed template path when it names an existing spreadsheet file, else the
+// default declaration template (whether or not that exists).
+std::string normalize_template_path(const std::string& path_text);
+
+// The stored breeder record with its template path normalised; when normalising
+// changed the stored text, the whole record is stored again first.
+BreederForm load_breeder_form(DatabaseManager& db);
+
+}  // namespace plumaris
