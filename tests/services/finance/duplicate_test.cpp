@@ -90,5 +90,14 @@ TEST_F(FinanceDuplicateTest, TheSourceIndexAllowsOneGeneratedEntryPerBird) {
     EXPECT_EQ(count("expenses"), 3);
 }
 
+TEST_F(FinanceDuplicateTest, UpdateOfAMissingRowChangesNothing) {
+    Expense ghost = *expense_repo().get_by_id(stored_);
+    ghost.id = stored_ + 100;
+    ghost.amount = 1.0;
+    EXPECT_FALSE(expense_repo().update(ghost));
+    EXPECT_EQ(count("expenses"), 1);
+    EXPECT_DOUBLE_EQ(expense_repo().get_by_id(stored_)->amount, 10.0);
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -101,10 +101,15 @@ TEST_F(FinanceEntryTest, CreateStoresTheCleanedEntryAndAnnouncesIt) {
     input.related_bird_id = bird.id;
     input.notes = " loja da vila ";
     EventRecorder recorder(*ctx().event_bus, data_event_names());
+    std::int64_t rows_seen_by_subscriber = -1;
+    ctx().event_bus->subscribe(events::EXPENSE_CHANGED, [&](const EventPayload&) {
+        rows_seen_by_subscriber = count("expenses");
+    });
 
     Expense expense = expenses().create_expense(input);
 
     EXPECT_EQ(recorder.names(), std::vector<std::string>{events::EXPENSE_CHANGED});
+    EXPECT_EQ(rows_seen_by_subscriber, 1);  // announced once committed
     EXPECT_EQ(expense.collection_id, species_);
     EXPECT_EQ(expense.expense_date, "2024-03-05");
     EXPECT_EQ(expense.category, "Ração");
