@@ -1,6 +1,7 @@
 #include "services/clutch_figures.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
@@ -160,6 +161,17 @@ RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
         const std::string key = clutch_rules::ascii_lower(clean_text(ring));
         return !key.empty() && ring_keys.count(key) > 0;
     };
+}
+
+double success_rate(int born, int eggs) {
+    if (eggs <= 0) {
+        return 0.0;
+    }
+    return std::round(static_cast<double>(born) * 1000.0 / eggs) / 10.0;
+}
+
+int losses(int eggs, int born) {
+    return std::max(0, eggs - born);
 }
 
 ClutchSummary summary(const Clutch& clutch) {

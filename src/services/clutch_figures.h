@@ -19,6 +19,11 @@ using RingTest = std::function<bool(const std::string& ring)>;
 // The ring test over the ring keys of a species (see ClutchRepository::bird_ring_keys).
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys);
 
+// Born divided by eggs times 100, rounded to one decimal; 0.0 without eggs.
+double success_rate(int born, int eggs);
+// Eggs minus born, never below 0.
+int losses(int eggs, int born);
+
 ClutchSummary summary(const Clutch& clutch);
 ClutchMetrics metrics(const Clutch& clutch);
 // today: the local date, "%Y-%m-%d".
