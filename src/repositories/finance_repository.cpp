@@ -28,17 +28,18 @@ void replace_all(std::string& text, std::string_view key, std::string_view value
     }
 }
 
-// The table's SQL from a pattern naming {table} and {date}; both are constants
-// of the table, never input.
+// The table's SQL from a pattern naming {table}, {date} and {in_year} (the
+// filter on the collection and year, two parameters, for a table named `e`).
+// All are constants of the table, never input. The year of an entry is the
+// first four characters of its date, a null date counting as "".
 template <class Table>
 std::string sql(std::string pattern) {
+    replace_all(pattern, "{in_year}",
+                "e.collection_id = ? AND substr(COALESCE(e.{date}, ''), 1, 4) = ?");
     replace_all(pattern, "{table}", Table::TABLE);
     replace_all(pattern, "{date}", Table::DATE_COLUMN);
     return pattern;
 }
-
-// The year of an entry is the first four characters of its date; null counts as "".
-constexpr const char* IN_YEAR = "collection_id = ? AND substr(COALESCE({date}, ''), 1, 4) = ?";
 
 template <class Table>
 std::optional<typename Table::Record> read_by_id(SQLite::Database& conn, std::int64_t entry_id) {
@@ -150,8 +151,7 @@ auto FinanceRepository<Table>::list_by_year(std::int64_t collection_id, int year
         SQLite::Statement query(
             conn, sql<Table>("SELECT e.*, b.name AS bird_name, b.ring_number AS bird_ring "
                              "FROM {table} e LEFT JOIN birds b ON b.id = e.related_bird_id "
-                             "WHERE e.collection_id = ? AND substr(COALESCE(e.{date}, ''), 1, 4) "
-                             "= ? ORDER BY COALESCE(e.{date}, '') DESC, e.id DESC"));
+                             "WHERE {in_year} ORDER BY COALESCE(e.{date}, '') DESC, e.id DESC"));
         bind_collection_and_year(query, collection_id, year);
         rows::Mapper<Record> mapper(query, entry_fields(std::type_identity<Record>{}));
         const int name_column = query.getColumnIndex("bird_name");
@@ -172,18 +172,17 @@ auto FinanceRepository<Table>::yearly_summary(std::int64_t collection_id, int ye
     return db_.transaction([&](SQLite::Database& conn) {
         Summary summary;
         SQLite::Statement totals(
-            conn, sql<Table>(std::string("SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM {table} "
-                                         "WHERE ") +
-                             IN_YEAR));
+            conn,
+            sql<Table>("SELECT COUNT(*), COALESCE(SUM(amount), 0) FROM {table} e WHERE {in_year}"));
         bind_collection_and_year(totals, collection_id, year);
         totals.executeStep();
         summary.total_items = totals.getColumn(0).getInt64();
         summary.total_amount = totals.getColumn(1).getDouble();
 
         SQLite::Statement categories(
-            conn, sql<Table>(std::string("SELECT category, COUNT(*), COALESCE(SUM(amount), 0) AS "
-                                         "total FROM {table} WHERE ") +
-                             IN_YEAR + " GROUP BY category ORDER BY total DESC, category ASC"));
+            conn, sql<Table>("SELECT category, COUNT(*), COALESCE(SUM(amount), 0) AS total "
+                             "FROM {table} e WHERE {in_year} "
+                             "GROUP BY category ORDER BY total DESC, category ASC"));
         bind_collection_and_year(categories, collection_id, year);
         while (categories.executeStep()) {
             summary.categories.push_back({categories.getColumn(0).getString(),
@@ -192,18 +191,17 @@ auto FinanceRepository<Table>::yearly_summary(std::int64_t collection_id, int ye
         }
 
         SQLite::Statement months(
-            conn, sql<Table>(std::string("SELECT substr({date}, 1, 7) AS month_key, "
-                                         "COALESCE(SUM(amount), 0) FROM {table} WHERE ") +
-                             IN_YEAR + " GROUP BY month_key ORDER BY month_key ASC"));
+            conn, sql<Table>("SELECT substr({date}, 1, 7) AS month_key, COALESCE(SUM(amount), 0) "
+                             "FROM {table} e WHERE {in_year} "
+                             "GROUP BY month_key ORDER BY month_key ASC"));
         bind_collection_and_year(months, collection_id, year);
         while (months.executeStep()) {
             summary.months.push_back(
                 {months.getColumn(0).getString(), months.getColumn(1).getDouble()});
         }
 
-        SQLite::Statement special(
-            conn, sql<Table>(std::string("SELECT COALESCE(SUM(amount), 0) FROM {table} WHERE ") +
-                             IN_YEAR + " AND category = ?"));
+        SQLite::Statement special(conn, sql<Table>("SELECT COALESCE(SUM(amount), 0) FROM {table} e "
+                                                   "WHERE {in_year} AND category = ?"));
         bind_collection_and_year(special, collection_id, year);
         special.bind(3, Table::SPECIAL_CATEGORY);
         special.executeStep();
@@ -232,8 +230,7 @@ std::vector<BirdTotalRow> FinanceRepository<Table>::totals_by_bird(std::int64_t 
             conn, sql<Table>("SELECT b.id, COALESCE(b.name, ''), COALESCE(b.ring_number, ''), "
                              "COALESCE(b.status, ''), COUNT(*), COALESCE(SUM(e.amount), 0) AS "
                              "total FROM {table} e JOIN birds b ON b.id = e.related_bird_id "
-                             "WHERE e.collection_id = ? AND substr(COALESCE(e.{date}, ''), 1, 4) "
-                             "= ? GROUP BY b.id ORDER BY total DESC, b.id DESC"));
+                             "WHERE {in_year} GROUP BY b.id ORDER BY total DESC, b.id DESC"));
         bind_collection_and_year(query, collection_id, year);
         std::vector<BirdTotalRow> out;
         while (query.executeStep()) {
