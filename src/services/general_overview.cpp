@@ -12,43 +12,56 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "shared/validation.h"
 
 namespace plumaris {
 
 namespace {
 
-// Per-egg facts, each day difference taken on julian day numbers so that a date
-// text SQLite cannot read gives NULL and satisfies no condition.
+// The day counts. Each date condition is written twice: a plain text range on
+// the column, which lets SQLite skip most eggs (and use an index on the column
+// where one exists), and the exact test on julian day numbers, so a date text
+// SQLite cannot read satisfies no condition. The ranges are half-open supersets
+// of the exact tests for ISO dates, with or without a time of day.
 constexpr const char* COUNTS_SQL = R"sql(
-WITH egg AS (
-    SELECT e.clutch_id,
-           TRIM(COALESCE(e.hatch_date, '')) = '' AS open_egg,
-           TRIM(COALESCE(e.egg_status, '')) = '' AS no_status,
-           e.expected_hatch_date = :today AS due_today,
-           CASE WHEN TRIM(COALESCE(e.expected_hatch_date, '')) <> ''
-                THEN julianday(e.expected_hatch_date) - julianday(:today) END AS due_in,
-           CASE WHEN TRIM(COALESCE(e.incubation_start, '')) <> ''
-                THEN julianday(:today) - julianday(e.incubation_start) END AS incubated,
-           CASE WHEN TRIM(COALESCE(e.lay_date, '')) <> ''
-                THEN julianday(:today) - julianday(e.lay_date) END AS laid
-    FROM clutch_eggs e
-)
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
-    (SELECT COUNT(*) FROM egg WHERE open_egg AND due_in BETWEEN 0 AND 7) AS upcoming,
-    (SELECT COUNT(*) FROM egg WHERE open_egg AND due_in < 0) AS overdue,
-    (SELECT COUNT(*) FROM egg
-      WHERE open_egg AND no_status
-        AND (incubated BETWEEN 5 AND 12 OR laid BETWEEN 7 AND 14)) AS to_check,
-    (SELECT COUNT(*) FROM egg WHERE open_egg AND due_today) AS due_today,
-    (SELECT COUNT(DISTINCT p.id)
-       FROM pairs p
-       JOIN clutches c ON c.pair_id = p.id
-       JOIN egg ON egg.clutch_id = c.id
-      WHERE p.is_active = 1
-        AND ((open_egg AND due_in < 0)
-             OR (no_status AND (incubated >= 10 OR laid >= 12)))) AS at_risk
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
+        AND TRIM(COALESCE(hatch_date, '')) = ''
+        AND julianday(expected_hatch_date) - julianday(:today) BETWEEN 0 AND 7) AS upcoming,
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE expected_hatch_date < :today
+        AND TRIM(COALESCE(hatch_date, '')) = ''
+        AND julianday(expected_hatch_date) < julianday(:today)) AS overdue,
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE ((incubation_start >= :ago_12 AND incubation_start < :ago_4
+              AND julianday(:today) - julianday(incubation_start) BETWEEN 5 AND 12)
+          OR (lay_date >= :ago_14 AND lay_date < :ago_6
+              AND julianday(:today) - julianday(lay_date) BETWEEN 7 AND 14))
+        AND TRIM(COALESCE(hatch_date, '')) = ''
+        AND TRIM(COALESCE(egg_status, '')) = '') AS to_check,
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE expected_hatch_date = :today
+        AND TRIM(COALESCE(hatch_date, '')) = '') AS due_today,
+    (SELECT COUNT(DISTINCT c.pair_id)
+       FROM clutches c JOIN pairs p ON p.id = c.pair_id
+      WHERE p.is_active = 1 AND c.id IN (
+            SELECT clutch_id FROM clutch_eggs
+             WHERE expected_hatch_date < :today
+               AND TRIM(COALESCE(hatch_date, '')) = ''
+               AND julianday(expected_hatch_date) < julianday(:today)
+            UNION
+            SELECT clutch_id FROM clutch_eggs
+             WHERE incubation_start < :ago_9
+               AND TRIM(COALESCE(egg_status, '')) = ''
+               AND julianday(:today) - julianday(incubation_start) >= 10
+            UNION
+            SELECT clutch_id FROM clutch_eggs
+             WHERE lay_date < :ago_11
+               AND TRIM(COALESCE(egg_status, '')) = ''
+               AND julianday(:today) - julianday(lay_date) >= 12)) AS at_risk
 )sql";
 
 // Sums per entry type and per first four date characters; the year list, the
@@ -113,7 +126,18 @@ std::string year_text(int year) {
 
 void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     SQLite::Statement query(conn, COUNTS_SQL);
+    const auto today = *validation::parse_iso_date(out.today);
+    auto bind_day = [&](const char* name, int offset) {
+        query.bind(name, validation::format_iso(validation::add_days(today, offset)));
+    };
     query.bind(":today", out.today);
+    bind_day(":in_8_days", 8);
+    bind_day(":ago_4", -4);
+    bind_day(":ago_6", -6);
+    bind_day(":ago_9", -9);
+    bind_day(":ago_11", -11);
+    bind_day(":ago_12", -12);
+    bind_day(":ago_14", -14);
     query.executeStep();
     out.birds = query.getColumn("birds").getInt64();
     out.collections = query.getColumn("collections").getInt64();

@@ -1,0 +1,32 @@
+// The general page's read over the scale-10 demo aviary: every figure of the
+// page, across all species, in one call.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "core/database.h"
+#include "demo_database.h"
+#include "services/general_overview.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_ReadGeneralOverview(benchmark::State& state) {
+    const fs::path dir = fs::temp_directory_path() / "plumaris_bench_general_overview";
+    fs::remove_all(dir);
+    bench::copy_demo_database(10, dir / "app.db");
+    DatabaseManager db(dir / "app.db");
+    for (auto _ : state) {
+        auto overview = read_general_overview(db);
+        benchmark::DoNotOptimize(overview);
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_ReadGeneralOverview)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+}  // namespace plumaris
+
+BENCHMARK_MAIN();
