@@ -4,6 +4,7 @@
 #include "core/event_bus.h"
 #include "core/paths.h"
 #include "repositories/collection_repository.h"
+#include "services/backup_service.h"
 #include "services/collection_service.h"
 
 namespace plumaris {
@@ -46,6 +47,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     auto& r = context->repositories;
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
+    context->backup_service = std::make_unique<BackupService>(*context->db);
     return context;
 }
 

@@ -12,6 +12,7 @@ class DatabaseManager;
 class EventBus;
 class CollectionRepository;
 class CollectionService;
+class BackupService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
@@ -34,6 +35,7 @@ struct AppContext {
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<EventBus> event_bus;
     std::unique_ptr<CollectionService> collection_service;
+    std::unique_ptr<BackupService> backup_service;
     std::optional<std::int64_t> current_collection_id;
     Repositories repositories;
 
