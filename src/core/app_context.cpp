@@ -4,8 +4,12 @@
 #include "core/event_bus.h"
 #include "core/paths.h"
 #include "repositories/collection_repository.h"
+#include "repositories/expense_repository.h"
+#include "repositories/revenue_repository.h"
 #include "services/backup_service.h"
 #include "services/collection_service.h"
+#include "services/expense_service.h"
+#include "services/revenue_service.h"
 
 namespace plumaris {
 
@@ -33,6 +37,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
 
     Repositories repos;
     repos.collections = std::make_unique<CollectionRepository>(*db);
+    repos.expenses = std::make_unique<ExpenseRepository>(*db);
+    repos.revenues = std::make_unique<RevenueRepository>(*db);
 
     auto collections = repos.collections->list_all();
 
@@ -45,6 +51,10 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     context->repositories = std::move(repos);
 
     auto& r = context->repositories;
+    context->expense_service = std::make_unique<ExpenseService>(*r.expenses, *context->event_bus,
+                                                                context->collection_provider());
+    context->revenue_service = std::make_unique<RevenueService>(*r.revenues, *context->event_bus,
+                                                                context->collection_provider());
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
     context->backup_service = std::make_unique<BackupService>(*context->db);

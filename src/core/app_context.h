@@ -12,6 +12,10 @@ class DatabaseManager;
 class EventBus;
 class CollectionRepository;
 class CollectionService;
+class ExpenseRepository;
+class ExpenseService;
+class RevenueRepository;
+class RevenueService;
 class BackupService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
@@ -21,6 +25,8 @@ using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 // services' references stay valid for the life of the program.
 struct Repositories {
     std::unique_ptr<CollectionRepository> collections;
+    std::unique_ptr<ExpenseRepository> expenses;
+    std::unique_ptr<RevenueRepository> revenues;
 
     Repositories();
     Repositories(Repositories&&) noexcept;
@@ -36,6 +42,8 @@ struct AppContext {
     std::unique_ptr<EventBus> event_bus;
     std::unique_ptr<CollectionService> collection_service;
     std::unique_ptr<BackupService> backup_service;
+    std::unique_ptr<ExpenseService> expense_service;
+    std::unique_ptr<RevenueService> revenue_service;
     std::optional<std::int64_t> current_collection_id;
     Repositories repositories;
 
