@@ -3,12 +3,16 @@
 #include "core/database.h"
 #include "core/event_bus.h"
 #include "core/paths.h"
+#include "repositories/bird_repository.h"
 #include "repositories/collection_repository.h"
 #include "repositories/expense_repository.h"
+#include "repositories/pair_repository.h"
 #include "repositories/revenue_repository.h"
 #include "services/backup_service.h"
+#include "services/bird_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
+#include "services/pair_service.h"
 #include "services/revenue_service.h"
 
 namespace plumaris {
@@ -36,6 +40,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     auto bus = std::make_unique<EventBus>();
 
     Repositories repos;
+    repos.birds = std::make_unique<BirdRepository>(*db);
+    repos.pairs = std::make_unique<PairRepository>(*db);
     repos.collections = std::make_unique<CollectionRepository>(*db);
     repos.expenses = std::make_unique<ExpenseRepository>(*db);
     repos.revenues = std::make_unique<RevenueRepository>(*db);
@@ -55,6 +61,11 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
                                                                 context->collection_provider());
     context->revenue_service = std::make_unique<RevenueService>(*r.revenues, *context->event_bus,
                                                                 context->collection_provider());
+    context->bird_service = std::make_unique<BirdService>(
+        *r.birds, *context->event_bus, context->collection_provider(),
+        context->expense_service.get(), context->revenue_service.get());
+    context->pair_service = std::make_unique<PairService>(*r.pairs, *r.birds, *context->event_bus,
+                                                          context->collection_provider());
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
     context->backup_service = std::make_unique<BackupService>(*context->db);

@@ -10,6 +10,10 @@ namespace plumaris {
 
 class DatabaseManager;
 class EventBus;
+class BirdRepository;
+class BirdService;
+class PairRepository;
+class PairService;
 class CollectionRepository;
 class CollectionService;
 class ExpenseRepository;
@@ -24,6 +28,8 @@ using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 // The repositories the services work through; owned by the context so that the
 // services' references stay valid for the life of the program.
 struct Repositories {
+    std::unique_ptr<BirdRepository> birds;
+    std::unique_ptr<PairRepository> pairs;
     std::unique_ptr<CollectionRepository> collections;
     std::unique_ptr<ExpenseRepository> expenses;
     std::unique_ptr<RevenueRepository> revenues;
@@ -40,6 +46,8 @@ struct Repositories {
 struct AppContext {
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<EventBus> event_bus;
+    std::unique_ptr<BirdService> bird_service;
+    std::unique_ptr<PairService> pair_service;
     std::unique_ptr<CollectionService> collection_service;
     std::unique_ptr<BackupService> backup_service;
     std::unique_ptr<ExpenseService> expense_service;
