@@ -12,6 +12,7 @@
 #include "services/bird_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
+#include "services/export_service.h"
 #include "services/pair_service.h"
 #include "services/revenue_service.h"
 
@@ -69,6 +70,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
     context->backup_service = std::make_unique<BackupService>(*context->db);
+    context->export_service =
+        std::make_unique<ExportService>([ctx = context.get()] { return ctx; });
     return context;
 }
 

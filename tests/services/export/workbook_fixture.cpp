@@ -158,9 +158,13 @@ std::map<std::string, std::string> read_package(const fs::path& path) {
     return parts;
 }
 
-std::string openpyxl_report(const fs::path& workbook) {
-    std::string command = "/usr/bin/python3 '" PLUMARIS_EXPORT_TEST_DIR "/read_workbook.py' '" +
-                          workbook.string() + "' 2>&1";
+namespace {
+
+// Runs one of the reader scripts beside these tests on a file; the paths are
+// the tests' own temporary ones.
+std::string run_reader(const char* script, const fs::path& file) {
+    std::string command = std::string("/usr/bin/python3 '") + PLUMARIS_EXPORT_TEST_DIR + "/" +
+                          script + "' '" + file.string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     std::array<char, 4096> buffer;
@@ -168,6 +172,16 @@ std::string openpyxl_report(const fs::path& workbook) {
         output.append(buffer.data(), got);
     }
     return output;
+}
+
+}  // namespace
+
+std::string openpyxl_report(const fs::path& workbook) {
+    return run_reader("read_workbook.py", workbook);
+}
+
+std::string python_csv_rows(const fs::path& csv_file) {
+    return run_reader("read_csv.py", csv_file);
 }
 
 }  // namespace plumaris::testing

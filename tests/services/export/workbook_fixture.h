@@ -33,4 +33,7 @@ std::map<std::string, std::string> read_package(const std::filesystem::path& pat
 //  "validations": {sheet: count}}.
 std::string openpyxl_report(const std::filesystem::path& workbook);
 
+// The rows of a CSV export as Python's csv module reads them, as JSON text.
+std::string python_csv_rows(const std::filesystem::path& csv_file);
+
 }  // namespace plumaris::testing
