@@ -189,10 +189,7 @@ void copy_database(const fs::path& source, const fs::path& target) {
 }  // namespace
 
 BackupService::BackupService(DatabaseManager& db)
-    : db_(db),
-      db_path_(db.path()),
-      backup_dir_(app_paths().BACKUP_DIR),
-      log_dir_(app_paths().LOG_DIR) {}
+    : db_path_(db.path()), backup_dir_(app_paths().BACKUP_DIR), log_dir_(app_paths().LOG_DIR) {}
 
 fs::path BackupService::make_archive(const std::string& prefix) {
     fs::create_directories(backup_dir_);
@@ -274,6 +271,7 @@ BackupValidation BackupService::validate_backup(const fs::path& backup_path) {
 }
 
 fs::path BackupService::restore_backup(const fs::path& backup_path) {
+    fs::create_directories(backup_dir_);
     BackupValidation checked = validate_backup(backup_path);
     TemporaryDatabaseFile extracted;
     extract_database(backup_path, extracted.path());

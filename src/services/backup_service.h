@@ -46,7 +46,6 @@ class BackupService {
   private:
     std::filesystem::path make_archive(const std::string& prefix);
 
-    DatabaseManager& db_;
     std::filesystem::path db_path_;
     std::filesystem::path backup_dir_;
     std::filesystem::path log_dir_;
