@@ -59,7 +59,7 @@ Formats make_formats(lxw_workbook* book) {
     // The cells the breeder's data goes into: text, with a line to write on.
     f.value = base_format(book);
     format_set_num_format(f.value, "@");
-    format_set_bottom(f.value, LXW_BORDER_HAIR);
+    format_set_bottom(f.value, LXW_BORDER_THIN);
     format_set_align(f.value, LXW_ALIGN_LEFT);
 
     f.table_head = base_format(book, 9);
@@ -113,10 +113,18 @@ void section(lxw_worksheet* ws, int row, const char* text, const Formats& f) {
     worksheet_set_row(ws, row, 18, nullptr);
 }
 
+// Field rows are tall enough to be written on by hand as well.
+void field_rows(lxw_worksheet* ws, int first, int last) {
+    for (int row = first; row <= last; ++row) {
+        worksheet_set_row(ws, row, 21, nullptr);
+    }
+}
+
 // Rows 4 to 10: the breeder who transfers the birds. These are the cells the
 // program fills.
 void write_transferor(lxw_worksheet* ws, const Formats& f) {
     section(ws, 3, "1. Identificação do cedente (criador)", f);
+    field_rows(ws, 4, 9);
     label(ws, "A5", "Nome:", f);
     merge(ws, "B5:H5", "", f.value);
     label(ws, "A6", "NIF:", f);
@@ -142,6 +150,7 @@ void write_transferor(lxw_worksheet* ws, const Formats& f) {
 // Rows 12 to 16: the person who receives them, written by hand.
 void write_transferee(lxw_worksheet* ws, const Formats& f) {
     section(ws, 11, "2. Identificação do cessionário (adquirente)", f);
+    field_rows(ws, 12, 15);
     label(ws, "A13", "Nome:", f);
     merge(ws, "B13:H13", "", f.value);
     label(ws, "A14", "NIF:", f);
@@ -171,7 +180,7 @@ void write_birds_table(lxw_worksheet* ws, const Formats& f) {
     worksheet_write_string(ws, head, 7, "Observações", f.table_head);
     for (int i = 0; i < BIRD_ROWS; ++i) {
         int row = FIRST_BIRD_ROW + i;
-        worksheet_set_row(ws, row, 17, nullptr);
+        worksheet_set_row(ws, row, 21, nullptr);
         worksheet_write_number(ws, row, 0, i + 1, f.table_number);
         worksheet_merge_range(ws, row, 1, row, 2, "", f.table_cell);
         for (int column = 3; column <= LAST_COLUMN; ++column) {
