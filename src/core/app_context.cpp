@@ -4,12 +4,14 @@
 #include "core/event_bus.h"
 #include "core/paths.h"
 #include "repositories/bird_repository.h"
+#include "repositories/clutch_repository.h"
 #include "repositories/collection_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
 #include "repositories/revenue_repository.h"
 #include "services/backup_service.h"
 #include "services/bird_service.h"
+#include "services/clutch_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
 #include "services/export_service.h"
@@ -43,6 +45,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     Repositories repos;
     repos.birds = std::make_unique<BirdRepository>(*db);
     repos.pairs = std::make_unique<PairRepository>(*db);
+    repos.clutches = std::make_unique<ClutchRepository>(*db);
     repos.collections = std::make_unique<CollectionRepository>(*db);
     repos.expenses = std::make_unique<ExpenseRepository>(*db);
     repos.revenues = std::make_unique<RevenueRepository>(*db);
@@ -67,6 +70,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
         context->expense_service.get(), context->revenue_service.get());
     context->pair_service = std::make_unique<PairService>(*r.pairs, *r.birds, *context->event_bus,
                                                           context->collection_provider());
+    context->clutch_service = std::make_unique<ClutchService>(
+        *r.clutches, *r.pairs, *r.birds, *context->event_bus, context->collection_provider());
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
     context->backup_service = std::make_unique<BackupService>(*context->db);

@@ -14,6 +14,8 @@ class BirdRepository;
 class BirdService;
 class PairRepository;
 class PairService;
+class ClutchRepository;
+class ClutchService;
 class CollectionRepository;
 class CollectionService;
 class ExpenseRepository;
@@ -31,6 +33,7 @@ using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 struct Repositories {
     std::unique_ptr<BirdRepository> birds;
     std::unique_ptr<PairRepository> pairs;
+    std::unique_ptr<ClutchRepository> clutches;
     std::unique_ptr<CollectionRepository> collections;
     std::unique_ptr<ExpenseRepository> expenses;
     std::unique_ptr<RevenueRepository> revenues;
@@ -49,6 +52,7 @@ struct AppContext {
     std::unique_ptr<EventBus> event_bus;
     std::unique_ptr<BirdService> bird_service;
     std::unique_ptr<PairService> pair_service;
+    std::unique_ptr<ClutchService> clutch_service;
     std::unique_ptr<CollectionService> collection_service;
     std::unique_ptr<BackupService> backup_service;
     std::unique_ptr<ExpenseService> expense_service;

@@ -223,7 +223,7 @@ Bird read_fields(const BirdData& data) {
     return bird;
 }
 
-void check_dates_and_prices(Bird& bird, const BirdData& data) {
+void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data) {
     validation::ensure_date_order(bird.birth_date, bird.purchase_date, "data de nascimento",
                                   "data de compra");
     validation::ensure_date_order(bird.birth_date, bird.sale_date, "data de nascimento",
@@ -251,10 +251,11 @@ void check_dates_and_prices(Bird& bird, const BirdData& data) {
     if (!is_blank_amount(bird.purchase_price) && bird.purchase_date.empty()) {
         throw ValidationError("Se existe preço de compra, indica também a data de compra.");
     }
-    if (is_sold(status) && is_blank_amount(bird.sale_price)) {
+    const bool sold = is_sold(status) && sale_data == SaleData::required;
+    if (sold && is_blank_amount(bird.sale_price)) {
         throw ValidationError("Se a ave estiver vendida, indica um valor de venda.");
     }
-    if (is_sold(status) && bird.sale_date.empty()) {
+    if (sold && bird.sale_date.empty()) {
         throw ValidationError("Se a ave estiver vendida, indica também a data de venda.");
     }
     if (!is_blank_amount(bird.sale_price) && bird.sale_date.empty()) {

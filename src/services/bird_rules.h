@@ -24,8 +24,13 @@ std::optional<double> parse_price(const std::string& text, const std::string& in
 // come before the species is needed (sex, lengths, date forms).
 Bird read_fields(const BirdData& data);
 
+// Whether a sold bird must carry its sale value and date. A young bird that a
+// clutch registers as sold in the nest has neither, and must still be created.
+enum class SaleData { required, not_required };
+
 // The checks that follow the ring lookup: date order and range, prices and the
 // purchase and sale rules. Completes the bird of read_fields with its two prices.
-void check_dates_and_prices(Bird& bird, const BirdData& data);
+void check_dates_and_prices(Bird& bird, const BirdData& data,
+                            SaleData sale_data = SaleData::required);
 
 }  // namespace plumaris::bird_rules

@@ -70,14 +70,15 @@ std::vector<BirdListEntry> BirdService::list_archived_birds_with_links(const std
     return repository_.search_with_links(current_species(), StockSide::archived, query);
 }
 
-Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id) {
+Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id,
+                           bird_rules::SaleData sale_data) {
     Bird bird = bird_rules::read_fields(data);
     bird.collection_id = current_species();
     if (!bird.ring_number.empty() &&
         repository_.find_by_ring_exact(*bird.collection_id, bird.ring_number, bird_id)) {
         throw ValidationError("Já existe uma ave com a anilha " + bird.ring_number + ".");
     }
-    bird_rules::check_dates_and_prices(bird, data);
+    bird_rules::check_dates_and_prices(bird, data, sale_data);
     return bird;
 }
 
@@ -91,7 +92,15 @@ void BirdService::store_parents(std::int64_t bird_id, const BirdData& data) {
 // The bird, its parent link and the finance entries are stored together or not
 // at all; the events follow the commit.
 Bird BirdService::create_bird(const BirdData& data) {
-    Bird bird = validate(data, std::nullopt);
+    return create(data, bird_rules::SaleData::required);
+}
+
+Bird BirdService::create_young_bird(const BirdData& data) {
+    return create(data, bird_rules::SaleData::not_required);
+}
+
+Bird BirdService::create(const BirdData& data, bird_rules::SaleData sale_data) {
+    Bird bird = validate(data, std::nullopt, sale_data);
     return repository_.database().unit_of_work([&] {
         Bird created;
         try {

@@ -10,6 +10,7 @@
 #include "repositories/bird_rows.h"
 #include "repositories/pair_repository.h"
 #include "services/bird_data.h"
+#include "services/bird_rules.h"
 
 namespace plumaris {
 
@@ -39,6 +40,9 @@ class BirdService {
     std::vector<BirdListEntry> list_archived_birds_with_links(const std::string& query = "");
 
     Bird create_bird(const BirdData& data);
+    // As create_bird, for a young bird a clutch registers: one sold in the nest
+    // needs no sale value or date; every other rule applies.
+    Bird create_young_bird(const BirdData& data);
     Bird update_bird(std::int64_t bird_id, const BirdData& data);
     void delete_bird(std::int64_t bird_id);
 
@@ -55,7 +59,9 @@ class BirdService {
     std::int64_t current_species() const;
     // Checks the data in the fixed order and returns the bird it describes, in
     // the current species; `bird_id` is the bird being updated.
-    Bird validate(const BirdData& data, std::optional<std::int64_t> bird_id);
+    Bird validate(const BirdData& data, std::optional<std::int64_t> bird_id,
+                  bird_rules::SaleData sale_data = bird_rules::SaleData::required);
+    Bird create(const BirdData& data, bird_rules::SaleData sale_data);
     void store_parents(std::int64_t bird_id, const BirdData& data);
     void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id);
     void sync_finance(const Bird& bird);
