@@ -9,6 +9,7 @@
 #include "core/errors.h"
 #include "models/bird.h"
 #include "services/bird_service.h"
+#include "services/clutch_service.h"
 #include "services/csv_writer.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
@@ -41,6 +42,27 @@ std::vector<std::string> bird_record(const Bird& bird) {
             bird.cage_no,
             bird.cites_name,
             csv::flatten_notes(bird.notes)};
+}
+
+std::string pair_label(const Clutch& clutch) {
+    return (clutch.male_name.empty() ? "Macho" : clutch.male_name) + " x " +
+           (clutch.female_name.empty() ? "Fêmea" : clutch.female_name);
+}
+
+std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics) {
+    return {id_text(clutch.id),
+            pair_label(clutch),
+            clutch.reg_number,
+            clutch.viveiro_no,
+            clutch.ninhada_no,
+            clutch.lay_date,
+            clutch.incubation_days != 0 ? std::to_string(clutch.incubation_days) : "",
+            std::to_string(metrics.eggs_total),
+            std::to_string(metrics.born_total),
+            std::to_string(metrics.pending_creation),
+            metrics.next_hatch_date,
+            metrics.status,
+            csv::flatten_notes(clutch.notes)};
 }
 
 // One line of the finances file with what orders it.
@@ -101,6 +123,24 @@ fs::path ExportService::export_birds_csv(const fs::path& file_path) {
                 "Nascimento", "Estado", "Origem", "Preço compra", "Data compra", "Preço venda",
                 "Data venda", "Nº gaiola", "CITES", "Notas"},
                records);
+    return file_path;
+}
+
+fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
+    AppContext& context = require_species_context();
+    ClutchService& clutches = *context.clutch_service;
+    std::vector<Clutch> listed = clutches.list_clutches("");
+    // The figures of all clutches at once, so the export reads a fixed number of times.
+    std::vector<ClutchListMetrics> metrics = clutches.get_clutch_list_metrics(listed);
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        records.push_back(clutch_record(listed[i], metrics[i]));
+    }
+    write_file(
+        file_path,
+        {"ID postura", "Casal", "Registo", "Viveiro", "Ninhada", "Data postura", "Incubação (dias)",
+         "Nº ovos", "Nº nascidos", "Por criar", "Próx. eclosão", "Estado", "Notas"},
+        records);
     return file_path;
 }
 

@@ -6,8 +6,10 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "export_fixture.h"
+#include "services/clutch_service.h"
 #include "services/csv_writer.h"
 #include "services/expense_service.h"
+#include "services/pair_service.h"
 #include "services/revenue_service.h"
 #include "workbook_fixture.h"
 
@@ -107,6 +109,76 @@ TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) 
     EXPECT_EQ(b[12], "");
 }
 
+TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
+    clock::FrozenClock frozen(2025, 6, 10);
+    auto bird = [&](const std::string& name, const std::string& sex) {
+        BirdData data;
+        data.name = name;
+        data.sex = sex;
+        return add_bird(data);
+    };
+    auto pair = [&](std::int64_t male, std::int64_t female) {
+        PairInput input;
+        input.male_bird_id = male;
+        input.female_bird_id = female;
+        input.start_date = "2025-01-01";
+        return *ctx().pair_service->create_pair(input).id;
+    };
+    std::int64_t unnamed = bird("Sem nome", "M");
+    std::int64_t first_pair = pair(bird("Zeus", "M"), bird("Hera", "F"));
+    std::int64_t second_pair = pair(unnamed, bird("Íris", "F"));
+    ctx().db->connect()->exec("UPDATE birds SET name = '' WHERE id = " + std::to_string(unnamed));
+
+    ClutchInput older;
+    older.pair_id = first_pair;
+    older.reg_number = "R1";
+    older.viveiro_no = "V2";
+    older.ninhada_no = "3";
+    older.lay_date = "2025-05-01";
+    older.incubation_days = "18";
+    older.notes = "ovos claros\nvigiar";
+    older.eggs = {EggInput{.lay_date = "2025-05-01",
+                           .hatch_date = "2025-05-19",
+                           .ring_number = "PT-Y-1",
+                           .sex = "M",
+                           .egg_status = "Fecundado",
+                           .bird_status = "Nasceu"},
+                  EggInput{.lay_date = "2025-05-03", .expected_hatch_date = "2025-06-20"},
+                  EggInput{.lay_date = "2025-05-05"}};
+    auto& clutches = *ctx().clutch_service;
+    std::int64_t older_id = *clutches.create_clutch(older).id;
+    ClutchInput newer;
+    newer.pair_id = second_pair;
+    newer.lay_date = "2025-06-01";
+    std::int64_t newer_id = *clutches.create_clutch(newer).id;
+    ctx().db->connect()->exec("UPDATE clutches SET incubation_days = 0 WHERE id = " +
+                              std::to_string(newer_id));
+
+    fs::path file = out("posturas.csv");
+    exports().export_clutches_csv(file);
+
+    Rows rows = parsed_rows(file);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"ID postura", "Casal", "Registo", "Viveiro",
+                                                 "Ninhada", "Data postura", "Incubação (dias)",
+                                                 "Nº ovos", "Nº nascidos", "Por criar",
+                                                 "Próx. eclosão", "Estado", "Notas"}));
+    EXPECT_EQ(rows[1][0], std::to_string(newer_id));
+    EXPECT_EQ(rows[1][1], "Macho x Íris");
+    EXPECT_EQ(rows[1][6], "") << "no incubation days";
+    EXPECT_EQ(rows[1][7], "0");
+
+    // The figures are those the service gives for that clutch on its own.
+    ClutchListMetrics metrics = clutches.get_clutch_list_metrics(*clutches.get_clutch(older_id));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{std::to_string(older_id), "Zeus x Hera", "R1", "V2", "3",
+                                        "2025-05-01", "18", "3", "1", "1", metrics.next_hatch_date,
+                                        metrics.status, "ovos claros vigiar"}));
+    EXPECT_FALSE(metrics.status.empty());
+    EXPECT_FALSE(metrics.next_hatch_date.empty());
+    expect_crlf_records(testing::read_bytes(file));
+}
+
 TEST_F(CsvExportTest, FinancesAreOrderedByDateThenIdWithExpensesFirstOnTies) {
     auto& expenses = *ctx().expense_service;
     auto& revenues = *ctx().revenue_service;
@@ -175,6 +247,8 @@ TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
     };
     const std::vector<Case> cases = {
         {"birds, no species", [&](const fs::path& f) { exports().export_birds_csv(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"clutches, no species", [&](const fs::path& f) { exports().export_clutches_csv(f); },
          "Nenhuma espécie ativa selecionada."},
         {"finances, no species", [&](const fs::path& f) { exports().export_finances_csv(f); },
          "Nenhuma espécie ativa selecionada."},
