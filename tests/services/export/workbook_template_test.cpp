@@ -129,6 +129,33 @@ TEST_F(WorkbookTemplateTest, AnEmptiedCalculationChainLeavesThePackage) {
     EXPECT_THAT(out["[Content_Types].xml"], Not(HasSubstr("calcChain")));
 }
 
+TEST_F(WorkbookTemplateTest, OverwritingTheCellThatDefinesASharedFormulaKeepsTheOthersAsValues) {
+    Parts parts = testing::sample_workbook();
+    testing::set_part(
+        parts, "xl/worksheets/sheet1.xml",
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="5"><c r="B5"><f t="shared" ref="B5:B7" si="0">A5*2</f><v>2</v></c></row><row r="6"><c r="B6"><f t="shared" si="0"/><v>4</v></c><c r="C6"><f t="shared" ref="C6:C7" si="1">A6</f><v>1</v></c></row><row r="7"><c r="B7"><f t="shared" si="0"/><v>6</v></c><c r="C7"><f t="shared" si="1"/><v>3</v></c></row></sheetData></worksheet>)");
+    testing::set_part(
+        parts, "xl/calcChain.xml",
+        R"(<?xml version="1.0"?><calcChain xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><c r="B5" i="1"/><c r="B6"/><c r="C6"/><c r="B7"/><c r="C7"/></calcChain>)");
+    xlsx::WorkbookTemplate book(write(parts));
+    book.fill("DECLARAÇÃO", {{"B5", "texto"}});
+    book.save_as(output());
+
+    auto out = testing::read_package(output());
+    auto sheet = parse(out["xl/worksheets/sheet1.xml"]);
+    for (const char* detached : {"B6", "B7"}) {
+        EXPECT_FALSE(cell(sheet, detached).child("f")) << detached;
+    }
+    EXPECT_STREQ(cell(sheet, "B7").child_value("v"), "6") << "the last value stays";
+    EXPECT_TRUE(cell(sheet, "C7").child("f")) << "another shared formula is untouched";
+    auto chain = parse(out["xl/calcChain.xml"]);
+    std::vector<std::string> kept;
+    for (auto c : chain.select_nodes("//c")) {
+        kept.push_back(c.node().attribute("r").value());
+    }
+    EXPECT_EQ(kept, (std::vector<std::string>{"C6", "C7"}));
+}
+
 TEST_F(WorkbookTemplateTest, EntriesWithoutSheetIdBelongToThePreviousSheet) {
     Parts parts = testing::sample_workbook();
     // D6 of sheet 2 must stay: its sheet id is inherited from A2.
