@@ -164,11 +164,12 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     const bool filtered = !validation::clean_text(query).empty();
     const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
     // The rings of every egg that can be a birth record are gathered once; each
-    // bird is then one lookup, as get_birth_record would find it.
+    // bird is then one lookup, as get_birth_record would find it. Unringed eggs
+    // can never match a ringed bird, so they are left out of the set.
     const std::string sql =
-        std::string("WITH birth_rings(ring) AS (SELECT lower(coalesce(e.ring_number, '')) FROM ") +
-        bird_sql::BIRTH_EGGS + ") SELECT " + BIRD_COLUMNS + ", (" + ring + " <> '' AND lower(" +
-        ring +
+        std::string("WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM ") +
+        bird_sql::BIRTH_EGGS + " WHERE e.ring_number <> '') SELECT " + BIRD_COLUMNS + ", (" + ring +
+        " <> '' AND lower(" + ring +
         ") IN (SELECT ring FROM birth_rings)) AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
