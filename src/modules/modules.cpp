@@ -1,12 +1,14 @@
 #include "modules/modules.h"
 
+#include "modules/geral/geral_controller.h"
+#include "modules/settings/settings_controller.h"
+
 namespace plumaris {
 
 ui::ModuleRegistry default_modules() {
     ui::ModuleRegistry registry;
-    // One line per module that exists, for example:
-    //   registry.add("geral", geral::module_factory());
-    //   registry.add("settings", settings::module_factory());
+    registry.add("geral", ui::geral_module());
+    registry.add("settings", ui::settings_module());
     return registry;
 }
 

@@ -1,0 +1,184 @@
+#include "modules/geral/geral_controller.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/event_bus.h"
+#include "modules/geral/geral_view.h"
+#include "services/breeder_form.h"
+#include "services/export_service.h"
+#include "shared/ui/event_links.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/module_host.h"
+#include "shared/ui/statusbar.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString path_text(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QString file_name(const std::filesystem::path& path) {
+    return QString::fromStdString(path.filename().string());
+}
+
+// A ring may hold characters that cannot stand in a file name ("PT/123").
+QString file_name_part(QString text) {
+    for (QChar c : QStringLiteral("/\\:*?\"<>|")) {
+        text.replace(c, QLatin1Char('-'));
+    }
+    return text;
+}
+
+ExportService& exports(AppContext& context) {
+    if (!context.export_service) {
+        throw std::runtime_error("Contexto da aplicação indisponível.");
+    }
+    return *context.export_service;
+}
+
+}  // namespace
+
+GeralController::GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
+                                 Interaction& interaction)
+    : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
+    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+                              events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+                              events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED}) {
+        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+    }
+    view_.on_open_finance_month = [this](int year, const std::string& month_key) {
+        open_finance_month(year, month_key);
+    };
+    view_.on_open_finance_category = [this](int year, const std::string& entry_type,
+                                            const std::string& category) {
+        open_finance_category(year, entry_type, category);
+    };
+    view_.on_browse_excel_template = [this] { browse_excel_template(); };
+    view_.on_fill_declaration = [this] { fill_declaration_excel(); };
+    view_.on_save_breeder_info = [this] { save_breeder_info(); };
+    view_.on_export_bird_template = [this] { export_bird_template(); };
+    load_breeder_info();
+    refresh();
+}
+
+void GeralController::refresh() {
+    view_.refresh();
+}
+
+void GeralController::open_finance_month(int year, const std::string& month_key) {
+    EventBus& bus = *context_.event_bus;
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
+}
+
+void GeralController::open_finance_category(int year, const std::string& entry_type,
+                                            const std::string& category) {
+    EventBus& bus = *context_.event_bus;
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+             FinanceCategoryFilter{year, entry_type, category});
+}
+
+void GeralController::load_breeder_info() {
+    try {
+        view_.set_breeder_form_data(load_breeder_form(*context_.db));
+    } catch (const std::exception&) {
+        // Loading reports nothing: the form simply stays empty.
+        view_.set_breeder_form_data({});
+    }
+}
+
+void GeralController::store_form() {
+    context_.db->save_breeder_info(view_.get_breeder_form_data());
+}
+
+void GeralController::save_breeder_info() {
+    try {
+        store_form();
+    } catch (const std::exception& e) {
+        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+        return;
+    }
+    statusbar_.set_text(QStringLiteral("Dados do criador guardados com sucesso."));
+    show_info(interaction_, QStringLiteral("Dados"), QStringLiteral("Dados guardados com sucesso."),
+              &view_);
+}
+
+void GeralController::browse_excel_template() {
+    FileChooserOptions options;
+    options.title = QStringLiteral("Selecionar ficheiro modelo Excel");
+    const QString current = view_.excel_template_path();
+    if (!current.isEmpty()) {
+        options.initial_dir = QFileInfo(current).absolutePath();
+    }
+    options.file_types = {{QStringLiteral("Excel"), QStringLiteral("*.xlsx")},
+                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+    auto chosen = interaction_.choose_open_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    view_.set_excel_template_path(qs(normalize_template_path(chosen->toStdString())));
+}
+
+void GeralController::fill_declaration_excel() {
+    try {
+        store_form();
+        const auto saved = exports(context_).fill_declaration_excel();
+        statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+        show_info(
+            interaction_, QStringLiteral("Declaração"),
+            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(path_text(saved)),
+            &view_);
+    } catch (const std::exception& e) {
+        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    }
+}
+
+void GeralController::export_bird_template() {
+    const QString ring = view_.bird_ring();
+    if (ring.isEmpty()) {
+        show_info(interaction_, QStringLiteral("Exportação"),
+                  QStringLiteral("Indica a anilha da ave."), &view_);
+        return;
+    }
+    FileChooserOptions options;
+    options.title = QStringLiteral("Guardar ficha Excel");
+    options.default_extension = QStringLiteral(".xlsx");
+    options.file_types = {{QStringLiteral("Excel"), QStringLiteral("*.xlsx")}};
+    options.initial_file =
+        QStringLiteral("ficha_ave_%1_%2.xlsx").arg(file_name_part(ring), qs(clock::today_iso()));
+    auto chosen = interaction_.choose_save_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    try {
+        store_form();
+        const auto saved = exports(context_).export_bird_template_by_ring(
+            ring.toStdString(), std::filesystem::path(chosen->toStdString()));
+        statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(saved)));
+        show_info(interaction_, QStringLiteral("Exportação"),
+                  QStringLiteral("Ficha exportada com sucesso\n%1").arg(path_text(saved)), &view_);
+    } catch (const std::exception& e) {
+        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    }
+}
+
+ModuleFactory geral_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new GeralView(&env.host, env.context); },
+            [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
+                return std::make_unique<GeralController>(
+                    *static_cast<GeralView*>(view), env.context, env.statusbar, env.interaction);
+            }};
+}
+
+}  // namespace plumaris::ui

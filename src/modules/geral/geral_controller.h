@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <string>
+
+#include "shared/ui/module_registry.h"
+
+namespace plumaris {
+struct AppContext;
+}
+
+namespace plumaris::ui {
+
+class GeralView;
+class Interaction;
+class StatusBar;
+
+// The general module's operations: refreshing the page on every data event,
+// handing a chart click to the finance module, and the breeder data page.
+class GeralController : public QObject {
+  public:
+    GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
+                    Interaction& interaction);
+
+    void refresh();
+    void open_finance_month(int year, const std::string& month_key);
+    void open_finance_category(int year, const std::string& entry_type,
+                               const std::string& category);
+
+    void load_breeder_info();
+    void save_breeder_info();
+    void browse_excel_template();
+    void fill_declaration_excel();
+    void export_bird_template();
+
+  private:
+    void store_form();
+
+    GeralView& view_;
+    AppContext& context_;
+    StatusBar& statusbar_;
+    Interaction& interaction_;
+};
+
+// The "geral" entry of the module registry.
+ModuleFactory geral_module();
+
+}  // namespace plumaris::ui

@@ -1,0 +1,86 @@
+#include "modules/geral/geral_view.h"
+
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "core/app_context.h"
+#include "core/database.h"
+#include "modules/geral/breeder_page.h"
+#include "modules/geral/summary_page.h"
+#include "services/general_overview.h"
+
+namespace plumaris::ui {
+
+GeralView::GeralView(QWidget* parent, AppContext& context) : QWidget(parent), context_(context) {
+    setObjectName(QStringLiteral("geral.view"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    notebook_ = new QTabWidget(this);
+    notebook_->setObjectName(QStringLiteral("geral.notebook"));
+    notebook_->setDocumentMode(true);
+    summary_ = new SummaryPage(notebook_);
+    breeder_ = new BreederPage(notebook_);
+    notebook_->addTab(summary_, QStringLiteral("Resumo"));
+    notebook_->addTab(breeder_, QStringLiteral("Dados"));
+    layout->addWidget(notebook_);
+
+    auto forward = [](std::function<void()>& hook) {
+        return [&hook] {
+            if (hook) {
+                hook();
+            }
+        };
+    };
+    breeder_->on_browse_excel_template = forward(on_browse_excel_template);
+    breeder_->on_fill_declaration = forward(on_fill_declaration);
+    breeder_->on_save_breeder_info = forward(on_save_breeder_info);
+    breeder_->on_export_bird_template = forward(on_export_bird_template);
+
+    summary_->on_year_chosen = [this] { refresh(); };
+    summary_->on_ring_search = [this] { search_ring(); };
+    summary_->on_month_clicked = [this](const charts::HitBox& hit) {
+        if (on_open_finance_month) {
+            on_open_finance_month(selected_year_or_zero(), hit.month_key);
+        }
+    };
+    summary_->on_category_clicked = [this](const charts::HitBox& hit) {
+        if (on_open_finance_category) {
+            on_open_finance_category(selected_year_or_zero(), hit.entry_type, hit.category);
+        }
+    };
+}
+
+void GeralView::refresh() {
+    summary_->show_overview(read_general_overview(*context_.db, summary_->selected_year()));
+}
+
+void GeralView::search_ring() {
+    summary_->set_ring_result(QString::fromStdString(
+        plumaris::search_ring(*context_.db, summary_->ring_text().toStdString())));
+}
+
+int GeralView::selected_year_or_zero() const {
+    return summary_->selected_year().value_or(0);
+}
+
+BreederForm GeralView::get_breeder_form_data() const {
+    return breeder_->get_breeder_form_data();
+}
+
+void GeralView::set_breeder_form_data(const BreederForm& form) {
+    breeder_->set_breeder_form_data(form);
+}
+
+void GeralView::set_excel_template_path(const QString& path) {
+    breeder_->set_excel_template_path(path);
+}
+
+QString GeralView::excel_template_path() const {
+    return breeder_->excel_template_path();
+}
+
+QString GeralView::bird_ring() const {
+    return breeder_->bird_ring();
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,251 @@
+#include "modules/settings/settings_controller.h"
+
+#include <QFileInfo>
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/event_bus.h"
+#include "models/collection.h"
+#include "modules/settings/settings_view.h"
+#include "services/backup_service.h"
+#include "services/collection_service.h"
+#include "services/export_service.h"
+#include "shared/ui/event_links.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/main_window.h"
+#include "shared/ui/module_host.h"
+#include "shared/ui/statusbar.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int LOG_TAIL_LINES = 300;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString path_text(const fs::path& path) {
+    return qs(path.string());
+}
+
+QString file_name(const fs::path& path) {
+    return qs(path.filename().string());
+}
+
+ExportService& exports(AppContext& context) {
+    if (!context.export_service) {
+        throw std::runtime_error("Contexto da aplicação indisponível.");
+    }
+    return *context.export_service;
+}
+
+QString confirmation_text(const BackupValidation& result) {
+    const QString app_version = result.app_version && !result.app_version->empty()
+                                    ? qs(*result.app_version)
+                                    : QStringLiteral("-");
+    const QString schema = result.db_schema_version && *result.db_schema_version != 0
+                               ? QString::number(*result.db_schema_version)
+                               : QStringLiteral("-");
+    return QStringLiteral(
+               "O backup foi validado com sucesso.\n\nApp version: %1\nSchema: %2\nAves: %3\n"
+               "Casais: %4\nPosturas: %5\n\nA base de dados atual será guardada "
+               "automaticamente antes do restauro.\n\nQueres continuar?")
+        .arg(app_version, schema, QString::number(result.birds), QString::number(result.pairs),
+             QString::number(result.clutches));
+}
+
+}  // namespace
+
+SettingsController::SettingsController(SettingsView& view, AppContext& context,
+                                       StatusBar& statusbar, Interaction& interaction)
+    : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
+    view_.on_backup = [this] { create_backup(); };
+    view_.on_restore = [this] { restore_backup(); };
+    view_.on_rename = [this] { rename_collection(); };
+    view_.on_export_birds = [this] { export_birds(); };
+    view_.on_export_clutches = [this] { export_clutches(); };
+    view_.on_export_finances = [this] { export_finances(); };
+    view_.on_refresh_logs = [this] { refresh_logs(); };
+    view_.on_open_logs_folder = [this] { open_logs_folder(); };
+    for (const char* event : {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED}) {
+        subscribe(*context_.event_bus, event, this,
+                  [this](const EventPayload&) { refresh_current_collection(); });
+    }
+    refresh_current_collection();
+    refresh_logs();
+}
+
+void SettingsController::show_failure(const std::exception& error, const QString& title) {
+    show_error(interaction_, title, QString::fromUtf8(error.what()), &view_);
+}
+
+void SettingsController::refresh_current_collection() {
+    std::optional<Collection> current;
+    if (context_.current_collection_id) {
+        current = context_.collection_service->get_collection(*context_.current_collection_id);
+    }
+    view_.set_current_collection_name(current ? std::optional<QString>(qs(current->name))
+                                              : std::nullopt);
+}
+
+void SettingsController::refresh_logs() {
+    try {
+        BackupService& backups = *context_.backup_service;
+        const auto logs = backups.list_logs();
+        if (logs.empty()) {
+            view_.set_log_content({}, {});
+            return;
+        }
+        const QString content = qs(backups.read_log_tail(logs.front(), LOG_TAIL_LINES));
+        view_.set_log_content(file_name(logs.front()), content);
+    } catch (const std::exception& e) {
+        show_failure(e);
+    }
+}
+
+void SettingsController::open_logs_folder() {
+    try {
+        context_.backup_service->open_logs_folder();
+    } catch (const std::exception& e) {
+        show_failure(e);
+    }
+}
+
+void SettingsController::create_backup() {
+    try {
+        const fs::path archive = context_.backup_service->create_backup();
+        statusbar_.set_text(QStringLiteral("Backup criado: %1").arg(file_name(archive)));
+        show_info(interaction_, QStringLiteral("Backup"),
+                  QStringLiteral("Backup criado com sucesso:\n%1").arg(path_text(archive)), &view_);
+    } catch (const std::exception& e) {
+        show_failure(e);
+    }
+}
+
+void SettingsController::restore_backup() {
+    BackupService& backups = *context_.backup_service;
+    FileChooserOptions options;
+    options.title = QStringLiteral("Selecionar backup");
+    options.file_types = {{QStringLiteral("Backup ZIP"), QStringLiteral("*.zip")},
+                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+    try {
+        const auto archives = backups.list_backups();
+        if (!archives.empty()) {
+            options.initial_dir = path_text(archives.front().parent_path());
+        }
+    } catch (const std::exception& e) {
+        show_failure(e);
+        return;
+    }
+    const auto chosen = interaction_.choose_open_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    const fs::path archive(chosen->toStdString());
+    BackupValidation validation;
+    try {
+        validation = backups.validate_backup(archive);
+    } catch (const std::exception& e) {
+        show_failure(e, QStringLiteral("Backup inválido"));
+        return;
+    }
+    if (!ask_confirm(interaction_, QStringLiteral("Repor Backup"), confirmation_text(validation),
+                     QStringLiteral("question"), &view_)) {
+        return;
+    }
+    try {
+        backups.restore_backup(archive);
+    } catch (const std::exception& e) {
+        // Nothing was replaced; the program goes on with the data it has.
+        show_failure(e);
+        return;
+    }
+    show_info(interaction_, QStringLiteral("Backup"),
+              QStringLiteral("Backup reposto com sucesso. O programa vai fechar para reabrir com "
+                             "os dados repostos."),
+              &view_);
+    // Every screen holds data read before the restore: the program ends here.
+    close_program(&view_);
+}
+
+void SettingsController::rename_collection() {
+    if (!context_.current_collection_id) {
+        show_info(interaction_, QStringLiteral("Renomear espécie"),
+                  QStringLiteral("Seleciona uma espécie primeiro."), &view_);
+        return;
+    }
+    const std::int64_t id = *context_.current_collection_id;
+    try {
+        const auto current = context_.collection_service->get_collection(id);
+        const auto typed = interaction_.ask_text(QStringLiteral("Mudar nome da aba"),
+                                                 QStringLiteral("Novo nome da espécie:"),
+                                                 current ? qs(current->name) : QString(), &view_);
+        if (!typed) {
+            return;
+        }
+        const Collection renamed =
+            context_.collection_service->rename_collection(id, typed->toStdString());
+        statusbar_.set_text(QStringLiteral("Espécie renomeada: %1").arg(qs(renamed.name)));
+        show_info(interaction_, QStringLiteral("Espécie"),
+                  QStringLiteral("Nome atualizado para: %1").arg(qs(renamed.name)), &view_);
+    } catch (const std::exception& e) {
+        show_failure(e);
+    }
+}
+
+void SettingsController::export_csv(const CsvExport& csv) {
+    FileChooserOptions options;
+    options.title = QStringLiteral("Guardar exportação CSV");
+    options.default_extension = QStringLiteral(".csv");
+    options.initial_file = csv.proposed_name;
+    options.file_types = {{QStringLiteral("CSV"), QStringLiteral("*.csv")},
+                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+    const auto chosen = interaction_.choose_save_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    try {
+        const fs::path saved = csv.write(fs::path(chosen->toStdString()));
+        statusbar_.set_text(QString::fromUtf8(csv.status_text).arg(file_name(saved)));
+        show_info(interaction_, QStringLiteral("Exportação"),
+                  QString::fromUtf8(csv.box_text).arg(path_text(saved)), &view_);
+    } catch (const std::exception& e) {
+        show_failure(e);
+    }
+}
+
+void SettingsController::export_birds() {
+    export_csv({QStringLiteral("aves_%1.csv").arg(qs(clock::today_iso())),
+                [this](const fs::path& path) { return exports(context_).export_birds_csv(path); },
+                "CSV de aves exportado: %1", "Aves exportadas com sucesso:\n%1"});
+}
+
+void SettingsController::export_clutches() {
+    export_csv(
+        {QStringLiteral("posturas_%1.csv").arg(qs(clock::today_iso())),
+         [this](const fs::path& path) { return exports(context_).export_clutches_csv(path); },
+         "CSV de posturas exportado: %1", "Posturas exportadas com sucesso:\n%1"});
+}
+
+void SettingsController::export_finances() {
+    const int year = std::stoi(clock::format_local("%Y"));
+    export_csv({QStringLiteral("financas_%1.csv").arg(year),
+                [this, year](const fs::path& path) {
+                    return exports(context_).export_finances_csv(path, year);
+                },
+                "CSV de finanças exportado: %1", "Finanças exportadas com sucesso:\n%1"});
+}
+
+ModuleFactory settings_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new SettingsView(&env.host, env.context); },
+            [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
+                return std::make_unique<SettingsController>(
+                    *static_cast<SettingsView*>(view), env.context, env.statusbar, env.interaction);
+            }};
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,204 @@
+#include "modules/settings/settings_view.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include "shared/ui/application.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/scroll_utils.h"
+#include "shared/ui/theme.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+constexpr int LOG_LINES = 18;
+
+QGroupBox* make_group(QWidget* parent, const QString& caption) {
+    auto* group = new QGroupBox(caption, parent);
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->setSpacing(0);
+    return group;
+}
+
+QVBoxLayout* layout_of(QWidget* group) {
+    return static_cast<QVBoxLayout*>(group->layout());
+}
+
+}  // namespace
+
+SettingsView::SettingsView(QWidget* parent, AppContext&) : QWidget(parent) {
+    setObjectName(QStringLiteral("settings.view"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* canvas = new QScrollArea(this);
+    canvas->setObjectName(QStringLiteral("settings.canvas"));
+    canvas->setFrameShape(QFrame::NoFrame);
+    canvas->setWidgetResizable(true);
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    outer->addWidget(canvas);
+
+    auto* content = new QWidget;
+    content->setObjectName(QStringLiteral("settings.content"));
+    canvas->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(0);
+
+    auto* title = new QLabel(QStringLiteral("Definições, backups e ferramentas"), content);
+    set_role(title, "title");
+    layout->addWidget(title);
+    layout->addSpacing(12);
+    auto* subtitle = new QLabel(
+        QStringLiteral("Muda o nome da espécie atual, guarda e repõe cópias de segurança da base "
+                       "de dados, exporta os dados da espécie para CSV e consulta o registo do "
+                       "programa."),
+        content);
+    set_role(subtitle, "subtitle");
+    subtitle->setWordWrap(true);
+    subtitle->setMaximumWidth(920);
+    layout->addWidget(subtitle);
+    layout->addSpacing(18);
+
+    layout->addWidget(build_species_group(content));
+    layout->addSpacing(14);
+    layout->addWidget(build_backups_group(content));
+    layout->addSpacing(14);
+    layout->addWidget(build_exports_group(content));
+    layout->addSpacing(14);
+    layout->addWidget(build_logs_group(content), 1);
+
+    bind_mousewheel_recursive(canvas, content);
+    set_current_collection_name(std::nullopt);
+}
+
+QPushButton* SettingsView::add_button(QWidget* parent, QVBoxLayout* layout, const QString& text,
+                                      const char* role, const char* name,
+                                      std::function<void()>& hook) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    set_role(button, role);
+    connect(button, &QPushButton::clicked, this, guarded(this, [&hook] {
+                if (hook) {
+                    hook();
+                }
+            }));
+    if (layout) {
+        layout->addSpacing(3);
+        layout->addWidget(button, 0, Qt::AlignLeft);
+        layout->addSpacing(3);
+    }
+    return button;
+}
+
+QWidget* SettingsView::build_species_group(QWidget* content) {
+    QGroupBox* group = make_group(content, QStringLiteral("Espécie atual"));
+    collection_name_ = new QLabel(group);
+    collection_name_->setObjectName(QStringLiteral("settings.collection_name"));
+    collection_name_->setTextFormat(Qt::PlainText);
+    layout_of(group)->addWidget(collection_name_);
+    layout_of(group)->addSpacing(8);
+    rename_ = add_button(group, nullptr, QStringLiteral("Mudar nome da aba atual"), "secondary",
+                         "settings.rename", on_rename);
+    layout_of(group)->addWidget(rename_, 0, Qt::AlignLeft);
+    return group;
+}
+
+QWidget* SettingsView::build_backups_group(QWidget* content) {
+    QGroupBox* group = make_group(content, QStringLiteral("Backups"));
+    auto* note = new QLabel(
+        QStringLiteral(
+            "Ao repor um backup, a base atual é guardada automaticamente antes da substituição."),
+        group);
+    note->setWordWrap(true);
+    layout_of(group)->addWidget(note);
+    layout_of(group)->addSpacing(8);
+    add_button(group, layout_of(group), QStringLiteral("💾 Criar backup agora"), "primary",
+               "settings.backup", on_backup);
+    add_button(group, layout_of(group), QStringLiteral("♻️ Repor backup"), "secondary",
+               "settings.restore", on_restore);
+    return group;
+}
+
+QWidget* SettingsView::build_exports_group(QWidget* content) {
+    QGroupBox* group = make_group(content, QStringLiteral("Exportar CSV"));
+    add_button(group, layout_of(group), QStringLiteral("🦜 Exportar aves"), "secondary",
+               "settings.export_birds", on_export_birds);
+    add_button(group, layout_of(group), QStringLiteral("🥚 Exportar posturas"), "secondary",
+               "settings.export_clutches", on_export_clutches);
+    add_button(group, layout_of(group), QStringLiteral("💶 Exportar finanças do ano atual"),
+               "secondary", "settings.export_finances", on_export_finances);
+    return group;
+}
+
+QWidget* SettingsView::build_logs_group(QWidget* content) {
+    QGroupBox* group = make_group(content, QStringLiteral("Logs"));
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setSpacing(0);
+    toolbar->addWidget(add_button(group, nullptr, QStringLiteral("🔄 Atualizar logs"), "secondary",
+                                  "settings.refresh_logs", on_refresh_logs));
+    toolbar->addSpacing(8);
+    toolbar->addWidget(add_button(group, nullptr, QStringLiteral("📂 Abrir pasta dos logs"),
+                                  "secondary", "settings.open_logs", on_open_logs_folder));
+    toolbar->addSpacing(16);
+    toolbar->addWidget(new QLabel(QStringLiteral("Log atual:"), group));
+    toolbar->addSpacing(6);
+    log_name_ = new QLabel(group);
+    log_name_->setObjectName(QStringLiteral("settings.log_name"));
+    log_name_->setTextFormat(Qt::PlainText);
+    toolbar->addWidget(log_name_);
+    toolbar->addStretch(1);
+    layout_of(group)->addLayout(toolbar);
+    layout_of(group)->addSpacing(8);
+
+    log_text_ = new QPlainTextEdit(group);
+    log_text_->setObjectName(QStringLiteral("settings.log_text"));
+    log_text_->setReadOnly(true);
+    log_text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    log_text_->setFrameShape(QFrame::NoFrame);
+    log_text_->setFont(family_font(QStringLiteral("Consolas"), 9));
+    log_text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log_text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    log_text_->document()->setDocumentMargin(10);
+    QPalette pal = log_text_->palette();
+    pal.setColor(QPalette::Base, QColor(QStringLiteral("#fffdf9")));
+    pal.setColor(QPalette::Text, QColor(QStringLiteral("#2f2415")));
+    log_text_->setPalette(pal);
+    const int line = QFontMetrics(log_text_->font()).lineSpacing();
+    log_text_->setMinimumHeight(LOG_LINES * line + 2 * 10 +
+                                log_text_->horizontalScrollBar()->sizeHint().height());
+    layout_of(group)->addWidget(log_text_, 1);
+    bind_mousewheel(log_text_, {log_text_}, log_text_);
+    set_log_content({}, {});
+    return group;
+}
+
+void SettingsView::set_current_collection_name(const std::optional<QString>& name) {
+    collection_name_->setText(name.value_or(QStringLiteral("Geral")));
+    rename_->setEnabled(name.has_value());
+}
+
+void SettingsView::set_log_content(const QString& log_name, const QString& content) {
+    log_name_->setText(log_name.isEmpty() ? QStringLiteral("(sem logs)") : log_name);
+    log_text_->setPlainText(content.isEmpty() ? QStringLiteral("Sem logs para mostrar.") : content);
+    log_text_->moveCursor(QTextCursor::End);
+    log_text_->verticalScrollBar()->setValue(log_text_->verticalScrollBar()->maximum());
+}
+
+QString SettingsView::current_collection_name() const {
+    return collection_name_->text();
+}
+
+QString SettingsView::log_name() const {
+    return log_name_->text();
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,214 @@
+// plumaris_screenshots OUTDIR: builds the program's windows over a demo aviary on
+// the offscreen platform and saves a PNG of each screen, for looking at the
+// interface after a change.
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app_context.h"
+#include "core/paths.h"
+#include "demo/demo_aviary.h"
+#include "modules/geral/geral_view.h"
+#include "modules/geral/summary_page.h"
+#include "modules/modules.h"
+#include "shared/ui/application.h"
+#include "shared/ui/date_picker.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/form_style.h"
+#include "shared/ui/main_window.h"
+#include "shared/ui/qt_interaction.h"
+#include "shared/ui/theme.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace plumaris;
+
+void wait(int msec) {
+    QEventLoop loop;
+    QTimer::singleShot(msec, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+class Shooter {
+  public:
+    explicit Shooter(QDir out) : out_(std::move(out)) {}
+
+    void save(QWidget& widget, const QString& name) {
+        wait(30);
+        const QString path = out_.filePath(name + QStringLiteral(".png"));
+        if (!widget.grab().save(path)) {
+            throw std::runtime_error("Não foi possível gravar " + path.toStdString());
+        }
+        std::printf("%s\n", path.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
+
+    // Shows a modal box through the real interaction and saves it as it appears.
+    template <class Show>
+    void save_modal(const QString& name, Show show) {
+        QTimer::singleShot(150, [this, name] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                save(*modal, name);
+                modal->close();
+            }
+        });
+        show();
+    }
+
+  private:
+    QDir out_;
+};
+
+// A program directory of its own, with the program's assets, removed at the end.
+class ProgramDir {
+  public:
+    explicit ProgramDir(const std::string& name)
+        : root_(fs::temp_directory_path() / ("plumaris_screenshots_" + name)) {
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        fs::copy(PLUMARIS_SOURCE_ASSETS, root_ / "assets", fs::copy_options::recursive);
+        set_app_paths(paths_for_program_dir(root_));
+        ensure_directories(app_paths());
+    }
+    ~ProgramDir() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+  private:
+    fs::path root_;
+};
+
+std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
+                                                 ui::Interaction& interaction) {
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    ui::apply_theme(window.get());
+    window->showNormal();
+    window->resize(1280, 860);
+    wait(150);  // the delayed first screen
+    return window;
+}
+
+void first_run(Shooter& shots, ui::Interaction& interaction) {
+    ProgramDir dir("first_run");
+    auto context = build_context();
+    auto window = open_main_window(*context, interaction);
+    shots.save(*window, QStringLiteral("01_first_run"));
+}
+
+void sample_dialog(Shooter& shots) {
+    QDialog dialog;
+    dialog.resize(760, 420);
+    auto shell = ui::create_dialog_shell(&dialog, QStringLiteral("Nova ave"),
+                                         QStringLiteral("Preenche os dados principais da ave."));
+    auto* grid = new QGridLayout(shell.body);
+    ui::configure_form_grid(grid);
+    const char* labels[] = {"Nome", "Anilha", "Data de nascimento"};
+    for (int row = 0; row < 3; ++row) {
+        grid->addWidget(new QLabel(QString::fromUtf8(labels[row]), shell.body), row, 0);
+        grid->addWidget(new QLineEdit(shell.body), row, 1);
+    }
+    grid->setRowStretch(3, 1);
+    QFrame* bar = ui::create_button_bar(shell.card);
+    ui::add_action_buttons(
+        bar, [] {}, [] {}, {.danger = QStringLiteral("🗑️ Apagar")}, [] {});
+    dialog.show();
+    shots.save(dialog, QStringLiteral("08_dialog_shell"));
+}
+
+void message_boxes(Shooter& shots, ui::Interaction& interaction, QWidget* parent) {
+    shots.save_modal(QStringLiteral("09_box_success"), [&] {
+        ui::show_success(interaction, QStringLiteral("Backup"),
+                         QStringLiteral("Backup criado com sucesso."), parent);
+    });
+    shots.save_modal(QStringLiteral("10_box_info"), [&] {
+        ui::show_info(interaction, QStringLiteral("Dados"),
+                      QStringLiteral("Dados guardados com sucesso."), parent);
+    });
+    shots.save_modal(QStringLiteral("11_box_warning"), [&] {
+        ui::show_warning(interaction, QStringLiteral("Apagar espécie"),
+                         QStringLiteral("Escolhe primeiro uma aba de espécie."), parent);
+    });
+    shots.save_modal(QStringLiteral("12_box_error"), [&] {
+        ui::show_error(interaction, QStringLiteral("Erro"),
+                       QStringLiteral("Ave com anilha PT-000 não encontrada."), parent);
+    });
+    shots.save_modal(QStringLiteral("13_box_confirm"), [&] {
+        ui::ask_confirm(interaction, QStringLiteral("Repor Backup"),
+                        QStringLiteral("O backup foi validado com sucesso.\n\nQueres continuar?"),
+                        QStringLiteral("question"), parent);
+    });
+}
+
+void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
+    ProgramDir dir("demo");
+    demo::write_demo_database(app_paths().DB_PATH, demo::DemoOptions{});
+    auto context = build_context();
+    auto window = open_main_window(*context, interaction);
+
+    auto* geral = static_cast<ui::GeralView*>(window->module_view("geral"));
+    shots.save(*window, QStringLiteral("02_geral_resumo"));
+    shots.save(*geral->summary_page().canvas().widget(),
+               QStringLiteral("03_geral_resumo_whole_page"));
+    geral->notebook().setCurrentIndex(1);
+    shots.save(*window, QStringLiteral("04_geral_dados"));
+    geral->notebook().setCurrentIndex(0);
+
+    window->show_module("settings");
+    shots.save(*window, QStringLiteral("05_settings_geral_tab"));
+    window->species_tabs().setCurrentIndex(1);
+    window->show_module("settings");
+    shots.save(*window, QStringLiteral("06_species_tab_settings"));
+
+    auto* entry = new QLineEdit(window.get());
+    auto* picker = new ui::DatePickerPopup(entry, QStringLiteral("2025-03-15"));
+    picker->show();
+    shots.save(*picker, QStringLiteral("07_date_picker"));
+    picker->close();
+
+    sample_dialog(shots);
+    message_boxes(shots, interaction, window.get());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "Uso: plumaris_screenshots PASTA_DE_SAIDA\n");
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    ui::Application app(argc, argv);
+    ui::install_font_fallbacks();
+    try {
+        QDir out(QString::fromLocal8Bit(argv[1]));
+        if (!out.mkpath(QStringLiteral("."))) {
+            throw std::runtime_error(std::string("Não foi possível criar ") + argv[1]);
+        }
+        Shooter shots(out);
+        ui::QtInteraction interaction;
+        first_run(shots, interaction);
+        demo_aviary(shots, interaction);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Erro: %s\n", e.what());
+        return 1;
+    }
+}
