@@ -10,8 +10,20 @@ namespace plumaris {
 
 class DatabaseManager;
 class EventBus;
+class BirdRepository;
+class BirdService;
+class PairRepository;
+class PairService;
+class ClutchRepository;
+class ClutchService;
 class CollectionRepository;
 class CollectionService;
+class ExpenseRepository;
+class ExpenseService;
+class RevenueRepository;
+class RevenueService;
+class BackupService;
+class ExportService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
@@ -19,7 +31,12 @@ using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 // The repositories the services work through; owned by the context so that the
 // services' references stay valid for the life of the program.
 struct Repositories {
+    std::unique_ptr<BirdRepository> birds;
+    std::unique_ptr<PairRepository> pairs;
+    std::unique_ptr<ClutchRepository> clutches;
     std::unique_ptr<CollectionRepository> collections;
+    std::unique_ptr<ExpenseRepository> expenses;
+    std::unique_ptr<RevenueRepository> revenues;
 
     Repositories();
     Repositories(Repositories&&) noexcept;
@@ -33,7 +50,14 @@ struct Repositories {
 struct AppContext {
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<EventBus> event_bus;
+    std::unique_ptr<BirdService> bird_service;
+    std::unique_ptr<PairService> pair_service;
+    std::unique_ptr<ClutchService> clutch_service;
     std::unique_ptr<CollectionService> collection_service;
+    std::unique_ptr<BackupService> backup_service;
+    std::unique_ptr<ExpenseService> expense_service;
+    std::unique_ptr<RevenueService> revenue_service;
+    std::unique_ptr<ExportService> export_service;  // absent until wired
     std::optional<std::int64_t> current_collection_id;
     Repositories repositories;
 

@@ -14,12 +14,16 @@ struct ClutchSummary {
     int eggs = 0;
     int born = 0;
     std::string status;
+
+    bool operator==(const ClutchSummary&) const = default;
 };
 
 // An egg whose hatch is expected and has not happened.
 struct PendingHatch {
     int egg_no = 0;
     std::string date;
+
+    bool operator==(const PendingHatch&) const = default;
 };
 
 struct ClutchMetrics {
@@ -29,6 +33,8 @@ struct ClutchMetrics {
     int creatable_total = 0;
     std::vector<PendingHatch> pending_hatches;
     std::string latest_birth_date;
+
+    bool operator==(const ClutchMetrics&) const = default;
 };
 
 struct ClutchListMetrics : ClutchMetrics {
@@ -37,6 +43,8 @@ struct ClutchListMetrics : ClutchMetrics {
     std::string hatch_hint;
     int pending_creation = 0;
     std::string visual_tag;
+
+    bool operator==(const ClutchListMetrics&) const = default;
 };
 
 // One dated line of a pair's overview (upcoming hatch, recent birth, timeline).
@@ -45,6 +53,8 @@ struct ActivityEntry {
     std::string type;  // timeline only: "postura", "previsao", "nascimento", "criado"
     std::string label;
     std::int64_t clutch_id = 0;
+
+    bool operator==(const ActivityEntry&) const = default;
 };
 
 // The breeding overview of a pair over all its clutches. The active_ values are
@@ -68,6 +78,8 @@ struct PairActivity {
     std::vector<ActivityEntry> upcoming_hatches;
     std::vector<ActivityEntry> recent_births;
     std::vector<ActivityEntry> timeline;
+
+    bool operator==(const PairActivity&) const = default;
 };
 
 }  // namespace plumaris

@@ -1,0 +1,259 @@
+#include "repositories/bird_repository.h"
+
+#include <uuid/uuid.h>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "repositories/bird_sql.h"
+#include "repositories/row_mapping.h"
+#include "shared/validation.h"
+
+namespace plumaris {
+
+namespace {
+
+using bird_sql::BIRD_COLUMNS;
+
+std::string new_uuid() {
+    uuid_t raw;
+    uuid_generate_random(raw);
+    char text[37];
+    uuid_unparse_lower(raw, text);
+    return text;
+}
+
+// Binds collection_id ... photo_thumb and updated_at from position `first` on.
+// Empty ring, dates and cage are stored as null so that any number of birds may lack them.
+int bind_bird_values(SQLite::Statement& stmt, int first, const Bird& bird) {
+    int i = first;
+    rows::bind_optional(stmt, i++, bird.collection_id);
+    stmt.bind(i++, bird.name);
+    rows::bind_text_or_null(stmt, i++, bird.ring_number);
+    stmt.bind(i++, bird.species);
+    stmt.bind(i++, bird.mutation_visual);
+    stmt.bind(i++, bird.mutation_genetic);
+    stmt.bind(i++, bird.sex);
+    rows::bind_text_or_null(stmt, i++, bird.birth_date);
+    stmt.bind(i++, bird.status);
+    stmt.bind(i++, bird.origin);
+    rows::bind_optional(stmt, i++, bird.purchase_price);
+    rows::bind_text_or_null(stmt, i++, bird.purchase_date);
+    rows::bind_optional(stmt, i++, bird.sale_price);
+    rows::bind_text_or_null(stmt, i++, bird.sale_date);
+    stmt.bind(i++, bird.notes);
+    rows::bind_text_or_null(stmt, i++, bird.cage_no);
+    stmt.bind(i++, bird.cites_name);
+    stmt.bind(i++, bird.photo_original);
+    stmt.bind(i++, bird.photo_thumb);
+    stmt.bind(i++, clock::local_iso_timestamp());
+    return i;
+}
+
+std::optional<Bird> read_bird(SQLite::Database& conn, std::int64_t bird_id) {
+    SQLite::Statement query(conn,
+                            std::string("SELECT ") + BIRD_COLUMNS + " FROM birds b WHERE b.id = ?");
+    query.bind(1, bird_id);
+    return rows::read_one(query, rows::bird_fields());
+}
+
+std::string like_pattern(const std::string& query) {
+    return "%" + validation::clean_text(query) + "%";
+}
+
+}  // namespace
+
+Bird BirdRepository::create(Bird bird) {
+    if (!bird.uuid || bird.uuid->empty()) {
+        bird.uuid = new_uuid();
+    }
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement insert(
+            conn,
+            "INSERT INTO birds (uuid, collection_id, name, ring_number, species, mutation_visual, "
+            "mutation_genetic, sex, birth_date, status, origin, purchase_price, purchase_date, "
+            "sale_price, sale_date, notes, cage_no, cites_name, photo_original, photo_thumb, "
+            "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        insert.bind(1, *bird.uuid);
+        bind_bird_values(insert, 2, bird);
+        insert.exec();
+        bird.id = conn.getLastInsertRowid();
+        return *read_bird(conn, *bird.id);
+    });
+}
+
+std::optional<Bird> BirdRepository::update(const Bird& bird) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement update(
+            conn,
+            "UPDATE birds SET collection_id = ?, name = ?, ring_number = ?, species = ?, "
+            "mutation_visual = ?, mutation_genetic = ?, sex = ?, birth_date = ?, status = ?, "
+            "origin = ?, purchase_price = ?, purchase_date = ?, sale_price = ?, sale_date = ?, "
+            "notes = ?, cage_no = ?, cites_name = ?, photo_original = ?, photo_thumb = ?, "
+            "updated_at = ? WHERE id = ?");
+        int next = bind_bird_values(update, 1, bird);
+        rows::bind_optional(update, next, bird.id);
+        update.exec();
+        return bird.id ? read_bird(conn, *bird.id) : std::nullopt;
+    });
+}
+
+void BirdRepository::remove(std::int64_t bird_id) {
+    db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement remove(conn, "DELETE FROM birds WHERE id = ?");
+        remove.bind(1, bird_id);
+        remove.exec();
+    });
+}
+
+std::optional<Bird> BirdRepository::get_by_id(std::int64_t bird_id) {
+    return db_.transaction([&](SQLite::Database& conn) { return read_bird(conn, bird_id); });
+}
+
+std::optional<Bird> BirdRepository::find_by_ring_exact(std::int64_t collection_id,
+                                                       const std::string& ring_number,
+                                                       std::optional<std::int64_t> exclude_id) {
+    const std::string ring = validation::clean_text(ring_number);
+    if (ring.empty()) {
+        return std::nullopt;
+    }
+    const bool excluding = exclude_id && *exclude_id != 0;
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, std::string("SELECT ") + BIRD_COLUMNS +
+                                          " FROM birds b WHERE b.collection_id = ?1 AND "
+                                          "lower(coalesce(b.ring_number, '')) = lower(?2)" +
+                                          (excluding ? " AND b.id <> ?3" : "") + " LIMIT 1");
+        query.bind(1, collection_id);
+        query.bind(2, ring);
+        if (excluding) {
+            query.bind(3, *exclude_id);
+        }
+        return rows::read_one(query, rows::bird_fields());
+    });
+}
+
+std::vector<Bird> BirdRepository::search_active(std::int64_t collection_id,
+                                                const std::string& query) {
+    return search(collection_id, StockSide::active, query);
+}
+
+std::vector<Bird> BirdRepository::search_archived(std::int64_t collection_id,
+                                                  const std::string& query) {
+    return search(collection_id, StockSide::archived, query);
+}
+
+std::vector<Bird> BirdRepository::search(std::int64_t collection_id, StockSide side,
+                                         const std::string& query) {
+    const bool filtered = !validation::clean_text(query).empty();
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement select(
+            conn, std::string("SELECT ") + BIRD_COLUMNS +
+                      " FROM birds b WHERE b.collection_id = ?1 AND " + bird_sql::side_test(side) +
+                      (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
+                      " ORDER BY b.id DESC");
+        select.bind(1, collection_id);
+        if (filtered) {
+            select.bind(2, like_pattern(query));
+        }
+        return rows::read_all(select, rows::bird_fields());
+    });
+}
+
+std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collection_id,
+                                                             StockSide side,
+                                                             const std::string& query) {
+    const bool filtered = !validation::clean_text(query).empty();
+    const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
+    // The rings of every egg that can be a birth record are gathered once; each
+    // bird is then one lookup, as get_birth_record would find it. Unringed eggs
+    // can never match a ringed bird, so they are left out of the set.
+    const std::string sql =
+        std::string("WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM ") +
+        bird_sql::BIRTH_EGGS + " WHERE e.ring_number <> '') SELECT " + BIRD_COLUMNS + ", (" + ring +
+        " <> '' AND lower(" + ring +
+        ") IN (SELECT ring FROM birth_rings)) AS has_birth_record, "
+        "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
+        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
+        "WHERE b.collection_id = ?1 AND " +
+        bird_sql::side_test(side) + (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
+        " ORDER BY b.id DESC";
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement select(conn, sql);
+        select.bind(1, collection_id);
+        if (filtered) {
+            select.bind(2, like_pattern(query));
+        }
+        rows::Mapper<Bird> mapper(select, rows::bird_fields());
+        const int birth_column = select.getColumnIndex("has_birth_record");
+        const int parents_column = select.getColumnIndex("has_parents");
+        std::vector<BirdListEntry> out;
+        while (select.executeStep()) {
+            out.push_back({mapper.read(select), select.getColumn(birth_column).getInt() != 0,
+                           select.getColumn(parents_column).getInt() != 0});
+        }
+        return out;
+    });
+}
+
+std::vector<Bird> BirdRepository::list_by_sex(std::int64_t collection_id, const std::string& sex) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement select(conn,
+                                 std::string("SELECT ") + BIRD_COLUMNS +
+                                     " FROM birds b WHERE b.collection_id = ? AND b.sex = ? AND " +
+                                     bird_sql::side_test(StockSide::active) +
+                                     " ORDER BY b.name COLLATE BINARY ASC, b.id ASC");
+        select.bind(1, collection_id);
+        select.bind(2, sex);
+        return rows::read_all(select, rows::bird_fields());
+    });
+}
+
+void BirdRepository::set_parents(std::int64_t bird_id, std::optional<std::int64_t> father_bird_id,
+                                 std::optional<std::int64_t> mother_bird_id) {
+    db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement update(
+            conn,
+            "UPDATE bird_parents SET father_bird_id = ?, mother_bird_id = ? WHERE bird_id = ?");
+        rows::bind_optional(update, 1, father_bird_id);
+        rows::bind_optional(update, 2, mother_bird_id);
+        update.bind(3, bird_id);
+        if (update.exec() > 0) {
+            return;
+        }
+        SQLite::Statement insert(
+            conn,
+            "INSERT INTO bird_parents (bird_id, father_bird_id, mother_bird_id) VALUES (?, ?, ?)");
+        insert.bind(1, bird_id);
+        rows::bind_optional(insert, 2, father_bird_id);
+        rows::bind_optional(insert, 3, mother_bird_id);
+        insert.exec();
+    });
+}
+
+std::optional<ParentsRow> BirdRepository::get_parents(std::int64_t bird_id) {
+    return db_.transaction([&](SQLite::Database& conn) -> std::optional<ParentsRow> {
+        SQLite::Statement query(
+            conn,
+            "SELECT bp.id, bp.bird_id, bp.father_bird_id, bp.mother_bird_id, bp.created_at, "
+            "fa.name AS father_name, fa.ring_number AS father_ring, mo.name AS mother_name, "
+            "mo.ring_number AS mother_ring FROM bird_parents bp "
+            "LEFT JOIN birds fa ON fa.id = bp.father_bird_id "
+            "LEFT JOIN birds mo ON mo.id = bp.mother_bird_id WHERE bp.bird_id = ?");
+        query.bind(1, bird_id);
+        if (!query.executeStep()) {
+            return std::nullopt;
+        }
+        ParentsRow row;
+        row.id = query.getColumn("id").getInt64();
+        row.bird_id = query.getColumn("bird_id").getInt64();
+        rows::set_value(row.father_bird_id, query.getColumn("father_bird_id"));
+        rows::set_value(row.mother_bird_id, query.getColumn("mother_bird_id"));
+        rows::set_value(row.created_at, query.getColumn("created_at"));
+        rows::set_value(row.father_name, query.getColumn("father_name"));
+        rows::set_value(row.father_ring, query.getColumn("father_ring"));
+        rows::set_value(row.mother_name, query.getColumn("mother_name"));
+        rows::set_value(row.mother_ring, query.getColumn("mother_ring"));
+        return row;
+    });
+}
+
+}  // namespace plumaris

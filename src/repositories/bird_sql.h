@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "repositories/bird_rows.h"
+
+// SQL pieces the bird repository's files share. Internal to the repository.
+namespace plumaris::bird_sql {
+
+// Every column of `birds`, qualified by the alias b.
+inline constexpr const char* BIRD_COLUMNS =
+    "b.id, b.uuid, b.collection_id, b.name, b.ring_number, b.species, b.mutation_visual, "
+    "b.mutation_genetic, b.sex, b.birth_date, b.status, b.origin, b.purchase_price, "
+    "b.purchase_date, b.sale_price, b.sale_date, b.notes, b.cage_no, b.cites_name, "
+    "b.photo_original, b.photo_thumb, b.created_at, b.updated_at";
+
+// A bird is in the archive when its status, lower-cased by SQLite (ASCII only),
+// holds one of these fragments; every other bird is in the active stock. LIKE
+// folds exactly the ASCII letters, so it tests the lower-cased status without
+// building it six times per row.
+inline constexpr const char* ARCHIVE_TEST =
+    "(coalesce(b.status, '') LIKE '%vend%' OR coalesce(b.status, '') LIKE '%sold%' OR "
+    "coalesce(b.status, '') LIKE '%falec%' OR coalesce(b.status, '') LIKE '%morr%' OR "
+    "coalesce(b.status, '') LIKE '%dead%' OR coalesce(b.status, '') LIKE '%transfer%')";
+
+inline std::string side_test(StockSide side) {
+    return side == StockSide::archived ? ARCHIVE_TEST : std::string("NOT ") + ARCHIVE_TEST;
+}
+
+// The search over the five text columns; ?2 is the LIKE pattern.
+inline constexpr const char* SEARCH_TEST =
+    "(coalesce(b.name, '') LIKE ?2 OR coalesce(b.ring_number, '') LIKE ?2 OR "
+    "coalesce(b.species, '') LIKE ?2 OR coalesce(b.mutation_visual, '') LIKE ?2 OR "
+    "coalesce(b.cites_name, '') LIKE ?2)";
+
+// Trims the same blanks as the program's own text cleaning.
+inline std::string trimmed(const std::string& expression) {
+    return "trim(" + expression + ", char(32, 9, 10, 11, 12, 13))";
+}
+
+// The eggs that can be a bird's birth record: each joined with its clutch, the
+// clutch's pair and both birds of the pair.
+inline constexpr const char* BIRTH_EGGS =
+    "clutch_eggs e JOIN clutches c ON c.id = e.clutch_id JOIN pairs p ON p.id = c.pair_id "
+    "JOIN birds m ON m.id = p.male_bird_id JOIN birds f ON f.id = p.female_bird_id";
+
+}  // namespace plumaris::bird_sql

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "models/clutch.h"
+
+namespace plumaris {
+
+class DatabaseManager;
+
+// The `clutches` and `clutch_eggs` tables. A clutch is always read and written
+// together with its eggs; reads join the pair and both of its birds, so a clutch
+// whose pair or birds are gone is never returned.
+class ClutchRepository {
+  public:
+    explicit ClutchRepository(DatabaseManager& db) : db_(db) {}
+
+    // The database, for callers that group several calls into one unit of work.
+    DatabaseManager& database() { return db_; }
+
+    // Clutches of a species, newest first. A pair id of 0 means no pair filter;
+    // the query matches register, brood and aviary numbers and both birds' names.
+    std::vector<Clutch> search(std::int64_t collection_id, const std::string& query = "",
+                               std::optional<std::int64_t> pair_id = std::nullopt);
+    std::optional<Clutch> get_by_id(std::int64_t clutch_id);
+    // Both write the clutch row and replace all its eggs in one transaction.
+    Clutch create(Clutch clutch);
+    std::optional<Clutch> update(const Clutch& clutch);
+    void remove(std::int64_t clutch_id);
+    std::vector<ClutchEgg> list_eggs(std::int64_t clutch_id);
+
+    // The rings of a species' birds as the ring test compares them (lower-cased
+    // ASCII letters, as SQLite's lower()), so many eggs can be tested in memory
+    // with one query instead of one per egg.
+    std::unordered_set<std::string> bird_ring_keys(std::int64_t collection_id);
+
+  private:
+    DatabaseManager& db_;
+};
+
+}  // namespace plumaris

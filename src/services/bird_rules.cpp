@@ -1,0 +1,266 @@
+#include "services/bird_rules.h"
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <utility>
+
+#include "core/errors.h"
+#include "shared/validation.h"
+
+namespace plumaris::bird_rules {
+
+namespace {
+
+using validation::clean_text;
+
+// Lower-cases ASCII letters only, as the stored rules compare.
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+bool contains_any(const std::string& text, std::initializer_list<const char*> fragments) {
+    for (const char* fragment : fragments) {
+        if (text.find(fragment) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct StatusRule {
+    const char* code;
+    std::initializer_list<const char*> words;
+};
+
+const std::array<StatusRule, 6>& exact_statuses() {
+    static const std::array<StatusRule, 6> rules = {{
+        {"Ativa", {"ativa", "ativo", "active"}},
+        {"Retida", {"retida", "retido", "kept"}},
+        {"Vendida", {"vendida", "vendido", "sold"}},
+        {"Reservada", {"reservada", "reservado", "reserved"}},
+        {"Falecida", {"falecida", "falecido", "morta", "morto", "dead"}},
+        {"Transferida", {"transferida", "transferido", "transferred"}},
+    }};
+    return rules;
+}
+
+// Tried in this order when no exact word matched; the first match wins.
+const std::array<StatusRule, 6>& fragment_statuses() {
+    static const std::array<StatusRule, 6> rules = {{
+        {"Vendida", {"vend", "sold"}},
+        {"Retida", {"retid", "kept"}},
+        {"Reservada", {"reserv"}},
+        {"Falecida", {"falec", "morr", "dead"}},
+        {"Transferida", {"transfer"}},
+        {"Ativa", {"ativ", "active"}},
+    }};
+    return rules;
+}
+
+bool is_sold(const std::string& lowered_status) {
+    return contains_any(lowered_status, {"vend", "sold"});
+}
+
+bool is_blank_amount(const std::optional<double>& price) {
+    return !price || *price == 0.0;
+}
+
+// Removes the euro sign and blanks (including the no-break spaces that copied
+// amounts carry) and reads a decimal comma as a point.
+std::string strip_price(const std::string& text) {
+    static const std::array<std::string, 3> removed = {"€", "\u00a0", "\u202f"};
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        bool skipped = false;
+        for (const auto& piece : removed) {
+            if (text.compare(i, piece.size(), piece) == 0) {
+                i += piece.size();
+                skipped = true;
+                break;
+            }
+        }
+        if (skipped) {
+            continue;
+        }
+        char c = text[i++];
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            continue;
+        }
+        out += c == ',' ? '.' : c;
+    }
+    return out;
+}
+
+// Splits "[+-]digits[.digits]" into its parts; false when it is no decimal number.
+bool split_decimal(const std::string& text, bool& negative, std::string& whole,
+                   std::string& fraction) {
+    std::size_t i = 0;
+    negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const std::size_t point = text.find('.', i);
+    whole = text.substr(i, point == std::string::npos ? std::string::npos : point - i);
+    fraction = point == std::string::npos ? "" : text.substr(point + 1);
+    auto digits = [](const std::string& s) {
+        for (char c : s) {
+            if (c < '0' || c > '9') {
+                return false;
+            }
+        }
+        return true;
+    };
+    return (!whole.empty() || !fraction.empty()) && digits(whole) && digits(fraction);
+}
+
+// Rounds half away from zero to cents on the decimal digits themselves, so that
+// 1,005 gives 1.01 as typed rather than what its binary value would round to.
+double round_to_cents(bool negative, std::string whole, std::string fraction) {
+    const bool round_up = fraction.size() > 2 && fraction[2] >= '5';
+    fraction = (fraction + "00").substr(0, 2);
+    std::string cents = (whole.empty() ? "0" : whole) + fraction;
+    if (round_up) {
+        std::size_t i = cents.size();
+        while (i > 0 && cents[i - 1] == '9') {
+            cents[--i] = '0';
+        }
+        if (i == 0) {
+            cents.insert(cents.begin(), '1');
+        } else {
+            ++cents[i - 1];
+        }
+    }
+    std::string text = cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+    double value = std::strtod(text.c_str(), nullptr);
+    return negative && value != 0.0 ? -value : value;
+}
+
+void check_not_before_1900(const std::string& date, const char* message) {
+    if (!date.empty() && std::stoi(date.substr(0, 4)) < 1900) {
+        throw ValidationError(message);
+    }
+}
+
+}  // namespace
+
+std::string normalize_status(const std::string& status) {
+    const std::string text = clean_text(status);
+    if (text.empty()) {
+        return "Ativa";
+    }
+    const std::string lowered = ascii_lower(text);
+    for (const auto& rule : exact_statuses()) {
+        for (const char* word : rule.words) {
+            if (lowered == word) {
+                return rule.code;
+            }
+        }
+    }
+    for (const auto& rule : fragment_statuses()) {
+        if (contains_any(lowered, rule.words)) {
+            return rule.code;
+        }
+    }
+    return text;
+}
+
+bool status_ends_pairs(const std::string& status) {
+    return contains_any(ascii_lower(clean_text(status)), {"vend", "sold", "falec", "morr", "dead"});
+}
+
+std::optional<double> parse_price(const std::string& text, const std::string& invalid_message) {
+    const std::string stripped = strip_price(text);
+    if (stripped.empty()) {
+        return std::nullopt;
+    }
+    bool negative = false;
+    std::string whole;
+    std::string fraction;
+    if (!split_decimal(stripped, negative, whole, fraction)) {
+        throw ValidationError(invalid_message);
+    }
+    return round_to_cents(negative, std::move(whole), std::move(fraction));
+}
+
+Bird read_fields(const BirdData& data) {
+    Bird bird;
+    bird.sex = clean_text(data.sex);
+    if (bird.sex.empty()) {
+        bird.sex = "U";
+    }
+    if (bird.sex != "F" && bird.sex != "M" && bird.sex != "U") {
+        throw ValidationError("Sexo inválido.");
+    }
+    bird.ring_number = clean_text(data.ring_number);
+    bird.species = clean_text(data.species);
+    bird.origin = clean_text(data.origin);
+    bird.status = normalize_status(data.status);
+    if (validation::utf8_length(bird.ring_number) > 80) {
+        throw ValidationError("A anilha é demasiado longa.");
+    }
+    if (validation::utf8_length(bird.species) > 120) {
+        throw ValidationError("A espécie é demasiado longa.");
+    }
+    bird.birth_date = validation::normalize_iso_date(data.birth_date);
+    bird.purchase_date = validation::normalize_iso_date(data.purchase_date);
+    bird.sale_date = validation::normalize_iso_date(data.sale_date);
+
+    bird.name = clean_text(data.name);
+    bird.mutation_visual = clean_text(data.mutation_visual);
+    bird.mutation_genetic = clean_text(data.mutation_genetic);
+    bird.notes = clean_text(data.notes);
+    bird.cage_no = clean_text(data.cage_no);
+    bird.cites_name = clean_text(data.cites_name);
+    bird.photo_original = clean_text(data.photo_original);
+    bird.photo_thumb = clean_text(data.photo_thumb);
+    return bird;
+}
+
+void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data) {
+    validation::ensure_date_order(bird.birth_date, bird.purchase_date, "data de nascimento",
+                                  "data de compra");
+    validation::ensure_date_order(bird.birth_date, bird.sale_date, "data de nascimento",
+                                  "data de venda");
+    validation::ensure_date_order(bird.purchase_date, bird.sale_date, "data de compra",
+                                  "data de venda");
+    check_not_before_1900(bird.birth_date, "A data de nascimento parece inválida.");
+    check_not_before_1900(bird.purchase_date, "A data de compra parece inválida.");
+    check_not_before_1900(bird.sale_date, "A data de venda parece inválida.");
+
+    bird.purchase_price = parse_price(data.purchase_price, "Preço de compra inválido.");
+    bird.sale_price = parse_price(data.sale_price, "Preço de venda inválido.");
+    if (bird.purchase_price && *bird.purchase_price < 0) {
+        throw ValidationError("O preço de compra não pode ser negativo.");
+    }
+    if (bird.sale_price && *bird.sale_price < 0) {
+        throw ValidationError("O preço de venda não pode ser negativo.");
+    }
+
+    const std::string origin = ascii_lower(bird.origin);
+    const std::string status = ascii_lower(bird.status);
+    if (contains_any(origin, {"compr", "purchase"}) && is_blank_amount(bird.purchase_price)) {
+        throw ValidationError("Se a origem for compra, indica um valor de compra.");
+    }
+    if (!is_blank_amount(bird.purchase_price) && bird.purchase_date.empty()) {
+        throw ValidationError("Se existe preço de compra, indica também a data de compra.");
+    }
+    const bool sold = is_sold(status) && sale_data == SaleData::required;
+    if (sold && is_blank_amount(bird.sale_price)) {
+        throw ValidationError("Se a ave estiver vendida, indica um valor de venda.");
+    }
+    if (sold && bird.sale_date.empty()) {
+        throw ValidationError("Se a ave estiver vendida, indica também a data de venda.");
+    }
+    if (!is_blank_amount(bird.sale_price) && bird.sale_date.empty()) {
+        throw ValidationError("Se existe preço de venda, indica também a data de venda.");
+    }
+}
+
+}  // namespace plumaris::bird_rules

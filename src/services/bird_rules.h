@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "models/bird.h"
+#include "services/bird_data.h"
+
+// The rules of the bird register that need no database: the status codes, price
+// reading and the checks of a bird's data.
+namespace plumaris::bird_rules {
+
+// One of the six status codes, or the trimmed free text when no rule matches.
+std::string normalize_status(const std::string& status);
+
+// Whether a status takes the bird out of its active pairs (sold or dead).
+bool status_ends_pairs(const std::string& status);
+
+// Reads a typed price ("€ 1 200,5"): absent when empty, rounded to cents;
+// raises ValidationError(invalid_message) for anything but a decimal number.
+std::optional<double> parse_price(const std::string& text, const std::string& invalid_message);
+
+// The bird a data map describes, cleaned and normalised, after the checks that
+// come before the species is needed (sex, lengths, date forms).
+Bird read_fields(const BirdData& data);
+
+// Whether a sold bird must carry its sale value and date. A young bird that a
+// clutch registers as sold in the nest has neither, and must still be created.
+enum class SaleData { required, not_required };
+
+// The checks that follow the ring lookup: date order and range, prices and the
+// purchase and sale rules. Completes the bird of read_fields with its two prices.
+void check_dates_and_prices(Bird& bird, const BirdData& data,
+                            SaleData sale_data = SaleData::required);
+
+}  // namespace plumaris::bird_rules

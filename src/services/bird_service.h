@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "models/bird.h"
+#include "repositories/bird_rows.h"
+#include "repositories/pair_repository.h"
+#include "services/bird_data.h"
+#include "services/bird_rules.h"
+
+namespace plumaris {
+
+class BirdRepository;
+class EventBus;
+class ExpenseService;
+class RevenueService;
+
+// The rules of the bird register: validation and normalisation of a bird's data,
+// its parents, the end of the pairs of a bird that is sold or dies, the automatic
+// purchase expense and sale revenue, and the events of every change. Lists and
+// relations are those of the current species.
+class BirdService {
+  public:
+    // The finance services may be absent (birds created from clutches get no
+    // purchase expense or sale revenue).
+    BirdService(BirdRepository& repository, EventBus& bus, CollectionProvider context_getter,
+                ExpenseService* expense_service = nullptr,
+                RevenueService* revenue_service = nullptr);
+
+    std::vector<Bird> list_birds(const std::string& query = "");
+    std::vector<Bird> list_archived_birds(const std::string& query = "");
+    std::vector<Bird> list_birds_by_sex(const std::string& sex);
+    // The two lists above with each bird's birth-record and parent flags, for
+    // the birds list: one query each, whatever the number of birds.
+    std::vector<BirdListEntry> list_birds_with_links(const std::string& query = "");
+    std::vector<BirdListEntry> list_archived_birds_with_links(const std::string& query = "");
+
+    Bird create_bird(const BirdData& data);
+    // As create_bird, for a young bird a clutch registers: one sold in the nest
+    // needs no sale value or date; every other rule applies.
+    Bird create_young_bird(const BirdData& data);
+    Bird update_bird(std::int64_t bird_id, const BirdData& data);
+    void delete_bird(std::int64_t bird_id);
+
+    std::optional<Bird> get_bird(std::int64_t bird_id);
+    std::optional<ParentsRow> get_parents(std::int64_t bird_id);
+    std::optional<BirthRecord> get_birth_record(std::int64_t bird_id);
+    std::vector<RelativeRow> get_children(std::int64_t bird_id);
+    std::vector<RelativeRow> get_siblings(std::int64_t bird_id);
+    std::vector<PartnerRow> get_partners(std::int64_t bird_id);
+    std::optional<PartnerRow> get_current_partner(std::int64_t bird_id);
+    std::vector<ReproductionHistoryRow> get_reproduction_history(std::int64_t bird_id);
+
+  private:
+    std::int64_t current_species() const;
+    // Checks the data in the fixed order and returns the bird it describes, in
+    // the current species; `bird_id` is the bird being updated.
+    Bird validate(const BirdData& data, std::optional<std::int64_t> bird_id,
+                  bird_rules::SaleData sale_data = bird_rules::SaleData::required);
+    Bird create(const BirdData& data, bird_rules::SaleData sale_data);
+    void store_parents(std::int64_t bird_id, const BirdData& data);
+    void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id);
+    void sync_finance(const Bird& bird);
+
+    BirdRepository& repository_;
+    EventBus& bus_;
+    CollectionProvider context_getter_;
+    ExpenseService* expense_service_;
+    RevenueService* revenue_service_;
+    // Pairs are reached on the bird repository's own database, to end them.
+    PairRepository pairs_;
+};
+
+}  // namespace plumaris

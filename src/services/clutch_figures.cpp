@@ -1,0 +1,299 @@
+#include "services/clutch_figures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "services/clutch_rules.h"
+#include "shared/validation.h"
+
+namespace plumaris::clutch_figures {
+
+namespace {
+
+using clutch_rules::date_before;
+using clutch_rules::date_key;
+using clutch_rules::is_born_status;
+using validation::clean_text;
+
+constexpr std::size_t UPCOMING_LIMIT = 5;
+constexpr std::size_t RECENT_BIRTHS_LIMIT = 5;
+constexpr std::size_t TIMELINE_LIMIT = 14;
+
+bool is_counted(const ClutchEgg& egg) {
+    for (const auto* value :
+         {&egg.lay_date, &egg.hatch_date, &egg.ring_number, &egg.egg_status, &egg.bird_status}) {
+        if (!clean_text(*value).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_born(const ClutchEgg& egg) {
+    return !clean_text(egg.hatch_date).empty() || is_born_status(egg.bird_status);
+}
+
+bool is_eligible_young(const ClutchEgg& egg) {
+    return !clean_text(egg.hatch_date).empty() && !clean_text(egg.ring_number).empty() &&
+           is_born_status(egg.bird_status);
+}
+
+bool is_pending_hatch(const ClutchEgg& egg) {
+    return !clean_text(egg.expected_hatch_date).empty() && clean_text(egg.hatch_date).empty() &&
+           clutch_rules::status_key(egg.bird_status) != "morreu";
+}
+
+// The greatest and earliest rules: the current value gives way only to a date
+// strictly later (earlier); an empty or invalid date never wins.
+void keep_greatest(std::string& current, const std::string& candidate) {
+    if (date_before(current, candidate)) {
+        current = candidate;
+    }
+}
+
+void keep_earliest(std::string& current, const std::string& candidate) {
+    if (!date_key(candidate)) {
+        return;
+    }
+    if (!date_key(current) || date_before(candidate, current)) {
+        current = candidate;
+    }
+}
+
+std::string hint_for(const std::optional<int>& days) {
+    if (!days) {
+        return "—";
+    }
+    if (*days < 0) {
+        return "Atrasada " + std::to_string(-*days) + "d";
+    }
+    if (*days == 0) {
+        return "Hoje";
+    }
+    if (*days == 1) {
+        return "Amanhã";
+    }
+    return std::to_string(*days) + "d";
+}
+
+std::string tag_for(const ClutchListMetrics& m) {
+    if (m.pending_creation > 0) {
+        return "pending_creation";
+    }
+    if (m.days_to_hatch && *m.days_to_hatch < 0) {
+        return "overdue";
+    }
+    if (m.days_to_hatch && *m.days_to_hatch <= 3) {
+        return "hatching_soon";
+    }
+    if (m.status == "Fechada" || m.status == "Histórico") {
+        return "closed";
+    }
+    if (m.status == "Em curso") {
+        return "active";
+    }
+    return "empty";
+}
+
+void sort_by_date(std::vector<ActivityEntry>& entries, bool descending) {
+    std::stable_sort(entries.begin(), entries.end(),
+                     [descending](const ActivityEntry& a, const ActivityEntry& b) {
+                         return descending ? date_before(b.date, a.date)
+                                           : date_before(a.date, b.date);
+                     });
+}
+
+void cut(std::vector<ActivityEntry>& entries, std::size_t limit) {
+    if (entries.size() > limit) {
+        entries.resize(limit);
+    }
+}
+
+// The entries one clutch adds to its pair's upcoming hatches, recent births and timeline.
+void add_entries(PairActivity& activity, const Clutch& clutch, const ClutchMetrics& m,
+                 const RingTest& ring_exists) {
+    const std::int64_t id = clutch.id.value_or(0);
+    const std::string clutch_no = "Postura #" + std::to_string(id);
+    const std::string lay = clean_text(clutch.lay_date);
+    if (!lay.empty()) {
+        activity.timeline.push_back({lay, "postura", lay + " • " + clutch_no + " iniciada", id});
+    }
+    for (const auto& hatch : m.pending_hatches) {
+        const std::string egg = std::to_string(hatch.egg_no);
+        activity.upcoming_hatches.push_back(
+            {hatch.date, "", clutch_no + " • Ovo " + egg + " • " + hatch.date, id});
+        activity.timeline.push_back(
+            {hatch.date, "previsao",
+             hatch.date + " • Previsão de eclosão • " + clutch_no + " • Ovo " + egg, id});
+    }
+    for (const auto& egg : clutch.eggs) {
+        const std::string egg_no = std::to_string(egg.egg_no);
+        const std::string hatch = clean_text(egg.hatch_date);
+        if (!hatch.empty()) {
+            activity.recent_births.push_back(
+                {hatch, "", clutch_no + " • Filho " + egg_no + " • " + hatch, id});
+            activity.timeline.push_back(
+                {hatch, "nascimento", hatch + " • Nascimento • " + clutch_no + " • Filho " + egg_no,
+                 id});
+        }
+        const std::string ring = clean_text(egg.ring_number);
+        if (!ring.empty() && ring_exists(ring)) {
+            std::string date = hatch;
+            if (date.empty()) {
+                date = clean_text(egg.expected_hatch_date);
+            }
+            if (date.empty()) {
+                date = lay;
+            }
+            activity.timeline.push_back({date, "criado",
+                                         (date.empty() ? std::string("—") : date) +
+                                             " • Ave criada no sistema • " + ring + " • " +
+                                             clutch_no,
+                                         id});
+        }
+    }
+}
+
+}  // namespace
+
+RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
+    return [&ring_keys](const std::string& ring) {
+        const std::string key = clutch_rules::ascii_lower(clean_text(ring));
+        return !key.empty() && ring_keys.count(key) > 0;
+    };
+}
+
+double success_rate(int born, int eggs) {
+    if (eggs <= 0) {
+        return 0.0;
+    }
+    return std::round(static_cast<double>(born) * 1000.0 / eggs) / 10.0;
+}
+
+int losses(int eggs, int born) {
+    return std::max(0, eggs - born);
+}
+
+ClutchSummary summary(const Clutch& clutch) {
+    ClutchSummary result;
+    for (const auto& egg : clutch.eggs) {
+        result.eggs += is_counted(egg) ? 1 : 0;
+        result.born += is_born(egg) ? 1 : 0;
+    }
+    if (clutch.is_closed == 1) {
+        result.status = "Histórico";
+    } else if (result.born > 0 && result.born == result.eggs) {
+        result.status = "Fechada";
+    } else if (result.eggs > 0) {
+        result.status = "Em curso";
+    } else {
+        result.status = "Vazia";
+    }
+    return result;
+}
+
+ClutchMetrics metrics(const Clutch& clutch) {
+    const ClutchSummary s = summary(clutch);
+    ClutchMetrics result;
+    result.eggs_total = s.eggs;
+    result.born_total = s.born;
+    result.status = s.status;
+    for (const auto& egg : clutch.eggs) {
+        if (is_eligible_young(egg)) {
+            ++result.creatable_total;
+        }
+        if (is_pending_hatch(egg)) {
+            result.pending_hatches.push_back({egg.egg_no, clean_text(egg.expected_hatch_date)});
+        }
+        keep_greatest(result.latest_birth_date, clean_text(egg.hatch_date));
+    }
+    std::stable_sort(
+        result.pending_hatches.begin(), result.pending_hatches.end(),
+        [](const PendingHatch& a, const PendingHatch& b) { return date_before(a.date, b.date); });
+    return result;
+}
+
+ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
+                               const std::string& today) {
+    ClutchListMetrics result;
+    static_cast<ClutchMetrics&>(result) = metrics(clutch);
+    if (!result.pending_hatches.empty()) {
+        result.next_hatch_date = result.pending_hatches.front().date;
+    }
+    const auto next = date_key(result.next_hatch_date);
+    const auto now = date_key(today);
+    if (next && now) {
+        result.days_to_hatch = static_cast<int>((*next - *now).count());
+    }
+    result.hatch_hint = hint_for(result.days_to_hatch);
+    for (const auto& egg : clutch.eggs) {
+        if (is_eligible_young(egg) && !ring_exists(clean_text(egg.ring_number))) {
+            ++result.pending_creation;
+        }
+    }
+    result.visual_tag = tag_for(result);
+    return result;
+}
+
+PairActivity pair_activity(const std::vector<const Clutch*>& clutches,
+                           const RingTest& ring_exists) {
+    PairActivity activity;
+    int active_eggs = 0;
+    int active_born = 0;
+    int active_creatable = 0;
+    std::string active_last_birth;
+    std::string active_next_hatch;
+
+    for (const Clutch* clutch : clutches) {
+        const ClutchMetrics m = metrics(*clutch);
+        ++activity.clutches_total;
+        activity.eggs_total += m.eggs_total;
+        activity.born_total += m.born_total;
+        activity.creatable_total += m.creatable_total;
+        keep_greatest(activity.last_clutch_date, clean_text(clutch->lay_date));
+        keep_greatest(activity.last_birth_date, m.latest_birth_date);
+        if (clutch->is_closed != 1) {
+            active_eggs += m.eggs_total;
+            active_born += m.born_total;
+            active_creatable += m.creatable_total;
+            keep_greatest(active_last_birth, m.latest_birth_date);
+            for (const auto& hatch : m.pending_hatches) {
+                keep_earliest(active_next_hatch, hatch.date);
+            }
+            if (m.status == "Em curso") {
+                ++activity.open_clutches;
+            }
+        }
+        add_entries(activity, *clutch, m, ring_exists);
+    }
+
+    activity.active_eggs_total = active_eggs;
+    activity.active_born_total = active_born;
+    activity.active_creatable_total = active_creatable;
+    activity.active_last_birth_date = active_last_birth;
+    activity.active_next_hatch_date = active_next_hatch;
+
+    std::erase_if(activity.timeline, [](const ActivityEntry& e) { return e.date.empty(); });
+    sort_by_date(activity.upcoming_hatches, false);
+    sort_by_date(activity.recent_births, true);
+    sort_by_date(activity.timeline, true);
+    cut(activity.upcoming_hatches, UPCOMING_LIMIT);
+    cut(activity.recent_births, RECENT_BIRTHS_LIMIT);
+    cut(activity.timeline, TIMELINE_LIMIT);
+    if (!activity.upcoming_hatches.empty()) {
+        activity.next_hatch_date = activity.upcoming_hatches.front().date;
+        activity.next_hatch_label = activity.upcoming_hatches.front().label;
+    }
+    return activity;
+}
+
+PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {
+    std::vector<const Clutch*> pointers;
+    pointers.reserve(clutches.size());
+    for (const auto& clutch : clutches) {
+        pointers.push_back(&clutch);
+    }
+    return pair_activity(pointers, ring_exists);
+}
+
+}  // namespace plumaris::clutch_figures

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "models/clutch.h"
+#include "services/clutch_metrics.h"
+
+// The breeding figures computed from clutches already read: no database access,
+// so a screen can read a species' clutches once and compute every figure in memory.
+namespace plumaris::clutch_figures {
+
+// Whether a bird of the current species already carries the ring (false for an
+// empty ring).
+using RingTest = std::function<bool(const std::string& ring)>;
+
+// The ring test over the ring keys of a species (see ClutchRepository::bird_ring_keys).
+RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys);
+
+// Born divided by eggs times 100, rounded to one decimal; 0.0 without eggs.
+double success_rate(int born, int eggs);
+// Eggs minus born, never below 0.
+int losses(int eggs, int born);
+
+ClutchSummary summary(const Clutch& clutch);
+ClutchMetrics metrics(const Clutch& clutch);
+// today: the local date, "%Y-%m-%d".
+ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
+                               const std::string& today);
+// clutches: the pair's clutches of the species, newest first.
+PairActivity pair_activity(const std::vector<const Clutch*>& clutches, const RingTest& ring_exists);
+PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);
+
+}  // namespace plumaris::clutch_figures

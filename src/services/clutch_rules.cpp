@@ -1,0 +1,178 @@
+#include "services/clutch_rules.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "core/errors.h"
+#include "shared/validation.h"
+
+namespace plumaris::clutch_rules {
+
+namespace {
+
+using validation::clean_text;
+
+// Reads a run of 1..max_digits digits starting at pos; advances pos.
+std::optional<int> read_digits(const std::string& text, std::size_t& pos, std::size_t min_digits,
+                               std::size_t max_digits) {
+    std::size_t end = pos;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+        ++end;
+    }
+    const std::size_t count = end - pos;
+    if (count < min_digits || count > max_digits) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(text.data() + pos, text.data() + end, value);
+    pos = end;
+    return value;
+}
+
+std::string format_day(std::chrono::sys_days day) {
+    return validation::format_iso(std::chrono::year_month_day{day});
+}
+
+bool has_data(const EggInput& egg, const std::string& sex) {
+    for (const auto* value :
+         {&egg.lay_date, &egg.incubation_start, &egg.expected_hatch_date, &egg.hatch_date,
+          &egg.ring_number, &egg.egg_status, &egg.bird_status, &egg.notes}) {
+        if (!value->empty()) {
+            return true;
+        }
+    }
+    return sex != "U";
+}
+
+EggInput trimmed(const EggInput& egg) {
+    return EggInput{clean_text(egg.lay_date),
+                    clean_text(egg.incubation_start),
+                    clean_text(egg.expected_hatch_date),
+                    clean_text(egg.hatch_date),
+                    clean_text(egg.ring_number),
+                    clean_text(egg.sex),
+                    clean_text(egg.egg_status),
+                    clean_text(egg.bird_status),
+                    clean_text(egg.notes)};
+}
+
+}  // namespace
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
+std::string status_key(const std::string& bird_status) {
+    return ascii_lower(clean_text(bird_status));
+}
+
+bool is_born_status(const std::string& bird_status) {
+    const std::string key = status_key(bird_status);
+    return key == "nasceu" || key == "retido" || key == "vendido";
+}
+
+DateKey date_key(const std::string& text) {
+    const std::string value = clean_text(text);
+    std::size_t pos = 0;
+    auto year = read_digits(value, pos, 4, 4);
+    if (!year || pos >= value.size() || value[pos++] != '-') {
+        return std::nullopt;
+    }
+    auto month = read_digits(value, pos, 1, 2);
+    if (!month || pos >= value.size() || value[pos++] != '-') {
+        return std::nullopt;
+    }
+    auto day = read_digits(value, pos, 1, 2);
+    if (!day || pos != value.size() || *year < 1) {
+        return std::nullopt;
+    }
+    const std::chrono::year_month_day date{std::chrono::year(*year),
+                                           std::chrono::month(static_cast<unsigned>(*month)),
+                                           std::chrono::day(static_cast<unsigned>(*day))};
+    if (!date.ok()) {
+        return std::nullopt;
+    }
+    return std::chrono::sys_days(date);
+}
+
+bool date_before(const std::string& a, const std::string& b) {
+    return date_key(a) < date_key(b);  // nothing orders before any day
+}
+
+std::string add_days(const std::string& date, int days) {
+    auto start = date_key(date);
+    if (!start) {
+        return "";
+    }
+    const auto result = *start + std::chrono::days(days);
+    const std::chrono::year_month_day ymd{result};
+    if (ymd.year() < std::chrono::year(1) || ymd.year() > std::chrono::year(9999)) {
+        return "";
+    }
+    return format_day(result);
+}
+
+int normalize_incubation_days(const std::string& value) {
+    const std::string text = clean_text(value);
+    const std::size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
+    int days = 0;
+    auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), days);
+    // Only the whole text as a number counts: "2.5", "abc", "" and overflow do not.
+    if (error != std::errc() || end != text.data() + text.size() || days <= 0) {
+        return DEFAULT_INCUBATION_DAYS;
+    }
+    return days;
+}
+
+std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
+                                     const std::string& clutch_lay_date, int incubation_days) {
+    const std::string clutch_lay = clean_text(clutch_lay_date);
+    std::vector<ClutchEgg> slots;
+    slots.reserve(EGG_SLOTS);
+    for (int slot = 1; slot <= EGG_SLOTS; ++slot) {
+        const EggInput input =
+            static_cast<std::size_t>(slot) <= eggs.size() ? trimmed(eggs[slot - 1]) : EggInput{};
+        ClutchEgg egg;
+        egg.egg_no = slot;
+        egg.sex = input.sex.empty() ? "U" : input.sex;
+        egg.lay_date = input.lay_date;
+        if (egg.lay_date.empty() && has_data(input, egg.sex)) {
+            egg.lay_date = clutch_lay;
+        }
+        egg.incubation_start =
+            input.incubation_start.empty() ? egg.lay_date : input.incubation_start;
+        egg.expected_hatch_date = input.expected_hatch_date;
+        if (egg.expected_hatch_date.empty() && !egg.incubation_start.empty()) {
+            egg.expected_hatch_date = add_days(egg.incubation_start, incubation_days);
+        }
+        egg.hatch_date = input.hatch_date;
+        egg.ring_number = input.ring_number;
+        egg.egg_status = input.egg_status;
+        egg.bird_status = input.bird_status;
+        egg.notes = input.notes;
+        slots.push_back(std::move(egg));
+    }
+    return slots;
+}
+
+void check_can_close(const std::vector<ClutchEgg>& eggs) {
+    std::string eggs_txt;
+    for (const auto& egg : eggs) {
+        if (status_key(egg.bird_status) == "nasceu" && clean_text(egg.ring_number).empty()) {
+            eggs_txt += (eggs_txt.empty() ? "" : ", ") + std::to_string(egg.egg_no);
+        }
+    }
+    if (!eggs_txt.empty()) {
+        throw ValidationError(
+            "Não é possível fechar a postura. Existem aves com estado \"Nasceu\" e sem anilha "
+            "definida nos ovos: " +
+            eggs_txt + ".");
+    }
+}
+
+}  // namespace plumaris::clutch_rules

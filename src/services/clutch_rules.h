@@ -1,0 +1,49 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "models/clutch.h"
+#include "services/clutch_input.h"
+
+// The rules of clutches and their eggs that need no database: the status
+// vocabulary, the date key, the completion of the eight egg slots and the
+// closing check.
+namespace plumaris::clutch_rules {
+
+inline constexpr int EGG_SLOTS = 8;
+inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
+
+// Lower-cases ASCII letters only, as SQLite's lower() does.
+std::string ascii_lower(std::string text);
+// A bird status trimmed and lower-cased, the form every rule compares.
+std::string status_key(const std::string& bird_status);
+// "nasceu", "retido" or "vendido": the young hatched.
+bool is_born_status(const std::string& bird_status);
+
+// The date key: a text that, trimmed, is a valid year-month-day date (one- or
+// two-digit month and day) gives that day; anything else gives nothing, which
+// sorts before every date and equals every other nothing. Never raises.
+using DateKey = std::optional<std::chrono::sys_days>;
+DateKey date_key(const std::string& text);
+bool date_before(const std::string& a, const std::string& b);
+
+// The date plus the days, as an ISO date; empty when the date cannot be read.
+std::string add_days(const std::string& date, int days);
+
+// A whole number of days above zero, else the default 18.
+int normalize_incubation_days(const std::string& value);
+
+// The eight egg slots of a clutch, numbered 1 to 8, with the missing dates
+// derived from the clutch's lay date and incubation period. Dates already given
+// are kept as they are.
+std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
+                                     const std::string& clutch_lay_date, int incubation_days);
+
+// Raises when an egg is marked "Nasceu" without a ring: its young could not
+// become a bird record, so the clutch may not go to the history.
+void check_can_close(const std::vector<ClutchEgg>& eggs);
+
+}  // namespace plumaris::clutch_rules

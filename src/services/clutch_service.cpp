@@ -1,0 +1,296 @@
+#include "services/clutch_service.h"
+
+#include <algorithm>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/event_bus.h"
+#include "repositories/bird_repository.h"
+#include "repositories/clutch_repository.h"
+#include "repositories/pair_repository.h"
+#include "services/bird_service.h"
+#include "services/clutch_rules.h"
+#include "services/current_species.h"
+#include "shared/validation.h"
+
+namespace plumaris {
+
+namespace {
+
+using validation::clean_text;
+
+constexpr const char* CLUTCH_NOT_FOUND = "Postura não encontrada.";
+
+std::string young_species(const std::optional<Bird>& male, const std::optional<Bird>& female) {
+    if (female && !female->species.empty()) {
+        return female->species;
+    }
+    return male ? male->species : std::string();
+}
+
+std::string young_mutation(const std::optional<Bird>& male, const std::optional<Bird>& female) {
+    const std::string his = male ? clean_text(male->mutation_visual) : std::string();
+    const std::string hers = female ? clean_text(female->mutation_visual) : std::string();
+    if (!his.empty() && !hers.empty()) {
+        return his + " × " + hers;
+    }
+    return hers.empty() ? his : hers;
+}
+
+BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg& egg,
+                         const std::string& species, const std::string& mutation) {
+    const std::string pair_id = std::to_string(pair.id.value_or(0));
+    const std::string clutch_id = std::to_string(clutch.id.value_or(0));
+    const std::string egg_no = std::to_string(egg.egg_no);
+    const std::string sex = clean_text(egg.sex);
+
+    BirdData data;
+    data.name = "Filho " + pair_id + "-" + clutch_id + "-" + egg_no;
+    data.ring_number = clean_text(egg.ring_number);
+    data.species = species;
+    data.mutation_visual = mutation;
+    data.sex = sex == "F" || sex == "M" || sex == "U" ? sex : "U";
+    data.birth_date = clean_text(egg.hatch_date);
+    data.status = clutch_rules::status_key(egg.bird_status) == "vendido" ? "sold" : "active";
+    data.origin = "Casal #" + pair_id + " | Postura #" + clutch_id;
+    data.notes = "Criado automaticamente ao fechar a postura, a partir do ovo #" + egg_no + ".";
+    data.father_bird_id = pair.male_bird_id;
+    data.mother_bird_id = pair.female_bird_id;
+    return data;
+}
+
+}  // namespace
+
+ClutchService::ClutchService(ClutchRepository& repository, PairRepository& pairs,
+                             BirdRepository& birds, EventBus& bus,
+                             CollectionProvider context_getter)
+    : repository_(repository),
+      pairs_(pairs),
+      birds_(birds),
+      bus_(bus),
+      context_getter_(std::move(context_getter)) {}
+
+std::int64_t ClutchService::current_species() const {
+    return require_current_species(context_getter_);
+}
+
+std::vector<Clutch> ClutchService::list_clutches(const std::string& query,
+                                                 std::optional<std::int64_t> pair_id) {
+    return repository_.search(current_species(), query, pair_id);
+}
+
+std::optional<Clutch> ClutchService::get_clutch(std::int64_t clutch_id) {
+    const std::int64_t species = current_species();
+    auto clutch = repository_.get_by_id(clutch_id);
+    if (!clutch || clutch->collection_id != species) {
+        return std::nullopt;
+    }
+    return clutch;
+}
+
+Pair ClutchService::check_pair(std::optional<std::int64_t> pair_id) {
+    if (pair_id.value_or(0) == 0) {
+        throw ValidationError("Seleciona um casal.");
+    }
+    const std::int64_t species = current_species();
+    auto pair = pairs_.get_by_id(*pair_id);
+    if (!pair || pair->collection_id != species) {
+        throw ValidationError("Casal inválido para esta aba.");
+    }
+    return *pair;
+}
+
+void ClutchService::check_no_open_clutch(std::int64_t pair_id,
+                                         std::optional<std::int64_t> editing_id) {
+    for (const auto& clutch : list_clutches("", pair_id)) {
+        if (clutch.id != editing_id && clutch.is_closed != 1) {
+            throw ValidationError("Este casal já tem uma postura ativa (#" +
+                                  std::to_string(clutch.id.value_or(0)) +
+                                  "). Fecha ou arquiva a postura atual antes de criares outra.");
+        }
+    }
+}
+
+// Everything the input decides, over a clutch that keeps its id and created_at.
+Clutch ClutchService::build_clutch(Clutch clutch, const ClutchInput& input) const {
+    clutch.collection_id = current_species();
+    clutch.pair_id = input.pair_id;
+    clutch.reg_number = clean_text(input.reg_number);
+    clutch.viveiro_no = clean_text(input.viveiro_no);
+    clutch.ninhada_no = clean_text(input.ninhada_no);
+    clutch.lay_date = clean_text(input.lay_date);
+    clutch.notes = clean_text(input.notes);
+    clutch.incubation_days = clutch_rules::normalize_incubation_days(input.incubation_days);
+    clutch.is_closed = input.is_closed != 0 ? 1 : 0;
+    clutch.eggs = clutch_rules::complete_eggs(input.eggs, clutch.lay_date, clutch.incubation_days);
+    return clutch;
+}
+
+Clutch ClutchService::create_clutch(const ClutchInput& input) {
+    const Pair pair = check_pair(input.pair_id);
+    check_no_open_clutch(*pair.id, std::nullopt);
+    Clutch stored = repository_.create(build_clutch(Clutch{}, input));
+    bus_.emit(events::CLUTCH_CHANGED);
+    return stored;
+}
+
+Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input) {
+    auto existing = repository_.get_by_id(clutch_id);
+    if (!existing) {
+        throw ValidationError(CLUTCH_NOT_FOUND);
+    }
+    const Pair pair = check_pair(input.pair_id);
+    if (existing->is_closed != 1) {
+        check_no_open_clutch(*pair.id, clutch_id);
+    }
+    const Clutch updated = build_clutch(*existing, input);
+    if (updated.is_closed == 1) {
+        clutch_rules::check_can_close(updated.eggs);
+    }
+    // Closing stores the young and the closed clutch together, or nothing.
+    return repository_.database().unit_of_work([&] {
+        if (updated.is_closed == 1) {
+            create_young_birds(updated);
+        }
+        auto stored = repository_.update(updated);
+        if (!stored) {
+            throw ValidationError(CLUTCH_NOT_FOUND);
+        }
+        bus_.emit(events::CLUTCH_CHANGED);
+        return *stored;
+    });
+}
+
+Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
+    auto clutch = repository_.get_by_id(clutch_id);
+    if (!clutch) {
+        throw ValidationError(CLUTCH_NOT_FOUND);
+    }
+    clutch->is_closed = 1;
+    clutch_rules::check_can_close(clutch->eggs);
+    return repository_.database().unit_of_work([&] {
+        create_young_birds(*clutch);
+        auto stored = repository_.update(*clutch);
+        if (!stored) {
+            throw ValidationError(CLUTCH_NOT_FOUND);
+        }
+        bus_.emit(events::CLUTCH_CHANGED);
+        return *stored;
+    });
+}
+
+void ClutchService::delete_clutch(std::int64_t clutch_id) {
+    repository_.remove(clutch_id);
+    bus_.emit(events::CLUTCH_CHANGED);
+}
+
+std::vector<std::string> ClutchService::create_birds_from_clutch(std::int64_t clutch_id) {
+    auto clutch = get_clutch(clutch_id);
+    if (!clutch) {
+        throw ValidationError(CLUTCH_NOT_FOUND);
+    }
+    return repository_.database().unit_of_work([&] { return create_young_birds(*clutch); });
+}
+
+std::string ClutchService::_add_days(const std::string& date, int days) {
+    return clutch_rules::add_days(date, days);
+}
+
+// Runs inside the caller's unit of work: a refused young undoes the ones before it.
+std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch) {
+    const Pair pair = check_pair(clutch.pair_id);
+    const std::int64_t species = current_species();
+    const auto male = birds_.get_by_id(pair.male_bird_id.value_or(0));
+    const auto female = birds_.get_by_id(pair.female_bird_id.value_or(0));
+    const std::string species_name = young_species(male, female);
+    const std::string mutation = young_mutation(male, female);
+
+    // Without finance services: a young bird gets no purchase expense or sale revenue.
+    BirdService young_birds(birds_, bus_, context_getter_);
+    std::vector<const ClutchEgg*> eggs;
+    for (const auto& egg : clutch.eggs) {
+        eggs.push_back(&egg);
+    }
+    std::stable_sort(eggs.begin(), eggs.end(),
+                     [](const ClutchEgg* a, const ClutchEgg* b) { return a->egg_no < b->egg_no; });
+
+    std::vector<std::string> created;
+    for (const ClutchEgg* egg : eggs) {
+        const std::string ring = clean_text(egg->ring_number);
+        if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status) ||
+            birds_.find_by_ring_exact(species, ring)) {
+            continue;
+        }
+        Bird bird = young_birds.create_young_bird(
+            young_bird_data(pair, clutch, *egg, species_name, mutation));
+        created.push_back(bird.name + " (" + bird.ring_number + ")");
+    }
+    return created;
+}
+
+clutch_figures::RingTest ClutchService::ring_test() {
+    return [this](const std::string& ring) {
+        return !clean_text(ring).empty() &&
+               birds_.find_by_ring_exact(current_species(), ring).has_value();
+    };
+}
+
+ClutchSummary ClutchService::get_clutch_summary(const Clutch& clutch) const {
+    return clutch_figures::summary(clutch);
+}
+
+ClutchMetrics ClutchService::get_clutch_metrics(const Clutch& clutch) const {
+    return clutch_figures::metrics(clutch);
+}
+
+ClutchListMetrics ClutchService::get_clutch_list_metrics(const Clutch& clutch) {
+    return clutch_figures::list_metrics(clutch, ring_test(), clock::today_iso());
+}
+
+PairActivity ClutchService::get_pair_activity(std::int64_t pair_id) {
+    return clutch_figures::pair_activity(list_clutches("", pair_id), ring_test());
+}
+
+std::vector<ClutchListMetrics> ClutchService::get_clutch_list_metrics(
+    const std::vector<Clutch>& clutches) {
+    std::vector<ClutchListMetrics> result;
+    if (clutches.empty()) {
+        return result;
+    }
+    const auto ring_keys = repository_.bird_ring_keys(current_species());
+    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+    const std::string today = clock::today_iso();
+    result.reserve(clutches.size());
+    for (const auto& clutch : clutches) {
+        result.push_back(clutch_figures::list_metrics(clutch, ring_exists, today));
+    }
+    return result;
+}
+
+std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activities(
+    const std::vector<std::int64_t>& pair_ids) {
+    return get_pair_activities(pair_ids, list_clutches());
+}
+
+std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activities(
+    const std::vector<std::int64_t>& pair_ids, const std::vector<Clutch>& species_clutches) {
+    // Grouping keeps the newest-first order of the species list within each pair.
+    std::unordered_map<std::int64_t, std::vector<const Clutch*>> by_pair;
+    for (const auto& clutch : species_clutches) {
+        by_pair[clutch.pair_id.value_or(0)].push_back(&clutch);
+    }
+    const auto ring_keys = repository_.bird_ring_keys(current_species());
+    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+
+    std::unordered_map<std::int64_t, PairActivity> result;
+    result.reserve(pair_ids.size());
+    for (std::int64_t pair_id : pair_ids) {
+        auto found = by_pair.find(pair_id);
+        result[pair_id] = clutch_figures::pair_activity(
+            found == by_pair.end() ? std::vector<const Clutch*>{} : found->second, ring_exists);
+    }
+    return result;
+}
+
+}  // namespace plumaris

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/app_context.h"
+#include "models/clutch.h"
+#include "models/pair.h"
+#include "services/clutch_figures.h"
+#include "services/clutch_input.h"
+#include "services/clutch_metrics.h"
+
+namespace plumaris {
+
+class BirdRepository;
+class ClutchRepository;
+class EventBus;
+class PairRepository;
+
+// The rules of clutches and their eggs: which pair a clutch belongs to, one open
+// clutch per pair, the eight egg slots, closing, and the young birds a clutch
+// turns into records of the register. Also the breeding figures of clutches and
+// pairs. Everything works on the current species.
+class ClutchService {
+  public:
+    ClutchService(ClutchRepository& repository, PairRepository& pairs, BirdRepository& birds,
+                  EventBus& bus, CollectionProvider context_getter);
+
+    std::vector<Clutch> list_clutches(const std::string& query = "",
+                                      std::optional<std::int64_t> pair_id = std::nullopt);
+    // Absent when missing or of another species.
+    std::optional<Clutch> get_clutch(std::int64_t clutch_id);
+    Clutch create_clutch(const ClutchInput& input);
+    Clutch update_clutch(std::int64_t clutch_id, const ClutchInput& input);
+    Clutch close_clutch(std::int64_t clutch_id);
+    void delete_clutch(std::int64_t clutch_id);
+    // One text per bird created: its name and, in parentheses, its ring.
+    std::vector<std::string> create_birds_from_clutch(std::int64_t clutch_id);
+    // The date plus the days as an ISO date, empty when the date cannot be read.
+    static std::string _add_days(const std::string& date, int days);
+
+    ClutchSummary get_clutch_summary(const Clutch& clutch) const;
+    ClutchMetrics get_clutch_metrics(const Clutch& clutch) const;
+    ClutchListMetrics get_clutch_list_metrics(const Clutch& clutch);
+    PairActivity get_pair_activity(std::int64_t pair_id);
+
+    // Bulk forms for the screens, in a number of queries that does not grow with
+    // the rows. The list metrics of each clutch, in the order given:
+    std::vector<ClutchListMetrics> get_clutch_list_metrics(const std::vector<Clutch>& clutches);
+    // The activity of each pair (an empty one for a pair without clutches), from
+    // one read of the species' clutches...
+    std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
+        const std::vector<std::int64_t>& pair_ids);
+    // ...or from that read already made (list_clutches with no query and no pair).
+    std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
+        const std::vector<std::int64_t>& pair_ids, const std::vector<Clutch>& species_clutches);
+
+  private:
+    std::int64_t current_species() const;
+    Pair check_pair(std::optional<std::int64_t> pair_id);
+    void check_no_open_clutch(std::int64_t pair_id, std::optional<std::int64_t> editing_id);
+    Clutch build_clutch(Clutch clutch, const ClutchInput& input) const;
+    std::vector<std::string> create_young_birds(const Clutch& clutch);
+    clutch_figures::RingTest ring_test();
+
+    ClutchRepository& repository_;
+    PairRepository& pairs_;
+    BirdRepository& birds_;
+    EventBus& bus_;
+    CollectionProvider context_getter_;
+};
+
+}  // namespace plumaris

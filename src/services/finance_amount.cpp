@@ -1,0 +1,145 @@
+#include "services/finance_amount.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <system_error>
+
+#include "core/errors.h"
+#include "shared/validation.h"
+
+namespace plumaris::finance {
+
+namespace {
+
+constexpr const char* INVALID_AMOUNT = "Valor inválido.";
+constexpr std::string_view EURO = "\xE2\x82\xAC";
+
+bool is_digit(char c) {
+    return std::isdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+// Optional sign, digits with at most one point (at least one digit in all),
+// optional exponent; nothing else.
+bool is_decimal_number(const std::string& text) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    std::size_t digits = 0;
+    while (i < n && is_digit(text[i])) {
+        ++i, ++digits;
+    }
+    if (i < n && text[i] == '.') {
+        ++i;
+        while (i < n && is_digit(text[i])) {
+            ++i, ++digits;
+        }
+    }
+    if (digits == 0) {
+        return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-')) {
+            ++i;
+        }
+        std::size_t exponent_digits = 0;
+        while (i < n && is_digit(text[i])) {
+            ++i, ++exponent_digits;
+        }
+        if (exponent_digits == 0) {
+            return false;
+        }
+    }
+    return i == n;
+}
+
+std::string without_separators(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, EURO.size(), EURO) == 0) {
+            i += EURO.size() - 1;
+        } else if (text[i] == ',') {
+            out += '.';
+        } else if (text[i] != ' ') {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+// The power of ten of the number's leading digit, to tell an overflow (a number
+// too large to hold) from an underflow (one too small, which is zero).
+long leading_power(const std::string& text) {
+    const auto exponent_at = text.find_first_of("eE");
+    const std::string mantissa = text.substr(0, exponent_at);
+    long exponent = 0;
+    if (exponent_at != std::string::npos) {
+        const char* first = text.data() + exponent_at + 1;
+        first += *first == '+' ? 1 : 0;
+        if (std::from_chars(first, text.data() + text.size(), exponent).ec != std::errc()) {
+            return exponent_at < text.size() && text[exponent_at + 1] == '-' ? -100000 : 100000;
+        }
+    }
+    const auto point = mantissa.find('.');
+    const auto integer_end = point == std::string::npos ? mantissa.size() : point;
+    const auto leading = mantissa.find_first_of("123456789");
+    if (leading == std::string::npos) {
+        return -100000;  // all zeros
+    }
+    const long position = leading < integer_end ? static_cast<long>(integer_end - leading) - 1
+                                                : -static_cast<long>(leading - integer_end);
+    return position + exponent;
+}
+
+// Reads the number regardless of the process locale (the interface may set one
+// whose decimal mark is a comma).
+std::optional<double> parse_number(const std::string& text) {
+    const char* first = text.data() + (text.front() == '+' ? 1 : 0);
+    double number = 0.0;
+    const auto [end, ec] = std::from_chars(first, text.data() + text.size(), number);
+    if (ec == std::errc::result_out_of_range) {
+        if (leading_power(text) > 0) {
+            return std::nullopt;
+        }
+        return 0.0;
+    }
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(number)) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+}  // namespace
+
+double round_to_cents(double value) {
+    // Rounds the exact binary value correctly (value * 100 would not), and
+    // does not depend on the process locale.
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
+    double rounded = value;
+    std::from_chars(buffer, written.ptr, rounded);
+    return rounded;
+}
+
+double read_amount(const std::string& value) {
+    const std::string text = without_separators(validation::clean_text(value));
+    if (!is_decimal_number(text)) {
+        throw ValidationError(INVALID_AMOUNT);
+    }
+    const auto number = parse_number(text);
+    if (!number) {
+        throw ValidationError(INVALID_AMOUNT);
+    }
+    return round_to_cents(*number);
+}
+
+}  // namespace plumaris::finance

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+
+#include <fstream>
+
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/logging.h"
+#include "core/schema.h"
+#include "support/test_support.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::query_int;
+
+class DatabaseTest : public testing::ProgramDirTest {
+  protected:
+    fs::path db_path() const { return paths_.DB_PATH; }
+
+    // Runs SQL on a raw connection with foreign keys off, as an older program would have.
+    void raw(const std::string& sql) {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        conn.exec(sql);
+    }
+
+    std::string read_log() {
+        std::ifstream in(paths_.LOG_DIR / "plumaris.log");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
+    DatabaseManager db(db_path());
+    db.initialize();
+    for (const char* table :
+         {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
+          "expenses", "revenues", "breeder_info", "app_settings"}) {
+        EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                                   "type='table' AND name='") +
+                                           table + "'"),
+                  1)
+            << table;
+    }
+    EXPECT_EQ(query_int(db_path(),
+                        "SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
+                        "name LIKE 'idx_%'"),
+              16);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info WHERE id = 1"), 1);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM collections"), 0);
+}
+
+TEST_F(DatabaseTest, RepeatedStartsKeepOneMetadataRowAndStampItLater) {
+    DatabaseManager(db_path()).initialize();
+    EXPECT_EQ(query_int(db_path(), "SELECT updated_at IS NULL FROM app_meta"), 1);
+    raw("UPDATE app_meta SET db_schema_version = 1, app_version = '0.9'");
+    DatabaseManager(db_path()).initialize();
+    DatabaseManager(db_path()).initialize();
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(),
+                        "SELECT app_version = '1.5.7' AND updated_at IS NOT NULL "
+                        "FROM app_meta"),
+              1);
+}
+
+// The table forms of a version that knew no species and kept no money.
+void create_old_schema(SQLite::Database& conn) {
+    conn.exec(R"sql(
+        CREATE TABLE collections (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL UNIQUE,
+            species TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT);
+        CREATE TABLE birds (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT UNIQUE, name TEXT,
+            ring_number TEXT UNIQUE, species TEXT, mutation_visual TEXT, mutation_genetic TEXT,
+            sex TEXT DEFAULT 'U', birth_date TEXT, status TEXT DEFAULT 'active', origin TEXT,
+            notes TEXT, photo_original TEXT, photo_thumb TEXT,
+            created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT);
+        CREATE TABLE pairs (id INTEGER PRIMARY KEY AUTOINCREMENT, male_bird_id INTEGER NOT NULL,
+            female_bird_id INTEGER NOT NULL, start_date TEXT, end_date TEXT,
+            is_active INTEGER DEFAULT 1, notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+            updated_at TEXT);
+        CREATE TABLE clutches (id INTEGER PRIMARY KEY AUTOINCREMENT, pair_id INTEGER NOT NULL,
+            reg_number TEXT, viveiro_no TEXT, ninhada_no TEXT, lay_date TEXT,
+            incubation_days INTEGER DEFAULT 18, notes TEXT,
+            created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT);
+        CREATE TABLE breeder_info (id INTEGER PRIMARY KEY CHECK (id = 1), name TEXT, nif TEXT,
+            bi_cc TEXT, phone TEXT, address TEXT, postal_code TEXT, locality TEXT, email TEXT,
+            district TEXT, cites_number TEXT, updated_at TEXT);
+        INSERT INTO birds (name, sex) VALUES ('Kiwi', 'M'), ('Lima', 'F');
+        INSERT INTO pairs (male_bird_id, female_bird_id) VALUES (1, 2);
+        INSERT INTO clutches (pair_id) VALUES (1);
+    )sql");
+}
+
+TEST_F(DatabaseTest, OldDatabaseIsMigratedAndBackFilledWithItsOnlySpecies) {
+    {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        create_old_schema(conn);
+        conn.exec("INSERT INTO collections (name) VALUES ('Caturras')");
+    }
+    DatabaseManager db(db_path());
+    db.initialize();
+
+    auto conn = db.connect();
+    for (auto [table, column] : std::vector<std::pair<const char*, const char*>>{
+             {"birds", "collection_id"},
+             {"birds", "purchase_price"},
+             {"birds", "purchase_date"},
+             {"birds", "sale_price"},
+             {"birds", "sale_date"},
+             {"birds", "cage_no"},
+             {"birds", "cites_name"},
+             {"pairs", "collection_id"},
+             {"pairs", "cage_no"},
+             {"clutches", "collection_id"},
+             {"clutches", "is_closed"},
+             {"breeder_info", "excel_template_path"}}) {
+        EXPECT_TRUE(schema::has_column(*conn, table, column)) << table << "." << column;
+    }
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds WHERE collection_id = 1"), 2);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM pairs WHERE collection_id = 1"), 1);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM clutches WHERE collection_id = 1"), 1);
+    EXPECT_EQ(query_int(db_path(), "SELECT is_closed FROM clutches"), 0);
+    // The tables the old version lacked exist now, with their indexes.
+    for (const char* index : {"idx_expenses_source", "idx_revenues_date", "idx_bird_parents_bird",
+                              "idx_birds_collection", "idx_clutches_collection"}) {
+        EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
+                                                   "type='index' AND name='") +
+                                           index + "'"),
+                  1)
+            << index;
+    }
+}
+
+TEST_F(DatabaseTest, OldDatabaseWithoutSpeciesKeepsNullsUntilOneExists) {
+    {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        create_old_schema(conn);
+    }
+    DatabaseManager(db_path()).initialize();
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds WHERE collection_id IS NULL"), 2);
+
+    raw("INSERT INTO collections (id, name) VALUES (7, 'Agapornis'), (9, 'Periquitos')");
+    DatabaseManager(db_path()).initialize();
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds WHERE collection_id = 7"), 2);
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM pairs WHERE collection_id = 7"), 1);
+}
+
+TEST_F(DatabaseTest, BreederRowAndSettings) {
+    DatabaseManager db(db_path());
+    db.initialize();
+    EXPECT_THROW(raw("INSERT INTO breeder_info (id) VALUES (2)"), SQLite::Exception);
+
+    db.save_breeder_info({{"name", "Ana Sousa"}, {"nif", "123456789"}});
+    auto info = db.get_breeder_info();
+    EXPECT_EQ(info["name"], "Ana Sousa");
+    EXPECT_EQ(info["email"], "");  // a key the map lacked is stored empty
+    EXPECT_TRUE(info["updated_at"].has_value());
+
+    raw("DELETE FROM breeder_info");
+    db.save_breeder_info({{"name", "Ninguém"}});  // never inserts
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info"), 0);
+    EXPECT_FALSE(db.get_breeder_info()["name"].has_value());  // re-created empty
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info"), 1);
+
+    EXPECT_EQ(db.get_app_setting("tema", "claro"), "claro");
+    EXPECT_EQ(db.get_app_setting("tema"), "");
+    db.set_app_setting("tema", "escuro");
+    db.set_app_setting("tema", "azul");
+    EXPECT_EQ(db.get_app_setting("tema", "claro"), "azul");
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_settings"), 1);
+}
+
+TEST_F(DatabaseTest, RingsAreUniqueAcrossSpeciesAndNullRingsDoNotCollide) {
+    DatabaseManager(db_path()).initialize();
+    raw("INSERT INTO collections (name) VALUES ('A'), ('B')");
+    raw("INSERT INTO birds (collection_id, name) VALUES (1, 'x'), (2, 'y')");
+    raw("INSERT INTO birds (collection_id, ring_number) VALUES (1, 'PT-1')");
+    EXPECT_THROW(raw("INSERT INTO birds (collection_id, ring_number) VALUES (2, 'PT-1')"),
+                 SQLite::Exception);
+}
+
+TEST_F(DatabaseTest, FileThatIsNoDatabaseStopsWithSqliteMessage) {
+    std::ofstream(db_path()) << std::string(4096, 'x');
+    DatabaseManager db(db_path());
+    try {
+        db.initialize();
+        FAIL() << "expected an error";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(DatabaseTest, DamagedFileStopsWithQuickCheckMessage) {
+    DatabaseManager(db_path()).initialize();
+    raw("CREATE TABLE extra (x TEXT); CREATE INDEX idx_extra ON extra (x);");
+    {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE);
+        SQLite::Transaction tx(conn);
+        SQLite::Statement insert(conn, "INSERT INTO extra VALUES (?)");
+        for (int i = 0; i < 2000; ++i) {
+            insert.bind(1, "valor-" + std::to_string(i * 7919 % 2000));
+            insert.exec();
+            insert.reset();
+        }
+        tx.commit();
+    }
+    std::int64_t page =
+        query_int(db_path(), "SELECT rootpage FROM sqlite_master WHERE name='idx_extra'");
+    std::int64_t page_size = query_int(db_path(), "PRAGMA page_size");
+    {
+        // Scramble the cells (kept at the end of the page) of the index's root page: the
+        // tables stay readable, the index is not.
+        std::fstream file(db_path(), std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(page * page_size - page_size / 2);
+        std::string junk(static_cast<std::size_t>(page_size / 2), '\x5a');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    logging::setup_logging(paths_.LOG_DIR);
+    DatabaseManager db(db_path());
+    try {
+        db.initialize();
+        FAIL() << "expected an integrity error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Integridade da base de dados inválida: ", 0), 0u)
+            << e.what();
+    }
+    EXPECT_NE(read_log().find("| ERROR | plumaris.database | Falha no PRAGMA quick_check: "),
+              std::string::npos);
+}
+
+TEST_F(DatabaseTest, DanglingForeignKeyStopsWithRelationsMessageAndLogsTenRows) {
+    DatabaseManager(db_path()).initialize();
+    std::string sql;
+    for (int i = 0; i < 12; ++i) {
+        sql += "INSERT INTO pairs (male_bird_id, female_bird_id) VALUES (900, 901);";
+    }
+    raw(sql);
+    logging::setup_logging(paths_.LOG_DIR);
+    DatabaseManager db(db_path());
+    try {
+        db.initialize();
+        FAIL() << "expected an integrity error";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(), "Foram detetadas inconsistências de relações na base de dados.");
+    }
+    std::string log = read_log();
+    auto at = log.find("Falha no PRAGMA foreign_key_check: ");
+    ASSERT_NE(at, std::string::npos);
+    std::string line = log.substr(at, log.find('\n', at) - at);
+    std::size_t rows = 0;
+    for (std::size_t p = line.find("(pairs"); p != std::string::npos;
+         p = line.find("(pairs", p + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 10u) << line;
+}
+
+TEST_F(DatabaseTest, UnwritableLocationStopsWithSqliteMessage) {
+    // A folder that cannot hold the file (here: a path below a regular file; a read-only
+    // folder behaves alike for users other than root).
+    std::ofstream(paths_.DATA_DIR / "not_a_folder") << "x";
+    DatabaseManager db(paths_.DATA_DIR / "not_a_folder" / "app.db");
+    try {
+        db.initialize();
+        FAIL() << "expected an error";
+    } catch (const DatabaseError& e) {
+        EXPECT_NE(std::string(e.what()).find("unable to open database file"), std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace plumaris

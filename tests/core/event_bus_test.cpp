@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "core/event_bus.h"
+
+namespace plumaris {
+namespace {
+
+TEST(EventBus, NameWithoutSubscribersDoesNothing) {
+    EventBus bus;
+    EXPECT_NO_THROW(bus.emit("nobody_listens", std::int64_t{3}));
+}
+
+TEST(EventBus, HandlersRunInOrderAndTwiceWhenSubscribedTwice) {
+    EventBus bus;
+    std::vector<std::string> calls;
+    auto first = [&](const EventPayload& p) {
+        calls.push_back("a" + std::to_string(std::get<std::int64_t>(p)));
+    };
+    bus.subscribe("x", first);
+    bus.subscribe("x", [&](const EventPayload&) { calls.push_back("b"); });
+    bus.subscribe("x", first);
+    bus.emit("x", std::int64_t{7});
+    EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b", "a7"}));
+}
+
+TEST(EventBus, FailingHandlerStopsTheEmissionAndReachesTheEmitter) {
+    EventBus bus;
+    std::vector<int> calls;
+    bus.subscribe("x", [&](const EventPayload&) { calls.push_back(1); });
+    bus.subscribe("x", [&](const EventPayload&) { throw std::runtime_error("falhou"); });
+    bus.subscribe("x", [&](const EventPayload&) { calls.push_back(3); });
+    EXPECT_THROW(bus.emit("x"), std::runtime_error);
+    EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST(EventBus, NestedEmissionRunsDepthFirst) {
+    EventBus bus;
+    std::vector<std::string> calls;
+    bus.subscribe("outer", [&](const EventPayload&) {
+        calls.push_back("outer-1");
+        bus.emit("inner", std::string("k"));
+    });
+    bus.subscribe("outer", [&](const EventPayload&) { calls.push_back("outer-2"); });
+    bus.subscribe("inner", [&](const EventPayload& p) {
+        calls.push_back("inner-" + std::get<std::string>(p));
+    });
+    bus.emit("outer");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer-1", "inner-k", "outer-2"}));
+}
+
+TEST(EventBus, HandlerMaySubscribeWhileBeingCalled) {
+    EventBus bus;
+    int late_calls = 0;
+    bus.subscribe("x", [&](const EventPayload&) {
+        for (int i = 0; i < 50; ++i) {
+            bus.subscribe("x", [&](const EventPayload&) { ++late_calls; });
+        }
+    });
+    bus.emit("x");
+    EXPECT_EQ(late_calls, 0);  // joins from the next emission on
+    EXPECT_EQ(bus.subscriber_count("x"), 51u);
+}
+
+TEST(EventBus, FinancePayloadsTravelIntact) {
+    EventBus bus;
+    EventPayload got;
+    bus.subscribe(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+                  [&](const EventPayload& p) { got = p; });
+    bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+             FinanceCategoryFilter{2025, "expense", "Ração"});
+    EXPECT_EQ(std::get<FinanceCategoryFilter>(got),
+              (FinanceCategoryFilter{2025, "expense", "Ração"}));
+}
+
+}  // namespace
+}  // namespace plumaris

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "shared/validation.h"
+
+namespace plumaris::validation {
+namespace {
+
+std::string error_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const ValidationError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(Validation, CleanText) {
+    EXPECT_EQ(clean_text("  Kiwi  "), "Kiwi");
+    EXPECT_EQ(clean_text(std::optional<std::string>{}), "");
+    EXPECT_EQ(clean_text(std::int64_t{0}), "");
+    EXPECT_EQ(clean_text(0.0), "");
+    EXPECT_EQ(clean_text(std::int64_t{12}), "12");
+    EXPECT_EQ(clean_text(12.5), "12.5");
+    EXPECT_EQ(clean_text("   \t "), "");
+}
+
+TEST(Validation, NormalizeIsoDate) {
+    struct Case {
+        std::string input;
+        std::string expected;  // "!" marks a refused value
+    };
+    const Case cases[] = {
+        {"2024-3-5", "2024-03-05"},
+        {"", ""},
+        {"  ", ""},
+        {" 2024-02-29 ", "2024-02-29"},
+        {"0001-01-01", "0001-01-01"},
+        {"9999-12-31", "9999-12-31"},
+        {"05-03-2024", "!"},
+        {"2024/03/05", "!"},
+        {"24-03-05", "!"},
+        {"2024-02-30", "!"},
+        {"2023-02-29", "!"},
+        {"0000-01-01", "!"},
+        {"2024-13-01", "!"},
+        {"2024-001-05", "!"},
+        {"2024-03-05x", "!"},
+        {"2024-03-05 10:00", "!"},
+        {"x2024-03-05", "!"},
+        {"2024--05", "!"},
+    };
+    for (const auto& c : cases) {
+        if (c.expected == "!") {
+            EXPECT_EQ(error_of([&] { normalize_iso_date(c.input); }),
+                      "Data inválida. Usa o formato AAAA-MM-DD.")
+                << c.input;
+        } else {
+            EXPECT_EQ(normalize_iso_date(c.input), c.expected) << c.input;
+        }
+    }
+}
+
+TEST(Validation, RequireIsoDateUsesTheLabelAsGiven) {
+    EXPECT_EQ(error_of([] { require_iso_date("", "Data"); }), "Data é obrigatória.");
+    EXPECT_EQ(error_of([] { require_iso_date("ontem", "A data da despesa"); }),
+              "A data da despesa inválida. Usa o formato AAAA-MM-DD.");
+    EXPECT_EQ(require_iso_date("2024-3-5", "Data"), "2024-03-05");
+}
+
+TEST(Validation, EnsureDateOrder) {
+    EXPECT_EQ(error_of([] {
+                  ensure_date_order("2024-05-10", "2024-05-09", "data de início", "data de fim");
+              }),
+              "data de fim não pode ser anterior a data de início.");
+    EXPECT_NO_THROW(ensure_date_order("2024-05-10", "2024-05-10", "a", "b"));
+    EXPECT_NO_THROW(ensure_date_order("", "2024-05-09", "a", "b"));
+    EXPECT_NO_THROW(ensure_date_order("2024-05-10", "", "a", "b"));
+    EXPECT_EQ(error_of([] { ensure_date_order("2024-05-10", "10/05/2024", "a", "b"); }),
+              "Data inválida. Usa o formato AAAA-MM-DD.");
+}
+
+TEST(Validation, RequireText) {
+    EXPECT_EQ(error_of([] { require_text(" ", "Nome"); }), "Nome é obrigatório.");
+    EXPECT_EQ(error_of([] { require_text("abcdef", "Nome", 5); }), "Nome é demasiado longo.");
+    EXPECT_EQ(require_text("ãéíõú", "Nome", 5), "ãéíõú");  // characters, not bytes
+    EXPECT_EQ(require_text(std::string(500, 'a'), "Nome"), std::string(500, 'a'));
+}
+
+TEST(Validation, ParsePositiveInt) {
+    const std::string label = "Dias de incubação";
+    EXPECT_EQ(parse_positive_int("", label, 18), 18);
+    EXPECT_EQ(parse_positive_int(" 21 ", label), 21);
+    EXPECT_EQ(parse_positive_int("+7", label), 7);
+    EXPECT_EQ(error_of([&] { parse_positive_int("", label); }), label + " é obrigatório.");
+    for (const char* bad : {"0", "-2", "-0"}) {
+        EXPECT_EQ(error_of([&] { parse_positive_int(bad, label); }),
+                  label + " deve ser superior a zero.")
+            << bad;
+    }
+    for (const char* bad : {"2.5", "abc", "1e3", "+", "3 4"}) {
+        EXPECT_EQ(error_of([&] { parse_positive_int(bad, label); }),
+                  label + " deve ser um número inteiro.")
+            << bad;
+    }
+}
+
+}  // namespace
+}  // namespace plumaris::validation

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "birds_fixture.h"
+
+namespace plumaris::testing {
+namespace {
+
+// The list read must say, for every bird, what the per-bird reads say.
+class BirdListReadTest : public BirdsTest {
+  protected:
+    BirdListReadTest() {
+        const auto other_species = add_species("Periquitos");
+        const auto om = add_bird("Macho outro", "M");
+        const auto of = add_bird("Fêmea outra", "F");
+        const auto other_clutch = add_clutch(add_pair(om, of));
+        add_egg(other_clutch, 1, "FOREIGN-1", "2024-01-01");
+        add_bird("Ave de outra espécie", "U", "R-1X");
+
+        ctx().set_current_collection(species_);
+        const auto male = add_bird("Pai", "M", "P-1");
+        const auto female = add_bird("Mãe", "F", "P-2");
+        const auto clutch = add_clutch(add_pair(male, female));
+        add_egg(clutch, 1, "R-1", "2024-03-01");
+        add_egg(clutch, 2, "r-2", "", "Nasceu");
+        add_egg(clutch, 3, "R-5");
+        add_egg(clutch, 4, "SOLD-1");
+
+        add_bird("Filho exato", "M", "R-1");
+        add_bird("Filho em maiúsculas", "F", "R-2");
+        add_bird("Anilha de ovo de outra espécie", "U", "foreign-1");
+        add_bird("Anilhada sem ovo", "U", "R-3");
+        add_bird("Sem anilha");
+        // Rings left with blanks by older versions are compared trimmed.
+        exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
+             std::to_string(species_) + ", 'Anilha com espaços', ' R-5 ', 'Ativa')");
+        exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
+             std::to_string(species_) + ", 'Só espaços', '   ', 'Ativa')");
+        const auto empty_link = add_bird("Ligação vazia");
+        exec("INSERT INTO bird_parents (bird_id) VALUES (" + std::to_string(empty_link) + ")");
+
+        BirdData only_mother = data("Só mãe", "F", "R-4");
+        only_mother.mother_bird_id = female;
+        birds().create_bird(only_mother);
+        BirdData both = data("Ambos", "M");
+        both.father_bird_id = male;
+        both.mother_bird_id = female;
+        birds().create_bird(both);
+
+        BirdData sold = data("Vendido", "M", "SOLD-1");
+        sold.status = "Vendida";
+        sold.sale_price = "20";
+        sold.sale_date = "2024-05-01";
+        sold.father_bird_id = male;
+        birds().create_bird(sold);
+        BirdData dead = data("Falecido");
+        dead.status = "Falecida";
+        birds().create_bird(dead);
+        (void)other_species;
+    }
+
+    void expect_agreement(StockSide side, const std::string& query) {
+        const auto listed = side == StockSide::active
+                                ? birds().list_birds_with_links(query)
+                                : birds().list_archived_birds_with_links(query);
+        const auto plain = side == StockSide::active ? birds().list_birds(query)
+                                                     : birds().list_archived_birds(query);
+        ASSERT_EQ(listed.size(), plain.size()) << query;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const Bird& b = listed[i].bird;
+            ASSERT_EQ(b.id, plain[i].id) << query;
+            EXPECT_EQ(b.ring_number, plain[i].ring_number);
+            EXPECT_EQ(b.updated_at, plain[i].updated_at);
+            EXPECT_EQ(listed[i].has_birth_record, birds().get_birth_record(*b.id).has_value())
+                << b.name;
+            auto parents = birds().get_parents(*b.id);
+            EXPECT_EQ(listed[i].has_parents,
+                      parents && (parents->father_bird_id || parents->mother_bird_id))
+                << b.name;
+        }
+    }
+};
+
+TEST_F(BirdListReadTest, AgreesWithThePerBirdReadsOnBothSidesAndUnderSearch) {
+    for (const char* query : {"", "  ", "r-", "Filho", "%a%", "nada disto"}) {
+        expect_agreement(StockSide::active, query);
+        expect_agreement(StockSide::archived, query);
+    }
+}
+
+TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
+    std::map<std::string, std::pair<bool, bool>> flags;
+    for (const auto& entry : birds().list_birds_with_links()) {
+        flags[entry.bird.name] = {entry.has_birth_record, entry.has_parents};
+    }
+    using Flags = std::pair<bool, bool>;
+    EXPECT_EQ(flags["Filho exato"], Flags(true, false));
+    EXPECT_EQ(flags["Filho em maiúsculas"], Flags(true, false));
+    EXPECT_EQ(flags["Anilha de ovo de outra espécie"], Flags(true, false));
+    EXPECT_EQ(flags["Anilha com espaços"], Flags(true, false));
+    EXPECT_EQ(flags["Anilhada sem ovo"], Flags(false, false));
+    EXPECT_EQ(flags["Só espaços"], Flags(false, false));
+    EXPECT_EQ(flags["Ligação vazia"], Flags(false, false));
+    EXPECT_EQ(flags["Só mãe"], Flags(false, true));
+    EXPECT_EQ(flags["Ambos"], Flags(false, true));
+    EXPECT_EQ(flags.count("Ave de outra espécie"), 0u);
+    auto archived = birds().list_archived_birds_with_links();
+    ASSERT_EQ(archived.size(), 2u);
+    EXPECT_EQ(archived[0].bird.name, "Falecido");
+    EXPECT_TRUE(archived[1].has_birth_record && archived[1].has_parents);
+}
+
+}  // namespace
+}  // namespace plumaris::testing

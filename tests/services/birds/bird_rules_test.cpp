@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "core/errors.h"
+#include "services/bird_rules.h"
+
+namespace plumaris {
+namespace {
+
+TEST(BirdStatus, NormalisesWordsThenFragmentsAndKeepsFreeText) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "Ativa"},
+        {"   ", "Ativa"},
+        {"active", "Ativa"},
+        {"  KEPT ", "Retida"},
+        {"vendido", "Vendida"},
+        {"reservado", "Reservada"},
+        {"Morto", "Falecida"},
+        {"transferred", "Transferida"},
+        // Fragments, the first matching rule wins: a sale beats a reservation.
+        {"reservada para venda", "Vendida"},
+        {"retido pelo criador", "Retida"},
+        {"morreu no ninho", "Falecida"},
+        {"transferência", "Transferida"},
+        {"inativa", "Ativa"},
+        {"  em quarentena ", "em quarentena"},
+    };
+    for (const auto& [typed, stored] : cases) {
+        EXPECT_EQ(bird_rules::normalize_status(typed), stored) << typed;
+    }
+}
+
+TEST(BirdStatus, OnlySaleAndDeathEndPairs) {
+    EXPECT_TRUE(bird_rules::status_ends_pairs("Vendida"));
+    EXPECT_TRUE(bird_rules::status_ends_pairs("sold"));
+    EXPECT_TRUE(bird_rules::status_ends_pairs("Falecida"));
+    EXPECT_TRUE(bird_rules::status_ends_pairs("morreu"));
+    EXPECT_FALSE(bird_rules::status_ends_pairs("Transferida"));
+    EXPECT_FALSE(bird_rules::status_ends_pairs("Reservada"));
+}
+
+TEST(BirdPrice, ReadsTypedAmountsRoundedToCents) {
+    const std::pair<const char*, std::optional<double>> cases[] = {
+        {"", std::nullopt},
+        {" € ", std::nullopt},
+        {"12,5", 12.5},
+        {"€ 1 200,456", 1200.46},
+        {"1\u00a0200,00 €", 1200.0},
+        {"+7", 7.0},
+        {"-3", -3.0},
+        {".5", 0.5},
+        {"1,005", 1.01},
+        {"9,999", 10.0},
+        {"0,004", 0.0},
+    };
+    for (const auto& [typed, value] : cases) {
+        EXPECT_EQ(bird_rules::parse_price(typed, "bad"), value) << typed;
+    }
+}
+
+TEST(BirdPrice, RefusesWhatIsNoDecimalNumber) {
+    for (const char* typed : {"1.200,50", "abc", "1e5", "inf", "nan", "-", "12-", "1,2,3"}) {
+        try {
+            bird_rules::parse_price(typed, "Preço de venda inválido.");
+            ADD_FAILURE() << typed << " was accepted";
+        } catch (const ValidationError& e) {
+            EXPECT_STREQ(e.what(), "Preço de venda inválido.") << typed;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plumaris

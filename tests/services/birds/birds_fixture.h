@@ -1,0 +1,96 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+
+#include <string>
+
+#include "core/database.h"
+#include "core/event_bus.h"
+#include "repositories/bird_repository.h"
+#include "repositories/pair_repository.h"
+#include "repositories/row_mapping.h"
+#include "services/bird_service.h"
+#include "services/pair_service.h"
+#include "support/test_support.h"
+
+namespace plumaris::testing {
+
+// A production context with one current species and helpers to lay out a small
+// aviary: birds through the service, pairs, and clutch rows written directly.
+class BirdsTest : public ContextTest {
+  protected:
+    BirdsTest() : species_(add_species("Canários")) {}
+
+    BirdService& birds() { return *ctx().bird_service; }
+    PairService& pairs() { return *ctx().pair_service; }
+    BirdRepository& bird_repo() { return *ctx().repositories.birds; }
+    PairRepository& pair_repo() { return *ctx().repositories.pairs; }
+
+    static BirdData data(const std::string& name, const std::string& sex = "U",
+                         const std::string& ring = "") {
+        BirdData d;
+        d.name = name;
+        d.sex = sex;
+        d.ring_number = ring;
+        return d;
+    }
+
+    std::int64_t add_bird(const std::string& name, const std::string& sex = "U",
+                          const std::string& ring = "") {
+        return *birds().create_bird(data(name, sex, ring)).id;
+    }
+
+    static PairInput pair_input(std::int64_t male, std::int64_t female,
+                                const std::string& start = "2024-01-01",
+                                const std::string& cage = "") {
+        PairInput input;
+        input.male_bird_id = male;
+        input.female_bird_id = female;
+        input.start_date = start;
+        input.cage_no = cage;
+        return input;
+    }
+
+    std::int64_t add_pair(std::int64_t male, std::int64_t female,
+                          const std::string& start = "2024-01-01", const std::string& cage = "") {
+        return *pairs().create_pair(pair_input(male, female, start, cage)).id;
+    }
+
+    // Runs SQL straight on the database file (fixture rows, failure triggers).
+    void exec(const std::string& sql) { ctx().db->connect()->exec(sql); }
+
+    std::int64_t add_clutch(std::int64_t pair_id, const std::string& lay_date = "2024-02-01") {
+        auto conn = ctx().db->connect();
+        SQLite::Statement insert(
+            *conn, "INSERT INTO clutches (collection_id, pair_id, lay_date) VALUES (?, ?, ?)");
+        insert.bind(1, species_);
+        insert.bind(2, pair_id);
+        insert.bind(3, lay_date);
+        insert.exec();
+        return conn->getLastInsertRowid();
+    }
+
+    std::int64_t add_egg(std::int64_t clutch_id, int egg_no, const std::string& ring = "",
+                         const std::string& hatch_date = "", const std::string& bird_status = "") {
+        auto conn = ctx().db->connect();
+        SQLite::Statement insert(*conn,
+                                 "INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number, "
+                                 "hatch_date, bird_status) VALUES (?, ?, ?, ?, ?)");
+        insert.bind(1, clutch_id);
+        insert.bind(2, egg_no);
+        rows::bind_text_or_null(insert, 3, ring);
+        rows::bind_text_or_null(insert, 4, hatch_date);
+        rows::bind_text_or_null(insert, 5, bird_status);
+        insert.exec();
+        return conn->getLastInsertRowid();
+    }
+
+    std::int64_t count(const std::string& sql) { return query_int(paths_.DB_PATH, sql); }
+
+    Bird bird(std::int64_t id) { return *bird_repo().get_by_id(id); }
+    Pair pair(std::int64_t id) { return *pair_repo().get_by_id(id); }
+
+    std::int64_t species_;
+};
+
+}  // namespace plumaris::testing

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/errors.h"
+#include "services/bird_service.h"
+#include "services/clutch_service.h"
+#include "services/pair_service.h"
+#include "support/test_support.h"
+
+namespace plumaris::testing {
+
+// A production context on a frozen day with one species, a male and a female
+// with their mutations, and their pair.
+class ClutchServiceTest : public ContextTest {
+  protected:
+    static constexpr const char* TODAY = "2025-06-10";
+
+    ClutchServiceTest() {
+        species_ = add_species("Caturras");
+        male_ = add_bird("Zeus", "M", "PT-M-1", "Lutino");
+        female_ = add_bird("Hera", "F", "PT-F-1", "Pérola");
+        pair_ = add_pair(male_, female_);
+    }
+
+    BirdService& birds() { return *ctx().bird_service; }
+    PairService& pairs() { return *ctx().pair_service; }
+    ClutchService& clutches() { return *ctx().clutch_service; }
+
+    std::int64_t add_bird(const std::string& name, const std::string& sex, const std::string& ring,
+                          const std::string& mutation = "",
+                          const std::string& species = "Nymphicus hollandicus") {
+        BirdData data;
+        data.name = name;
+        data.sex = sex;
+        data.ring_number = ring;
+        data.mutation_visual = mutation;
+        data.species = species;
+        return *birds().create_bird(data).id;
+    }
+
+    std::int64_t add_pair(std::int64_t male, std::int64_t female,
+                          const std::string& start = "2025-01-01") {
+        PairInput input;
+        input.male_bird_id = male;
+        input.female_bird_id = female;
+        input.start_date = start;
+        return *pairs().create_pair(input).id;
+    }
+
+    static EggInput hatched(const std::string& hatch_date, const std::string& ring,
+                            const std::string& bird_status = "Nasceu",
+                            const std::string& sex = "M") {
+        return EggInput{.lay_date = "2025-05-01",
+                        .hatch_date = hatch_date,
+                        .ring_number = ring,
+                        .sex = sex,
+                        .egg_status = "Fecundado",
+                        .bird_status = bird_status};
+    }
+
+    static EggInput expected_on(const std::string& date) {
+        return EggInput{.lay_date = "2025-05-01", .expected_hatch_date = date};
+    }
+
+    static ClutchInput input(std::int64_t pair_id, std::vector<EggInput> eggs = {},
+                             const std::string& lay_date = "2025-05-01") {
+        ClutchInput in;
+        in.pair_id = pair_id;
+        in.lay_date = lay_date;
+        in.incubation_days = "18";
+        in.eggs = std::move(eggs);
+        return in;
+    }
+
+    std::int64_t add_clutch(std::int64_t pair_id, std::vector<EggInput> eggs = {},
+                            const std::string& lay_date = "2025-05-01") {
+        return *clutches().create_clutch(input(pair_id, std::move(eggs), lay_date)).id;
+    }
+
+    std::int64_t count(const std::string& sql) { return query_int(paths_.DB_PATH, sql); }
+
+    clock::FrozenClock frozen_{2025, 6, 10};
+    std::int64_t species_ = 0;
+    std::int64_t male_ = 0;
+    std::int64_t female_ = 0;
+    std::int64_t pair_ = 0;
+};
+
+// Runs a call that must raise a ValidationError and returns its message.
+template <class F>
+std::string message_of(F&& call) {
+    try {
+        call();
+    } catch (const ValidationError& e) {
+        return e.what();
+    }
+    return "(no error)";
+}
+
+}  // namespace plumaris::testing

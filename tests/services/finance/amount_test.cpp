@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "core/errors.h"
+#include "services/finance_amount.h"
+
+namespace plumaris::finance {
+namespace {
+
+struct AmountCase {
+    const char* typed;
+    std::optional<double> read;  // absent: "Valor inválido."
+};
+
+const AmountCase AMOUNTS[] = {
+    {"12,5 €", 12.5},
+    {"  €12.50  ", 12.5},
+    {"3,456", 3.46},
+    {"1 000", 1000.0},  // a blank as thousands separator is just removed
+    {"+5", 5.0},
+    {"-3", -3.0},  // refused later, by validation
+    {"0", 0.0},
+    {"1e3", 1000.0},
+    {"2.675", 2.67},  // the stored double lies just below the tie
+    {"0.125", 0.12},  // an exact tie goes to the even cent
+    {"1e-400", 0.0},
+    {"", std::nullopt},
+    {"   ", std::nullopt},
+    {"1.000,50", std::nullopt},  // thousands separators are not recognised
+    {"12.5.1", std::nullopt},
+    {"12a", std::nullopt},
+    {".", std::nullopt},
+    {"1e", std::nullopt},
+    {"1e400", std::nullopt},
+    {"inf", std::nullopt},
+    {"nan", std::nullopt},
+    {"0x10", std::nullopt},
+    {"1_000", std::nullopt},
+};
+
+TEST(FinanceAmount, ReadsTypedAmounts) {
+    for (const auto& c : AMOUNTS) {
+        if (c.read) {
+            EXPECT_DOUBLE_EQ(read_amount(c.typed), *c.read) << '"' << c.typed << '"';
+        } else {
+            try {
+                read_amount(c.typed);
+                ADD_FAILURE() << '"' << c.typed << "\" was accepted";
+            } catch (const ValidationError& e) {
+                EXPECT_STREQ(e.what(), "Valor inválido.");
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace plumaris::finance

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <string>
+
+#include "core/database.h"
+#include "models/bird.h"
+#include "repositories/expense_repository.h"
+#include "repositories/revenue_repository.h"
+#include "services/collection_service.h"
+#include "services/expense_service.h"
+#include "services/revenue_service.h"
+#include "support/test_support.h"
+
+namespace plumaris::testing {
+
+// A production context with one current species, and birds written straight
+// into the table (the finance code only reads them).
+class FinanceTest : public ContextTest {
+  protected:
+    FinanceTest() : species_(add_species("Canários")) {}
+
+    ExpenseService& expenses() { return *ctx().expense_service; }
+    RevenueService& revenues() { return *ctx().revenue_service; }
+    ExpenseRepository& expense_repo() { return *ctx().repositories.expenses; }
+    RevenueRepository& revenue_repo() { return *ctx().repositories.revenues; }
+
+    // Stores the bird (in the current species unless it names another) and
+    // returns it with its id, as the bird service hands it over.
+    Bird stored(Bird bird) {
+        if (!bird.collection_id) {
+            bird.collection_id = species_;
+        }
+        auto conn = ctx().db->connect();
+        SQLite::Statement insert(*conn,
+                                 "INSERT INTO birds (collection_id, name, ring_number, status) "
+                                 "VALUES (?, ?, ?, ?)");
+        insert.bind(1, *bird.collection_id);
+        insert.bind(2, bird.name);
+        if (bird.ring_number.empty()) {
+            insert.bind(3);
+        } else {
+            insert.bind(3, bird.ring_number);
+        }
+        insert.bind(4, bird.status);
+        insert.exec();
+        bird.id = conn->getLastInsertRowid();
+        return bird;
+    }
+
+    std::int64_t count(const std::string& table) {
+        return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table);
+    }
+
+    std::int64_t species_;
+};
+
+// An expense as the form would give it.
+inline EntryInput entry(std::string date, std::string category, std::string amount,
+                        std::string description = "") {
+    EntryInput input;
+    input.entry_date = std::move(date);
+    input.category = std::move(category);
+    input.amount = std::move(amount);
+    input.description = std::move(description);
+    return input;
+}
+
+}  // namespace plumaris::testing

@@ -1,0 +1,70 @@
+#include "demo/demo_aviary.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/database.h"
+#include "demo/demo_money.h"
+#include "demo/demo_species.h"
+#include "services/clutch_rules.h"
+#include "services/collection_service.h"
+
+namespace plumaris::demo {
+
+namespace {
+
+int species_count(int scale) {
+    const int available = static_cast<int>(species_profiles().size());
+    return std::clamp(scale, 4, available);
+}
+
+int pairs_per_species(int scale) {
+    return scale <= 1 ? 10 : 30 * scale;
+}
+
+int money_entries_per_species(int scale) {
+    return scale <= 1 ? 100 : 300 * scale;
+}
+
+}  // namespace
+
+DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options) {
+    if (options.scale < 1) {
+        throw std::invalid_argument("A escala tem de ser um número inteiro maior que zero.");
+    }
+    DemoRun run(context, options.seed, *clutch_rules::date_key(clock::today_iso()), options.scale);
+    context.db->unit_of_work([&] {
+        std::optional<std::int64_t> first;
+        for (int i = 0; i < species_count(options.scale); ++i) {
+            const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];
+            const auto collection =
+                context.collection_service->create_collection(species.collection_name);
+            context.set_current_collection(*collection.id);
+            first = first ? first : collection.id;
+
+            const int money_before = run.totals.expenses + run.totals.revenues;
+            SpeciesBuilder builder(run, species);
+            builder.build(pairs_per_species(options.scale));
+            add_running_money(run, species, builder.first_day(),
+                              money_entries_per_species(options.scale),
+                              run.totals.expenses + run.totals.revenues - money_before);
+            ++run.totals.species;
+        }
+        if (first) {
+            context.set_current_collection(*first);
+        }
+    });
+    return run.totals;
+}
+
+DemoTotals write_demo_database(const std::filesystem::path& db_path, const DemoOptions& options) {
+    if (std::filesystem::exists(db_path)) {
+        throw std::runtime_error("O ficheiro já existe: " + db_path.string());
+    }
+    auto context = build_context(db_path);
+    return generate_demo_aviary(*context, options);
+}
+
+}  // namespace plumaris::demo

@@ -1,0 +1,122 @@
+#include "demo/demo_money.h"
+
+#include <cmath>
+
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "services/expense_service.h"
+#include "services/revenue_service.h"
+
+namespace plumaris::demo {
+
+namespace {
+
+struct Item {
+    const char* category;
+    const char* description;
+    double min_amount;
+    double max_amount;
+};
+
+const Item MONTHLY_FEED = {"Ração", "Mistura de sementes", 18, 45};
+const Item QUARTERLY_VET = {"Veterinário", "Consulta e desparasitação", 25, 80};
+const Item YEARLY_RINGS = {"Outros", "Anilhas da época", 30, 90};
+
+const std::vector<Item>& occasional_expenses() {
+    static const std::vector<Item> items = {
+        {"Ração", "Papa de criação", 9, 22},
+        {"Ração", "Mistura germinada", 6, 15},
+        {"Ração", "Grit e areia", 4, 10},
+        {"Medicamentos", "Vitaminas", 7, 18},
+        {"Medicamentos", "Antibiótico", 12, 30},
+        {"Acessórios", "Ninhos de madeira", 15, 40},
+        {"Acessórios", "Comedouros e bebedouros", 10, 28},
+        {"Acessórios", "Poleiros", 6, 16},
+        {"Outros", "Desinfetante do viveiro", 8, 20},
+    };
+    return items;
+}
+
+const std::vector<Item>& occasional_revenues() {
+    static const std::vector<Item> items = {
+        {"Serviços", "Anilhagem para outro criador", 10, 35},
+        {"Reserva", "Sinal de reserva de crias", 20, 60},
+    };
+    return items;
+}
+
+double amount(DemoRun& run, const Item& item) {
+    return std::round(run.rng.real(item.min_amount, item.max_amount) * 100) / 100;
+}
+
+std::string month_name(Day day) {
+    static const char* const names[] = {"janeiro",  "fevereiro", "março",    "abril",
+                                        "maio",     "junho",     "julho",    "agosto",
+                                        "setembro", "outubro",   "novembro", "dezembro"};
+    return names[static_cast<unsigned>(std::chrono::year_month_day{day}.month()) - 1];
+}
+
+// Writes one entry; a duplicate of an entry already written is refused by the
+// service before anything is stored, and simply left out.
+bool record(DemoRun& run, bool revenue, Day day, const std::string& category,
+            const std::string& description, double value) {
+    EntryInput input;
+    input.entry_date = DemoRun::iso(day);
+    input.category = category;
+    input.description = description;
+    input.amount = DemoRun::money(value);
+    try {
+        if (revenue) {
+            run.context.revenue_service->create_revenue(input);
+            ++run.totals.revenues;
+        } else {
+            run.context.expense_service->create_expense(input);
+            ++run.totals.expenses;
+        }
+        return true;
+    } catch (const ValidationError&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void add_running_money(DemoRun& run, const SpeciesProfile& species, Day since, int target,
+                       int already) {
+    const int before = run.totals.expenses + run.totals.revenues;
+    auto written = [&] { return run.totals.expenses + run.totals.revenues - before; };
+    const std::string suffix = " — " + species.collection_name;
+
+    int month = 0;
+    for (Day day = since; day <= run.today; day += days(30), ++month) {
+        const int year = DemoRun::year_of(day);
+        record(run, false, day, MONTHLY_FEED.category,
+               std::string(MONTHLY_FEED.description) + " (" + month_name(day) + " " +
+                   std::to_string(year) + ")" + suffix,
+               amount(run, MONTHLY_FEED));
+        if (month % 3 == 1) {
+            record(run, false, day + days(9), QUARTERLY_VET.category, QUARTERLY_VET.description,
+                   amount(run, QUARTERLY_VET));
+        }
+        if (month % 12 == 4) {
+            record(run, false, day + days(3), YEARLY_RINGS.category,
+                   std::string(YEARLY_RINGS.description) + " " + std::to_string(year),
+                   amount(run, YEARLY_RINGS));
+            record(run, true, day + days(20), "Prémios",
+                   run.rng.pick(exhibitions()) + " " + std::to_string(year),
+                   std::round(run.rng.real(15, 120)));
+        }
+    }
+
+    const int span = static_cast<int>((run.today - since).count());
+    const int goal = target - already;
+    for (int attempts = 0; written() < goal && attempts < goal * 3; ++attempts) {
+        const Day day = since + days(run.rng.between(0, span));
+        const bool revenue = run.rng.chance(0.08);
+        const Item& item =
+            revenue ? run.rng.pick(occasional_revenues()) : run.rng.pick(occasional_expenses());
+        record(run, revenue, day, item.category, item.description, amount(run, item));
+    }
+}
+
+}  // namespace plumaris::demo
