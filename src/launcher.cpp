@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 
 #include "core/app_context.h"
@@ -12,6 +11,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "modules/modules.h"
+#include "services/backup_service.h"
 #include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/main_window.h"
@@ -23,17 +23,12 @@ namespace {
 
 using namespace plumaris;
 
-// The start-up backup hook. The backup service (today's start-up archive, then
-// pruning to ui::KEEP_LATEST_BACKUPS) is not part of the context yet; until it
-// is, no archive is made here.
-std::optional<std::filesystem::path> startup_backup_hook(AppContext&) {
-    return std::nullopt;
-}
-
 // Steps 6 to 11; whatever escapes them is a start-up error.
 int run_program(ui::Application* app, const std::filesystem::path& log_path) {
     auto context = build_context();
-    ui::run_startup_backup(*context, startup_backup_hook);
+    // Today's start-up archive and the pruning to 15; a failure is logged and
+    // start-up goes on.
+    run_startup_backup(*context->backup_service);
 
     if (!app) {
         throw std::runtime_error(

@@ -6,7 +6,6 @@
 #include <iostream>
 
 #include "core/errors.h"
-#include "core/logging.h"
 
 namespace plumaris::ui {
 
@@ -29,18 +28,6 @@ void show_box_on_hidden_root(const QString& title, const QString& text) {
 }
 
 }  // namespace
-
-void run_startup_backup(AppContext& context, const StartupBackup& backup) {
-    try {
-        if (auto archive = backup(context)) {
-            logging::get(logging::APP_SOURCE)
-                ->info("Backup automático criado no arranque: {}", archive->string());
-        }
-    } catch (...) {
-        logging::log_exception(logging::APP_SOURCE, "Falha ao criar backup automático de arranque",
-                               std::current_exception());
-    }
-}
 
 QString startup_error_text(const std::exception_ptr& error) {
     return message_of(error) + QStringLiteral("\n\n") +
