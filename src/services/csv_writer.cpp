@@ -16,11 +16,11 @@ namespace {
 
 }  // namespace
 
-Writer::Writer(const fs::path& path) : path_(path) {
+Writer::Writer(const fs::path& path) : path_(path), temp_path_(path.string() + ".tmp") {
     if (path.has_parent_path()) {
         fs::create_directories(path.parent_path());
     }
-    out_.open(path, std::ios::binary | std::ios::trunc);
+    out_.open(temp_path_, std::ios::binary | std::ios::trunc);
     if (!out_) {
         throw fs::filesystem_error("Não foi possível criar o ficheiro", path,
                                    std::make_error_code(std::errc::permission_denied));
@@ -41,11 +41,25 @@ void Writer::write_record(const std::vector<std::string>& fields) {
     }
 }
 
+Writer::~Writer() {
+    if (!closed_) {
+        out_.close();
+        std::error_code ignored;
+        fs::remove(temp_path_, ignored);
+    }
+}
+
 void Writer::close() {
     out_.close();
     if (!out_) {
         fail(path_);
     }
+    std::error_code error;
+    fs::rename(temp_path_, path_, error);
+    if (error) {
+        throw fs::filesystem_error("Não foi possível escrever o ficheiro", path_, error);
+    }
+    closed_ = true;
 }
 
 std::string quote_field(const std::string& field) {

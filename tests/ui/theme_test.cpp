@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QGroupBox>
-#include <QTreeView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "shared/ui/flat_widgets.h"

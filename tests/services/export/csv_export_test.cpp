@@ -292,5 +292,23 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenNeeded) {
     EXPECT_EQ(csv::flatten_notes("\t a\nb\n\n"), "a b");
 }
 
+TEST(CsvFormat, AnInterruptedExportLeavesTheEarlierFileWhole) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "aves.csv";
+    {
+        csv::Writer writer(file);
+        writer.write_record({"id", "nome"});
+        writer.close();
+    }
+    const auto complete = fs::file_size(file);
+    {
+        csv::Writer writer(file);
+        writer.write_record({"1", "Kiwi"});
+        // Abandoned before close, as when reading the next rows fails.
+    }
+    EXPECT_EQ(fs::file_size(file), complete);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
 }  // namespace
 }  // namespace plumaris
