@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <fstream>
+
+#include "geral_fixture.h"
+#include "modules/geral/breeder_page.h"
+#include "services/breeder_form.h"
+
+namespace plumaris::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BreederPageTest : public GeralTest {
+  protected:
+    QLineEdit& entry(const std::string& name) {
+        return *view_->findChild<QLineEdit*>(QString::fromStdString("geral." + name));
+    }
+    void click(const char* name) {
+        QTest::mouseClick(view_->findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+    }
+    void type(const std::string& name, const QString& text) { entry(name).setText(text); }
+    std::vector<Shown> boxes() const { return ui_.boxes(); }
+};
+
+TEST_F(BreederPageTest, LoadingPutsTheDefaultTemplateIntoAnEmptyRecordAndStoresIt) {
+    open();
+    EXPECT_EQ(entry("template_path").text().toStdString(), default_template().string());
+    EXPECT_EQ(stored("excel_template_path"), default_template().string());
+    EXPECT_TRUE(entry("field.name").text().isEmpty());
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+TEST_F(BreederPageTest, SavingStoresTheFormAsTyped) {
+    open();
+    type("field.name", QStringLiteral("  Maria Criadora "));
+    type("field.cites_number", QStringLiteral("CITES-77"));
+    type("template_path", QStringLiteral("/sem/esse/livro.xlsx"));
+    click("geral.save_breeder");
+
+    EXPECT_EQ(stored("name"), "Maria Criadora");
+    EXPECT_EQ(stored("cites_number"), "CITES-77");
+    EXPECT_EQ(stored("excel_template_path"), "/sem/esse/livro.xlsx");
+    EXPECT_EQ(statusbar_->text(), "Dados do criador guardados com sucesso.");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, Shown::Info);
+    EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Dados");
+    EXPECT_EQ(boxes()[0].text, "Dados guardados com sucesso.");
+}
+
+TEST_F(BreederPageTest, ChoosingTheTemplateNormalisesTheChoiceWithoutStoringIt) {
+    const fs::path other = dir_.path() / "Modelo Próprio.xlsx";
+    std::ofstream(other) << "x";
+    const fs::path list = dir_.path() / "lista.csv";
+    std::ofstream(list) << "x";
+    open();
+
+    ui_.answer_open_file(QString::fromStdString(other.string()));
+    click("geral.browse_template");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    const Shown& chooser = ui_.shown()[0];
+    EXPECT_EQ(chooser.kind, Shown::OpenFile);
+    EXPECT_EQ(chooser.title, "Selecionar ficheiro modelo Excel");
+    EXPECT_EQ(chooser.chooser.initial_dir.toStdString(), default_template().parent_path().string());
+    ASSERT_EQ(chooser.chooser.file_types.size(), 2);
+    EXPECT_EQ(chooser.chooser.file_types[0].label, "Excel");
+    EXPECT_EQ(chooser.chooser.file_types[0].pattern, "*.xlsx");
+    EXPECT_EQ(chooser.chooser.file_types[1].label, "Todos os ficheiros");
+    EXPECT_EQ(entry("template_path").text().toStdString(), other.string());
+    EXPECT_EQ(stored("excel_template_path"), default_template().string());
+
+    ui_.answer_open_file(QString::fromStdString(list.string()));
+    click("geral.browse_template");
+    EXPECT_EQ(entry("template_path").text().toStdString(), default_template().string());
+
+    ui_.answer_open_file(std::nullopt);
+    type("template_path", QStringLiteral("como estava"));
+    click("geral.browse_template");
+    EXPECT_EQ(entry("template_path").text(), "como estava");
+}
+
+TEST_F(BreederPageTest, FillingTheDeclarationStoresTheFormAndOpensTheFile) {
+    open();
+    type("field.name", QStringLiteral("Maria Criadora"));
+    click("geral.fill_declaration");
+
+    const fs::path saved = paths_.DATA_DIR / "exports" / "Declaracao_de_Cedencia_preenchida.xlsx";
+    EXPECT_EQ(stored("name"), "Maria Criadora");
+    EXPECT_TRUE(fs::exists(saved));
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(opened_[0], saved);
+    EXPECT_EQ(statusbar_->text(), "Declaração preenchida: Declaracao_de_Cedencia_preenchida.xlsx");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Declaração");
+    EXPECT_EQ(boxes()[0].text.toStdString(),
+              "Ficheiro preenchido e aberto com sucesso\n" + saved.string());
+}
+
+TEST_F(BreederPageTest, AFailedDeclarationShowsTheErrorAndKeepsTheDataStored) {
+    open();
+    fs::remove(default_template());
+    type("field.name", QStringLiteral("Maria Criadora"));
+    statusbar_->set_text(QStringLiteral("antes"));
+    click("geral.fill_declaration");
+
+    EXPECT_EQ(stored("name"), "Maria Criadora");
+    EXPECT_TRUE(opened_.empty());
+    EXPECT_EQ(statusbar_->text(), "antes");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, Shown::Error);
+    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].text, "O ficheiro Excel da declaração não foi encontrado.");
+}
+
+TEST_F(BreederPageTest, ExportingOneBirdsSheetByItsRing) {
+    auto caturras = add_species("Caturras");
+    add_bird(caturras, "PT/AB-12", "Kiwi");
+    open();
+
+    click("geral.export_bird");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Exportação");
+    EXPECT_EQ(boxes()[0].text, "Indica a anilha da ave.");
+    ui_.clear();
+
+    const fs::path target = dir_.path() / "ficha.xlsx";
+    ui_.answer_save_file(QString::fromStdString(target.string()));
+    type("bird_ring", QStringLiteral(" pt/ab-12 "));
+    type("field.name", QStringLiteral("Maria Criadora"));
+    click("geral.export_bird");
+
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    const Shown& chooser = ui_.shown()[0];
+    EXPECT_EQ(chooser.kind, Shown::SaveFile);
+    EXPECT_EQ(chooser.title, "Guardar ficha Excel");
+    EXPECT_EQ(chooser.chooser.default_extension, ".xlsx");
+    // The slash of the ring cannot stand in a file name.
+    EXPECT_EQ(chooser.chooser.initial_file, "ficha_ave_pt-ab-12_2025-03-15.xlsx");
+    EXPECT_TRUE(fs::exists(target));
+    EXPECT_EQ(stored("name"), "Maria Criadora");
+    EXPECT_EQ(statusbar_->text(), "Ficha Excel exportada: ficha.xlsx");
+    EXPECT_EQ(ui_.shown()[1].text.toStdString(), "Ficha exportada com sucesso\n" + target.string());
+
+    ui_.clear();
+    ui_.answer_save_file(QString::fromStdString(target.string()));
+    type("bird_ring", QStringLiteral("PT-NADA"));
+    click("geral.export_bird");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].text, "Ave com anilha PT-NADA não encontrada.");
+}
+
+}  // namespace
+}  // namespace plumaris::testing

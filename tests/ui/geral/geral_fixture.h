@@ -1,0 +1,97 @@
+#pragma once
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QVBoxLayout>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "core/desktop.h"
+#include "modules/geral/geral_controller.h"
+#include "modules/geral/geral_view.h"
+#include "shared/ui/statusbar.h"
+#include "support/test_support.h"
+#include "ui/support/scripted_interaction.h"
+
+namespace plumaris::testing {
+
+// The general module over a production context on a frozen 15 March 2025, with
+// rows written straight into the tables it reads, the shipped declaration
+// template in the program directory and a recorder in place of the desktop opener.
+class GeralTest : public ContextTest {
+  protected:
+    GeralTest() {
+        namespace fs = std::filesystem;
+        const fs::path templates = paths_.ASSETS_DIR / "templates";
+        fs::create_directories(templates);
+        fs::copy_file(
+            fs::path(PLUMARIS_SOURCE_DIR) / "assets" / "templates" / "Declaracao_de_Cedencia.xlsx",
+            templates / "Declaracao_de_Cedencia.xlsx");
+        desktop::set_opener([this](const fs::path& path) { opened_.push_back(path); });
+    }
+    ~GeralTest() override {
+        controller_.reset();
+        window_.reset();
+        desktop::set_opener({});
+    }
+
+    ui::GeralView& open() {
+        window_ = std::make_unique<QWidget>();
+        window_->resize(1400, 900);
+        auto* layout = new QVBoxLayout(window_.get());
+        view_ = new ui::GeralView(window_.get(), ctx());
+        statusbar_ = new ui::StatusBar(window_.get());
+        layout->addWidget(view_, 1);
+        layout->addWidget(statusbar_);
+        controller_ = std::make_unique<ui::GeralController>(*view_, ctx(), *statusbar_, ui_);
+        window_->show();
+        return *view_;
+    }
+
+    std::int64_t exec_insert(const std::string& sql, const std::vector<std::string>& values) {
+        return ctx().db->transaction([&](SQLite::Database& conn) {
+            SQLite::Statement insert(conn, sql);
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                insert.bind(static_cast<int>(i + 1), values[i]);
+            }
+            insert.exec();
+            return conn.getLastInsertRowid();
+        });
+    }
+    std::int64_t add_bird(std::int64_t collection, const std::string& ring,
+                          const std::string& name = "Ave") {
+        return exec_insert(
+            "INSERT INTO birds (collection_id, ring_number, name, status) VALUES (?, ?, ?, "
+            "'active')",
+            {std::to_string(collection), ring, name});
+    }
+    void add_money(const std::string& table, std::int64_t collection, const std::string& date,
+                   const std::string& category, double amount) {
+        const std::string column = table == "expenses" ? "expense_date" : "revenue_date";
+        exec_insert("INSERT INTO " + table + " (collection_id, " + column +
+                        ", category, amount) VALUES (?, ?, ?, ?)",
+                    {std::to_string(collection), date, category, std::to_string(amount)});
+    }
+    std::string stored(const std::string& field) {
+        return ctx().db->get_breeder_info()[field].value_or("");
+    }
+    std::filesystem::path default_template() const {
+        return paths_.ASSETS_DIR / "templates" / "Declaracao_de_Cedencia.xlsx";
+    }
+
+    clock::FrozenClock clock_{2025, 3, 15};
+    ScriptedInteraction ui_;
+    std::unique_ptr<QWidget> window_;
+    ui::GeralView* view_ = nullptr;
+    ui::StatusBar* statusbar_ = nullptr;
+    std::unique_ptr<ui::GeralController> controller_;
+    std::vector<std::filesystem::path> opened_;
+};
+
+}  // namespace plumaris::testing

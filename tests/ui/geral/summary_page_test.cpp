@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/event_bus.h"
+#include "geral_fixture.h"
+#include "modules/geral/chart_canvas.h"
+#include "modules/geral/summary_page.h"
+
+namespace plumaris::testing {
+namespace {
+
+class SummaryPageTest : public GeralTest {
+  protected:
+    ui::SummaryPage& page() { return view_->summary_page(); }
+    QString label(const char* name) {
+        return view_->findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    QComboBox& year() { return *view_->findChild<QComboBox*>(QStringLiteral("geral.year")); }
+    void click(ui::ChartCanvas& chart, const charts::Box& box) {
+        QTest::mouseClick(&chart, Qt::LeftButton, {},
+                          QPoint(int((box.left + box.right) / 2), int(box.bottom - 1)));
+    }
+};
+
+TEST_F(SummaryPageTest, ShowsTheFiguresOfEverySpeciesAndFollowsTheDataEvents) {
+    auto caturras = add_species("Caturras");
+    auto agapornis = add_species("Agapornis");
+    add_bird(caturras, "PT-1");
+    add_money("expenses", caturras, "2023-05-01", "Ração", 100);
+    add_money("revenues", agapornis, "2024-06-01", "Venda", 30);
+    add_money("revenues", agapornis, "2025-01-15", "Venda", 50);
+    open();
+
+    EXPECT_EQ(page().card_value("birds"), "1");
+    EXPECT_EQ(page().card_value("collections"), "2");
+    EXPECT_EQ(page().card_value("revenues"), "50.00 €");
+    EXPECT_EQ(page().card_value("expenses"), "0.00 €");
+    EXPECT_EQ(page().card_value("carried_balance"), "-70.00 €");
+    EXPECT_EQ(page().card_value("accumulated_balance"), "-20.00 €");
+    EXPECT_EQ(label("geral.carried"),
+              "Saldo transitado = total acumulado até 2024: -70.00 € • Saldo do ano anterior "
+              "isolado: 30.00 €");
+    EXPECT_EQ(label("geral.top_revenue"), "Categoria top receita: Venda • 50.00 €");
+    EXPECT_EQ(label("geral.top_expense"), "Categoria top despesa: — • 0.00 €");
+    EXPECT_EQ(label("geral.daily_text"),
+              "HOJE:\n- 0 ovos para verificar\n- 0 nascimento(s) previsto(s) hoje\n"
+              "- 0 casal(is) com risco");
+    EXPECT_EQ(year().currentText(), "2025");
+    EXPECT_EQ(year().itemText(0), "2022");
+    EXPECT_EQ(year().itemText(year().count() - 1), "2040");
+
+    // A write elsewhere announces itself; the page reads again.
+    add_bird(agapornis, "PT-2");
+    ctx().event_bus->emit(events::BIRD_CHANGED);
+    EXPECT_EQ(page().card_value("birds"), "2");
+}
+
+TEST_F(SummaryPageTest, ChoosingAYearShowsItsSums) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2015-03-02", "Veterinário", 40);
+    open();
+    const int index = year().findText(QStringLiteral("2015"));
+    ASSERT_EQ(index, 0);
+    year().setCurrentIndex(index);
+    Q_EMIT year().activated(index);
+
+    EXPECT_EQ(year().currentText(), "2015");
+    EXPECT_EQ(page().card_value("expenses"), "40.00 €");
+    EXPECT_EQ(label("geral.top_expense"), "Categoria top despesa: Veterinário • 40.00 €");
+    ASSERT_EQ(page().month_chart().drawing().hit_boxes.size(), 1u);
+    EXPECT_EQ(page().month_chart().drawing().hit_boxes[0].month_key, "2015-03");
+}
+
+TEST_F(SummaryPageTest, AChartClickAsksForTheFinanceModuleThenItsFilter) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2025-02-10", "Ração", 20);
+    add_money("revenues", caturras, "2025-04-10", "Venda", 80);
+    open();
+    EventRecorder events(*ctx().event_bus,
+                         {events::SHOW_MODULE_REQUESTED, events::FINANCE_MONTH_FILTER_REQUESTED,
+                          events::FINANCE_CATEGORY_FILTER_REQUESTED});
+
+    const auto& months = page().month_chart().drawing().hit_boxes;
+    ASSERT_EQ(months.size(), 2u);
+    click(page().month_chart(), months[1].box);
+    const auto& categories = page().category_chart().drawing().hit_boxes;
+    ASSERT_EQ(categories.size(), 2u);
+    click(page().category_chart(), categories[0].box);
+    // Outside every box nothing happens.
+    QTest::mouseClick(&page().month_chart(), Qt::LeftButton, {}, QPoint(2, 2));
+
+    ASSERT_EQ(events.names().size(), 4u);
+    EXPECT_EQ(events.names()[0], events::SHOW_MODULE_REQUESTED);
+    EXPECT_EQ(std::get<std::string>(events.payloads()[0]), "expenses");
+    EXPECT_EQ(events.names()[1], events::FINANCE_MONTH_FILTER_REQUESTED);
+    EXPECT_EQ(std::get<FinanceMonthFilter>(events.payloads()[1]),
+              (FinanceMonthFilter{2025, "2025-04"}));
+    EXPECT_EQ(events.names()[2], events::SHOW_MODULE_REQUESTED);
+    EXPECT_EQ(events.names()[3], events::FINANCE_CATEGORY_FILTER_REQUESTED);
+    EXPECT_EQ(std::get<FinanceCategoryFilter>(events.payloads()[3]),
+              (FinanceCategoryFilter{2025, "revenue", "Venda"}));
+}
+
+TEST_F(SummaryPageTest, ResizingAChartLaysItOutAgainSoClicksStillHitTheBars) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2025-01-10", "Ração", 20);
+    add_money("expenses", caturras, "2025-12-10", "Ração", 20);
+    open();
+    ui::ChartCanvas& chart = page().month_chart();
+
+    chart.resize(700, 150);
+    const auto narrow = chart.drawing().hit_boxes.at(1).box;
+    chart.resize(1100, 150);
+    const auto wide = chart.drawing().hit_boxes.at(1).box;
+    EXPECT_DOUBLE_EQ(chart.drawing().width, 1100);
+    EXPECT_NEAR(wide.left - narrow.left, 236, 0.5);  // (1100 - 700) / 2 × 1.18
+
+    EventRecorder events(*ctx().event_bus, {events::FINANCE_MONTH_FILTER_REQUESTED});
+    click(chart, wide);
+    ASSERT_EQ(events.payloads().size(), 1u);
+    EXPECT_EQ(std::get<FinanceMonthFilter>(events.payloads()[0]).month_key, "2025-12");
+
+    // Never laid out smaller than the minimum.
+    chart.resize(300, 150);
+    EXPECT_DOUBLE_EQ(chart.drawing().width, 620);
+    page().category_chart().resize(200, 150);
+    EXPECT_DOUBLE_EQ(page().category_chart().drawing().width, 340);
+}
+
+TEST_F(SummaryPageTest, RingSearchFromTheEntry) {
+    auto caturras = add_species("Caturras");
+    add_bird(caturras, "PT-AB-12", "Kiwi");
+    open();
+    auto* ring = view_->findChild<QLineEdit*>(QStringLiteral("geral.ring"));
+    EXPECT_EQ(label("geral.ring_result"), "Introduz uma anilha para saber a gaiola.");
+
+    QTest::keyClicks(ring, " pt-ab-12");
+    QTest::keyClick(ring, Qt::Key_Return);
+    EXPECT_EQ(label("geral.ring_result"),
+              "Anilha PT-AB-12: Kiwi • Gaiola sem gaiola definida • Estado: active");
+
+    ring->clear();
+    QTest::mouseClick(view_->findChild<QPushButton*>(QStringLiteral("geral.ring_search")),
+                      Qt::LeftButton);
+    EXPECT_EQ(label("geral.ring_result"), "Escreve uma anilha.");
+}
+
+}  // namespace
+}  // namespace plumaris::testing
