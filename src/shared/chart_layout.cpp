@@ -11,6 +11,7 @@ constexpr const char* EMPTY_TEXT_COLOUR = "#64748b";
 constexpr const char* AXIS_COLOUR = "#94a3b8";
 constexpr const char* LABEL_COLOUR = "#334155";
 constexpr const char* VALUE_COLOUR = "#0f172a";
+constexpr const char* VALUE_INSIDE_COLOUR = "#ffffff";
 constexpr const char* EXPENSE_BAR_COLOUR = "#ef4444";
 constexpr const char* REVENUE_BAR_COLOUR = "#22c55e";
 constexpr const char* EXPENSE_CATEGORY_COLOUR = "#f59e0b";
@@ -87,7 +88,8 @@ Drawing layout_month_chart(const std::vector<MonthRow>& months, double width, do
     return drawing;
 }
 
-Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width, double height) {
+Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width, double height,
+                              const TextWidth& text_width) {
     const double W = std::max(width, CATEGORY_CHART_MIN_WIDTH);
     const double H = std::max(height, CHART_MIN_HEIGHT);
     if (rows.empty()) {
@@ -123,9 +125,22 @@ Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width
         const std::string name = row.category.empty() ? "Sem categoria" : row.category;
         drawing.texts.push_back({8, y + bar_height / 2, first_characters(name, 14), LABEL_COLOUR, 8,
                                  false, Anchor::West});
-        drawing.texts.push_back({box.right + 6, y + bar_height / 2,
-                                 format_whole_euros(row.total_amount), VALUE_COLOUR, 8, true,
-                                 Anchor::West});
+        Text value{box.right + 6,
+                   y + bar_height / 2,
+                   format_whole_euros(row.total_amount),
+                   VALUE_COLOUR,
+                   8,
+                   true,
+                   Anchor::West};
+        if (text_width) {
+            const double needed = text_width(value);
+            const double inside = box.right - 6 - needed;
+            if (value.x + needed > W && inside >= bar_left + 2) {
+                value.x = inside;
+                value.colour = VALUE_INSIDE_COLOUR;
+            }
+        }
+        drawing.texts.push_back(std::move(value));
         drawing.hit_boxes.push_back({box, "", row.entry_type, row.category});
     }
     return drawing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -68,8 +69,15 @@ struct Drawing {
     std::vector<HitBox> hit_boxes;  // in drawing order
 };
 
+// The width in pixels a text takes when drawn.
+using TextWidth = std::function<double(const Text&)>;
+
 Drawing layout_month_chart(const std::vector<MonthRow>& months, double width, double height);
-Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width, double height);
+// With a text measure, a sum that would run past the canvas's right edge (the
+// largest bar always reaches 20 pixels from it) is written inside the end of its
+// bar, in white, so it stays readable.
+Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width, double height,
+                              const TextWidth& text_width = {});
 
 // The first hit box, in drawing order, that contains the point.
 std::optional<HitBox> hit_test(const Drawing& drawing, double x, double y);

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "core/app_context.h"
+#include "core/logging.h"
 #include "core/paths.h"
 #include "demo/demo_aviary.h"
 #include "modules/geral/geral_view.h"
@@ -99,8 +100,8 @@ std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
     auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
     ui::apply_theme(window.get());
     window->showNormal();
-    window->resize(1280, 860);
-    wait(150);  // the delayed first screen
+    window->resize(1600, 960);  // about a maximised window
+    wait(150);                  // the delayed first screen
     return window;
 }
 
@@ -157,6 +158,8 @@ void message_boxes(Shooter& shots, ui::Interaction& interaction, QWidget* parent
 
 void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     ProgramDir dir("demo");
+    logging::setup_logging();  // so the log view has something to show
+    logging::get("screenshots")->info("Aviário de demonstração para as capturas de ecrã");
     demo::write_demo_database(app_paths().DB_PATH, demo::DemoOptions{});
     auto context = build_context();
     auto window = open_main_window(*context, interaction);
@@ -167,6 +170,8 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
                QStringLiteral("03_geral_resumo_whole_page"));
     geral->notebook().setCurrentIndex(1);
     shots.save(*window, QStringLiteral("04_geral_dados"));
+    shots.save(*geral->findChild<QScrollArea*>(QStringLiteral("geral.breeder_canvas"))->widget(),
+               QStringLiteral("04_geral_dados_whole_page"));
     geral->notebook().setCurrentIndex(0);
 
     window->show_module("settings");

@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shared/ui/theme.h"
+
 namespace plumaris::ui {
 
 namespace {
@@ -15,9 +17,12 @@ QColor colour(const std::string& name) {
     return QColor(QString::fromStdString(name));
 }
 
+QFont font_of(const charts::Text& text) {
+    return ui_font(text.point_size, text.bold);
+}
+
 void draw_text(QPainter& painter, const charts::Text& text) {
-    QFont font(QStringLiteral("Segoe UI"), text.point_size);
-    font.setBold(text.bold);
+    const QFont font = font_of(text);
     painter.setFont(font);
     painter.setPen(colour(text.colour));
     const QString shown = QString::fromStdString(text.text);
@@ -30,6 +35,10 @@ void draw_text(QPainter& painter, const charts::Text& text) {
 }
 
 }  // namespace
+
+double ChartCanvas::text_width(const charts::Text& text) {
+    return QFontMetricsF(font_of(text)).horizontalAdvance(QString::fromStdString(text.text));
+}
 
 ChartCanvas::ChartCanvas(QWidget* parent) : QWidget(parent) {
     setFixedHeight(CANVAS_HEIGHT);

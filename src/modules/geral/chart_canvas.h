@@ -21,6 +21,9 @@ class ChartCanvas : public QWidget {
     void set_layout(Layout layout);
     const charts::Drawing& drawing() const { return drawing_; }
 
+    // The width a chart text takes in the font it is drawn with.
+    static double text_width(const charts::Text& text);
+
     // Called with the first hit box that contains a left click.
     std::function<void(const charts::HitBox&)> on_hit;
 

@@ -278,7 +278,7 @@ void SummaryPage::show_overview(const GeneralOverview& o) {
     std::vector<CategoryRow> categories = o.expense_categories;
     categories.insert(categories.end(), o.revenue_categories.begin(), o.revenue_categories.end());
     category_chart_->set_layout([rows = std::move(categories)](double width, double height) {
-        return charts::layout_category_chart(rows, width, height);
+        return charts::layout_category_chart(rows, width, height, &ChartCanvas::text_width);
     });
 
     summary_->setText(QStringLiteral(

@@ -28,6 +28,16 @@ QGroupBox* make_group(QWidget* parent, const QString& caption) {
     return group;
 }
 
+// Consolas where it exists; elsewhere another fixed-width font, so the log's
+// columns stay aligned.
+QFont log_font() {
+    QFont font(QStringLiteral("Consolas"), 9);
+    font.setFamilies({QStringLiteral("Consolas"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Noto Sans Mono"), QStringLiteral("Liberation Mono")});
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
 QVBoxLayout* layout_of(QWidget* group) {
     return static_cast<QVBoxLayout*>(group->layout());
 }
@@ -164,7 +174,7 @@ QWidget* SettingsView::build_logs_group(QWidget* content) {
     log_text_->setReadOnly(true);
     log_text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     log_text_->setFrameShape(QFrame::NoFrame);
-    log_text_->setFont(family_font(QStringLiteral("Consolas"), 9));
+    log_text_->setFont(log_font());
     log_text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_text_->document()->setDocumentMargin(10);

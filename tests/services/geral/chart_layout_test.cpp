@@ -159,5 +159,19 @@ TEST(CategoryChart, AClickOnABarOrOnTheLeftEdgeOfAnEmptyOne) {
     EXPECT_FALSE(hit_test(drawing, 50, 14 + 9));
 }
 
+TEST(CategoryChart, ASumThatWouldRunPastTheEdgeIsWrittenInsideItsBar) {
+    std::vector<CategoryRow> rows = {{"revenue", "Venda", 1, 5504}, {"expense", "Ração", 1, 100}};
+    auto six_per_character = [](const Text& text) { return 6.0 * text.text.size(); };
+    auto drawing = layout_category_chart(rows, 340, 150, six_per_character);
+    const auto& largest = drawing.texts[1];
+    EXPECT_EQ(largest.text, "€5504");
+    const double width = six_per_character(largest);
+    EXPECT_DOUBLE_EQ(largest.x, drawing.bars[0].box.right - 6 - width);
+    EXPECT_EQ(largest.colour, "#ffffff");
+    // A short bar keeps its sum outside, after its end.
+    EXPECT_DOUBLE_EQ(drawing.texts[3].x, drawing.bars[1].box.right + 6);
+    EXPECT_EQ(drawing.texts[3].colour, "#0f172a");
+}
+
 }  // namespace
 }  // namespace plumaris::charts
