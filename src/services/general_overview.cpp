@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -18,110 +17,101 @@ namespace plumaris {
 
 namespace {
 
-// The day counts. Each date condition is written twice: a plain text range on
-// the column, which lets SQLite skip most eggs (and use an index on the column
-// where one exists), and the exact test on julian day numbers, so a date text
-// SQLite cannot read satisfies no condition. The ranges are half-open supersets
-// of the exact tests for ISO dates, with or without a time of day.
+// The day counts, in one pass over the eggs and one look per active pair.
+// ":today_jd" is today's julian day number. Each date condition is written twice:
+// a plain text range on the column, cheap to test, which skips most eggs before
+// the exact test on julian day numbers, so a date text SQLite cannot read
+// satisfies no condition. The ranges are half-open supersets of the exact tests
+// for ISO dates, with or without a time of day.
 constexpr const char* COUNTS_SQL = R"sql(
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
-        AND TRIM(COALESCE(hatch_date, '')) = ''
-        AND julianday(expected_hatch_date) - julianday(:today) BETWEEN 0 AND 7) AS upcoming,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE expected_hatch_date < :today
-        AND TRIM(COALESCE(hatch_date, '')) = ''
-        AND julianday(expected_hatch_date) < julianday(:today)) AS overdue,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE ((incubation_start >= :ago_12 AND incubation_start < :ago_4
-              AND julianday(:today) - julianday(incubation_start) BETWEEN 5 AND 12)
-          OR (lay_date >= :ago_14 AND lay_date < :ago_6
-              AND julianday(:today) - julianday(lay_date) BETWEEN 7 AND 14))
-        AND TRIM(COALESCE(hatch_date, '')) = ''
-        AND TRIM(COALESCE(egg_status, '')) = '') AS to_check,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE expected_hatch_date = :today
-        AND TRIM(COALESCE(hatch_date, '')) = '') AS due_today,
-    (SELECT COUNT(DISTINCT c.pair_id)
-       FROM clutches c JOIN pairs p ON p.id = c.pair_id
-      WHERE p.is_active = 1 AND c.id IN (
-            SELECT clutch_id FROM clutch_eggs
-             WHERE expected_hatch_date < :today
-               AND TRIM(COALESCE(hatch_date, '')) = ''
-               AND julianday(expected_hatch_date) < julianday(:today)
-            UNION
-            SELECT clutch_id FROM clutch_eggs
-             WHERE incubation_start < :ago_9
-               AND TRIM(COALESCE(egg_status, '')) = ''
-               AND julianday(:today) - julianday(incubation_start) >= 10
-            UNION
-            SELECT clutch_id FROM clutch_eggs
-             WHERE lay_date < :ago_11
-               AND TRIM(COALESCE(egg_status, '')) = ''
-               AND julianday(:today) - julianday(lay_date) >= 12)) AS at_risk
-)sql";
-
-// Sums per entry type and per first four date characters; the year list, the
-// totals of a year and the carried-over sums all come from these rows.
-constexpr const char* YEAR_SUMS_SQL = R"sql(
-SELECT 'expense' AS entry_type, substr(expense_date, 1, 4) AS year_text,
-       TRIM(COALESCE(expense_date, '')) <> '' AS dated, SUM(amount) AS total
-  FROM expenses GROUP BY year_text, dated
-UNION ALL
-SELECT 'revenue', substr(revenue_date, 1, 4) AS year_text,
-       TRIM(COALESCE(revenue_date, '')) <> '' AS dated, SUM(amount)
-  FROM revenues GROUP BY year_text, dated
-)sql";
-
-constexpr const char* CATEGORY_SQL = R"sql(
-SELECT entry_type, category, row_count, total FROM (
-    SELECT 'expense' AS entry_type, category, COUNT(*) AS row_count, SUM(amount) AS total
-      FROM expenses WHERE substr(expense_date, 1, 4) = :year GROUP BY category
-    UNION ALL
-    SELECT 'revenue', category, COUNT(*), SUM(amount)
-      FROM revenues WHERE substr(revenue_date, 1, 4) = :year GROUP BY category
+    upcoming, overdue, to_check, due_today,
+    (SELECT COUNT(*) FROM pairs p
+      WHERE p.is_active = 1 AND EXISTS (
+            SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id
+             WHERE c.pair_id = p.id
+               AND ((e.expected_hatch_date < :today
+                     AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')
+                     AND julianday(e.expected_hatch_date) < :today_jd)
+                 OR ((e.egg_status IS NULL OR TRIM(e.egg_status) = '')
+                     AND ((e.incubation_start < :ago_9
+                           AND :today_jd - julianday(e.incubation_start) >= 10)
+                       OR (e.lay_date < :ago_11
+                           AND :today_jd - julianday(e.lay_date) >= 12)))))) AS at_risk
+FROM (
+    SELECT
+        TOTAL(CASE WHEN expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
+                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+                        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7
+                   THEN 1 END) AS upcoming,
+        TOTAL(CASE WHEN expected_hatch_date < :today
+                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+                        AND julianday(expected_hatch_date) < :today_jd
+                   THEN 1 END) AS overdue,
+        TOTAL(CASE WHEN ((incubation_start >= :ago_12 AND incubation_start < :ago_4
+                          AND :today_jd - julianday(incubation_start) BETWEEN 5 AND 12)
+                      OR (lay_date >= :ago_14 AND lay_date < :ago_6
+                          AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14))
+                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+                        AND (egg_status IS NULL OR TRIM(egg_status) = '')
+                   THEN 1 END) AS to_check,
+        TOTAL(CASE WHEN expected_hatch_date = :today
+                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+                   THEN 1 END) AS due_today
+    FROM clutch_eggs
 )
-ORDER BY entry_type, total DESC, category
 )sql";
 
-constexpr const char* MONTH_SQL = R"sql(
-SELECT 'expense' AS entry_type, substr(expense_date, 1, 7) AS month_key, SUM(amount) AS total
-  FROM expenses WHERE substr(expense_date, 1, 4) = :year GROUP BY month_key
+// Every money row of every species, read once; the year list, the sums of the
+// chosen year, of the year before and carried over, the categories and the months
+// are all computed from these rows in memory.
+constexpr const char* MONEY_SQL = R"sql(
+SELECT 'expense' AS entry_type, expense_date AS entry_date, category, amount FROM expenses
 UNION ALL
-SELECT 'revenue', substr(revenue_date, 1, 7) AS month_key, SUM(amount)
-  FROM revenues WHERE substr(revenue_date, 1, 4) = :year GROUP BY month_key
+SELECT 'revenue', revenue_date, category, amount FROM revenues
 )sql";
 
-// A text read as a whole number the way a person would: surrounding blanks
-// allowed, an optional sign, digits only.
-std::optional<int> read_whole_number(std::string text) {
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return std::nullopt;
+struct MoneyRow {
+    bool expense = true;
+    std::optional<int> year;  // the first four characters, when they are four digits
+    int month = 0;            // 1 to 12 when the date goes on "YYYY-MM", else 0
+    std::string category;
+    double amount = 0.0;
+};
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+MoneyRow read_money_row(SQLite::Statement& query) {
+    MoneyRow row;
+    row.expense = query.getColumn("entry_type").getString() == "expense";
+    const std::string date = query.getColumn("entry_date").getString();
+    if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, is_digit)) {
+        row.year = std::stoi(date.substr(0, 4));
+        if (date.size() >= 7 && date[4] == '-' && is_digit(date[5]) && is_digit(date[6])) {
+            const int month = (date[5] - '0') * 10 + (date[6] - '0');
+            row.month = month >= 1 && month <= 12 ? month : 0;
+        }
     }
-    text = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    const char* begin = text.data();
-    const char* end = text.data() + text.size();
-    if (*begin == '+') {
-        ++begin;
+    row.category = query.getColumn("category").getString();
+    row.amount = query.getColumn("amount").getDouble();
+    return row;
+}
+
+std::vector<MoneyRow> read_money(SQLite::Database& conn) {
+    std::vector<MoneyRow> rows;
+    SQLite::Statement query(conn, MONEY_SQL);
+    while (query.executeStep()) {
+        rows.push_back(read_money_row(query));
     }
-    int value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end || begin == end) {
-        return std::nullopt;
-    }
-    return value;
+    return rows;
 }
 
 int current_year() {
     return std::stoi(clock::today_iso().substr(0, 4));
-}
-
-std::string year_text(int year) {
-    return std::to_string(year);
 }
 
 void read_counts(SQLite::Database& conn, GeneralOverview& out) {
@@ -131,6 +121,10 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
         query.bind(name, validation::format_iso(validation::add_days(today, offset)));
     };
     query.bind(":today", out.today);
+    // Today's julian day number, as SQLite's julianday() gives it for the date.
+    query.bind(
+        ":today_jd",
+        2440587.5 + static_cast<double>(std::chrono::sys_days(today).time_since_epoch().count()));
     bind_day(":in_8_days", 8);
     bind_day(":ago_4", -4);
     bind_day(":ago_6", -6);
@@ -148,96 +142,69 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     out.pairs_at_risk = query.getColumn("at_risk").getInt64();
 }
 
-struct YearSum {
-    std::string entry_type;
-    std::optional<int> year;  // absent when the first four characters are no number
-    bool dated = false;
-    double total = 0.0;
-};
-
-std::vector<YearSum> read_year_sums(SQLite::Database& conn) {
-    std::vector<YearSum> sums;
-    SQLite::Statement query(conn, YEAR_SUMS_SQL);
-    while (query.executeStep()) {
-        auto text = query.getColumn("year_text");
-        sums.push_back({query.getColumn("entry_type").getString(),
-                        text.isNull() ? std::nullopt : read_whole_number(text.getString()),
-                        query.getColumn("dated").getInt() != 0,
-                        query.getColumn("total").getDouble()});
-    }
-    return sums;
-}
-
-std::vector<int> offered_years(const std::vector<YearSum>& sums, int this_year) {
+std::vector<int> offered_years(const std::vector<MoneyRow>& money, int this_year) {
     std::set<int> years;
     for (int year = this_year - 3; year <= LAST_OFFERED_YEAR; ++year) {
         years.insert(year);
     }
-    for (const auto& sum : sums) {
-        if (sum.dated && sum.year) {
-            years.insert(*sum.year);
+    for (const auto& row : money) {
+        if (row.year) {
+            years.insert(*row.year);
         }
     }
     return {years.begin(), years.end()};
 }
 
-void add_year_totals(const std::vector<YearSum>& sums, GeneralOverview& out) {
+// Largest sum first; equal sums by name.
+std::vector<CategoryRow> sorted_categories(const char* entry_type,
+                                           const std::map<std::string, CategoryRow>& by_name) {
+    std::vector<CategoryRow> rows;
+    for (const auto& [name, row] : by_name) {
+        rows.push_back(row);
+        rows.back().entry_type = entry_type;
+        rows.back().category = name;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const CategoryRow& a, const CategoryRow& b) {
+        return a.total_amount > b.total_amount;
+    });
+    return rows;
+}
+
+void add_money(const std::vector<MoneyRow>& money, GeneralOverview& out) {
     const int year = out.selected_year;
-    for (const auto& sum : sums) {
-        if (!sum.year) {
-            continue;
-        }
-        const bool expense = sum.entry_type == "expense";
-        if (*sum.year == year) {
-            (expense ? out.expenses : out.revenues) += sum.total;
-        }
-        if (*sum.year == year - 1) {
-            (expense ? out.previous_expenses : out.previous_revenues) += sum.total;
-        }
-        if (*sum.year < year) {
-            (expense ? out.carried_expenses : out.carried_revenues) += sum.total;
-        }
-    }
-}
-
-void read_categories(SQLite::Database& conn, GeneralOverview& out) {
-    SQLite::Statement query(conn, CATEGORY_SQL);
-    query.bind(":year", year_text(out.selected_year));
-    while (query.executeStep()) {
-        CategoryRow row{
-            query.getColumn("entry_type").getString(), query.getColumn("category").getString(),
-            query.getColumn("row_count").getInt64(), query.getColumn("total").getDouble()};
-        (row.entry_type == "expense" ? out.expense_categories : out.revenue_categories)
-            .push_back(std::move(row));
-    }
-}
-
-void read_months(SQLite::Database& conn, GeneralOverview& out) {
-    std::map<std::string, MonthRow*> by_key;
+    std::map<std::string, CategoryRow> expense_categories;
+    std::map<std::string, CategoryRow> revenue_categories;
     out.months.clear();
-    out.months.reserve(12);
     for (int month = 1; month <= 12; ++month) {
         char key[16];
-        std::snprintf(key, sizeof key, "%d-%02d", out.selected_year, month);
+        std::snprintf(key, sizeof key, "%04d-%02d", year, month);
         out.months.push_back({key, MONTH_NAMES[month - 1], 0.0, 0.0});
     }
-    for (auto& row : out.months) {
-        by_key[row.month_key] = &row;
-    }
-    SQLite::Statement query(conn, MONTH_SQL);
-    query.bind(":year", year_text(out.selected_year));
-    while (query.executeStep()) {
-        auto found = by_key.find(query.getColumn("month_key").getString());
-        if (found == by_key.end()) {
+    for (const auto& row : money) {
+        if (!row.year) {
             continue;
         }
-        double total = query.getColumn("total").getDouble();
-        if (query.getColumn("entry_type").getString() == "expense") {
-            found->second->expenses_total += total;
-        } else {
-            found->second->revenues_total += total;
+        if (*row.year < year) {
+            (row.expense ? out.carried_expenses : out.carried_revenues) += row.amount;
+        }
+        if (*row.year == year - 1) {
+            (row.expense ? out.previous_expenses : out.previous_revenues) += row.amount;
+        }
+        if (*row.year != year) {
+            continue;
+        }
+        (row.expense ? out.expenses : out.revenues) += row.amount;
+        CategoryRow& category =
+            (row.expense ? expense_categories : revenue_categories)[row.category];
+        category.row_count += 1;
+        category.total_amount += row.amount;
+        if (row.month) {
+            MonthRow& month = out.months[row.month - 1];
+            (row.expense ? month.expenses_total : month.revenues_total) += row.amount;
         }
     }
+    out.expense_categories = sorted_categories("expense", expense_categories);
+    out.revenue_categories = sorted_categories("revenue", revenue_categories);
 }
 
 }  // namespace
@@ -248,15 +215,13 @@ GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> re
     const int this_year = current_year();
     db.transaction([&](SQLite::Database& conn) {
         read_counts(conn, out);
-        auto sums = read_year_sums(conn);
-        out.years = offered_years(sums, this_year);
+        const auto money = read_money(conn);
+        out.years = offered_years(money, this_year);
         out.selected_year = requested_year.value_or(this_year);
         if (!std::binary_search(out.years.begin(), out.years.end(), out.selected_year)) {
             out.selected_year = this_year;
         }
-        add_year_totals(sums, out);
-        read_categories(conn, out);
-        read_months(conn, out);
+        add_money(money, out);
     });
     return out;
 }
