@@ -131,6 +131,9 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     add_egg(inactive, {.lay = "2025-03-08"});         // laid 7 days ago: to check
     add_egg(inactive, {.lay = "2025-02-28"});         // 15 days: not any more
 
+    auto laid = add_clutch(agapornis, true);
+    add_egg(laid, {.lay = "2025-03-03"});  // laid 12 days ago: to check and at risk
+
     auto quiet = add_clutch(agapornis, true);
     add_egg(quiet, {.expected = "2025-03-14", .hatch = "2025-03-14"});    // hatched
     add_egg(quiet, {.incubation = "2025-03-04", .status = "infertile"});  // has a status
@@ -140,15 +143,15 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     auto overview = read();
     EXPECT_EQ(overview.today, "2025-03-15");
     EXPECT_EQ(overview.collections, 2);
-    EXPECT_EQ(overview.birds, 10);
+    EXPECT_EQ(overview.birds, 12);
     EXPECT_EQ(overview.upcoming_hatches, 2);
     EXPECT_EQ(overview.hatches_today, 1);
     EXPECT_EQ(overview.overdue_eggs, 2);
-    EXPECT_EQ(overview.eggs_to_check, 3);
-    EXPECT_EQ(overview.pairs_at_risk, 3);
+    EXPECT_EQ(overview.eggs_to_check, 4);
+    EXPECT_EQ(overview.pairs_at_risk, 4);
     EXPECT_EQ(daily_summary_text(overview),
-              "HOJE:\n- 3 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
-              "- 3 casal(is) com risco");
+              "HOJE:\n- 4 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
+              "- 4 casal(is) com risco");
 }
 
 TEST_F(GeneralOverviewTest, CarriedOverAndYearBalancesSumEverySpecies) {
