@@ -1,0 +1,126 @@
+// The general page in the main window over the scale-10 demo aviary: building the
+// window until "Geral" is shown, and a refresh of the page (read and redraw).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <memory>
+
+#include "core/app_context.h"
+#include "core/paths.h"
+#include "demo_database.h"
+#include "modules/geral/geral_view.h"
+#include "modules/modules.h"
+#include "shared/ui/application.h"
+#include "shared/ui/interaction.h"
+#include "shared/ui/main_window.h"
+#include "shared/ui/theme.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers every box at once; a benchmark shows none.
+class SilentInteraction final : public ui::Interaction {
+  public:
+    void show_message(ui::BoxKind, const QString&, const QString&, QWidget*) override {}
+    bool ask_yes_no(const QString&, const QString&, ui::BoxIcon, QWidget*) override {
+        return false;
+    }
+    std::optional<QString> ask_text(const QString&, const QString&, const QString&,
+                                    QWidget*) override {
+        return std::nullopt;
+    }
+    std::optional<QString> choose_open_file(const ui::FileChooserOptions&, QWidget*) override {
+        return std::nullopt;
+    }
+    std::optional<QString> choose_save_file(const ui::FileChooserOptions&, QWidget*) override {
+        return std::nullopt;
+    }
+    int run_dialog(QDialog&) override { return 0; }
+};
+
+// A program directory holding a copy of the demo aviary.
+class Aviary {
+  public:
+    Aviary() : dir_(fs::temp_directory_path() / "plumaris_bench_geral_ui") {
+        fs::remove_all(dir_);
+        set_app_paths(paths_for_program_dir(dir_));
+        ensure_directories(app_paths());
+        bench::copy_demo_database(10, app_paths().DB_PATH);
+        context_ = build_context();
+    }
+    ~Aviary() {
+        context_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    AppContext& context() { return *context_; }
+
+  private:
+    fs::path dir_;
+    std::unique_ptr<AppContext> context_;
+};
+
+std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
+                                                 ui::Interaction& interaction) {
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    ui::apply_theme(window.get());
+    window->show();
+    while (window->current_module_key() != "geral") {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+    QApplication::processEvents();  // lays out and paints the page
+    return window;
+}
+
+// Includes the 50 ms the window waits before it shows the general page.
+void BM_BuildMainWindowAndShowGeral(benchmark::State& state) {
+    Aviary aviary;
+    SilentInteraction interaction;
+    for (auto _ : state) {
+        auto window = open_until_geral(aviary.context(), interaction);
+        state.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildMainWindowAndShowGeral)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_RefreshGeneralPage(benchmark::State& state) {
+    Aviary aviary;
+    SilentInteraction interaction;
+    auto window = open_until_geral(aviary.context(), interaction);
+    auto* view = static_cast<ui::GeralView*>(window->module_view("geral"));
+    for (auto _ : state) {
+        view->refresh();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_RefreshGeneralPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace plumaris
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    plumaris::ui::Application app(argc, argv);
+    plumaris::ui::install_font_fallbacks();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
