@@ -1,7 +1,9 @@
 #include "shared/ui/main_window.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -308,6 +310,15 @@ TEST_F(MainWindowTest, RenamingASpeciesRelabelsItsTabAndKeepsItSelected) {
     EXPECT_EQ(window.sidebar().title(), "Plumaris • Calopsitas");
     EXPECT_EQ(log_->settings_names.back(), QString("Calopsitas"));
     EXPECT_EQ(window.current_module_key(), "dashboard");
+}
+
+TEST_F(MainWindowTest, ClosingTheProgramFromAPageDestroysTheMainWindow) {
+    given_species({"Caturras"});
+    open();
+    QPointer<MainWindow> window(window_.release());
+    ui::close_program(window->module_view("settings"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ const std::vector<std::string> GERAL_MODE_BUTTONS{"settings"};
 const std::vector<std::string> SPECIES_MODE_BUTTONS{"dashboard", "birds",    "pairs",
                                                     "births",    "expenses", "settings"};
 
+const QString NO_SPECIES = QStringLiteral("Sem espécie");
+
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -271,14 +273,15 @@ void MainWindow::set_sidebar_mode() {
     sidebar_->recolor(current_module_key_);
 }
 
-QString MainWindow::current_collection_label() {
-    if (context_.current_collection_id) {
-        if (auto collection =
-                context_.collection_service->get_collection(*context_.current_collection_id)) {
-            return qs(collection->name);
-        }
+std::optional<QString> MainWindow::current_collection_name() {
+    if (!context_.current_collection_id) {
+        return std::nullopt;
     }
-    return QStringLiteral("Sem espécie");
+    auto collection = context_.collection_service->get_collection(*context_.current_collection_id);
+    if (!collection) {
+        return std::nullopt;
+    }
+    return qs(collection->name);
 }
 
 void MainWindow::update_header() {
@@ -287,15 +290,8 @@ void MainWindow::update_header() {
         tell_settings(std::nullopt);
         return;
     }
-    std::optional<QString> name;
-    if (context_.current_collection_id) {
-        if (auto collection =
-                context_.collection_service->get_collection(*context_.current_collection_id)) {
-            name = qs(collection->name);
-        }
-    }
-    sidebar_->set_title(QStringLiteral("Plumaris • ") +
-                        name.value_or(QStringLiteral("Sem espécie")));
+    const std::optional<QString> name = current_collection_name();
+    sidebar_->set_title(QStringLiteral("Plumaris • ") + name.value_or(NO_SPECIES));
     tell_settings(name);
 }
 
@@ -332,7 +328,8 @@ void MainWindow::show_module(const std::string& requested) {
     } else {
         update_header();
     }
-    const QString tab = geral_selected() ? QStringLiteral("Geral") : current_collection_label();
+    const QString tab =
+        geral_selected() ? QStringLiteral("Geral") : current_collection_name().value_or(NO_SPECIES);
     statusbar_->set_text(QStringLiteral("Módulo ativo: %1 | Aba: %2").arg(status_name(key), tab));
 }
 

@@ -75,7 +75,8 @@ class MainWindow : public QWidget {
     void set_sidebar_mode();
     void update_header();
     void tell_settings(const std::optional<QString>& name);
-    QString current_collection_label();
+    // Absent when no species is current or it cannot be found.
+    std::optional<QString> current_collection_name();
 
     void build_modules();
     void remove_first_run_screen();

@@ -62,6 +62,7 @@ Sidebar::Sidebar(QWidget* parent)
     title_->setObjectName(QStringLiteral("main.sidebar_title"));
     title_->setFont(ui_font(17, true));
     title_->setTextFormat(Qt::PlainText);
+    title_->setWordWrap(true);  // a long species name takes a second line, not the next column
     QPalette pal = title_->palette();
     pal.setColor(QPalette::WindowText, color(PALETTE.text));
     title_->setPalette(pal);

@@ -139,7 +139,10 @@ QString theme_style_sheet() {
                  "QTabBar::tab { %2 padding: 8px 14px; background: %3; color: %4; border: none; "
                  "margin-right: 2px; }\n"
                  "QTabBar::tab:selected { background: %5; }\n"
-                 "QTabBar::tab:hover:!selected { background: %6; }\n")
+                 "QTabBar::tab:hover:!selected { background: %6; }\n"
+                 "QTabBar::tear { image: none; width: 0px; border: none; }\n"
+                 "QTabBar QToolButton { background: %3; border: none; }\n"
+                 "QTabBar QToolButton:hover { background: %6; }\n")
                  .arg(c(p.bg), font_rule(10, true), c(p.secondary), c(p.text), c(p.card),
                       c(p.secondary_hover));
 
