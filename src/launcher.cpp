@@ -23,7 +23,8 @@ namespace {
 
 using namespace plumaris;
 
-// Steps 6 to 11; whatever escapes them is a start-up error.
+// From the context to the end of the event loop; whatever escapes is a start-up
+// error.
 int run_program(ui::Application* app, const std::filesystem::path& log_path) {
     auto context = build_context();
     // Today's start-up archive and the pruning to 15; a failure is logged and

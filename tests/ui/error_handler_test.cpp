@@ -72,7 +72,7 @@ TEST_F(ErrorHandlerTest, AnErrorInAButtonCallbackIsLoggedAndAnnouncedAndTheLoopG
 
 TEST_F(ErrorHandlerTest, AnErrorInADelayedCallIsHandledWithItsTrace) {
     ui::later(0, &window_, [] { throw ValidationError("Valor impossível."); });
-    QTest::qWait(30);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !ui_.boxes().empty(); }));
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
     const std::string log = log_text();

@@ -89,13 +89,11 @@ TEST(FormStyleTest, ReturnSavesExceptInAComboBoxAndEscapeAndCloseCancel) {
 
 TEST(FormStyleTest, TheFirstFocusArrivesLaterWithTheCursorAtTheEnd) {
     FormDialog dialog;
-    dialog.show();
-    dialog.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    dialog.combo->setFocus();
+    dialog.focus(dialog.combo);
     dialog.entry->setCursorPosition(0);
-    QTest::qWait(200);
-    EXPECT_TRUE(dialog.entry->hasFocus());
+    bind_dialog_shortcuts(&dialog, {}, {}, dialog.entry);
+    EXPECT_FALSE(dialog.entry->hasFocus());  // not at once
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.entry->hasFocus(); }));
     EXPECT_EQ(dialog.entry->cursorPosition(), 4);
 }
 

@@ -35,7 +35,11 @@ class MainWindowTest : public ContextTest {
         window_ = std::make_unique<MainWindow>(ctx(), ui_, stand_in_modules(log_, std::move(keys)));
         ui::apply_theme(window_.get());
         window_->show();
-        QTest::qWait(120);  // the delayed first screen
+        // The first screen comes by a delayed call.
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return window_->first_run_screen() != nullptr ||
+                   window_->current_module_key().has_value();
+        }));
         return *window_;
     }
 

@@ -4,6 +4,7 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QWidget>
+#include <clocale>
 #include <cstdlib>
 
 #include "core/logging.h"
@@ -34,7 +35,11 @@ bool env_set(const char* name) {
 
 }  // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // QApplication adopts the user's locale; numbers written and read by the
+    // core must keep the decimal point whatever the desktop's language.
+    std::setlocale(LC_NUMERIC, "C");
+}
 
 void Application::set_error_handler(ErrorHandler handler) {
     handler_ = std::move(handler);

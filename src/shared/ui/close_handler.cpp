@@ -1,9 +1,10 @@
 #include "shared/ui/close_handler.h"
-#include "shared/ui/application.h"
 
 #include <QCloseEvent>
 #include <QWidget>
 #include <vector>
+
+#include "shared/ui/application.h"
 
 namespace plumaris::ui {
 

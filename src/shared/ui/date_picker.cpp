@@ -1,5 +1,4 @@
 #include "shared/ui/date_picker.h"
-#include "shared/ui/application.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -13,6 +12,7 @@
 #include <chrono>
 
 #include "core/clock.h"
+#include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"

@@ -1,11 +1,11 @@
 #include "shared/ui/first_run_screen.h"
-#include "shared/ui/application.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"

@@ -1,5 +1,4 @@
 #include "shared/ui/flat_widgets.h"
-#include "shared/ui/application.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -10,6 +9,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "shared/ui/application.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 

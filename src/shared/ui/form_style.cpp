@@ -1,5 +1,4 @@
 #include "shared/ui/form_style.h"
-#include "shared/ui/application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -17,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"

@@ -1,5 +1,4 @@
 #include "shared/ui/main_window.h"
-#include "shared/ui/application.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -8,7 +7,6 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "config.h"
@@ -16,6 +14,7 @@
 #include "core/event_bus.h"
 #include "core/paths.h"
 #include "services/collection_service.h"
+#include "shared/ui/application.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/first_run_screen.h"
 #include "shared/ui/flat_widgets.h"

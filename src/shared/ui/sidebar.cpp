@@ -1,5 +1,4 @@
 #include "shared/ui/sidebar.h"
-#include "shared/ui/application.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -9,6 +8,7 @@
 #include <algorithm>
 
 #include "core/paths.h"
+#include "shared/ui/application.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 
