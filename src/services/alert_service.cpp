@@ -203,6 +203,20 @@ void sort_alert_rows(DashboardAlerts& out) {
                      });
 }
 
+// The counts are taken over the full lists, before they are cut for the tables.
+void count_and_cut_rows(DashboardAlerts& out) {
+    out.counts.upcoming_hatches = static_cast<int>(out.upcoming_rows.size());
+    out.counts.overdue = static_cast<int>(out.overdue_rows.size());
+    out.counts.inactive_pairs = static_cast<int>(out.inactive_pair_rows.size());
+    out.counts.low_success_pairs = static_cast<int>(out.low_success_pair_rows.size());
+    cut(out.upcoming_rows, ROW_LIMIT);
+    cut(out.overdue_rows, ROW_LIMIT);
+    cut(out.pending_rows, ROW_LIMIT);
+    cut(out.incomplete_rows, ROW_LIMIT);
+    cut(out.inactive_pair_rows, ROW_LIMIT);
+    cut(out.low_success_pair_rows, ROW_LIMIT);
+}
+
 PairRankingRow ranking_row(const Pair& pair, const PairActivity& activity) {
     return {pair.id.value_or(0),
             label_of(pair.male_name, pair.female_name),
@@ -306,17 +320,7 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
     }
 
     sort_alert_rows(out);
-    out.counts.upcoming_hatches = static_cast<int>(out.upcoming_rows.size());
-    out.counts.overdue = static_cast<int>(out.overdue_rows.size());
-    out.counts.inactive_pairs = static_cast<int>(out.inactive_pair_rows.size());
-    out.counts.low_success_pairs = static_cast<int>(out.low_success_pair_rows.size());
-    cut(out.upcoming_rows, ROW_LIMIT);
-    cut(out.overdue_rows, ROW_LIMIT);
-    cut(out.pending_rows, ROW_LIMIT);
-    cut(out.incomplete_rows, ROW_LIMIT);
-    cut(out.inactive_pair_rows, ROW_LIMIT);
-    cut(out.low_success_pair_rows, ROW_LIMIT);
-
+    count_and_cut_rows(out);
     out.birds_total = static_cast<int>(birds.size());
     out.pairs_total = static_cast<int>(pairs.size());
     out.clutches_total = static_cast<int>(clutches.size());
