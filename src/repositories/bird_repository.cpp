@@ -164,14 +164,15 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     const bool filtered = !validation::clean_text(query).empty();
     const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
     // The rings of every egg that can be a birth record are gathered once; each
-    // bird is then one lookup, as get_birth_record would find it. Only ringed eggs
-    // can match a ringed bird, and the joins of get_birth_record are left out:
-    // foreign keys (enforced on every connection, checked at start-up) keep every
-    // egg's clutch, pair and birds in place, and the joins cost more than the scan.
+    // bird is then one lookup, as get_birth_record would find it. Unringed eggs
+    // can never match a ringed bird, so they are left out of the set; so are the
+    // joins of get_birth_record: foreign keys (enforced on every connection,
+    // checked at start-up) keep every egg's clutch, pair and birds in place, and
+    // joining them cost more than the scan itself.
     const std::string sql =
         std::string(
             "WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM clutch_eggs e "
-            "WHERE e.ring_number IS NOT NULL AND e.ring_number <> '') SELECT ") +
+            "WHERE e.ring_number <> '') SELECT ") +
         BIRD_COLUMNS + ", (" + ring + " <> '' AND lower(" + ring +
         ") IN (SELECT ring FROM birth_rings)) AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "

@@ -15,14 +15,13 @@ inline constexpr const char* BIRD_COLUMNS =
     "b.photo_original, b.photo_thumb, b.created_at, b.updated_at";
 
 // A bird is in the archive when its status, lower-cased by SQLite (ASCII only),
-// holds one of these fragments; every other bird is in the active stock.
+// holds one of these fragments; every other bird is in the active stock. LIKE
+// folds exactly the ASCII letters, so it tests the lower-cased status without
+// building it six times per row.
 inline constexpr const char* ARCHIVE_TEST =
-    "(instr(lower(coalesce(b.status, '')), 'vend') > 0 OR "
-    "instr(lower(coalesce(b.status, '')), 'sold') > 0 OR "
-    "instr(lower(coalesce(b.status, '')), 'falec') > 0 OR "
-    "instr(lower(coalesce(b.status, '')), 'morr') > 0 OR "
-    "instr(lower(coalesce(b.status, '')), 'dead') > 0 OR "
-    "instr(lower(coalesce(b.status, '')), 'transfer') > 0)";
+    "(coalesce(b.status, '') LIKE '%vend%' OR coalesce(b.status, '') LIKE '%sold%' OR "
+    "coalesce(b.status, '') LIKE '%falec%' OR coalesce(b.status, '') LIKE '%morr%' OR "
+    "coalesce(b.status, '') LIKE '%dead%' OR coalesce(b.status, '') LIKE '%transfer%')";
 
 inline std::string side_test(StockSide side) {
     return side == StockSide::archived ? ARCHIVE_TEST : std::string("NOT ") + ARCHIVE_TEST;

@@ -169,7 +169,7 @@ TEST_F(PairServiceTest, ExchangingABirdEndsThePairAndStartsItsSuccessor) {
     EXPECT_THAT(recorded(), ElementsAre(events::BIRD_CHANGED, events::PAIR_CHANGED,
                                         events::BIRD_CHANGED, events::PAIR_CHANGED));
 
-    edit.end_date = "2024-10-01";
+    edit.end_date = "2024-10-1";
     edit.female_bird_id = f3_;
     pairs().update_pair(*successor.id, edit);
     EXPECT_EQ(pair(*successor.id).end_date, "2024-10-01");
@@ -223,6 +223,20 @@ TEST_F(PairServiceTest, AnExchangeFailingWhileWritingLeavesTheOldPair) {
     EXPECT_EQ(pair(old_id).is_active, 1);
     EXPECT_EQ(bird(f1_).cage_no, "A1");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
+    EXPECT_THAT(recorded(), IsEmpty());
+}
+
+// A pair and the cage numbers it gives its birds are written together.
+TEST_F(PairServiceTest, APairIsNotStoredOrEndedWhenItsCagesCannotBeWritten) {
+    const auto id = add_pair(m1_, f1_, "2024-01-01", "A1");
+    exec(
+        "CREATE TRIGGER refuse_cage BEFORE UPDATE OF cage_no ON birds "
+        "BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
+    record();
+    EXPECT_THROW(pairs().create_pair(pair_input(m2_, f2_, "", "B1")), IntegrityError);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
+    EXPECT_THROW(pairs().terminate_pair(id, "", "M", "F"), IntegrityError);
+    EXPECT_EQ(pair(id).is_active, 1);
     EXPECT_THAT(recorded(), IsEmpty());
 }
 
