@@ -9,10 +9,12 @@
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
 #include "repositories/revenue_repository.h"
+#include "services/backup_service.h"
 #include "services/bird_service.h"
 #include "services/clutch_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
+#include "services/export_service.h"
 #include "services/pair_service.h"
 #include "services/revenue_service.h"
 
@@ -72,6 +74,9 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
         *r.clutches, *r.pairs, *r.birds, *context->event_bus, context->collection_provider());
     context->collection_service =
         std::make_unique<CollectionService>(*r.collections, *context->event_bus);
+    context->backup_service = std::make_unique<BackupService>(*context->db);
+    context->export_service =
+        std::make_unique<ExportService>([ctx = context.get()] { return ctx; });
     return context;
 }
 

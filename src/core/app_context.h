@@ -22,6 +22,8 @@ class ExpenseRepository;
 class ExpenseService;
 class RevenueRepository;
 class RevenueService;
+class BackupService;
+class ExportService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
@@ -52,8 +54,10 @@ struct AppContext {
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
     std::unique_ptr<CollectionService> collection_service;
+    std::unique_ptr<BackupService> backup_service;
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
+    std::unique_ptr<ExportService> export_service;  // absent until wired
     std::optional<std::int64_t> current_collection_id;
     Repositories repositories;
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -138,7 +139,8 @@ double round_to_cents(bool negative, std::string whole, std::string fraction) {
         }
     }
     std::string text = cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
-    double value = std::strtod(text.c_str(), nullptr);
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);  // locale-independent
     return negative && value != 0.0 ? -value : value;
 }
 

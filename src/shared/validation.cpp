@@ -1,6 +1,7 @@
 #include "shared/validation.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <limits>
 
@@ -63,8 +64,8 @@ std::string clean_text(double value) {
         return "";
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", value);
-    std::string text = buffer;
+    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);  // locale-independent
+    std::string text(buffer, written.ptr);
     if (text.find_first_of(".eEn") == std::string::npos) {
         text += ".0";  // a real number keeps its decimal point when written out
     }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace plumaris::csv {
+
+// Writes a CSV file that spreadsheet programs open with accents intact: UTF-8
+// with a byte-order mark, ";" between fields, CRLF after each record, a field
+// quoted only when it holds ";", a double quote, CR or LF (its quotes doubled).
+// The folder is created when missing. The records go to a temporary file beside
+// the target, which close() renames into place: a failed export never leaves
+// half a file, and an existing file is replaced only by a complete one.
+class Writer {
+  public:
+    explicit Writer(const std::filesystem::path& path);
+    ~Writer();
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+    void write_record(const std::vector<std::string>& fields);
+    // Raises when anything could not be written.
+    void close();
+
+  private:
+    std::filesystem::path path_;
+    std::filesystem::path temp_path_;
+    std::ofstream out_;
+    bool closed_ = false;
+};
+
+std::string quote_field(const std::string& field);
+
+// Money as text: empty when absent, else two decimals with a point (40 -> "40.00").
+std::string money(const std::optional<double>& value);
+// Notes on one line: each line feed becomes a blank, then surrounding blanks go.
+std::string flatten_notes(const std::string& notes);
+
+}  // namespace plumaris::csv

@@ -1,0 +1,172 @@
+#include "services/export_service.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/errors.h"
+#include "models/bird.h"
+#include "services/bird_service.h"
+#include "services/clutch_service.h"
+#include "services/csv_writer.h"
+#include "services/expense_service.h"
+#include "services/revenue_service.h"
+
+namespace plumaris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string id_text(const std::optional<std::int64_t>& id) {
+    return id ? std::to_string(*id) : std::string();
+}
+
+std::vector<std::string> bird_record(const Bird& bird) {
+    return {id_text(bird.id),
+            bird.name,
+            bird.ring_number,
+            bird.species,
+            bird.mutation_visual,
+            bird.mutation_genetic,
+            bird.sex,
+            bird.birth_date,
+            bird.status,
+            bird.origin,
+            csv::money(bird.purchase_price),
+            bird.purchase_date,
+            csv::money(bird.sale_price),
+            bird.sale_date,
+            bird.cage_no,
+            bird.cites_name,
+            csv::flatten_notes(bird.notes)};
+}
+
+std::string pair_label(const Clutch& clutch) {
+    return (clutch.male_name.empty() ? "Macho" : clutch.male_name) + " x " +
+           (clutch.female_name.empty() ? "Fêmea" : clutch.female_name);
+}
+
+std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics) {
+    return {id_text(clutch.id),
+            pair_label(clutch),
+            clutch.reg_number,
+            clutch.viveiro_no,
+            clutch.ninhada_no,
+            clutch.lay_date,
+            clutch.incubation_days != 0 ? std::to_string(clutch.incubation_days) : "",
+            std::to_string(metrics.eggs_total),
+            std::to_string(metrics.born_total),
+            std::to_string(metrics.pending_creation),
+            metrics.next_hatch_date,
+            metrics.status,
+            csv::flatten_notes(clutch.notes)};
+}
+
+// One line of the finances file with what orders it.
+struct FinanceLine {
+    std::string date;
+    std::int64_t id = 0;
+    std::vector<std::string> fields;
+};
+
+template <class Movement>
+FinanceLine finance_line(const Movement& entry, const char* kind, const std::string& date) {
+    return {date,
+            entry.id.value_or(0),
+            {id_text(entry.id), kind, date, entry.category, entry.description,
+             csv::money(entry.amount), entry.bird_name.value_or(""), entry.bird_ring.value_or(""),
+             csv::flatten_notes(entry.notes)}};
+}
+
+void write_file(const fs::path& file_path, const std::vector<std::string>& header,
+                const std::vector<std::vector<std::string>>& records) {
+    csv::Writer writer(file_path);
+    writer.write_record(header);
+    for (const auto& record : records) {
+        writer.write_record(record);
+    }
+    writer.close();
+}
+
+}  // namespace
+
+ExportService::ExportService(ContextGetter context_getter)
+    : context_getter_(std::move(context_getter)) {}
+
+AppContext& ExportService::require_context() const {
+    AppContext* context = context_getter_ ? context_getter_() : nullptr;
+    if (!context) {
+        throw ValidationError("Contexto da aplicação indisponível.");
+    }
+    return *context;
+}
+
+AppContext& ExportService::require_species_context() const {
+    AppContext& context = require_context();
+    if (!context.current_collection_id) {
+        throw ValidationError("Nenhuma espécie ativa selecionada.");
+    }
+    return context;
+}
+
+fs::path ExportService::export_birds_csv(const fs::path& file_path) {
+    AppContext& context = require_species_context();
+    std::vector<std::vector<std::string>> records;
+    for (const Bird& bird : context.bird_service->list_birds("")) {
+        records.push_back(bird_record(bird));
+    }
+    write_file(file_path,
+               {"ID", "Nome", "Anilha", "Espécie", "Mutação visual", "Mutação genética", "Sexo",
+                "Nascimento", "Estado", "Origem", "Preço compra", "Data compra", "Preço venda",
+                "Data venda", "Nº gaiola", "CITES", "Notas"},
+               records);
+    return file_path;
+}
+
+fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
+    AppContext& context = require_species_context();
+    ClutchService& clutches = *context.clutch_service;
+    std::vector<Clutch> listed = clutches.list_clutches("");
+    // The figures of all clutches at once, so the export reads a fixed number of times.
+    std::vector<ClutchListMetrics> metrics = clutches.get_clutch_list_metrics(listed);
+    std::vector<std::vector<std::string>> records;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        records.push_back(clutch_record(listed[i], metrics[i]));
+    }
+    write_file(
+        file_path,
+        {"ID postura", "Casal", "Registo", "Viveiro", "Ninhada", "Data postura", "Incubação (dias)",
+         "Nº ovos", "Nº nascidos", "Por criar", "Próx. eclosão", "Estado", "Notas"},
+        records);
+    return file_path;
+}
+
+fs::path ExportService::export_finances_csv(const fs::path& file_path, std::optional<int> year) {
+    AppContext& context = require_species_context();
+    int chosen = year && *year != 0 ? *year : std::stoi(clock::format_local("%Y"));
+    std::vector<FinanceLine> lines;
+    for (const auto& expense : context.expense_service->list_expenses(chosen)) {
+        lines.push_back(finance_line(expense, "Despesa", expense.expense_date));
+    }
+    for (const auto& revenue : context.revenue_service->list_revenues(chosen)) {
+        lines.push_back(finance_line(revenue, "Receita", revenue.revenue_date));
+    }
+    // Stable, so an expense and a revenue of the same date and id keep the expense first.
+    std::stable_sort(lines.begin(), lines.end(), [](const FinanceLine& a, const FinanceLine& b) {
+        return a.date != b.date ? a.date > b.date : a.id > b.id;
+    });
+    std::vector<std::vector<std::string>> records;
+    for (auto& line : lines) {
+        records.push_back(std::move(line.fields));
+    }
+    write_file(file_path,
+               {"ID", "Tipo", "Data", "Categoria", "Descrição", "Valor", "Ave associada", "Anilha",
+                "Notas"},
+               records);
+    return file_path;
+}
+
+}  // namespace plumaris

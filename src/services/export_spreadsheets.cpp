@@ -1,0 +1,173 @@
+// The spreadsheet operations of ExportService: the transfer declaration and the
+// one-bird sheet, filled on templates.
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <strings.h>
+
+#include "core/app_context.h"
+#include "core/database.h"
+#include "core/desktop.h"
+#include "core/errors.h"
+#include "core/paths.h"
+#include "repositories/row_mapping.h"
+#include "services/csv_writer.h"
+#include "services/export_service.h"
+#include "services/xlsx/workbook_template.h"
+#include "shared/validation.h"
+
+namespace plumaris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* ACCEPTED_EXTENSIONS[] = {".xlsm", ".xlsx", ".xltm", ".xltx"};
+
+// The declaration's cells and the breeder fields they receive.
+constexpr std::pair<const char*, const char*> DECLARATION_CELLS[] = {
+    {"B5", "name"},     {"B6", "nif"},          {"D6", "bi_cc"},    {"G6", "phone"},
+    {"B7", "address"},  {"C8", "postal_code"},  {"F8", "locality"}, {"B9", "email"},
+    {"G9", "district"}, {"D10", "cites_number"}};
+
+// The one-bird sheet's breeder cells.
+constexpr std::pair<const char*, const char*> BIRD_SHEET_BREEDER_CELLS[] = {
+    {"B2", "name"},    {"B3", "nif"},         {"D3", "bi_cc"},    {"F3", "phone"},
+    {"B4", "address"}, {"B5", "postal_code"}, {"D5", "locality"}, {"F5", "district"},
+    {"B6", "email"},   {"B7", "cites_number"}};
+
+std::string field(const BreederInfo& breeder, const std::string& name) {
+    auto found = breeder.find(name);
+    return found != breeder.end() && found->second ? *found->second : std::string();
+}
+
+// A leading "~" stands for the user's home folder.
+fs::path expand_home(const std::string& text) {
+    if (text.empty() || text[0] != '~' || (text.size() > 1 && text[1] != '/')) {
+        return fs::path(text);
+    }
+    auto home = process_env("HOME");
+    if (!home || home->empty()) {
+        home = process_env("USERPROFILE");
+    }
+    return home && !home->empty() ? fs::path(*home + text.substr(1)) : fs::path(text);
+}
+
+bool has_accepted_extension(const fs::path& path) {
+    std::string extension = path.extension().string();
+    for (const char* accepted : ACCEPTED_EXTENSIONS) {
+        if (strcasecmp(extension.c_str(), accepted) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+fs::path declaration_template(const BreederInfo& breeder) {
+    std::string stored = validation::clean_text(field(breeder, "excel_template_path"));
+    if (!stored.empty()) {
+        fs::path chosen = expand_home(stored);
+        std::error_code ec;
+        if (fs::is_regular_file(chosen, ec) && has_accepted_extension(chosen)) {
+            return chosen;
+        }
+    }
+    fs::path fallback = app_paths().ASSETS_DIR / "templates" / ExportService::DECLARATION_TEMPLATE;
+    if (fs::is_regular_file(fallback)) {
+        return fallback;
+    }
+    throw ValidationError("O ficheiro Excel da declaração não foi encontrado.");
+}
+
+// The first bird, of any species, whose ring matches ignoring the case of A to Z
+// (SQLite's lower() folds only those).
+std::optional<Bird> find_bird_by_ring(DatabaseManager& db, const std::string& ring) {
+    return db.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn,
+                                "SELECT * FROM birds WHERE lower(COALESCE(ring_number, '')) = "
+                                "lower(?) ORDER BY id LIMIT 1");
+        query.bind(1, ring);
+        return rows::read_one(query, rows::bird_fields());
+    });
+}
+
+xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const Bird& bird) {
+    xlsx::CellValues cells;
+    for (const auto& [cell, name] : BIRD_SHEET_BREEDER_CELLS) {
+        cells.emplace_back(cell, field(breeder, name));
+    }
+    cells.insert(cells.end(), {{"B10", bird.name},
+                               {"D10", bird.ring_number},
+                               {"B11", bird.species},
+                               {"D11", bird.sex},
+                               {"F11", bird.status},
+                               {"B12", bird.mutation_visual},
+                               {"D12", bird.mutation_genetic},
+                               {"B13", bird.birth_date},
+                               {"D13", bird.origin},
+                               {"F13", bird.cage_no},
+                               {"B14", csv::money(bird.purchase_price)},
+                               {"D14", bird.purchase_date},
+                               {"F14", csv::money(bird.sale_price)},
+                               {"B15", bird.sale_date},
+                               {"B16", bird.notes}});
+    return cells;
+}
+
+}  // namespace
+
+fs::path ExportService::fill_declaration_excel() {
+    AppContext& context = require_context();
+    BreederInfo breeder = context.db->get_breeder_info();
+    xlsx::WorkbookTemplate book(declaration_template(breeder));
+    if (!book.has_sheet(DECLARATION_SHEET)) {
+        throw ValidationError("A folha DECLARAÇÃO não existe no livro Excel selecionado.");
+    }
+    xlsx::CellValues cells;
+    for (const auto& [cell, name] : DECLARATION_CELLS) {
+        cells.emplace_back(cell, field(breeder, name));
+    }
+    book.fill(DECLARATION_SHEET, cells);
+
+    fs::path folder = app_paths().EXPORT_DIR;
+    fs::create_directories(folder);
+    fs::path saved = folder / DECLARATION_OUTPUT;
+    book.save_as(saved);
+    try {
+        desktop::open_path(saved);
+    } catch (...) {
+        // The file is saved; the breeder can still open it from the folder.
+    }
+    return saved;
+}
+
+fs::path ExportService::export_bird_template_by_ring(const std::string& ring_number,
+                                                     const fs::path& output_path,
+                                                     const std::optional<fs::path>& template_path) {
+    AppContext& context = require_context();
+    std::string ring = validation::clean_text(ring_number);
+    if (ring.empty()) {
+        throw ValidationError("Indica a anilha da ave a exportar.");
+    }
+    BreederInfo breeder = context.db->get_breeder_info();
+    std::string given = template_path ? validation::clean_text(template_path->string()) : "";
+    std::string chosen =
+        given.empty() ? validation::clean_text(field(breeder, "excel_template_path")) : given;
+    fs::path template_file = expand_home(chosen);
+    std::error_code ec;
+    if (chosen.empty() || !fs::exists(template_file, ec)) {
+        throw ValidationError("Seleciona primeiro o ficheiro modelo Excel na página Dados.");
+    }
+    std::optional<Bird> bird = find_bird_by_ring(*context.db, ring);
+    if (!bird) {
+        throw ValidationError("Ave com anilha " + ring + " não encontrada.");
+    }
+    xlsx::WorkbookTemplate book(template_file);
+    book.fill(book.active_sheet(), bird_sheet_cells(breeder, *bird));
+    if (output_path.has_parent_path()) {
+        fs::create_directories(output_path.parent_path());
+    }
+    book.save_as(output_path);
+    return output_path;
+}
+
+}  // namespace plumaris

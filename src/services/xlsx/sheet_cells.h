@@ -1,0 +1,33 @@
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// Writing text into the cells of a worksheet part.
+namespace plumaris::xlsx {
+
+// (reference, text) pairs such as {"B5", "Maria"}.
+using CellValues = std::vector<std::pair<std::string, std::string>>;
+
+struct CellRef {
+    int row = 0;
+    int column = 0;  // 1 for A
+};
+
+// "B5" -> {5, 2}; raises std::invalid_argument for anything else.
+CellRef parse_cell_ref(const std::string& reference);
+std::string format_cell_ref(CellRef ref);
+
+// The text as a spreadsheet string: characters XML cannot hold are written in
+// the "_xHHHH_" form, and text that already looks like that form is protected.
+std::string escape_cell_text(const std::string& text);
+
+// Writes each value as an inline string, keeping the cell's style; creates the
+// row and the cell in their sorted places when missing. Returns the references
+// of the cells that held formulas, which no longer do.
+std::vector<std::string> write_text_cells(pugi::xml_document& sheet, const CellValues& cells);
+
+}  // namespace plumaris::xlsx

@@ -1,0 +1,287 @@
+#include "services/xlsx/workbook_template.h"
+
+#include <stdlib.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <pugixml.hpp>
+
+#include "services/xlsx/calc_chain.h"
+#include "services/xlsx/package_xml.h"
+
+namespace plumaris::xlsx {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* CONTENT_TYPES = "[Content_Types].xml";
+constexpr const char* WORKBOOK_TYPE =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
+constexpr const char* VBA_TYPE = "application/vnd.ms-office.vbaProject";
+
+bool ends_with(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+}
+
+// The content-type override of a part (part names compare without regard to case).
+pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
+    std::string name = "/" + part;
+    for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
+        if (n.type() == pugi::node_element && local_name(n) == "Override" &&
+            strcasecmp(n.attribute("PartName").value(), name.c_str()) == 0) {
+            return n;
+        }
+    }
+    return {};
+}
+
+fs::path temporary_beside(const fs::path& target) {
+    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        throw fs::filesystem_error("Não foi possível criar um ficheiro temporário", folder,
+                                   std::error_code(errno, std::generic_category()));
+    }
+    ::close(fd);
+    return pattern;
+}
+
+}  // namespace
+
+WorkbookTemplate::WorkbookTemplate(const fs::path& path) : path_(path) {
+    try {
+        reader_ = std::make_unique<archive::Reader>(path);
+    } catch (const archive::ZipError& e) {
+        invalid(e.what());
+    }
+    for (auto& name : reader_->entry_names()) {
+        entries_.insert(std::move(name));
+    }
+    read_structure();
+}
+
+WorkbookTemplate::~WorkbookTemplate() = default;
+
+void WorkbookTemplate::invalid(const std::string& reason) const {
+    throw TemplateError("O ficheiro " + path_.filename().string() +
+                        " não é um livro Excel válido: " + reason + ".");
+}
+
+pugi::xml_document& WorkbookTemplate::load(const std::string& part) {
+    auto found = parts_.find(part);
+    if (found != parts_.end()) {
+        return *found->second;
+    }
+    if (!entries_.count(part)) {
+        invalid("falta a parte " + part);
+    }
+    try {
+        return *parts_.emplace(part, parse_part(part, reader_->read(part))).first->second;
+    } catch (const TemplateError& e) {
+        invalid(e.what());
+    } catch (const archive::ZipError& e) {
+        invalid(e.what());
+    }
+}
+
+void WorkbookTemplate::read_structure() {
+    load(CONTENT_TYPES);
+    for (const auto& r : relationships(load(rels_part_of("")), "")) {
+        if (type_is(r.type, "officeDocument") && workbook_part_.empty()) {
+            workbook_part_ = r.target_part;
+        }
+    }
+    if (workbook_part_.empty()) {
+        invalid("não indica a parte do livro");
+    }
+    pugi::xml_node workbook = load(workbook_part_).document_element();
+    std::map<std::string, Relationship> by_id;
+    for (auto& r : relationships(load(rels_part_of(workbook_part_)), workbook_part_)) {
+        if (type_is(r.type, "calcChain") && entries_.count(r.target_part)) {
+            calc_chain_part_ = r.target_part;
+        }
+        by_id.emplace(r.id, std::move(r));
+    }
+    for (pugi::xml_node n : child(workbook, "sheets").children()) {
+        if (n.type() != pugi::node_element || local_name(n) != "sheet") {
+            continue;
+        }
+        Sheet sheet{n.attribute("name").value(), n.attribute("sheetId").value(), {}};
+        auto rel = by_id.find(relationship_id(n).value());
+        if (rel != by_id.end() && type_is(rel->second.type, "worksheet")) {
+            sheet.part = rel->second.target_part;
+            if (!entries_.count(sheet.part)) {
+                invalid("falta a parte " + sheet.part + " da folha " + sheet.name);
+            }
+        }
+        sheets_.push_back(std::move(sheet));
+    }
+    if (sheets_.empty()) {
+        invalid("não tem folhas");
+    }
+    pugi::xml_node view = child(child(workbook, "bookViews"), "workbookView");
+    active_ = view.attribute("activeTab").as_uint(0);
+    if (active_ >= sheets_.size()) {
+        active_ = 0;
+    }
+}
+
+std::vector<std::string> WorkbookTemplate::sheet_names() const {
+    std::vector<std::string> names;
+    for (const auto& sheet : sheets_) {
+        names.push_back(sheet.name);
+    }
+    return names;
+}
+
+bool WorkbookTemplate::has_sheet(const std::string& name) const {
+    for (const auto& sheet : sheets_) {
+        if (sheet.name == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string WorkbookTemplate::active_sheet() const {
+    return sheets_[active_].name;
+}
+
+const WorkbookTemplate::Sheet& WorkbookTemplate::sheet_named(const std::string& name) const {
+    for (const auto& sheet : sheets_) {
+        if (sheet.name == name) {
+            return sheet;
+        }
+    }
+    throw TemplateError("A folha " + name + " não existe no livro Excel selecionado.");
+}
+
+void WorkbookTemplate::fill(const std::string& sheet_name, const CellValues& cells) {
+    const Sheet& sheet = sheet_named(sheet_name);
+    if (sheet.part.empty()) {
+        throw TemplateError("A folha " + sheet_name +
+                            " do livro Excel não é uma folha de células.");
+    }
+    std::vector<std::string> formulas_removed;
+    try {
+        formulas_removed = write_text_cells(load(sheet.part), cells);
+    } catch (const TemplateError& e) {
+        invalid(e.what());
+    }
+    changed_.insert(sheet.part);
+    if (!formulas_removed.empty() && !calc_chain_part_.empty()) {
+        forget_calc_entries(sheet, formulas_removed);
+    }
+}
+
+void WorkbookTemplate::forget_calc_entries(const Sheet& sheet,
+                                           const std::vector<std::string>& references) {
+    if (remove_from_calc_chain(load(calc_chain_part_), sheet.sheet_id, references)) {
+        changed_.insert(calc_chain_part_);
+    } else {
+        drop_part(calc_chain_part_);
+        calc_chain_part_.clear();
+    }
+}
+
+// Leaves a part out of the output with everything that names it: its
+// relationship from the workbook, its content type, and its own related parts.
+void WorkbookTemplate::drop_part(const std::string& part) {
+    if (!dropped_.insert(part).second) {
+        return;
+    }
+    changed_.erase(part);
+    std::string workbook_rels = rels_part_of(workbook_part_);
+    for (const auto& r : relationships(load(workbook_rels), workbook_part_)) {
+        if (r.target_part == part) {
+            r.node.parent().remove_child(r.node);
+            changed_.insert(workbook_rels);
+        }
+    }
+    pugi::xml_node types = load(CONTENT_TYPES).document_element();
+    if (pugi::xml_node override_node = find_override(types, part)) {
+        types.remove_child(override_node);
+        changed_.insert(CONTENT_TYPES);
+    }
+    std::string own_rels = rels_part_of(part);
+    if (entries_.count(own_rels)) {
+        for (const auto& r : relationships(load(own_rels), part)) {
+            if (!r.target_part.empty() && entries_.count(r.target_part)) {
+                drop_part(r.target_part);
+            }
+        }
+        dropped_.insert(own_rels);
+        changed_.erase(own_rels);
+    }
+}
+
+// A macro-enabled workbook or a template becomes a plain workbook: the main
+// part's content type says so and the macro project is left out.
+void WorkbookTemplate::make_plain_workbook() {
+    pugi::xml_node types = load(CONTENT_TYPES).document_element();
+    pugi::xml_node main = find_override(types, workbook_part_);
+    if (!main) {
+        main = types.append_child((prefix_of(types) + "Override").c_str());
+        main.append_attribute("PartName") = ("/" + workbook_part_).c_str();
+        main.append_attribute("ContentType") = "";
+    }
+    if (std::string(main.attribute("ContentType").value()) != WORKBOOK_TYPE) {
+        main.attribute("ContentType").set_value(WORKBOOK_TYPE);
+        changed_.insert(CONTENT_TYPES);
+    }
+    for (const auto& r : relationships(load(rels_part_of(workbook_part_)), workbook_part_)) {
+        if (type_is(r.type, "vbaProject") && !r.target_part.empty()) {
+            drop_part(r.target_part);
+        }
+    }
+    // The macro type may also be the default for ".bin"; it goes unless some
+    // kept ".bin" part still relies on a default.
+    for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
+        if (local_name(n) != "Default" ||
+            strcasecmp(n.attribute("Extension").value(), "bin") != 0 ||
+            std::string(n.attribute("ContentType").value()) != VBA_TYPE) {
+            continue;
+        }
+        bool needed = false;
+        for (const auto& entry : entries_) {
+            needed |=
+                !dropped_.count(entry) && ends_with(entry, ".bin") && !find_override(types, entry);
+        }
+        if (!needed) {
+            types.remove_child(n);
+            changed_.insert(CONTENT_TYPES);
+        }
+        break;
+    }
+}
+
+void WorkbookTemplate::save_as(const fs::path& target) {
+    make_plain_workbook();
+    fs::path temporary = temporary_beside(target);
+    try {
+        fs::copy_file(path_, temporary, fs::copy_options::overwrite_existing);
+        archive::Editor editor(temporary);
+        for (const auto& part : dropped_) {
+            editor.remove(part);
+        }
+        for (const auto& part : changed_) {
+            editor.replace(part, serialize(*parts_.at(part)));
+        }
+        editor.commit();
+        // The temporary file was made private; the workbook gets the usual mode.
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temporary.c_str(), 0666 & ~mask);
+        fs::rename(temporary, target);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(temporary, ec);
+        throw;
+    }
+}
+
+}  // namespace plumaris::xlsx

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "services/xlsx/sheet_cells.h"
+#include "services/zip_archive.h"
+
+namespace pugi {
+class xml_document;
+}
+
+namespace plumaris::xlsx {
+
+// A spreadsheet template (.xlsx, .xlsm, .xltx or .xltm) opened to fill cells of
+// its sheets with text and save the result as a plain .xlsx workbook. Only the
+// parts that must change are rewritten: every other part of the package (styles,
+// drawings, data validations, other sheets…) is copied as it is.
+class WorkbookTemplate {
+  public:
+    // Reads the package; raises TemplateError when it is no workbook.
+    explicit WorkbookTemplate(const std::filesystem::path& path);
+    ~WorkbookTemplate();
+    WorkbookTemplate(const WorkbookTemplate&) = delete;
+    WorkbookTemplate& operator=(const WorkbookTemplate&) = delete;
+
+    std::vector<std::string> sheet_names() const;
+    bool has_sheet(const std::string& name) const;
+    // The sheet selected when the template was saved.
+    std::string active_sheet() const;
+
+    void fill(const std::string& sheet_name, const CellValues& cells);
+
+    // Writes the workbook to a temporary file beside the target, then moves it
+    // into place, so a failure never leaves half a workbook behind.
+    void save_as(const std::filesystem::path& target);
+
+  private:
+    struct Sheet {
+        std::string name;
+        std::string sheet_id;
+        std::string part;  // empty when the sheet is no worksheet (a chart sheet)
+    };
+
+    [[noreturn]] void invalid(const std::string& reason) const;
+    pugi::xml_document& load(const std::string& part);
+    const Sheet& sheet_named(const std::string& name) const;
+    void read_structure();
+    void forget_calc_entries(const Sheet& sheet, const std::vector<std::string>& references);
+    void drop_part(const std::string& part);
+    void make_plain_workbook();
+
+    std::filesystem::path path_;
+    std::unique_ptr<archive::Reader> reader_;
+    std::set<std::string> entries_;
+    std::map<std::string, std::unique_ptr<pugi::xml_document>> parts_;
+    std::set<std::string> changed_;
+    std::set<std::string> dropped_;
+    std::string workbook_part_;
+    std::string calc_chain_part_;
+    std::vector<Sheet> sheets_;
+    std::size_t active_ = 0;
+};
+
+}  // namespace plumaris::xlsx

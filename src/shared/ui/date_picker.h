@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <array>
+#include <vector>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// A pop-up month calendar for the plain date entries of the forms. A left click
+// or the Down key in an entry opens it; picking a day writes it as YYYY-MM-DD.
+namespace plumaris::ui {
+
+// The weeks (Monday first) that touch a month; 0 marks a day outside it.
+std::vector<std::array<int, 7>> month_weeks(int year, int month);
+// English month names ("January" … "December"), as the calendar heading shows.
+QString month_title(int year, int month);
+
+class DatePickerPopup : public QDialog {
+  public:
+    // Reads the entry's current text and writes its result back into the entry.
+    DatePickerPopup(QLineEdit* target, const QString& current_value);
+
+    int year() const { return year_; }
+    int month() const { return month_; }
+    int day() const { return day_; }
+
+    void show_previous_month();
+    void show_next_month();
+    void pick_day(int day);
+    void pick_today();
+    void clear_date();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    void build_layout();
+    void render_month();
+    void write_and_close(const QString& value);
+
+    QPointer<QLineEdit> target_;
+    int year_ = 0;
+    int month_ = 0;
+    int day_ = 0;
+    QLabel* title_ = nullptr;
+    QWidget* grid_host_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+};
+
+// Opens a popup for the entry on a left click or the Down key (the triggering
+// event goes no further); while one is open for the entry's window, it is raised
+// instead of opening another.
+void bind_datepicker(QLineEdit* entry);
+
+// The popup open for the widget's window, if any.
+DatePickerPopup* open_date_picker(QWidget* widget);
+
+}  // namespace plumaris::ui

@@ -1,0 +1,91 @@
+#include "shared/ui/feedback.h"
+
+#include <stdexcept>
+
+namespace plumaris::ui {
+
+namespace {
+
+void require_message(const QString& message) {
+    if (message.isNull()) {
+        throw std::invalid_argument("message is required");
+    }
+}
+
+void show_box(Interaction& ui, BoxKind kind, const char* prefix, const QString& title,
+              const QString& message, QWidget* parent) {
+    require_message(message);
+    ui.show_message(kind, box_title(prefix, title), message, parent);
+}
+
+}  // namespace
+
+QString box_title(const char* prefix, const QString& title) {
+    QString text = QString::fromUtf8(prefix);
+    if (!title.isEmpty()) {
+        text += QStringLiteral(" — ") + title;
+    }
+    return text;
+}
+
+BoxIcon confirm_icon(const QString& name) {
+    const QString key = name.toLower();
+    if (key == QLatin1String("info")) {
+        return BoxIcon::Information;
+    }
+    if (key == QLatin1String("error")) {
+        return BoxIcon::Error;
+    }
+    if (key == QLatin1String("warning")) {
+        return BoxIcon::Warning;
+    }
+    if (key == QLatin1String("question")) {
+        return BoxIcon::Question;
+    }
+    return BoxIcon::Default;
+}
+
+void show_success(Interaction& ui, const QString& message, const BoxOptions& options) {
+    show_box(ui, BoxKind::Information, SUCCESS_PREFIX, options.title, message, options.parent);
+}
+
+void show_success(Interaction& ui, const QString& title, const QString& message, QWidget* parent) {
+    show_box(ui, BoxKind::Information, SUCCESS_PREFIX, title, message, parent);
+}
+
+void show_info(Interaction& ui, const QString& message, const BoxOptions& options) {
+    show_box(ui, BoxKind::Information, INFO_PREFIX, options.title, message, options.parent);
+}
+
+void show_info(Interaction& ui, const QString& title, const QString& message, QWidget* parent) {
+    show_box(ui, BoxKind::Information, INFO_PREFIX, title, message, parent);
+}
+
+void show_warning(Interaction& ui, const QString& message, const BoxOptions& options) {
+    show_box(ui, BoxKind::Warning, WARNING_PREFIX, options.title, message, options.parent);
+}
+
+void show_warning(Interaction& ui, const QString& title, const QString& message, QWidget* parent) {
+    show_box(ui, BoxKind::Warning, WARNING_PREFIX, title, message, parent);
+}
+
+void show_error(Interaction& ui, const QString& message, const BoxOptions& options) {
+    show_box(ui, BoxKind::Error, ERROR_PREFIX, options.title, message, options.parent);
+}
+
+void show_error(Interaction& ui, const QString& title, const QString& message, QWidget* parent) {
+    show_box(ui, BoxKind::Error, ERROR_PREFIX, title, message, parent);
+}
+
+bool ask_confirm(Interaction& ui, const QString& message, const ConfirmOptions& options) {
+    require_message(message);
+    return ui.ask_yes_no(box_title(CONFIRM_PREFIX, options.title), message,
+                         confirm_icon(options.icon), options.parent);
+}
+
+bool ask_confirm(Interaction& ui, const QString& title, const QString& message, const QString& icon,
+                 QWidget* parent) {
+    return ask_confirm(ui, message, ConfirmOptions{title, icon, parent});
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,80 @@
+#include "shared/ui/first_run_screen.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shared/ui/application.h"
+#include "shared/ui/flat_widgets.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/theme.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+QLabel* add_label(QWidget* parent, QVBoxLayout* layout, const QString& text, int points, bool bold,
+                  const char* text_color) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(ui_font(points, bold));
+    label->setTextFormat(Qt::PlainText);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, color(text_color));
+    label->setPalette(pal);
+    layout->addWidget(label, 0, Qt::AlignLeft);
+    return label;
+}
+
+}  // namespace
+
+FirstRunScreen::FirstRunScreen(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("main.first_run"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, color(PALETTE.bg));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch(1);
+    auto* card = new Card(this, QString::fromLatin1(PALETTE.card),
+                          QString::fromLatin1(PALETTE.border), QMargins(28, 24, 28, 24));
+    outer->addWidget(card, 0, Qt::AlignHCenter);
+    outer->addStretch(1);
+
+    auto* layout = static_cast<QVBoxLayout*>(card->layout());
+    add_label(card, layout, QStringLiteral("Bem-vindo ao Plumaris"), 18, true, PALETTE.text);
+    layout->addSpacing(8);
+    add_label(card, layout, QStringLiteral("Para começares, cria a tua primeira espécie."), 11,
+              false, PALETTE.muted);
+    layout->addSpacing(4);
+    add_label(card, layout, QStringLiteral("Exemplos: Papagaios, Ring Neck, Agapornis, Caturras"),
+              10, false, PALETTE.muted);
+    layout->addSpacing(16);
+    add_label(card, layout, QStringLiteral("Nome da espécie"), 10, true, PALETTE.text);
+    layout->addSpacing(6);
+
+    name_ = new QLineEdit(card);
+    name_->setObjectName(QStringLiteral("main.first_run.name"));
+    name_->setFont(ui_font(11));
+    name_->setMinimumWidth(char_width(name_, 36));
+    layout->addWidget(name_);
+    layout->addSpacing(16);
+
+    create_ = make_flat_button(card, QStringLiteral("Criar primeira espécie"), FlatKind::Primary,
+                               std::nullopt, [this] {
+                                   if (on_create) {
+                                       on_create();
+                                   }
+                               });
+    create_->setObjectName(QStringLiteral("main.first_run.create"));
+    layout->addWidget(create_, 0, Qt::AlignLeft);
+
+    connect(name_, &QLineEdit::returnPressed, this, guarded(this, [this] {
+                if (on_create) {
+                    on_create();
+                }
+            }));
+}
+
+}  // namespace plumaris::ui

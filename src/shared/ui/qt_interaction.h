@@ -1,0 +1,29 @@
+#pragma once
+
+#include "shared/ui/interaction.h"
+
+namespace plumaris::ui {
+
+// The real boxes and choosers of the platform.
+class QtInteraction final : public Interaction {
+  public:
+    void show_message(BoxKind kind, const QString& title, const QString& text,
+                      QWidget* parent) override;
+    bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
+                    QWidget* parent) override;
+    std::optional<QString> ask_text(const QString& title, const QString& prompt,
+                                    const QString& initial, QWidget* parent) override;
+    std::optional<QString> choose_open_file(const FileChooserOptions& options,
+                                            QWidget* parent) override;
+    std::optional<QString> choose_save_file(const FileChooserOptions& options,
+                                            QWidget* parent) override;
+    int run_dialog(QDialog& dialog) override;
+};
+
+// The chooser's filter text: "Backup ZIP (*.zip);;Todos os ficheiros (*.*)".
+QString file_type_filter(const QList<FileType>& types);
+
+// A chosen save name with the default extension added when it has none.
+QString with_default_extension(const QString& path, const QString& extension);
+
+}  // namespace plumaris::ui

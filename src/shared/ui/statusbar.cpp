@@ -1,0 +1,107 @@
+#include "shared/ui/statusbar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "shared/ui/palette.h"
+#include "shared/ui/theme.h"
+
+namespace plumaris::ui {
+
+class StatusBar::Circle final : public QWidget {
+  public:
+    explicit Circle(QWidget* parent) : QWidget(parent) { setFixedSize(16, 16); }
+
+    void set_colors(const QColor& fill, const QColor& outline) {
+        fill_ = fill;
+        outline_ = outline;
+        update();
+    }
+    QColor fill() const { return fill_; }
+    QColor outline() const { return outline_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), color(PALETTE.status));
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(outline_, 1));
+        painter.setBrush(fill_);
+        painter.drawEllipse(QRectF(3.5, 3.5, 10, 10));
+    }
+
+  private:
+    QColor fill_{QStringLiteral("#5f8f2f")};
+    QColor outline_{QStringLiteral("#4d7525")};
+};
+
+namespace {
+
+struct StateLook {
+    const char* fill;
+    const char* outline;
+    const char* symbol;
+};
+
+StateLook state_look(const QString& kind) {
+    if (kind == QLatin1String("success")) {
+        return {"#3d8b3d", "#2d6b2d", "✔"};
+    }
+    if (kind == QLatin1String("warning")) {
+        return {"#c0902f", "#9a7222", "⚠"};
+    }
+    if (kind == QLatin1String("error")) {
+        return {"#bb5656", "#944141", "✖"};
+    }
+    return {"#7d6b4c", "#5b4e38", "ℹ"};
+}
+
+}  // namespace
+
+StatusBar::StatusBar(QWidget* parent)
+    : Card(parent, QString::fromLatin1(PALETTE.status), QString::fromLatin1(PALETTE.status_border),
+           QMargins(10, 0, 0, 0)) {
+    setObjectName(QStringLiteral("main.statusbar"));
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);  // 2 pixels between the circle and the text
+    static_cast<QVBoxLayout*>(layout())->addLayout(row);
+    circle_ = new Circle(this);
+    row->addWidget(circle_, 0, Qt::AlignVCenter);
+    label_ = new QLabel(QStringLiteral("Pronto"), this);
+    label_->setObjectName(QStringLiteral("main.statusbar.text"));
+    label_->setFont(symbol_font(9, true));
+    label_->setContentsMargins(8, 7, 8, 7);
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    QPalette pal = label_->palette();
+    pal.setColor(QPalette::WindowText, color(PALETTE.text));
+    label_->setPalette(pal);
+    label_->setTextFormat(Qt::PlainText);
+    row->addWidget(label_, 1);
+}
+
+void StatusBar::set_text(const QString& text) {
+    label_->setText(text);
+}
+
+void StatusBar::set_state(const QString& kind, const QString& text) {
+    StateLook look = state_look(kind);
+    circle_->set_colors(QColor(QLatin1String(look.fill)), QColor(QLatin1String(look.outline)));
+    label_->setText(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + text);
+}
+
+QString StatusBar::text() const {
+    return label_->text();
+}
+
+QColor StatusBar::circle_fill() const {
+    return circle_->fill();
+}
+
+QColor StatusBar::circle_outline() const {
+    return circle_->outline();
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+#include "shared/ui/flat_widgets.h"
+
+class QLabel;
+
+namespace plumaris::ui {
+
+// The line at the bottom of the main window through which every controller
+// reports its outcomes: a coloured circle and a text.
+class StatusBar : public Card {
+  public:
+    explicit StatusBar(QWidget* parent);
+
+    // Replaces the text; the circle keeps its colours.
+    void set_text(const QString& text);
+    // "success", "warning", "error" or "info" (any other kind is "info"): colours
+    // the circle and writes the kind's symbol, a space and the text.
+    void set_state(const QString& kind, const QString& text);
+
+    QString text() const;
+    QColor circle_fill() const;
+    QColor circle_outline() const;
+
+  private:
+    class Circle;
+    Circle* circle_;
+    QLabel* label_;
+};
+
+}  // namespace plumaris::ui

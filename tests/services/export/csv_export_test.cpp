@@ -1,0 +1,314 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/clock.h"
+#include "core/errors.h"
+#include "export_fixture.h"
+#include "services/clutch_service.h"
+#include "services/csv_writer.h"
+#include "services/expense_service.h"
+#include "services/pair_service.h"
+#include "services/revenue_service.h"
+#include "workbook_fixture.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::StartsWith;
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows parsed_rows(const fs::path& file) {
+    std::string raw = testing::python_csv_rows(file);
+    try {
+        return nlohmann::json::parse(raw).get<Rows>();
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "the CSV reader failed: " << raw;
+        return {};
+    }
+}
+
+// Every record ends in CRLF and no line feed stands alone outside quotes.
+void expect_crlf_records(const std::string& bytes) {
+    bool quoted = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '"') {
+            quoted = !quoted;
+        } else if (bytes[i] == '\n' && !quoted) {
+            ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "bare line feed at " << i;
+        }
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+}
+
+class CsvExportTest : public testing::ExportTest {
+  protected:
+    fs::path out(const std::string& name) { return dir_.path() / "saida" / name; }
+
+    EntryInput entry(const std::string& date, const std::string& category,
+                     const std::string& amount, const std::string& description = "") {
+        EntryInput input;
+        input.entry_date = date;
+        input.category = category;
+        input.amount = amount;
+        input.description = description;
+        return input;
+    }
+};
+
+TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) {
+    BirdData quoted;
+    quoted.name = "Piu; o \"Rei\"";
+    quoted.ring_number = "PT-001";
+    quoted.sex = "M";
+    quoted.origin = "Comprada";
+    quoted.purchase_price = "12.5";
+    quoted.purchase_date = "2024-03-01";
+    quoted.notes = "  primeira linha\nsegunda linha \n";
+    std::int64_t first = add_bird(quoted);
+    BirdData plain;
+    plain.name = "Amarelo";
+    plain.species = "Serinus canaria";
+    std::int64_t second = add_bird(plain);
+    BirdData sold = plain;
+    sold.name = "Vendido";
+    sold.status = "Vendida";
+    sold.sale_price = "40";
+    sold.sale_date = "2024-05-01";
+    add_bird(sold);
+
+    fs::path file = out("aves.csv");
+    EXPECT_EQ(exports().export_birds_csv(file), file);
+
+    std::string bytes = testing::read_bytes(file);
+    EXPECT_THAT(bytes, StartsWith("\xEF\xBB\xBF"
+                                  "ID;Nome;Anilha;Espécie;Mutação visual;Mutação genética;Sexo;"
+                                  "Nascimento;Estado;Origem;Preço compra;Data compra;Preço venda;"
+                                  "Data venda;Nº gaiola;CITES;Notas\r\n"));
+    EXPECT_NE(bytes.find(";\"Piu; o \"\"Rei\"\"\";PT-001;"), std::string::npos) << bytes;
+    expect_crlf_records(bytes);
+
+    Rows rows = parsed_rows(file);
+    ASSERT_EQ(rows.size(), 3u) << "header and the two active birds";
+    std::map<std::string, std::vector<std::string>> by_id;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 17u);
+        by_id[rows[i][0]] = rows[i];
+    }
+    const auto& a = by_id[std::to_string(first)];
+    EXPECT_EQ(a[1], "Piu; o \"Rei\"");
+    EXPECT_EQ(a[6], "M");
+    EXPECT_EQ(a[10], "12.50");
+    EXPECT_EQ(a[11], "2024-03-01");
+    EXPECT_EQ(a[16], "primeira linha segunda linha");
+    const auto& b = by_id[std::to_string(second)];
+    EXPECT_EQ(b[3], "Serinus canaria");
+    EXPECT_EQ(b[10], "") << "no purchase price, no money";
+    EXPECT_EQ(b[12], "");
+}
+
+TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
+    clock::FrozenClock frozen(2025, 6, 10);
+    auto bird = [&](const std::string& name, const std::string& sex) {
+        BirdData data;
+        data.name = name;
+        data.sex = sex;
+        return add_bird(data);
+    };
+    auto pair = [&](std::int64_t male, std::int64_t female) {
+        PairInput input;
+        input.male_bird_id = male;
+        input.female_bird_id = female;
+        input.start_date = "2025-01-01";
+        return *ctx().pair_service->create_pair(input).id;
+    };
+    std::int64_t unnamed = bird("Sem nome", "M");
+    std::int64_t first_pair = pair(bird("Zeus", "M"), bird("Hera", "F"));
+    std::int64_t second_pair = pair(unnamed, bird("Íris", "F"));
+    ctx().db->connect()->exec("UPDATE birds SET name = '' WHERE id = " + std::to_string(unnamed));
+
+    ClutchInput older;
+    older.pair_id = first_pair;
+    older.reg_number = "R1";
+    older.viveiro_no = "V2";
+    older.ninhada_no = "3";
+    older.lay_date = "2025-05-01";
+    older.incubation_days = "18";
+    older.notes = "ovos claros\nvigiar";
+    older.eggs = {EggInput{.lay_date = "2025-05-01",
+                           .hatch_date = "2025-05-19",
+                           .ring_number = "PT-Y-1",
+                           .sex = "M",
+                           .egg_status = "Fecundado",
+                           .bird_status = "Nasceu"},
+                  EggInput{.lay_date = "2025-05-03", .expected_hatch_date = "2025-06-20"},
+                  EggInput{.lay_date = "2025-05-05"}};
+    auto& clutches = *ctx().clutch_service;
+    std::int64_t older_id = *clutches.create_clutch(older).id;
+    ClutchInput newer;
+    newer.pair_id = second_pair;
+    newer.lay_date = "2025-06-01";
+    std::int64_t newer_id = *clutches.create_clutch(newer).id;
+    ctx().db->connect()->exec("UPDATE clutches SET incubation_days = 0 WHERE id = " +
+                              std::to_string(newer_id));
+
+    fs::path file = out("posturas.csv");
+    exports().export_clutches_csv(file);
+
+    Rows rows = parsed_rows(file);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"ID postura", "Casal", "Registo", "Viveiro",
+                                                 "Ninhada", "Data postura", "Incubação (dias)",
+                                                 "Nº ovos", "Nº nascidos", "Por criar",
+                                                 "Próx. eclosão", "Estado", "Notas"}));
+    EXPECT_EQ(rows[1][0], std::to_string(newer_id));
+    EXPECT_EQ(rows[1][1], "Macho x Íris");
+    EXPECT_EQ(rows[1][6], "") << "no incubation days";
+    EXPECT_EQ(rows[1][7], "0");
+
+    // The figures are those the service gives for that clutch on its own.
+    ClutchListMetrics metrics = clutches.get_clutch_list_metrics(*clutches.get_clutch(older_id));
+    EXPECT_EQ(rows[2],
+              (std::vector<std::string>{std::to_string(older_id), "Zeus x Hera", "R1", "V2", "3",
+                                        "2025-05-01", "18", "3", "1", "1", metrics.next_hatch_date,
+                                        metrics.status, "ovos claros vigiar"}));
+    EXPECT_FALSE(metrics.status.empty());
+    EXPECT_FALSE(metrics.next_hatch_date.empty());
+    expect_crlf_records(testing::read_bytes(file));
+}
+
+TEST_F(CsvExportTest, FinancesAreOrderedByDateThenIdWithExpensesFirstOnTies) {
+    auto& expenses = *ctx().expense_service;
+    auto& revenues = *ctx().revenue_service;
+    expenses.create_expense(entry("2024-05-01", "Ração", "40", "Sementes; mistura"));
+    revenues.create_revenue(entry("2024-05-01", "Outros", "7.25"));
+    expenses.create_expense(entry("2024-06-01", "Veterinário", "12.3"));
+    revenues.create_revenue(entry("2024-05-01", "Outros", "3"));
+    expenses.create_expense(entry("2023-12-31", "Ração", "1"));
+
+    fs::path file = out("financas.csv");
+    exports().export_finances_csv(file, 2024);
+
+    Rows rows = parsed_rows(file);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"ID", "Tipo", "Data", "Categoria", "Descrição",
+                                                 "Valor", "Ave associada", "Anilha", "Notas"}));
+    std::vector<std::string> order;
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        order.push_back(rows[i][1] + " " + rows[i][0] + " " + rows[i][2] + " " + rows[i][5]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{
+                         "Despesa 2 2024-06-01 12.30", "Receita 2 2024-05-01 3.00",
+                         "Despesa 1 2024-05-01 40.00", "Receita 1 2024-05-01 7.25"}));
+    EXPECT_EQ(rows[3][4], "Sementes; mistura");
+    expect_crlf_records(testing::read_bytes(file));
+}
+
+TEST_F(CsvExportTest, FinanceRowsNameTheirBird) {
+    BirdData bought;
+    bought.name = "Azul";
+    bought.ring_number = "A-7";
+    bought.origin = "Comprada";
+    bought.purchase_price = "25";
+    bought.purchase_date = "2024-02-02";
+    add_bird(bought);
+
+    fs::path file = out("financas.csv");
+    exports().export_finances_csv(file, 2024);
+    Rows rows = parsed_rows(file);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][1], "Despesa");
+    EXPECT_EQ(rows[1][5], "25.00");
+    EXPECT_EQ(rows[1][6], "Azul");
+    EXPECT_EQ(rows[1][7], "A-7");
+}
+
+TEST_F(CsvExportTest, AYearWithoutMovementsGivesTheHeaderOnly) {
+    clock::FrozenClock frozen(2025, 7, 1);
+    ctx().expense_service->create_expense(entry("2024-05-01", "Ração", "40"));
+    for (std::optional<int> year : {std::optional<int>(), std::optional<int>(0)}) {
+        fs::path file = out("financas.csv");
+        exports().export_finances_csv(file, year);
+        EXPECT_EQ(testing::read_bytes(file),
+                  "\xEF\xBB\xBF"
+                  "ID;Tipo;Data;Categoria;Descrição;Valor;Ave associada;Anilha;Notas\r\n");
+    }
+}
+
+TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
+    ctx().current_collection_id.reset();
+    ExportService without_context([] { return nullptr; });
+    struct Case {
+        std::string label;
+        std::function<void(const fs::path&)> run;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"birds, no species", [&](const fs::path& f) { exports().export_birds_csv(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"clutches, no species", [&](const fs::path& f) { exports().export_clutches_csv(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"finances, no species", [&](const fs::path& f) { exports().export_finances_csv(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"birds, no context", [&](const fs::path& f) { without_context.export_birds_csv(f); },
+         "Contexto da aplicação indisponível."},
+        {"declaration, no context",
+         [&](const fs::path&) { without_context.fill_declaration_excel(); },
+         "Contexto da aplicação indisponível."},
+        {"bird sheet, no context",
+         [&](const fs::path& f) { without_context.export_bird_template_by_ring("", f); },
+         "Contexto da aplicação indisponível."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::path file = out("nada.csv");
+        try {
+            c.run(file);
+            ADD_FAILURE() << "exported";
+        } catch (const ValidationError& e) {
+            EXPECT_STREQ(e.what(), c.message.c_str());
+        }
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+    }
+}
+
+TEST(CsvFormat, FieldsAreQuotedOnlyWhenNeeded) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"simples", "simples"},
+        {"a;b", "\"a;b\""},
+        {"diz \"olá\"", "\"diz \"\"olá\"\"\""},
+        {"um\ndois", "\"um\ndois\""},
+        {"um\rdois", "\"um\rdois\""},
+        {"", ""},
+    };
+    for (const auto& [field, written] : cases) {
+        EXPECT_EQ(csv::quote_field(field), written);
+    }
+    EXPECT_EQ(csv::money(40.0), "40.00");
+    EXPECT_EQ(csv::money(12.5), "12.50");
+    EXPECT_EQ(csv::money(std::nullopt), "");
+    EXPECT_EQ(csv::flatten_notes("\t a\nb\n\n"), "a b");
+}
+
+TEST(CsvFormat, AnInterruptedExportLeavesTheEarlierFileWhole) {
+    testing::TempDir dir;
+    const fs::path file = dir.path() / "aves.csv";
+    {
+        csv::Writer writer(file);
+        writer.write_record({"id", "nome"});
+        writer.close();
+    }
+    const auto complete = fs::file_size(file);
+    {
+        csv::Writer writer(file);
+        writer.write_record({"1", "Kiwi"});
+        // Abandoned before close, as when reading the next rows fails.
+    }
+    EXPECT_EQ(fs::file_size(file), complete);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 1);
+}
+
+}  // namespace
+}  // namespace plumaris

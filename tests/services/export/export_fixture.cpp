@@ -1,0 +1,21 @@
+#include "export_fixture.h"
+
+#include "core/desktop.h"
+
+namespace plumaris::testing {
+
+namespace fs = std::filesystem;
+
+ExportTest::ExportTest() : species_(add_species("Canários")) {
+    fs::create_directories(default_template().parent_path());
+    fs::copy_file(fs::path(PLUMARIS_SOURCE_DIR) / "assets" / "templates" /
+                      ExportService::DECLARATION_TEMPLATE,
+                  default_template());
+    desktop::set_opener([this](const fs::path& path) { opened_.push_back(path); });
+}
+
+ExportTest::~ExportTest() {
+    desktop::set_opener({});
+}
+
+}  // namespace plumaris::testing

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "core/database.h"
+#include "services/bird_service.h"
+#include "services/export_service.h"
+#include "support/test_support.h"
+
+namespace plumaris::testing {
+
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A production context with one current species, the shipped declaration
+// template in its program directory and a recorder in place of the desktop opener.
+class ExportTest : public ContextTest {
+  protected:
+    ExportTest();
+    ~ExportTest() override;
+
+    ExportService& exports() { return *ctx().export_service; }
+    BirdService& birds() { return *ctx().bird_service; }
+    std::int64_t add_bird(const BirdData& data) { return *birds().create_bird(data).id; }
+    void save_breeder(std::map<std::string, std::string> fields) {
+        ctx().db->save_breeder_info(fields);
+    }
+    std::filesystem::path default_template() const {
+        return paths_.ASSETS_DIR / "templates" / ExportService::DECLARATION_TEMPLATE;
+    }
+
+    std::int64_t species_;
+    std::vector<std::filesystem::path> opened_;
+};
+
+}  // namespace plumaris::testing

@@ -1,0 +1,223 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/desktop.h"
+#include "core/errors.h"
+#include "export_fixture.h"
+#include "workbook_fixture.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::map<std::string, std::string> BREEDER = {
+    {"name", "Maria Silva"},        {"nif", "123456789"},           {"bi_cc", "12345678 9ZZ1"},
+    {"phone", "912 345 678"},       {"address", "Rua das Aves, 1"}, {"postal_code", "4000-001"},
+    {"locality", "Porto"},          {"email", "maria@example.pt"},  {"district", "Porto"},
+    {"cites_number", "PT/CITES/42"}};
+
+json report_of(const fs::path& workbook) {
+    std::string raw = testing::openpyxl_report(workbook);
+    try {
+        return json::parse(raw);
+    } catch (const std::exception&) {
+        ADD_FAILURE() << "openpyxl could not read " << workbook << ": " << raw;
+        return json::object();
+    }
+}
+
+std::string value_at(const json& report, const std::string& sheet, const std::string& cell) {
+    const json& cells = report["cells"][sheet];
+    if (!cells.contains(cell) || cells[cell]["value"].is_null()) {
+        return "";
+    }
+    return cells[cell]["value"].is_string() ? cells[cell]["value"].get<std::string>()
+                                            : cells[cell]["value"].dump();
+}
+
+class SpreadsheetExportTest : public testing::ExportTest {
+  protected:
+    fs::path declaration_output() const {
+        return paths_.EXPORT_DIR / ExportService::DECLARATION_OUTPUT;
+    }
+    fs::path sample(const std::string& name, const testing::Parts& parts) {
+        fs::path path = dir_.path() / name;
+        testing::write_package(path, parts);
+        return path;
+    }
+    void use_template(const fs::path& path) {
+        auto fields = BREEDER;
+        fields["excel_template_path"] = path.string();
+        save_breeder(fields);
+    }
+};
+
+TEST_F(SpreadsheetExportTest, DeclarationFillsTheShippedTemplateAndOpensIt) {
+    save_breeder(BREEDER);
+    std::string template_before = testing::read_bytes(default_template());
+
+    fs::path saved = exports().fill_declaration_excel();
+
+    EXPECT_EQ(saved, declaration_output());
+    EXPECT_EQ(opened_, std::vector<fs::path>{saved});
+    EXPECT_EQ(testing::read_bytes(default_template()), template_before);
+    json report = report_of(saved);
+    const std::pair<const char*, const char*> expected[] = {
+        {"B5", "name"},     {"B6", "nif"},          {"D6", "bi_cc"},    {"G6", "phone"},
+        {"B7", "address"},  {"C8", "postal_code"},  {"F8", "locality"}, {"B9", "email"},
+        {"G9", "district"}, {"D10", "cites_number"}};
+    for (const auto& [cell, field] : expected) {
+        EXPECT_EQ(value_at(report, "DECLARAÇÃO", cell), BREEDER.at(field)) << cell;
+        EXPECT_EQ(report["cells"]["DECLARAÇÃO"][cell]["type"], "s") << cell << " is text";
+    }
+    EXPECT_EQ(value_at(report, "DECLARAÇÃO", "A5"), "Nome:");
+    EXPECT_EQ(value_at(report, "DECLARAÇÃO", "A1"), "DECLARAÇÃO DE CEDÊNCIA DE AVES");
+}
+
+TEST_F(SpreadsheetExportTest, ASecondDeclarationReplacesTheFirstAndBlanksEmptyFields) {
+    fs::path custom = sample("modelo.xlsm", testing::sample_macro_workbook());
+    use_template(custom);
+    exports().fill_declaration_excel();
+
+    auto fields = BREEDER;
+    fields["name"] = "";
+    fields["excel_template_path"] = "  " + custom.string() + " ";
+    save_breeder(fields);
+    fs::path saved = exports().fill_declaration_excel();
+
+    json report = report_of(saved);
+    EXPECT_EQ(value_at(report, "DECLARAÇÃO", "B5"), "") << "the template's text is blanked";
+    EXPECT_EQ(value_at(report, "DECLARAÇÃO", "B6"), "123456789");
+    EXPECT_EQ(report["sheets"], (json{"DECLARAÇÃO", "Notas"}));
+    EXPECT_EQ(value_at(report, "Notas", "A1"), "Canários");
+    EXPECT_EQ(report["cells"]["DECLARAÇÃO"]["B5"]["bold"], true) << "the cell keeps its style";
+    EXPECT_EQ(opened_.size(), 2u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.EXPORT_DIR), fs::directory_iterator()),
+              1);
+}
+
+TEST_F(SpreadsheetExportTest, TemplateChoiceFallsBackToTheShippedOne) {
+    fs::path other_kind = dir_.path() / "modelo.ods";
+    testing::write_package(other_kind, testing::sample_workbook());
+    for (const std::string& stored :
+         {std::string(), (dir_.path() / "falta.xlsx").string(), other_kind.string()}) {
+        SCOPED_TRACE(stored);
+        auto fields = BREEDER;
+        fields["excel_template_path"] = stored;
+        save_breeder(fields);
+        fs::path saved = exports().fill_declaration_excel();
+        EXPECT_EQ(value_at(report_of(saved), "DECLARAÇÃO", "A5"), "Nome:");
+    }
+
+    fs::remove(default_template());
+    try {
+        exports().fill_declaration_excel();
+        FAIL() << "filled without a template";
+    } catch (const ValidationError& e) {
+        EXPECT_STREQ(e.what(), "O ficheiro Excel da declaração não foi encontrado.");
+    }
+}
+
+TEST_F(SpreadsheetExportTest, ATemplateWithoutTheSheetOrNoWorkbookWritesNothing) {
+    testing::Parts renamed = testing::sample_workbook();
+    std::string workbook = testing::part_of(renamed, "xl/workbook.xml");
+    workbook.replace(workbook.find("DECLARAÇÃO"), std::string("DECLARAÇÃO").size(), "Folha1");
+    testing::set_part(renamed, "xl/workbook.xml", workbook);
+    fs::path not_a_book = dir_.path() / "texto.xlsx";
+    std::ofstream(not_a_book) << "não sou um livro";
+
+    const std::pair<fs::path, std::string> cases[] = {
+        {sample("sem_folha.xlsx", renamed),
+         "A folha DECLARAÇÃO não existe no livro Excel selecionado."},
+        {not_a_book, "O ficheiro texto.xlsx não é um livro Excel válido"},
+    };
+    for (const auto& [path, message] : cases) {
+        SCOPED_TRACE(path.filename());
+        use_template(path);
+        try {
+            exports().fill_declaration_excel();
+            ADD_FAILURE() << "filled";
+        } catch (const ValidationError& e) {
+            EXPECT_THAT(e.what(), ::testing::StartsWith(message));
+        }
+        EXPECT_FALSE(fs::exists(declaration_output()));
+        EXPECT_TRUE(opened_.empty());
+    }
+}
+
+TEST_F(SpreadsheetExportTest, AFailureToOpenTheDeclarationIsIgnored) {
+    desktop::set_opener([](const fs::path&) { throw std::runtime_error("sem visualizador"); });
+    EXPECT_EQ(exports().fill_declaration_excel(), declaration_output());
+    EXPECT_TRUE(fs::exists(declaration_output()));
+}
+
+TEST_F(SpreadsheetExportTest, BirdSheetFindsTheRingInAnySpeciesAndFillsTheActiveSheet) {
+    BirdData data;
+    data.name = "Azulão";
+    data.ring_number = "PT-AB-12";
+    data.species = "Cyanoloxia brissonii";
+    data.sex = "M";
+    data.origin = "Comprada";
+    data.purchase_price = "12.5";
+    data.purchase_date = "2024-03-01";
+    data.notes = "linha 1\nlinha 2";
+    add_bird(data);
+    add_species("Periquitos");  // the bird's species is no longer current
+    use_template(sample("modelo.xlsx", testing::sample_workbook()));
+
+    fs::path output = dir_.path() / "fichas" / "ave.xlsx";
+    EXPECT_EQ(exports().export_bird_template_by_ring("  pt-ab-12 ", output), output);
+
+    json report = report_of(output);
+    EXPECT_EQ(report["active"], "Notas");
+    EXPECT_EQ(value_at(report, "Notas", "B2"), "Maria Silva");
+    EXPECT_EQ(value_at(report, "Notas", "F5"), "Porto");
+    EXPECT_EQ(value_at(report, "Notas", "B10"), "Azulão");
+    EXPECT_EQ(value_at(report, "Notas", "D10"), "PT-AB-12");
+    EXPECT_EQ(value_at(report, "Notas", "D11"), "M");
+    EXPECT_EQ(value_at(report, "Notas", "B14"), "12.50");
+    EXPECT_EQ(value_at(report, "Notas", "F14"), "");
+    EXPECT_EQ(value_at(report, "Notas", "B16"), "linha 1\nlinha 2");
+    EXPECT_EQ(value_at(report, "DECLARAÇÃO", "B5"), "Escreva aqui") << "other sheets untouched";
+    EXPECT_TRUE(opened_.empty()) << "the sheet is not opened";
+}
+
+TEST_F(SpreadsheetExportTest, BirdSheetRefusals) {
+    BirdData data;
+    data.name = "Verde";
+    data.ring_number = "X1";
+    add_bird(data);
+    fs::path model = sample("modelo.xlsx", testing::sample_workbook());
+    fs::path output = dir_.path() / "ave.xlsx";
+    save_breeder(BREEDER);
+
+    struct Case {
+        std::string ring;
+        std::optional<fs::path> model;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"   ", model, "Indica a anilha da ave a exportar."},
+        {"X1", std::nullopt, "Seleciona primeiro o ficheiro modelo Excel na página Dados."},
+        {"X1", dir_.path() / "falta.xlsx",
+         "Seleciona primeiro o ficheiro modelo Excel na página Dados."},
+        {" Y9 ", model, "Ave com anilha Y9 não encontrada."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            exports().export_bird_template_by_ring(c.ring, output, c.model);
+            ADD_FAILURE() << "exported";
+        } catch (const ValidationError& e) {
+            EXPECT_STREQ(e.what(), c.message.c_str());
+        }
+        EXPECT_FALSE(fs::exists(output));
+    }
+}
+
+}  // namespace
+}  // namespace plumaris

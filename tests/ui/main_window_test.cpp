@@ -1,0 +1,329 @@
+#include "shared/ui/main_window.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+
+#include "core/event_bus.h"
+#include "services/collection_service.h"
+#include "shared/ui/first_run_screen.h"
+#include "shared/ui/module_host.h"
+#include "shared/ui/palette.h"
+#include "shared/ui/sidebar.h"
+#include "shared/ui/statusbar.h"
+#include "shared/ui/theme.h"
+#include "support/test_support.h"
+#include "ui/support/fake_modules.h"
+#include "ui/support/scripted_interaction.h"
+
+namespace plumaris::testing {
+namespace {
+
+using ui::MainWindow;
+
+const QStringList SPECIES_BUTTONS{"📊 Dashboard",   "🐦 Aves",
+                                  "❤️ Casais", "🥚 Posturas / Filhos",
+                                  "💰 Finanças",    "⚙️ Definições"};
+
+class MainWindowTest : public ContextTest {
+  protected:
+    MainWindow& open(std::vector<std::string> keys = {}) {
+        window_ = std::make_unique<MainWindow>(ctx(), ui_, stand_in_modules(log_, std::move(keys)));
+        ui::apply_theme(window_.get());
+        window_->show();
+        // The first screen comes by a delayed call.
+        EXPECT_TRUE(QTest::qWaitFor([this] {
+            return window_->first_run_screen() != nullptr ||
+                   window_->current_module_key().has_value();
+        }));
+        return *window_;
+    }
+
+    // Species created before the window opens; the first is current, as at start-up.
+    std::vector<std::int64_t> given_species(const std::vector<std::string>& names) {
+        std::vector<std::int64_t> ids;
+        for (const auto& name : names) {
+            ids.push_back(*ctx().collection_service->create_collection(name).id);
+        }
+        ctx().current_collection_id = ids.front();
+        return ids;
+    }
+
+    QStringList visible_sidebar_buttons() const {
+        QStringList labels;
+        for (const auto& info : ui::module_catalogue()) {
+            QPushButton* button = window_->sidebar().button(info.key);
+            if (button && button->isVisible()) {
+                labels << button->text();
+            }
+        }
+        return labels;
+    }
+
+    QString shown_view() const {
+        QWidget* current = window_->module_host().current();
+        return current ? current->objectName() : QString();
+    }
+
+    QString status() const { return window_->statusbar().text(); }
+    QTabBar& tabs() const { return window_->species_tabs(); }
+    QPushButton* find_button(const char* name) const {
+        return window_->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    ScriptedInteraction ui_;
+    std::shared_ptr<ModuleLog> log_ = std::make_shared<ModuleLog>();
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies) {
+    MainWindow& window = open();
+
+    EXPECT_EQ(window.windowTitle(), "Plumaris v1.5.7");
+    EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+    EXPECT_FALSE(window.modules_loaded());
+    ASSERT_NE(window.first_run_screen(), nullptr);
+    EXPECT_EQ(shown_view(), "main.first_run");
+    EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
+    EXPECT_FALSE(find_button("main.delete_species")->isVisible());
+
+    // The settings button does nothing while no species exists.
+    QTest::mouseClick(window.sidebar().button("settings"), Qt::LeftButton);
+    EXPECT_EQ(shown_view(), "main.first_run");
+    EXPECT_FALSE(window.current_module_key());
+
+    QTest::keyClicks(window.first_run_screen()->name_entry(), "  Caturras ");
+    QTest::mouseClick(window.first_run_screen()->create_button(), Qt::LeftButton);
+
+    EXPECT_TRUE(ui_.shown().empty());
+    ASSERT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(tabs().tabText(1), "Caturras");
+    EXPECT_EQ(ctx().current_collection_id, window.tab_collection_id(1));
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+    EXPECT_EQ(shown_view(), "dashboard.view");
+    EXPECT_EQ(window.first_run_screen(), nullptr);
+    EXPECT_EQ(status(), "Espécie criada: Caturras");
+    EXPECT_EQ(window.sidebar().title(), "Plumaris • Caturras");
+    EXPECT_EQ(visible_sidebar_buttons(), SPECIES_BUTTONS);
+    EXPECT_TRUE(find_button("main.delete_species")->isVisible());
+}
+
+TEST_F(MainWindowTest, FirstRunScreenRefusesAnEmptyName) {
+    MainWindow& window = open();
+    QTest::keyClicks(window.first_run_screen()->name_entry(), "   ");
+    QTest::keyClick(window.first_run_screen()->name_entry(), Qt::Key_Return);
+
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].kind, Shown::Warning);
+    EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Configuração inicial");
+    EXPECT_EQ(ui_.boxes()[0].text, "Indica o nome da primeira espécie.");
+    EXPECT_TRUE(ctx().collection_service->list_collections().empty());
+    EXPECT_EQ(shown_view(), "main.first_run");
+}
+
+TEST_F(MainWindowTest, NewSpeciesButtonOnFirstStartReplacesTheFirstRunScreen) {
+    MainWindow& window = open();
+    ui_.answer_text(std::nullopt);
+    QTest::mouseClick(find_button("main.new_species"), Qt::LeftButton);
+    EXPECT_EQ(shown_view(), "main.first_run");
+
+    ui_.answer_text(QStringLiteral("Caturras"));
+    QTest::mouseClick(find_button("main.new_species"), Qt::LeftButton);
+
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[1].kind, Shown::Text);
+    EXPECT_EQ(ui_.shown()[1].title, "Nova espécie");
+    EXPECT_EQ(ui_.shown()[1].text, "Nome da nova aba/espécie:");
+    EXPECT_EQ(window.first_run_screen(), nullptr);
+    EXPECT_EQ(shown_view(), "dashboard.view");
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Caturras");
+    EXPECT_EQ(status(), "Espécie criada: Caturras");
+}
+
+TEST_F(MainWindowTest, NewSpeciesWithATakenNameShowsTheErrorAndChangesNothing) {
+    given_species({"Caturras"});
+    open();
+    const QString before = status();
+    ui_.answer_text(QStringLiteral("caturras"));
+    QTest::mouseClick(find_button("main.new_species"), Qt::LeftButton);
+
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].kind, Shown::Error);
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].text, "Já existe uma aba com esse nome.");
+    EXPECT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    EXPECT_EQ(status(), before);
+}
+
+TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
+    given_species({"Caturras", "Agapornis"});
+    MainWindow& window = open();
+
+    EXPECT_TRUE(window.modules_loaded());
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    EXPECT_EQ(tabs().tabText(0), "Geral");
+    EXPECT_EQ(tabs().tabText(2), "Agapornis");
+    EXPECT_EQ(window.current_module_key(), "geral");
+    EXPECT_EQ(shown_view(), "geral.view");
+    EXPECT_EQ(status(), "Módulo ativo: Geral | Aba: Geral");
+    EXPECT_EQ(window.sidebar().title(), "Geral");
+    EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
+    EXPECT_FALSE(find_button("main.delete_species")->isVisible());
+    ASSERT_FALSE(log_->settings_names.empty());
+    EXPECT_EQ(log_->settings_names.back(), std::nullopt);
+
+    const std::vector<std::string> order{
+        "view:geral",           "controller:geral",  "view:dashboard",
+        "controller:dashboard", "view:birds",        "controller:birds",
+        "view:pairs",           "controller:pairs",  "view:births",
+        "controller:births",    "view:expenses",     "controller:expenses",
+        "view:settings",        "view:reproduction", "controller:reproduction",
+        "controller:settings"};
+    EXPECT_EQ(log_->built, order);
+}
+
+TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
+    auto ids = given_species({"Caturras", "Agapornis"});
+    MainWindow& window = open();
+
+    tabs().setCurrentIndex(1);  // from the general page: the dashboard
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+    EXPECT_EQ(ctx().current_collection_id, ids[0]);
+    EXPECT_EQ(visible_sidebar_buttons(), SPECIES_BUTTONS);
+
+    QTest::mouseClick(window.sidebar().button("birds"), Qt::LeftButton);
+    EXPECT_EQ(status(), "Módulo ativo: Aves | Aba: Caturras");
+
+    tabs().setCurrentIndex(2);  // another species keeps the module shown
+    EXPECT_EQ(window.current_module_key(), "birds");
+    EXPECT_EQ(ctx().current_collection_id, ids[1]);
+    EXPECT_EQ(window.sidebar().title(), "Plumaris • Agapornis");
+    EXPECT_EQ(log_->settings_names.back(), QString("Agapornis"));
+
+    tabs().setCurrentIndex(0);  // back on Geral: the general page; the species stays current
+    EXPECT_EQ(window.current_module_key(), "geral");
+    EXPECT_EQ(ctx().current_collection_id, ids[1]);
+    EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
+}
+
+TEST_F(MainWindowTest, ShowModuleMapsKeysByTab) {
+    given_species({"Caturras"});
+    MainWindow& window = open();
+
+    struct Case {
+        int tab;
+        std::string requested;
+        std::string shown;
+        QString status;
+    };
+    const Case cases[] = {
+        {0, "expenses", "geral", "Módulo ativo: Geral | Aba: Geral"},
+        {0, "settings", "settings", "Módulo ativo: Definições | Aba: Geral"},
+        {1, "geral", "dashboard", "Módulo ativo: Dashboard | Aba: Caturras"},
+        {1, "expenses", "expenses", "Módulo ativo: Finanças | Aba: Caturras"},
+        {1, "reproduction", "reproduction", "Módulo ativo: reproduction | Aba: Caturras"},
+    };
+    for (const auto& c : cases) {
+        tabs().setCurrentIndex(c.tab);
+        window.show_module(c.requested);
+        EXPECT_EQ(window.current_module_key(), c.shown) << c.requested;
+        EXPECT_EQ(shown_view().toStdString(), c.shown + ".view") << c.requested;
+        EXPECT_EQ(status(), c.status) << c.requested;
+    }
+
+    // A request through the event bus takes the same way.
+    ctx().event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string("pairs"));
+    EXPECT_EQ(window.current_module_key(), "pairs");
+
+    // The current module's sidebar button is primary, the others secondary.
+    auto pixel = [](QPushButton* b) { return b->grab().toImage().pixelColor(3, 3).name(); };
+    EXPECT_EQ(pixel(window.sidebar().button("pairs")), ui::PALETTE.primary);
+    EXPECT_EQ(pixel(window.sidebar().button("birds")), ui::PALETTE.secondary);
+}
+
+TEST_F(MainWindowTest, ARequestForAnUnregisteredModuleChangesNothing) {
+    given_species({"Caturras"});
+    MainWindow& window = open({"geral", "dashboard", "settings"});
+    tabs().setCurrentIndex(1);
+    const QString before = status();
+
+    window.show_module("pairs");
+
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+    EXPECT_EQ(shown_view(), "dashboard.view");
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(window.sidebar().button("pairs"), nullptr);
+    EXPECT_EQ(visible_sidebar_buttons(), (QStringList{"📊 Dashboard", "⚙️ Definições"}));
+}
+
+TEST_F(MainWindowTest, DeletingTheCurrentSpeciesAsksOnceAndReturnsToGeral) {
+    auto ids = given_species({"Caturras", "Agapornis"});
+    MainWindow& window = open();
+    tabs().setCurrentIndex(1);
+
+    ui_.answer_yes_no(false);
+    QTest::mouseClick(find_button("main.delete_species"), Qt::LeftButton);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    const Shown& question = ui_.shown()[0];
+    EXPECT_EQ(question.kind, Shown::Question);
+    EXPECT_EQ(question.icon, ui::BoxIcon::Warning);
+    EXPECT_EQ(question.title, "Confirmar ação — Apagar espécie");
+    EXPECT_EQ(question.text,
+              "⚠️ Tens a certeza que queres apagar a espécie 'Caturras'?\n\n"
+              "Isto vai remover PERMANENTEMENTE:\n• aves\n• casais\n• posturas\n• finanças\n\n"
+              "Esta ação não pode ser desfeita.");
+    EXPECT_EQ(ctx().collection_service->list_collections().size(), 2u);
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(ctx().current_collection_id, ids[0]);
+
+    ui_.clear();
+    ui_.answer_yes_no(true);
+    QTest::mouseClick(find_button("main.delete_species"), Qt::LeftButton);
+    EXPECT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ctx().collection_service->list_collections().size(), 1u);
+    EXPECT_EQ(tabs().count(), 2);
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    EXPECT_EQ(ctx().current_collection_id, std::nullopt);
+    EXPECT_EQ(window.current_module_key(), "geral");
+    EXPECT_EQ(status(), "Espécie apagada: Caturras");
+    EXPECT_FALSE(find_button("main.delete_species")->isVisible());
+
+    ui_.clear();
+    window.delete_current_species();
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Apagar espécie");
+    EXPECT_EQ(ui_.boxes()[0].text, "Escolhe primeiro uma aba de espécie.");
+}
+
+TEST_F(MainWindowTest, RenamingASpeciesRelabelsItsTabAndKeepsItSelected) {
+    auto ids = given_species({"Caturras", "A&B"});
+    MainWindow& window = open();
+    EXPECT_EQ(tabs().tabText(2), "A&&B");  // shown as one "&"
+    tabs().setCurrentIndex(1);
+
+    ctx().collection_service->rename_collection(ids[0], "Calopsitas");
+
+    EXPECT_EQ(tabs().tabText(1), "Calopsitas");
+    EXPECT_EQ(tabs().currentIndex(), 1);
+    EXPECT_EQ(window.sidebar().title(), "Plumaris • Calopsitas");
+    EXPECT_EQ(log_->settings_names.back(), QString("Calopsitas"));
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+}
+
+TEST_F(MainWindowTest, ClosingTheProgramFromAPageDestroysTheMainWindow) {
+    given_species({"Caturras"});
+    open();
+    QPointer<MainWindow> window(window_.release());
+    ui::close_program(window->module_view("settings"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+}
+
+}  // namespace
+}  // namespace plumaris::testing

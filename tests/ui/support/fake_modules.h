@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/ui/module_registry.h"
+
+namespace plumaris::testing {
+
+// What the stand-in modules saw: the order in which views and controllers were
+// built, and what the main window told the settings view.
+struct ModuleLog {
+    std::vector<std::string> built;  // "view:geral", "controller:geral", …
+    std::vector<std::optional<QString>> settings_names;
+};
+
+// A view that only carries its name ("<key>.view").
+class StandInView : public QWidget {
+  public:
+    StandInView(QWidget* parent, const std::string& key);
+};
+
+// The settings stand-in also shows the current species' name.
+class StandInSettingsView final : public StandInView, public ui::CurrentSpeciesDisplay {
+  public:
+    StandInSettingsView(QWidget* parent, std::shared_ptr<ModuleLog> log);
+    void set_current_collection_name(const std::optional<QString>& name) override;
+
+  private:
+    std::shared_ptr<ModuleLog> log_;
+};
+
+// Stand-ins registered under the given keys (every key of the catalogue by default).
+ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log,
+                                    std::vector<std::string> keys = {});
+
+}  // namespace plumaris::testing
