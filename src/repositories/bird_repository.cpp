@@ -165,11 +165,15 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
     // The rings of every egg that can be a birth record are gathered once; each
     // bird is then one lookup, as get_birth_record would find it. Unringed eggs
-    // can never match a ringed bird, so they are left out of the set.
+    // can never match a ringed bird, so they are left out of the set; so are the
+    // joins of get_birth_record: foreign keys (enforced on every connection,
+    // checked at start-up) keep every egg's clutch, pair and birds in place, and
+    // joining them cost more than the scan itself.
     const std::string sql =
-        std::string("WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM ") +
-        bird_sql::BIRTH_EGGS + " WHERE e.ring_number <> '') SELECT " + BIRD_COLUMNS + ", (" + ring +
-        " <> '' AND lower(" + ring +
+        std::string(
+            "WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM clutch_eggs e "
+            "WHERE e.ring_number <> '') SELECT ") +
+        BIRD_COLUMNS + ", (" + ring + " <> '' AND lower(" + ring +
         ") IN (SELECT ring FROM birth_rings)) AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "

@@ -1,5 +1,6 @@
 #include "repositories/clutch_repository.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "core/clock.h"
@@ -12,24 +13,47 @@ namespace plumaris {
 
 namespace {
 
-constexpr const char* SELECT_JOINED = R"sql(
-    SELECT c.id, c.collection_id, c.pair_id, c.reg_number, c.viveiro_no, c.ninhada_no,
-           c.lay_date, c.incubation_days, c.is_closed, c.notes, c.created_at, c.updated_at,
-           m.name AS male_name, m.ring_number AS male_ring, m.species AS male_species,
-           m.mutation_visual AS male_mutation,
-           f.name AS female_name, f.ring_number AS female_ring, f.species AS female_species,
-           f.mutation_visual AS female_mutation
+constexpr const char* WHOLE_CLUTCH_COLUMNS = R"sql(
+    c.id, c.collection_id, c.pair_id, c.reg_number, c.viveiro_no, c.ninhada_no, c.lay_date,
+    c.incubation_days, c.is_closed, c.notes, c.created_at, c.updated_at,
+    m.name AS male_name, m.ring_number AS male_ring, m.species AS male_species,
+    m.mutation_visual AS male_mutation,
+    f.name AS female_name, f.ring_number AS female_ring, f.species AS female_species,
+    f.mutation_visual AS female_mutation
+)sql";
+
+// What the screens show of a clutch beside its figures.
+constexpr const char* LISTED_CLUTCH_COLUMNS = R"sql(
+    c.id, c.collection_id, c.pair_id, c.reg_number, c.viveiro_no, c.ninhada_no, c.lay_date,
+    c.incubation_days, c.is_closed, m.name AS male_name, f.name AS female_name
+)sql";
+
+// A clutch with its pair and both birds: a clutch whose pair or birds are gone is left out.
+constexpr const char* FROM_JOINED = R"sql(
       FROM clutches c
       JOIN pairs p ON p.id = c.pair_id
       JOIN birds m ON m.id = p.male_bird_id
       JOIN birds f ON f.id = p.female_bird_id
 )sql";
 
-constexpr const char* SELECT_EGGS = R"sql(
-    SELECT id, clutch_id, egg_no, lay_date, incubation_start, expected_hatch_date, hatch_date,
-           ring_number, sex, egg_status, bird_status, notes, created_at, updated_at
-      FROM clutch_eggs
+constexpr const char* WHOLE_EGG_COLUMNS = R"sql(
+    id, clutch_id, egg_no, lay_date, incubation_start, expected_hatch_date, hatch_date,
+    ring_number, sex, egg_status, bird_status, notes, created_at, updated_at
 )sql";
+
+// The egg columns the breeding figures read, and the eggs that have any of them:
+// an egg slot holding none of them adds nothing to any figure.
+constexpr const char* FIGURE_EGG_COLUMNS = R"sql(
+    clutch_id, egg_no, lay_date, expected_hatch_date, hatch_date, ring_number, egg_status,
+    bird_status
+)sql";
+constexpr const char* EGG_HAS_FIGURES = R"sql(
+    AND (lay_date IS NOT NULL OR expected_hatch_date IS NOT NULL OR hatch_date IS NOT NULL
+         OR ring_number IS NOT NULL OR egg_status IS NOT NULL OR bird_status IS NOT NULL)
+)sql";
+
+const std::string SELECT_JOINED = std::string("SELECT ") + WHOLE_CLUTCH_COLUMNS + FROM_JOINED;
+const std::string SELECT_EGGS = std::string("SELECT ") + WHOLE_EGG_COLUMNS + " FROM clutch_eggs";
 
 // The filter of a search, written once so that the clutches and their eggs are
 // read with the same conditions and the same bound values.
@@ -64,14 +88,13 @@ struct SearchFilter {
 };
 
 std::vector<ClutchEgg> read_eggs(SQLite::Database& conn, std::int64_t clutch_id) {
-    SQLite::Statement query(conn,
-                            std::string(SELECT_EGGS) + " WHERE clutch_id = ? ORDER BY egg_no ASC");
+    SQLite::Statement query(conn, SELECT_EGGS + " WHERE clutch_id = ? ORDER BY egg_no ASC");
     query.bind(1, clutch_id);
     return rows::read_all(query, rows::egg_fields());
 }
 
 std::optional<Clutch> read_by_id(SQLite::Database& conn, std::int64_t clutch_id) {
-    SQLite::Statement query(conn, std::string(SELECT_JOINED) + " WHERE c.id = ?");
+    SQLite::Statement query(conn, SELECT_JOINED + " WHERE c.id = ?");
     query.bind(1, clutch_id);
     auto clutch = rows::read_one(query, rows::clutch_fields());
     if (clutch) {
@@ -125,10 +148,50 @@ void replace_eggs(SQLite::Database& conn, std::int64_t clutch_id,
     }
 }
 
-}  // namespace
+enum class Reading { whole, for_figures };
 
-std::vector<Clutch> ClutchRepository::search(std::int64_t collection_id, const std::string& query,
-                                             std::optional<std::int64_t> pair_id) {
+// The clutches of a search, then the eggs of all of them in one more query.
+std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filter,
+                                Reading reading) {
+    const bool whole = reading == Reading::whole;
+    const std::string where = filter.where();
+    SQLite::Statement clutch_query(
+        conn, std::string("SELECT ") + (whole ? WHOLE_CLUTCH_COLUMNS : LISTED_CLUTCH_COLUMNS) +
+                  FROM_JOINED + where + " ORDER BY c.id DESC");
+    filter.bind(clutch_query);
+    auto clutches = rows::read_all(clutch_query, rows::clutch_fields());
+
+    std::unordered_map<std::int64_t, Clutch*> by_id;
+    by_id.reserve(clutches.size());
+    for (auto& clutch : clutches) {
+        by_id.emplace(*clutch.id, &clutch);
+    }
+    // No ORDER BY: sorting every egg of the species costs more than putting
+    // each clutch's few eggs in order afterwards.
+    SQLite::Statement egg_query(
+        conn, std::string("SELECT ") + (whole ? WHOLE_EGG_COLUMNS : FIGURE_EGG_COLUMNS) +
+                  " FROM clutch_eggs WHERE clutch_id IN (SELECT c.id" + FROM_JOINED + where + ")" +
+                  (whole ? "" : EGG_HAS_FIGURES));
+    filter.bind(egg_query);
+    for (auto& egg : rows::read_all(egg_query, rows::egg_fields())) {
+        auto owner = by_id.find(*egg.clutch_id);
+        if (owner != by_id.end()) {
+            owner->second->eggs.push_back(std::move(egg));
+        }
+    }
+    const auto by_number = [](const ClutchEgg& a, const ClutchEgg& b) {
+        return a.egg_no < b.egg_no;
+    };
+    for (auto& clutch : clutches) {
+        if (!std::is_sorted(clutch.eggs.begin(), clutch.eggs.end(), by_number)) {
+            std::sort(clutch.eggs.begin(), clutch.eggs.end(), by_number);
+        }
+    }
+    return clutches;
+}
+
+SearchFilter make_filter(std::int64_t collection_id, const std::string& query,
+                         std::optional<std::int64_t> pair_id) {
     SearchFilter filter{collection_id, pair_id, ""};
     if (filter.pair_id && *filter.pair_id == 0) {
         filter.pair_id.reset();
@@ -137,40 +200,24 @@ std::vector<Clutch> ClutchRepository::search(std::int64_t collection_id, const s
     if (!text.empty()) {
         filter.pattern = "%" + text + "%";
     }
-    const std::string where = filter.where();
+    return filter;
+}
 
-    return db_.transaction([&](SQLite::Database& conn) {
-        SQLite::Statement clutch_query(conn,
-                                       std::string(SELECT_JOINED) + where + " ORDER BY c.id DESC");
-        filter.bind(clutch_query);
-        auto clutches = rows::read_all(clutch_query, rows::clutch_fields());
+}  // namespace
 
-        std::unordered_map<std::int64_t, Clutch*> by_id;
-        by_id.reserve(clutches.size());
-        for (auto& clutch : clutches) {
-            by_id.emplace(*clutch.id, &clutch);
-        }
+std::vector<Clutch> ClutchRepository::search(std::int64_t collection_id, const std::string& query,
+                                             std::optional<std::int64_t> pair_id) {
+    const SearchFilter filter = make_filter(collection_id, query, pair_id);
+    return db_.transaction(
+        [&](SQLite::Database& conn) { return read_search(conn, filter, Reading::whole); });
+}
 
-        // The eggs of every listed clutch in one read, rather than one read per clutch.
-        SQLite::Statement egg_query(conn, R"sql(
-            SELECT e.id, e.clutch_id, e.egg_no, e.lay_date, e.incubation_start,
-                   e.expected_hatch_date, e.hatch_date, e.ring_number, e.sex, e.egg_status,
-                   e.bird_status, e.notes, e.created_at, e.updated_at
-              FROM clutch_eggs e
-              JOIN clutches c ON c.id = e.clutch_id
-              JOIN pairs p ON p.id = c.pair_id
-              JOIN birds m ON m.id = p.male_bird_id
-              JOIN birds f ON f.id = p.female_bird_id
-        )sql" + where + " ORDER BY e.clutch_id, e.egg_no");
-        filter.bind(egg_query);
-        for (auto& egg : rows::read_all(egg_query, rows::egg_fields())) {
-            auto owner = by_id.find(*egg.clutch_id);
-            if (owner != by_id.end()) {
-                owner->second->eggs.push_back(std::move(egg));
-            }
-        }
-        return clutches;
-    });
+std::vector<Clutch> ClutchRepository::search_for_figures(std::int64_t collection_id,
+                                                         const std::string& query,
+                                                         std::optional<std::int64_t> pair_id) {
+    const SearchFilter filter = make_filter(collection_id, query, pair_id);
+    return db_.transaction(
+        [&](SQLite::Database& conn) { return read_search(conn, filter, Reading::for_figures); });
 }
 
 std::optional<Clutch> ClutchRepository::get_by_id(std::int64_t clutch_id) {

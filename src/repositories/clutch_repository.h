@@ -26,6 +26,12 @@ class ClutchRepository {
     // the query matches register, brood and aviary numbers and both birds' names.
     std::vector<Clutch> search(std::int64_t collection_id, const std::string& query = "",
                                std::optional<std::int64_t> pair_id = std::nullopt);
+    // The same clutches for screens that show their breeding figures: the clutch
+    // fields a list shows (both birds' names, no rings or notes) and, of the eggs,
+    // only those holding something the figures read, with only those fields.
+    std::vector<Clutch> search_for_figures(std::int64_t collection_id,
+                                           const std::string& query = "",
+                                           std::optional<std::int64_t> pair_id = std::nullopt);
     std::optional<Clutch> get_by_id(std::int64_t clutch_id);
     // Both write the clutch row and replace all its eggs in one transaction.
     Clutch create(Clutch clutch);

@@ -9,6 +9,7 @@
 
 #include "core/app_context.h"
 #include "core/clock.h"
+#include "core/database.h"
 #include "services/bird_service.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
@@ -202,6 +203,20 @@ void sort_alert_rows(DashboardAlerts& out) {
                      });
 }
 
+// The counts are taken over the full lists, before they are cut for the tables.
+void count_and_cut_rows(DashboardAlerts& out) {
+    out.counts.upcoming_hatches = static_cast<int>(out.upcoming_rows.size());
+    out.counts.overdue = static_cast<int>(out.overdue_rows.size());
+    out.counts.inactive_pairs = static_cast<int>(out.inactive_pair_rows.size());
+    out.counts.low_success_pairs = static_cast<int>(out.low_success_pair_rows.size());
+    cut(out.upcoming_rows, ROW_LIMIT);
+    cut(out.overdue_rows, ROW_LIMIT);
+    cut(out.pending_rows, ROW_LIMIT);
+    cut(out.incomplete_rows, ROW_LIMIT);
+    cut(out.inactive_pair_rows, ROW_LIMIT);
+    cut(out.low_success_pair_rows, ROW_LIMIT);
+}
+
 PairRankingRow ranking_row(const Pair& pair, const PairActivity& activity) {
     return {pair.id.value_or(0),
             label_of(pair.male_name, pair.female_name),
@@ -276,40 +291,36 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
         out.summary = NO_SPECIES_SUMMARY;
         return out;
     }
-    const auto birds = context_.bird_service->list_birds();
-    const auto pairs = context_.pair_service->list_pairs();
-    ClutchService& clutches_service = *context_.clutch_service;
-    const auto clutches = clutches_service.list_clutches();
+    std::vector<Bird> birds;
+    std::vector<Pair> pairs;
+    BreedingOverview breeding;
+    // One connection for the whole read, so every query finds the pages the
+    // ones before it brought in, and all see the same state of the file.
+    context_.db->unit_of_work([&] {
+        birds = context_.bird_service->list_birds();
+        pairs = context_.pair_service->list_pairs();
+        std::vector<std::int64_t> pair_ids;
+        for (const auto& pair : pairs) {
+            pair_ids.push_back(pair.id.value_or(0));
+        }
+        breeding = context_.clutch_service->get_breeding_overview(pair_ids);
+    });
+    const auto& clutches = breeding.clutches;
+    const auto& activities = breeding.activities;
     const std::string today = clock::today_iso();
 
-    const auto metrics = clutches_service.get_clutch_list_metrics(clutches);
-    for (std::size_t i = 0; i < clutches.size(); ++i) {
-        add_clutch_alerts(out, clutches[i], metrics[i]);
+    for (const auto& listed : clutches) {
+        add_clutch_alerts(out, listed.clutch, listed.metrics);
     }
     for (const auto& bird : birds) {
         add_bird_alerts(out, bird);
     }
-    std::vector<std::int64_t> pair_ids;
-    for (const auto& pair : pairs) {
-        pair_ids.push_back(pair.id.value_or(0));
-    }
-    const auto activities = clutches_service.get_pair_activities(pair_ids, clutches);
     for (const auto& pair : pairs) {
         add_pair_alerts(out, pair, activities.at(pair.id.value_or(0)), today);
     }
 
     sort_alert_rows(out);
-    out.counts.upcoming_hatches = static_cast<int>(out.upcoming_rows.size());
-    out.counts.overdue = static_cast<int>(out.overdue_rows.size());
-    out.counts.inactive_pairs = static_cast<int>(out.inactive_pair_rows.size());
-    out.counts.low_success_pairs = static_cast<int>(out.low_success_pair_rows.size());
-    cut(out.upcoming_rows, ROW_LIMIT);
-    cut(out.overdue_rows, ROW_LIMIT);
-    cut(out.pending_rows, ROW_LIMIT);
-    cut(out.incomplete_rows, ROW_LIMIT);
-    cut(out.inactive_pair_rows, ROW_LIMIT);
-    cut(out.low_success_pair_rows, ROW_LIMIT);
-
+    count_and_cut_rows(out);
     out.birds_total = static_cast<int>(birds.size());
     out.pairs_total = static_cast<int>(pairs.size());
     out.clutches_total = static_cast<int>(clutches.size());

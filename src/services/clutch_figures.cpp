@@ -19,28 +19,25 @@ constexpr std::size_t UPCOMING_LIMIT = 5;
 constexpr std::size_t RECENT_BIRTHS_LIMIT = 5;
 constexpr std::size_t TIMELINE_LIMIT = 14;
 
+using clutch_rules::is_blank;
+
 bool is_counted(const ClutchEgg& egg) {
-    for (const auto* value :
-         {&egg.lay_date, &egg.hatch_date, &egg.ring_number, &egg.egg_status, &egg.bird_status}) {
-        if (!clean_text(*value).empty()) {
-            return true;
-        }
-    }
-    return false;
+    return !is_blank(egg.lay_date) || !is_blank(egg.hatch_date) || !is_blank(egg.ring_number) ||
+           !is_blank(egg.egg_status) || !is_blank(egg.bird_status);
 }
 
 bool is_born(const ClutchEgg& egg) {
-    return !clean_text(egg.hatch_date).empty() || is_born_status(egg.bird_status);
+    return !is_blank(egg.hatch_date) || is_born_status(egg.bird_status);
 }
 
 bool is_eligible_young(const ClutchEgg& egg) {
-    return !clean_text(egg.hatch_date).empty() && !clean_text(egg.ring_number).empty() &&
+    return !is_blank(egg.hatch_date) && !is_blank(egg.ring_number) &&
            is_born_status(egg.bird_status);
 }
 
 bool is_pending_hatch(const ClutchEgg& egg) {
-    return !clean_text(egg.expected_hatch_date).empty() && clean_text(egg.hatch_date).empty() &&
-           clutch_rules::status_key(egg.bird_status) != "morreu";
+    return !is_blank(egg.expected_hatch_date) && is_blank(egg.hatch_date) &&
+           !clutch_rules::status_is(egg.bird_status, "morreu");
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
@@ -95,12 +92,26 @@ std::string tag_for(const ClutchListMetrics& m) {
     return "empty";
 }
 
+// Stable, by the date key; each date is read once rather than at every comparison.
+template <class Item, class DateOf>
+void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
+    std::vector<std::pair<clutch_rules::DateKey, Item>> keyed;
+    keyed.reserve(items.size());
+    for (auto& item : items) {
+        keyed.emplace_back(date_key(date_of(item)), std::move(item));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        return descending ? b.first < a.first : a.first < b.first;
+    });
+    items.clear();
+    for (auto& [key, item] : keyed) {
+        items.push_back(std::move(item));
+    }
+}
+
 void sort_by_date(std::vector<ActivityEntry>& entries, bool descending) {
-    std::stable_sort(entries.begin(), entries.end(),
-                     [descending](const ActivityEntry& a, const ActivityEntry& b) {
-                         return descending ? date_before(b.date, a.date)
-                                           : date_before(a.date, b.date);
-                     });
+    sort_by_date(entries, descending,
+                 [](const ActivityEntry& e) -> const std::string& { return e.date; });
 }
 
 void cut(std::vector<ActivityEntry>& entries, std::size_t limit) {
@@ -207,9 +218,8 @@ ClutchMetrics metrics(const Clutch& clutch) {
         }
         keep_greatest(result.latest_birth_date, clean_text(egg.hatch_date));
     }
-    std::stable_sort(
-        result.pending_hatches.begin(), result.pending_hatches.end(),
-        [](const PendingHatch& a, const PendingHatch& b) { return date_before(a.date, b.date); });
+    sort_by_date(result.pending_hatches, false,
+                 [](const PendingHatch& hatch) -> const std::string& { return hatch.date; });
     return result;
 }
 
@@ -235,7 +245,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     return result;
 }
 
-PairActivity pair_activity(const std::vector<const Clutch*>& clutches,
+PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists) {
     PairActivity activity;
     int active_eggs = 0;
@@ -244,8 +254,8 @@ PairActivity pair_activity(const std::vector<const Clutch*>& clutches,
     std::string active_last_birth;
     std::string active_next_hatch;
 
-    for (const Clutch* clutch : clutches) {
-        const ClutchMetrics m = metrics(*clutch);
+    for (const auto& [clutch, measured] : clutches) {
+        const ClutchMetrics& m = *measured;
         ++activity.clutches_total;
         activity.eggs_total += m.eggs_total;
         activity.born_total += m.born_total;
@@ -288,12 +298,17 @@ PairActivity pair_activity(const std::vector<const Clutch*>& clutches,
 }
 
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {
-    std::vector<const Clutch*> pointers;
-    pointers.reserve(clutches.size());
+    std::vector<ClutchMetrics> measured;
+    measured.reserve(clutches.size());
+    std::vector<MeasuredClutch> items;
+    items.reserve(clutches.size());
     for (const auto& clutch : clutches) {
-        pointers.push_back(&clutch);
+        measured.push_back(metrics(clutch));
     }
-    return pair_activity(pointers, ring_exists);
+    for (std::size_t i = 0; i < clutches.size(); ++i) {
+        items.push_back({&clutches[i], &measured[i]});
+    }
+    return pair_activity(items, ring_exists);
 }
 
 }  // namespace plumaris::clutch_figures

@@ -29,8 +29,15 @@ ClutchMetrics metrics(const Clutch& clutch);
 // today: the local date, "%Y-%m-%d".
 ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
                                const std::string& today);
+// A clutch with its metrics, when they were computed already.
+struct MeasuredClutch {
+    const Clutch* clutch;
+    const ClutchMetrics* metrics;
+};
+
 // clutches: the pair's clutches of the species, newest first.
-PairActivity pair_activity(const std::vector<const Clutch*>& clutches, const RingTest& ring_exists);
+PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
+                           const RingTest& ring_exists);
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);
 
 }  // namespace plumaris::clutch_figures

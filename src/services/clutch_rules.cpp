@@ -1,5 +1,6 @@
 #include "services/clutch_rules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -67,13 +68,43 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
+bool is_blank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
 std::string status_key(const std::string& bird_status) {
     return ascii_lower(clean_text(bird_status));
 }
 
+// Compares without copying: the figures test every egg's status several times.
+bool status_is(const std::string& bird_status, std::string_view key) {
+    std::size_t begin = 0;
+    std::size_t end = bird_status.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(bird_status[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(bird_status[end - 1]))) {
+        --end;
+    }
+    if (end - begin != key.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < key.size(); ++i) {
+        char c = bird_status[begin + i];
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (c != key[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool is_born_status(const std::string& bird_status) {
-    const std::string key = status_key(bird_status);
-    return key == "nasceu" || key == "retido" || key == "vendido";
+    return status_is(bird_status, "nasceu") || status_is(bird_status, "retido") ||
+           status_is(bird_status, "vendido");
 }
 
 DateKey date_key(const std::string& text) {
@@ -163,7 +194,7 @@ std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
 void check_can_close(const std::vector<ClutchEgg>& eggs) {
     std::string eggs_txt;
     for (const auto& egg : eggs) {
-        if (status_key(egg.bird_status) == "nasceu" && clean_text(egg.ring_number).empty()) {
+        if (status_is(egg.bird_status, "nasceu") && is_blank(egg.ring_number)) {
             eggs_txt += (eggs_txt.empty() ? "" : ", ") + std::to_string(egg.egg_no);
         }
     }

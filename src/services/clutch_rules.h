@@ -3,6 +3,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "models/clutch.h"
@@ -18,8 +19,12 @@ inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
 
 // Lower-cases ASCII letters only, as SQLite's lower() does.
 std::string ascii_lower(std::string text);
+// Empty once trimmed.
+bool is_blank(const std::string& text);
 // A bird status trimmed and lower-cased, the form every rule compares.
 std::string status_key(const std::string& bird_status);
+// Whether the status, trimmed and lower-cased, is the given lower-case key.
+bool status_is(const std::string& bird_status, std::string_view key);
 // "nasceu", "retido" or "vendido": the young hatched.
 bool is_born_status(const std::string& bird_status);
 

@@ -1,6 +1,7 @@
 #include "services/clutch_service.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/clock.h"
 #include "core/database.h"
@@ -215,15 +216,24 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
     std::stable_sort(eggs.begin(), eggs.end(),
                      [](const ClutchEgg* a, const ClutchEgg* b) { return a->egg_no < b->egg_no; });
 
+    // The ring test of every egg against one read of the species' rings, kept
+    // current with the young created meanwhile (two eggs may share a ring).
+    std::optional<std::unordered_set<std::string>> ring_keys;
     std::vector<std::string> created;
     for (const ClutchEgg* egg : eggs) {
         const std::string ring = clean_text(egg->ring_number);
-        if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status) ||
-            birds_.find_by_ring_exact(species, ring)) {
+        if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status)) {
+            continue;
+        }
+        if (!ring_keys) {
+            ring_keys = repository_.bird_ring_keys(species);
+        }
+        if (clutch_figures::ring_test_over(*ring_keys)(ring)) {
             continue;
         }
         Bird bird = young_birds.create_young_bird(
             young_bird_data(pair, clutch, *egg, species_name, mutation));
+        ring_keys->insert(clutch_rules::ascii_lower(bird.ring_number));
         created.push_back(bird.name + " (" + bird.ring_number + ")");
     }
     return created;
@@ -268,27 +278,89 @@ std::vector<ClutchListMetrics> ClutchService::get_clutch_list_metrics(
     return result;
 }
 
-std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activities(
-    const std::vector<std::int64_t>& pair_ids) {
-    return get_pair_activities(pair_ids, list_clutches());
+std::vector<ListedClutch> ClutchService::with_metrics(std::vector<Clutch> clutches,
+                                                      const clutch_figures::RingTest& ring_exists) {
+    const std::string today = clock::today_iso();
+    std::vector<ListedClutch> listed;
+    listed.reserve(clutches.size());
+    for (auto& clutch : clutches) {
+        auto metrics = clutch_figures::list_metrics(clutch, ring_exists, today);
+        listed.push_back({std::move(clutch), std::move(metrics)});
+    }
+    return listed;
+}
+
+std::vector<ListedClutch> ClutchService::list_clutches_with_metrics(
+    const std::string& query, std::optional<std::int64_t> pair_id) {
+    const std::int64_t species = current_species();
+    return repository_.database().unit_of_work([&] {
+        auto clutches = repository_.search_for_figures(species, query, pair_id);
+        if (clutches.empty()) {
+            return std::vector<ListedClutch>{};
+        }
+        const auto ring_keys = repository_.bird_ring_keys(species);
+        return with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
+    });
 }
 
 std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activities(
-    const std::vector<std::int64_t>& pair_ids, const std::vector<Clutch>& species_clutches) {
-    // Grouping keeps the newest-first order of the species list within each pair.
-    std::unordered_map<std::int64_t, std::vector<const Clutch*>> by_pair;
-    for (const auto& clutch : species_clutches) {
-        by_pair[clutch.pair_id.value_or(0)].push_back(&clutch);
+    const std::vector<std::int64_t>& pair_ids) {
+    const std::int64_t species = current_species();
+    std::vector<Clutch> clutches;
+    std::unordered_set<std::string> ring_keys;
+    repository_.database().unit_of_work([&] {
+        clutches = repository_.search_for_figures(species);
+        ring_keys = repository_.bird_ring_keys(species);
+    });
+    std::vector<ClutchMetrics> measured;
+    measured.reserve(clutches.size());
+    std::vector<clutch_figures::MeasuredClutch> items;
+    items.reserve(clutches.size());
+    for (const auto& clutch : clutches) {
+        measured.push_back(clutch_figures::metrics(clutch));
     }
-    const auto ring_keys = repository_.bird_ring_keys(current_species());
-    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+    for (std::size_t i = 0; i < clutches.size(); ++i) {
+        items.push_back({&clutches[i], &measured[i]});
+    }
+    return activities_of(pair_ids, items, clutch_figures::ring_test_over(ring_keys));
+}
 
+BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int64_t>& pair_ids) {
+    const std::int64_t species = current_species();
+    std::vector<Clutch> clutches;
+    std::unordered_set<std::string> ring_keys;
+    repository_.database().unit_of_work([&] {
+        clutches = repository_.search_for_figures(species);
+        ring_keys = repository_.bird_ring_keys(species);
+    });
+    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+    BreedingOverview overview;
+    overview.clutches = with_metrics(std::move(clutches), ring_exists);
+    std::vector<clutch_figures::MeasuredClutch> items;
+    items.reserve(overview.clutches.size());
+    for (const auto& listed : overview.clutches) {
+        items.push_back({&listed.clutch, &listed.metrics});
+    }
+    overview.activities = activities_of(pair_ids, items, ring_exists);
+    return overview;
+}
+
+std::unordered_map<std::int64_t, PairActivity> ClutchService::activities_of(
+    const std::vector<std::int64_t>& pair_ids,
+    const std::vector<clutch_figures::MeasuredClutch>& clutches,
+    const clutch_figures::RingTest& ring_exists) {
+    // Grouping keeps the newest-first order of the species list within each pair.
+    std::unordered_map<std::int64_t, std::vector<clutch_figures::MeasuredClutch>> by_pair;
+    for (const auto& item : clutches) {
+        by_pair[item.clutch->pair_id.value_or(0)].push_back(item);
+    }
     std::unordered_map<std::int64_t, PairActivity> result;
     result.reserve(pair_ids.size());
     for (std::int64_t pair_id : pair_ids) {
         auto found = by_pair.find(pair_id);
         result[pair_id] = clutch_figures::pair_activity(
-            found == by_pair.end() ? std::vector<const Clutch*>{} : found->second, ring_exists);
+            found == by_pair.end() ? std::vector<clutch_figures::MeasuredClutch>{} : found->second,
+            ring_exists);
     }
     return result;
 }

@@ -20,6 +20,20 @@ class ClutchRepository;
 class EventBus;
 class PairRepository;
 
+// A clutch as a list shows it, with its list metrics. The clutch comes from
+// ClutchRepository::search_for_figures: its eggs carry only what the figures read.
+struct ListedClutch {
+    Clutch clutch;
+    ClutchListMetrics metrics;
+};
+
+// What the dashboard reads of the breeding figures: the species' clutches with
+// their list metrics, and the activity of each pair asked for.
+struct BreedingOverview {
+    std::vector<ListedClutch> clutches;
+    std::unordered_map<std::int64_t, PairActivity> activities;
+};
+
 // The rules of clutches and their eggs: which pair a clutch belongs to, one open
 // clutch per pair, the eight egg slots, closing, and the young birds a clutch
 // turns into records of the register. Also the breeding figures of clutches and
@@ -50,13 +64,14 @@ class ClutchService {
     // Bulk forms for the screens, in a number of queries that does not grow with
     // the rows. The list metrics of each clutch, in the order given:
     std::vector<ClutchListMetrics> get_clutch_list_metrics(const std::vector<Clutch>& clutches);
-    // The activity of each pair (an empty one for a pair without clutches), from
-    // one read of the species' clutches...
+    // The clutches of list_clutches, each with its list metrics:
+    std::vector<ListedClutch> list_clutches_with_metrics(
+        const std::string& query = "", std::optional<std::int64_t> pair_id = std::nullopt);
+    // The activity of each pair (an empty one for a pair without clutches):
     std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
         const std::vector<std::int64_t>& pair_ids);
-    // ...or from that read already made (list_clutches with no query and no pair).
-    std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
-        const std::vector<std::int64_t>& pair_ids, const std::vector<Clutch>& species_clutches);
+    // Both of the above for the whole species, from one read of its clutches and rings:
+    BreedingOverview get_breeding_overview(const std::vector<std::int64_t>& pair_ids);
 
   private:
     std::int64_t current_species() const;
@@ -65,6 +80,12 @@ class ClutchService {
     Clutch build_clutch(Clutch clutch, const ClutchInput& input) const;
     std::vector<std::string> create_young_birds(const Clutch& clutch);
     clutch_figures::RingTest ring_test();
+    std::unordered_map<std::int64_t, PairActivity> activities_of(
+        const std::vector<std::int64_t>& pair_ids,
+        const std::vector<clutch_figures::MeasuredClutch>& clutches,
+        const clutch_figures::RingTest& ring_exists);
+    std::vector<ListedClutch> with_metrics(std::vector<Clutch> clutches,
+                                           const clutch_figures::RingTest& ring_exists);
 
     ClutchRepository& repository_;
     PairRepository& pairs_;

@@ -35,7 +35,9 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
         throw std::invalid_argument("A escala tem de ser um número inteiro maior que zero.");
     }
     DemoRun run(context, options.seed, *clutch_rules::date_key(clock::today_iso()), options.scale);
-    context.db->unit_of_work([&] {
+    context.db->transaction([&](SQLite::Database& connection) {
+        // A large aviary outgrows SQLite's default page cache long before the commit.
+        connection.exec("PRAGMA cache_size = -262144");
         std::optional<std::int64_t> first;
         for (int i = 0; i < species_count(options.scale); ++i) {
             const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];

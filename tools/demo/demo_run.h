@@ -25,6 +25,7 @@ struct DemoRun {
     Day today;
     int scale;
     int ring_serial = 0;
+    std::int64_t last_bird_id = 0;  // the newest bird written
     DemoTotals totals;
 
     static std::string iso(Day day) {

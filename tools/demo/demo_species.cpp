@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "core/app_context.h"
 #include "services/bird_service.h"
@@ -83,7 +84,7 @@ SpeciesBuilder::PairPlan SpeciesBuilder::plan_pair(int number, PairKind kind, Si
         case PairKind::ended: {
             plan.start = today - days(rng.between(700, 1700));
             Day lay = plan.start + days(rng.between(15, 40));
-            const int count = rng.between(3, 9);
+            const int count = rng.between(4, 10);
             while (static_cast<int>(plan.lays.size()) < count && lay <= today - days(120)) {
                 plan.lays.push_back(lay);
                 lay += days(rng.between(70, 130));
@@ -94,11 +95,11 @@ SpeciesBuilder::PairPlan SpeciesBuilder::plan_pair(int number, PairKind kind, Si
         }
         case PairKind::open:
             plan.lays =
-                going_back(situation_lay_date(situation, species_, today), rng.between(3, 8));
+                going_back(situation_lay_date(situation, species_, today), rng.between(3, 9));
             break;
         case PairKind::between:
             plan.lays =
-                going_back(today - incubation - days(30 + rng.between(0, 40)), rng.between(3, 7));
+                going_back(today - incubation - days(30 + rng.between(0, 40)), rng.between(3, 8));
             break;
         case PairKind::idle:
             plan.lays = going_back(today - days(rng.between(150, 420)), rng.between(2, 6));
@@ -204,28 +205,32 @@ void SpeciesBuilder::lay_clutch(PairPlan& plan, std::size_t index) {
     const std::int64_t clutch_id = *clutches.create_clutch(input).id;
     ++run_.totals.clutches;
     if (!open) {
-        const Clutch closed = clutches.close_clutch(clutch_id);
-        for (const auto& egg : closed.eggs) {
-            if (!egg.ring_number.empty() && clutch_rules::is_born_status(egg.bird_status)) {
-                ++run_.totals.birds;
-            }
-        }
-        register_young(plan, clutch_id, lay);
+        register_young(plan, clutches.close_clutch(clutch_id));
     }
 }
 
-void SpeciesBuilder::register_young(const PairPlan& plan, std::int64_t clutch_id, Day lay) {
-    // The young of a clutch are named after its pair and clutch ("Filho 3-17-2").
-    const std::string prefix =
-        "Filho " + std::to_string(plan.pair_id) + "-" + std::to_string(clutch_id) + "-";
-    for (const auto& bird : run_.context.bird_service->list_birds(prefix)) {
-        if (bird.name.rfind(prefix, 0) != 0) {
+void SpeciesBuilder::register_young(const PairPlan& plan, const Clutch& closed) {
+    BirdService& birds = *run_.context.bird_service;
+    for (const auto& egg : closed.eggs) {
+        if (egg.ring_number.empty() || !clutch_rules::is_born_status(egg.bird_status)) {
             continue;
         }
+        // Closing inserted the young one after another in egg order, so their ids
+        // follow the last one known; reading each back by id confirms it.
+        auto bird = birds.get_bird(run_.last_bird_id + 1);
+        if (!bird || bird->ring_number != egg.ring_number) {
+            throw std::logic_error("A cria do ovo " + std::to_string(egg.egg_no) +
+                                   " não foi encontrada.");
+        }
+        ++run_.last_bird_id;
+        ++run_.totals.birds;
+        if (bird->status != "Ativa") {
+            continue;  // sold in the nest
+        }
         Breeder young;
-        young.id = *bird.id;
-        young.sex = bird.sex;
-        young.born = clutch_rules::date_key(bird.birth_date).value_or(lay);
+        young.id = *bird->id;
+        young.sex = bird->sex;
+        young.born = clutch_rules::date_key(bird->birth_date).value_or(run_.today);
         young.father = plan.male_id;
         young.mother = plan.female_id;
         young.bred_here = true;
@@ -332,6 +337,7 @@ std::size_t SpeciesBuilder::buy_founder(const std::string& sex, Day on) {
         ++run_.totals.expenses;
     }
     const Bird bird = run_.context.bird_service->create_bird(data);
+    run_.last_bird_id = *bird.id;
     ++run_.totals.birds;
 
     Breeder founder;

@@ -15,6 +15,7 @@
 namespace plumaris {
 struct Bird;
 struct BirdData;
+struct Clutch;
 }  // namespace plumaris
 
 namespace plumaris::demo {
@@ -66,7 +67,7 @@ class SpeciesBuilder {
     void form_pair(PairPlan& plan);
     void lay_clutch(PairPlan& plan, std::size_t index);
     void end_pair(PairPlan& plan);
-    void register_young(const PairPlan& plan, std::int64_t clutch_id, Day lay);
+    void register_young(const PairPlan& plan, const Clutch& closed);
     void plan_fate(std::size_t breeder, Day hatched);
 
     std::size_t take_breeder(const std::string& sex, Day on, const Breeder* mate);

@@ -145,8 +145,10 @@ TEST_F(ClutchService_, ClosingTurnsEligibleEggsIntoBirdsWithTheirParents) {
 }
 
 TEST_F(ClutchService_, CreationRunReturnsNameAndRingOfEachNewBird) {
+    // The third egg repeats the first ring: its young exists once the first is created.
     const std::int64_t id = add_clutch(
-        pair_, {hatched("2025-05-19", "PT-Z1"), hatched("2025-05-19", "PT-Z2", "Vendido")});
+        pair_, {hatched("2025-05-19", "PT-Z1"), hatched("2025-05-19", "PT-Z2", "Vendido"),
+                hatched("2025-05-19", "pt-z1")});
     const std::string prefix = "Filho " + std::to_string(pair_) + "-" + std::to_string(id) + "-";
     EXPECT_EQ(clutches().create_birds_from_clutch(id),
               (std::vector<std::string>{prefix + "1 (PT-Z1)", prefix + "2 (PT-Z2)"}));

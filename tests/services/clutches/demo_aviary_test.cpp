@@ -27,10 +27,17 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         ctx().set_current_collection(*species.id);
         const auto listed = clutches.list_clutches();
         const auto bulk = clutches.get_clutch_list_metrics(listed);
+        const auto rows = clutches.list_clutches_with_metrics();
         ASSERT_EQ(bulk.size(), listed.size());
+        ASSERT_EQ(rows.size(), listed.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
-            EXPECT_EQ(bulk[i], clutches.get_clutch_list_metrics(listed[i]))
-                << species.name << " clutch " << *listed[i].id;
+            const auto one = clutches.get_clutch_list_metrics(listed[i]);
+            EXPECT_EQ(bulk[i], one) << species.name << " clutch " << *listed[i].id;
+            EXPECT_EQ(rows[i].metrics, one) << species.name << " clutch " << *listed[i].id;
+            EXPECT_EQ(rows[i].clutch.id, listed[i].id);
+            EXPECT_EQ(rows[i].clutch.reg_number, listed[i].reg_number);
+            EXPECT_EQ(rows[i].clutch.male_name, listed[i].male_name);
+            EXPECT_EQ(rows[i].clutch.female_name, listed[i].female_name);
         }
 
         std::vector<std::int64_t> pair_ids;
@@ -38,10 +45,25 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
             pair_ids.push_back(*pair.id);
         }
         const auto activities = clutches.get_pair_activities(pair_ids);
+        const auto overview = clutches.get_breeding_overview(pair_ids);
         for (std::int64_t id : pair_ids) {
-            EXPECT_EQ(activities.at(id), clutches.get_pair_activity(id))
-                << species.name << " pair " << id;
+            const auto one = clutches.get_pair_activity(id);
+            EXPECT_EQ(activities.at(id), one) << species.name << " pair " << id;
+            EXPECT_EQ(overview.activities.at(id), one) << species.name << " pair " << id;
         }
+        ASSERT_EQ(overview.clutches.size(), listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(overview.clutches[i].metrics, bulk[i]);
+        }
+        // Filtered the same way as list_clutches.
+        std::vector<std::int64_t> expected_ids, filtered_ids;
+        for (const auto& clutch : clutches.list_clutches("1", pair_ids.back())) {
+            expected_ids.push_back(*clutch.id);
+        }
+        for (const auto& row : clutches.list_clutches_with_metrics("1", pair_ids.back())) {
+            filtered_ids.push_back(*row.clutch.id);
+        }
+        EXPECT_EQ(filtered_ids, expected_ids);
     }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "repositories/bird_rows.h"
+
+namespace plumaris {
+class DatabaseManager;
+}
+
+// The floor of each benchmark: one plain SELECT that reads the same rows as
+// the read path measured beside it, on a fresh connection as every repository
+// call opens, touching every column of every row and building nothing.
+namespace plumaris::bench {
+
+std::size_t read_plain(DatabaseManager& db, const std::string& sql, std::int64_t species,
+                       const std::string& like_pattern = "");
+
+// The birds of one side of the species, matched on the five searched columns
+// when a pattern is given (bound as ?2).
+std::string birds_floor_sql(StockSide side, bool filtered);
+// Every pair of the species with its clutches and their eggs.
+extern const char* const PAIRS_FLOOR_SQL;
+// Every clutch of the species with both birds of its pair and its eggs.
+extern const char* const CLUTCHES_FLOOR_SQL;
+// The active birds, then every pair with its clutches and eggs, in one compound SELECT.
+std::string dashboard_floor_sql();
+
+}  // namespace plumaris::bench

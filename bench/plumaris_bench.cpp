@@ -1,0 +1,144 @@
+// plumaris_bench: the screens' read paths over the --scale 10 demo aviary, one
+// species, each beside its floor (one plain SELECT of the same rows).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench_aviary.h"
+#include "core/database.h"
+#include "floors.h"
+#include "services/alert_service.h"
+#include "services/bird_service.h"
+#include "services/clutch_service.h"
+#include "services/pair_service.h"
+
+namespace plumaris::bench {
+
+namespace {
+
+std::unique_ptr<BenchAviary> aviary;
+
+constexpr const char* THREE_LETTERS = "lut";
+
+void birds_rows(benchmark::State& state, StockSide side, std::string query) {
+    BirdService& birds = *aviary->context().bird_service;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto listed = side == StockSide::active ? birds.list_birds_with_links(query)
+                                                : birds.list_archived_birds_with_links(query);
+        rows = listed.size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void birds_rows_floor(benchmark::State& state, StockSide side, std::string query) {
+    const std::string sql = birds_floor_sql(side, !query.empty());
+    const std::string pattern = query.empty() ? "" : "%" + query + "%";
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = read_plain(*aviary->context().db, sql, aviary->species(), pattern);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The pairs list: every pair with its breeding overview.
+void pairs_with_activity(benchmark::State& state) {
+    AppContext& ctx = aviary->context();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        const auto pairs = ctx.pair_service->list_pairs();
+        std::vector<std::int64_t> ids;
+        ids.reserve(pairs.size());
+        for (const auto& pair : pairs) {
+            ids.push_back(*pair.id);
+        }
+        auto activities = ctx.clutch_service->get_pair_activities(ids);
+        rows = activities.size();
+        benchmark::DoNotOptimize(activities);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// The clutches module: every clutch with its list metrics.
+void clutch_list_metrics(benchmark::State& state) {
+    ClutchService& clutches = *aviary->context().clutch_service;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto listed = clutches.list_clutches_with_metrics();
+        rows = listed.size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void dashboard_alerts(benchmark::State& state) {
+    AlertService alerts(aviary->context());
+    for (auto _ : state) {
+        auto result = alerts.get_dashboard_alerts(aviary->species());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void floor_of(benchmark::State& state, std::string sql) {
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = read_plain(*aviary->context().db, sql, aviary->species());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void register_all() {
+    struct BirdCase {
+        const char* name;
+        StockSide side;
+        std::string query;
+    };
+    const BirdCase bird_cases[] = {
+        {"active/empty", StockSide::active, ""},
+        {"active/three_letters", StockSide::active, THREE_LETTERS},
+        {"archived/empty", StockSide::archived, ""},
+        {"archived/three_letters", StockSide::archived, THREE_LETTERS},
+    };
+    for (const auto& c : bird_cases) {
+        benchmark::RegisterBenchmark((std::string("birds_rows/") + c.name).c_str(), birds_rows,
+                                     c.side, c.query)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("birds_rows_floor/") + c.name).c_str(),
+                                     birds_rows_floor, c.side, c.query)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RegisterBenchmark("pairs_with_activity", pairs_with_activity)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("pairs_with_activity_floor", floor_of,
+                                 std::string(PAIRS_FLOOR_SQL))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("clutch_list_metrics", clutch_list_metrics)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("clutch_list_metrics_floor", floor_of,
+                                 std::string(CLUTCHES_FLOOR_SQL))
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("dashboard_alerts", dashboard_alerts)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("dashboard_alerts_floor", floor_of, dashboard_floor_sql())
+        ->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+}  // namespace plumaris::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    plumaris::bench::aviary = std::make_unique<plumaris::bench::BenchAviary>();
+    plumaris::bench::register_all();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    plumaris::bench::aviary.reset();
+    return 0;
+}
