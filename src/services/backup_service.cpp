@@ -295,6 +295,7 @@ std::vector<fs::path> BackupService::list_logs() {
 }
 
 std::string BackupService::read_log_tail(const std::optional<fs::path>& log_path, int max_lines) {
+    fs::create_directories(log_dir_);
     fs::path path;
     if (log_path) {
         path = *log_path;

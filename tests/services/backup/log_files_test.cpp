@@ -50,9 +50,13 @@ TEST_F(LogFilesTest, TailReturnsTheLastLinesOfTheNewestLog) {
     EXPECT_EQ(service().read_log_tail(paths_.LOG_DIR / "nada.log"), "");
 }
 
-TEST_F(LogFilesTest, TailOfAnEmptyLogFolderIsEmpty) {
+TEST_F(LogFilesTest, TailOfAMissingLogIsEmptyAndTheFolderIsMade) {
     fs::remove_all(paths_.LOG_DIR);
     EXPECT_EQ(service().read_log_tail(), "");
+    EXPECT_TRUE(fs::is_directory(paths_.LOG_DIR));
+
+    fs::remove_all(paths_.LOG_DIR);
+    EXPECT_EQ(service().read_log_tail(paths_.LOG_DIR / "plumaris.log"), "");
     EXPECT_TRUE(fs::is_directory(paths_.LOG_DIR));
 }
 
