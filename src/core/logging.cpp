@@ -48,6 +48,8 @@ class RotatingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
         return fs::path(file_.string() + "." + std::to_string(n));
     }
 
+    // When the live file cannot be moved aside, writing goes on at its end: a
+    // file that outgrows the limit loses nothing, a truncated one would.
     void rotate() {
         helper_.close();
         std::error_code ec;
@@ -56,14 +58,14 @@ class RotatingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
         } else {
             fs::remove(copy_name(backup_count_), ec);
             for (std::size_t n = backup_count_; n > 1; --n) {
-                if (fs::exists(copy_name(n - 1))) {
+                if (fs::exists(copy_name(n - 1), ec)) {
                     fs::rename(copy_name(n - 1), copy_name(n), ec);
                 }
             }
             fs::rename(file_, copy_name(1), ec);
         }
-        helper_.open(file_.string(), true);
-        size_ = 0;
+        helper_.open(file_.string(), false);
+        size_ = helper_.size();
     }
 
     fs::path file_;

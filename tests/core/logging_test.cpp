@@ -90,6 +90,24 @@ TEST_F(LoggingTest, RotatesBeforeReachingTheLimitAndKeepsFiveCopies) {
     EXPECT_NE(read_file(file).find("6-4-"), std::string::npos);
 }
 
+TEST_F(LoggingTest, ALogThatCannotBeMovedAsideKeepsItsRecords) {
+    // Folders with content in the places of every copy: no rename can succeed.
+    fs::create_directories(log_dir());
+    for (int n = 1; n <= 5; ++n) {
+        fs::path blocker = log_dir() / ("plumaris.log." + std::to_string(n));
+        fs::create_directories(blocker);
+        std::ofstream(blocker / "keep") << "x";
+    }
+    fs::path file = logging::setup_logging(log_dir(), 300, 5);
+    for (int i = 0; i < 10; ++i) {
+        logging::get("plumaris")->info("registo {} {}", i, std::string(40, 'r'));
+    }
+    std::string text = read_file(file);
+    EXPECT_NE(text.find("Logging iniciado"), std::string::npos) << text;
+    EXPECT_NE(text.find("registo 9 "), std::string::npos) << text;
+    EXPECT_TRUE(fs::is_directory(log_dir() / "plumaris.log.1"));
+}
+
 TEST_F(LoggingTest, UnhandledErrorIsLoggedAndThePresenterRuns) {
     fs::path file = logging::setup_logging(log_dir());
     bool shown = false;
