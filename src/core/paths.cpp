@@ -39,13 +39,24 @@ fs::path home_dir(const EnvLookup& env) {
     return profile && !profile->empty() ? fs::path(*profile) : fs::current_path();
 }
 
-// Copies a file keeping its access and modification times.
+// Copies a file keeping its access and modification times. The copy is made
+// beside the target and renamed into place: an interrupted copy (a full disk)
+// must not leave half a database that later starts would take for the real one.
 void copy_keeping_times(const fs::path& from, const fs::path& to) {
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    struct stat st {};
-    if (::stat(from.c_str(), &st) == 0) {
-        struct timespec times[2] = {st.st_atim, st.st_mtim};
-        ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    fs::path partial = to;
+    partial += ".part";
+    try {
+        fs::copy_file(from, partial, fs::copy_options::overwrite_existing);
+        struct stat st {};
+        if (::stat(from.c_str(), &st) == 0) {
+            struct timespec times[2] = {st.st_atim, st.st_mtim};
+            ::utimensat(AT_FDCWD, partial.c_str(), times, 0);
+        }
+        fs::rename(partial, to);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        throw;
     }
 }
 

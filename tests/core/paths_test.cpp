@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <fstream>
 #include <map>
@@ -99,6 +102,28 @@ TEST_F(SeedCopyTest, FirstPackagedRunCopiesTheSeedKeepingItsTime) {
     struct stat st {};
     ::stat(p.DB_PATH.c_str(), &st);
     EXPECT_EQ(st.st_mtim.tv_sec, 1600000000);
+}
+
+// A copy cut short (here by a file-size limit, as a full disk would) leaves no
+// database, so the next start copies the seed again instead of opening half of it.
+TEST_F(SeedCopyTest, AnInterruptedCopyLeavesNoDatabase) {
+    std::ofstream(seed_, std::ios::binary | std::ios::trunc) << std::string(256 * 1024, 's');
+    AppPaths p = packaged();
+    struct rlimit saved {};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    EXPECT_THROW(ensure_directories(p), fs::filesystem_error);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(fs::exists(p.DB_PATH));
+    // backups, photos and logs, and nothing half-written beside them.
+    EXPECT_EQ(std::distance(fs::directory_iterator(p.DATA_DIR), fs::directory_iterator()), 3);
+    ensure_directories(p);
+    EXPECT_EQ(fs::file_size(p.DB_PATH), 256u * 1024u);
 }
 
 TEST_F(SeedCopyTest, LaterRunsAndUnpackagedRunsCopyNothing) {
