@@ -3,10 +3,10 @@
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <cstdlib>
-#include <utility>
+#include <system_error>
 
 #include "core/errors.h"
+#include "services/finance_amount.h"
 #include "shared/validation.h"
 
 namespace plumaris::bird_rules {
@@ -98,50 +98,21 @@ std::string strip_price(const std::string& text) {
     return out;
 }
 
-// Splits "[+-]digits[.digits]" into its parts; false when it is no decimal number.
-bool split_decimal(const std::string& text, bool& negative, std::string& whole,
-                   std::string& fraction) {
-    std::size_t i = 0;
-    negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    const std::size_t point = text.find('.', i);
-    whole = text.substr(i, point == std::string::npos ? std::string::npos : point - i);
-    fraction = point == std::string::npos ? "" : text.substr(point + 1);
-    auto digits = [](const std::string& s) {
-        for (char c : s) {
-            if (c < '0' || c > '9') {
-                return false;
-            }
-        }
-        return true;
-    };
-    return (!whole.empty() || !fraction.empty()) && digits(whole) && digits(fraction);
-}
-
-// Rounds half away from zero to cents on the decimal digits themselves, so that
-// 1,005 gives 1.01 as typed rather than what its binary value would round to.
-double round_to_cents(bool negative, std::string whole, std::string fraction) {
-    const bool round_up = fraction.size() > 2 && fraction[2] >= '5';
-    fraction = (fraction + "00").substr(0, 2);
-    std::string cents = (whole.empty() ? "0" : whole) + fraction;
-    if (round_up) {
-        std::size_t i = cents.size();
-        while (i > 0 && cents[i - 1] == '9') {
-            cents[--i] = '0';
-        }
-        if (i == 0) {
-            cents.insert(cents.begin(), '1');
+// "[+-]digits[.digits]", with digits on at least one side of the point.
+bool is_decimal_number(const std::string& text) {
+    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits = true;
+        } else if (text[i] == '.' && !point) {
+            point = true;
         } else {
-            ++cents[i - 1];
+            return false;
         }
     }
-    std::string text = cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
-    double value = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), value);  // locale-independent
-    return negative && value != 0.0 ? -value : value;
+    return digits;
 }
 
 void check_not_before_1900(const std::string& date, const char* message) {
@@ -182,21 +153,22 @@ std::optional<double> parse_price(const std::string& text, const std::string& in
     if (stripped.empty()) {
         return std::nullopt;
     }
-    bool negative = false;
-    std::string whole;
-    std::string fraction;
-    if (!split_decimal(stripped, negative, whole, fraction)) {
+    if (!is_decimal_number(stripped)) {
         throw ValidationError(invalid_message);
     }
-    return round_to_cents(negative, std::move(whole), std::move(fraction));
+    const char* first = stripped.data() + (stripped[0] == '+' ? 1 : 0);
+    double value = 0.0;
+    const auto [end, error] = std::from_chars(first, stripped.data() + stripped.size(), value);
+    if (error != std::errc() || end != stripped.data() + stripped.size()) {
+        throw ValidationError(invalid_message);  // too large to hold
+    }
+    return finance::round_to_cents(value);
 }
 
 Bird read_fields(const BirdData& data) {
     Bird bird;
-    bird.sex = clean_text(data.sex);
-    if (bird.sex.empty()) {
-        bird.sex = "U";
-    }
+    const std::string sex = clean_text(data.sex);
+    bird.sex = sex.empty() ? std::string("U") : sex;
     if (bird.sex != "F" && bird.sex != "M" && bird.sex != "U") {
         throw ValidationError("Sexo inválido.");
     }

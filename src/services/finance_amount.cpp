@@ -117,17 +117,36 @@ std::optional<double> parse_number(const std::string& text) {
 }  // namespace
 
 double round_to_cents(double value) {
-    // Rounds the exact binary value correctly (value * 100 would not), and
-    // does not depend on the process locale.
     if (!std::isfinite(value)) {
         return value;
     }
-    char buffer[400];
+    // The shortest decimal form that reads back as the value: the digits as typed.
+    char buffer[512];
     const auto written =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 2);
-    double rounded = value;
-    std::from_chars(buffer, written.ptr, rounded);
-    return rounded;
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const std::string digits(buffer, written.ptr);
+    const auto point = digits.find('.');
+    std::string whole = digits.substr(0, point);
+    std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
+
+    const bool round_up = fraction.size() > 2 && fraction[2] >= '5';
+    std::string cents = whole + (fraction + "00").substr(0, 2);
+    if (round_up) {
+        std::size_t i = cents.size();
+        while (i > 0 && cents[i - 1] == '9') {
+            cents[--i] = '0';
+        }
+        if (i == 0) {
+            cents.insert(cents.begin(), '1');
+        } else {
+            ++cents[i - 1];
+        }
+    }
+    const std::string text =
+        cents.substr(0, cents.size() - 2) + "." + cents.substr(cents.size() - 2);
+    double rounded = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), rounded);
+    return value < 0 && rounded != 0.0 ? -rounded : rounded;
 }
 
 double read_amount(const std::string& value) {

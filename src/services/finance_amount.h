@@ -11,7 +11,9 @@ namespace plumaris::finance {
 // validation refuses them with its own message.
 double read_amount(const std::string& value);
 
-// The number rounded to two decimals, ties as the decimal digits fall.
+// Money rounded to two decimals, half away from zero on the number's decimal
+// digits (2,675 gives 2.68 and 0,125 gives 0.13, whatever their binary values):
+// the one rounding of every amount the user types.
 double round_to_cents(double value);
 
 }  // namespace plumaris::finance

@@ -49,6 +49,8 @@ TEST(BirdPrice, ReadsTypedAmountsRoundedToCents) {
         {"-3", -3.0},
         {".5", 0.5},
         {"1,005", 1.01},
+        {"2,675", 2.68},  // the same rounding as the finance amounts
+        {"0,125", 0.13},
         {"9,999", 10.0},
         {"0,004", 0.0},
     };
@@ -58,7 +60,9 @@ TEST(BirdPrice, ReadsTypedAmountsRoundedToCents) {
 }
 
 TEST(BirdPrice, RefusesWhatIsNoDecimalNumber) {
-    for (const char* typed : {"1.200,50", "abc", "1e5", "inf", "nan", "-", "12-", "1,2,3"}) {
+    const std::string too_large = "1" + std::string(400, '0');
+    for (const char* typed :
+         {"1.200,50", "abc", "1e5", "inf", "nan", "-", "12-", "1,2,3", too_large.c_str()}) {
         try {
             bird_rules::parse_price(typed, "Preço de venda inválido.");
             ADD_FAILURE() << typed << " was accepted";

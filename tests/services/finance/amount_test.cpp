@@ -22,8 +22,10 @@ const AmountCase AMOUNTS[] = {
     {"-3", -3.0},  // refused later, by validation
     {"0", 0.0},
     {"1e3", 1000.0},
-    {"2.675", 2.67},  // the stored double lies just below the tie
-    {"0.125", 0.12},  // an exact tie goes to the even cent
+    {"2,675", 2.68},  // a tie as typed goes up, though the double lies just below it
+    {"0.125", 0.13},
+    {"-0,125", -0.13},
+    {"1.995", 2.0},
     {"1e-400", 0.0},
     {"", std::nullopt},
     {"   ", std::nullopt},
