@@ -287,9 +287,11 @@ fs::path BackupService::restore_backup(const fs::path& backup_path) {
 
 std::vector<fs::path> BackupService::list_logs() {
     fs::create_directories(log_dir_);
-    // The pattern "*.log*": the log and its numbered copies.
-    auto logs = files_in(
-        log_dir_, [](const std::string& name) { return name.find(".log") != std::string::npos; });
+    // The pattern "*.log*": the log and its numbered copies; ".log" must follow
+    // something, so a hidden ".log…" file is none of them.
+    auto logs = files_in(log_dir_, [](const std::string& name) {
+        return name.find(".log", 1) != std::string::npos;
+    });
     sort_newest_first(logs);
     return logs;
 }

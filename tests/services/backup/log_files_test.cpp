@@ -37,6 +37,7 @@ TEST_F(LogFilesTest, TailReturnsTheLastLinesOfTheNewestLog) {
     };
     ::utime(rotated.c_str(), &old_times);
     write_file(paths_.LOG_DIR / "leia-me.txt", "not a log");
+    write_file(paths_.LOG_DIR / ".logrc", "not a log either");
 
     EXPECT_EQ(service().list_logs(), (std::vector<fs::path>{current, rotated}));
 
