@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/event_bus.h"
 #include "finance_fixture.h"
+#include "services/bird_service.h"
 
 namespace plumaris::testing {
 namespace {
@@ -200,6 +201,23 @@ TEST_F(FinanceEntryTest, AHandMadeEntryEqualToAGeneratedOneIsADuplicate) {
     revenues().sync_sale_revenue(bird);
 
     EntryInput same = entry("2024-05-20", "Venda de ave", "30", "venda da ave: ");
+    same.related_bird_id = bird.id;
+    EXPECT_EQ(refusal([&] { revenues().create_revenue(same); }),
+              "Parece existir já uma receita igual. Evitei gravar um duplicado.");
+}
+
+// A price typed in the bird form and the same amount typed in the finance form
+// are one amount, so the generated entry and a hand-typed copy still collide.
+TEST_F(FinanceEntryTest, AnAmountTypedForABirdAndForAnEntryRoundsAlike) {
+    BirdData sold;
+    sold.name = "Kiwi";
+    sold.status = "Vendida";
+    sold.sale_price = "2,675";
+    sold.sale_date = "2024-05-20";
+    const Bird bird = ctx().bird_service->create_bird(sold);
+    EXPECT_EQ(bird.sale_price, 2.68);
+
+    EntryInput same = entry("2024-05-20", "Venda de ave", "2,675", "Venda da ave: Kiwi");
     same.related_bird_id = bird.id;
     EXPECT_EQ(refusal([&] { revenues().create_revenue(same); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
