@@ -1,6 +1,7 @@
 #include "shared/ui/main_window.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -210,6 +211,30 @@ TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
     EXPECT_EQ(window.current_module_key(), "geral");
     EXPECT_EQ(ctx().current_collection_id, ids[1]);
     EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
+}
+
+TEST_F(MainWindowTest, TheSidebarKeepsItsWidthAndTheModuleAreaItsMargins) {
+    given_species({"Papagaio-cinzento-de-cauda-vermelha do Congo"});
+    MainWindow& window = open();
+    tabs().setCurrentIndex(1);
+    QApplication::processEvents();
+
+    auto rect_in_window = [&](QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    };
+    const QRect sidebar = rect_in_window(window.sidebar());
+    const QRect host = rect_in_window(window.module_host());
+    const QRect status = rect_in_window(window.statusbar());
+    EXPECT_EQ(sidebar.width(), 260);
+    EXPECT_EQ(sidebar.bottom(), window.height() - 1);
+    // No margin beside the sidebar; 10 pixels above, 10 below and a gap of 10
+    // to the window's right and bottom edges.
+    EXPECT_EQ(host.left(), sidebar.right() + 1);
+    EXPECT_EQ(host.top(), sidebar.top() + 10);
+    EXPECT_EQ(status.top(), host.bottom() + 1 + 8);
+    EXPECT_EQ(status.left(), host.left());
+    EXPECT_EQ(status.right(), window.width() - 1 - 10);
+    EXPECT_EQ(status.bottom(), window.height() - 1 - 20);
 }
 
 TEST_F(MainWindowTest, ShowModuleMapsKeysByTab) {

@@ -1,5 +1,6 @@
 #include "modules/geral/geral_view.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +19,7 @@ GeralView::GeralView(QWidget* parent, AppContext& context) : QWidget(parent), co
     notebook_ = new QTabWidget(this);
     notebook_->setObjectName(QStringLiteral("geral.notebook"));
     notebook_->setDocumentMode(true);
+    notebook_->tabBar()->setDrawBase(false);  // a notebook without a border
     summary_ = new SummaryPage(notebook_);
     breeder_ = new BreederPage(notebook_);
     notebook_->addTab(summary_, QStringLiteral("Resumo"));

@@ -55,6 +55,9 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     auto page = geral::make_scrolling_page(this);
     canvas_ = page.canvas;
     canvas_->setObjectName(QStringLiteral("geral.summary_canvas"));
+    // The charts are never narrower than their drawing; a narrower window scrolls
+    // the page sideways rather than cutting months off the right of the chart.
+    canvas_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QWidget* body = page.body;
     QVBoxLayout* layout = page.layout;
 
@@ -201,8 +204,10 @@ QGroupBox* SummaryPage::build_finances(QWidget* body) {
     charts_row->setSpacing(10);
     month_chart_ = new ChartCanvas(group);
     month_chart_->setObjectName(QStringLiteral("geral.month_chart"));
+    month_chart_->setMinimumWidth(int(charts::MONTH_CHART_MIN_WIDTH));
     category_chart_ = new ChartCanvas(group);
     category_chart_->setObjectName(QStringLiteral("geral.category_chart"));
+    category_chart_->setMinimumWidth(int(charts::CATEGORY_CHART_MIN_WIDTH));
     charts_row->addWidget(month_chart_, 3);
     charts_row->addWidget(category_chart_, 2);
     layout->addLayout(charts_row);

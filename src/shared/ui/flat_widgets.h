@@ -50,7 +50,6 @@ class Card : public QFrame {
   public:
     explicit Card(QWidget* parent, const QString& bg = {}, const QString& border = {},
                   const QMargins& margins = QMargins(12, 10, 12, 10));
-    QColor background() const { return bg_; }
     void set_colors(const QString& bg, const QString& border);
 
   protected:

@@ -156,7 +156,9 @@ QWidget* MainWindow::build_main_area() {
     auto* area = new QWidget(this);
     area->setObjectName(QStringLiteral("main.area"));
     auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(10, 10, 10, 10 + 10);
+    // 10 pixels inside at the top and bottom, and a gap of 10 to the window's right
+    // and bottom edges; the module views stand right beside the sidebar.
+    column->setContentsMargins(0, 10, 10, 10 + 10);
     column->setSpacing(0);
     host_ = new ModuleHost(area);
     column->addWidget(host_, 1);

@@ -70,12 +70,16 @@ QString with_default_extension(const QString& path, const QString& extension) {
 void QtInteraction::show_message(BoxKind kind, const QString& title, const QString& text,
                                  QWidget* parent) {
     QMessageBox box(box_icon(kind), title, text, QMessageBox::Ok, parent);
+    // A message may hold the breeder's own texts (a species, a ring): one that
+    // looks like markup must not turn the whole message into formatted text.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
 bool QtInteraction::ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
                                QWidget* parent) {
     QMessageBox box(question_icon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(QMessageBox::Yes);

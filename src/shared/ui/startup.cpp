@@ -24,6 +24,7 @@ QString message_of(const std::exception_ptr& error) {
 void show_box_on_hidden_root(const QString& title, const QString& text) {
     QWidget root;  // never shown; destroyed with the box
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, &root);
+    box.setTextFormat(Qt::PlainText);  // a trace names templates such as vector<int>
     box.exec();
 }
 

@@ -61,8 +61,6 @@ QPalette application_palette() {
     return pal;
 }
 
-}  // namespace
-
 QFont family_font(const QString& family, int point_size, bool bold) {
     QFont font(family, point_size, bold ? QFont::Bold : QFont::Normal);
     QStringList families{family};
@@ -70,6 +68,8 @@ QFont family_font(const QString& family, int point_size, bool bold) {
     font.setFamilies(families);
     return font;
 }
+
+}  // namespace
 
 QFont ui_font(int point_size, bool bold) {
     return family_font(QString::fromLatin1(UI_FONT_FAMILY), point_size, bold);
@@ -87,6 +87,9 @@ void install_font_fallbacks() {
     QFont::insertSubstitutions(QString::fromLatin1(UI_FONT_FAMILY), fallback_families());
 }
 
+namespace {
+
+// One style sheet for the whole program, generated from the palette.
 QString theme_style_sheet() {
     const auto& p = PALETTE;
     auto c = [](const char* hex) { return QLatin1String(hex); };
@@ -155,6 +158,8 @@ QString theme_style_sheet() {
     sheet += QStringLiteral("QScrollArea { background: transparent; border: none; }\n");
     return sheet;
 }
+
+}  // namespace
 
 void apply_theme(QWidget* root) {
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {

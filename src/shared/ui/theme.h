@@ -22,8 +22,6 @@ inline constexpr const char* UI_FONT_FAMILY = "Segoe UI";
 // accents render with Noto Sans and emoji in colour (not in a monochrome
 // symbol font) where Segoe UI is not installed.
 QFont ui_font(int point_size, bool bold = false);
-// A font of another family with the same fallbacks (the log view's Consolas).
-QFont family_font(const QString& family, int point_size, bool bold = false);
 
 // For symbols meant as text (◀ ▶ ✔ ⚠ ✖ ℹ): a text symbol font comes before the
 // colour emoji.
@@ -31,9 +29,6 @@ QFont symbol_font(int point_size, bool bold = false);
 
 // Makes every "Segoe UI" in the program fall back to the fonts above.
 void install_font_fallbacks();
-
-// The generated style sheet (exposed for the screenshot tool and tests).
-QString theme_style_sheet();
 
 // Fusion style (when available), palette, fonts and the style sheet, program-wide;
 // the root window's background becomes `bg`.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "core/event_bus.h"
@@ -130,6 +133,26 @@ TEST_F(SummaryPageTest, ResizingAChartLaysItOutAgainSoClicksStillHitTheBars) {
     EXPECT_DOUBLE_EQ(chart.drawing().width, 620);
     page().category_chart().resize(200, 150);
     EXPECT_DOUBLE_EQ(page().category_chart().drawing().width, 340);
+}
+
+TEST_F(SummaryPageTest, ANarrowWindowKeepsEveryMonthOnScreenAndScrollsThePageSideways) {
+    auto caturras = add_species("Caturras");
+    for (int month = 1; month <= 12; ++month) {
+        add_money("expenses", caturras,
+                  QString("2025-%1-10").arg(month, 2, 10, QChar('0')).toStdString(), "Ração",
+                  10.0 * month);
+    }
+    open();
+    window_->resize(900, 700);  // about the module area of a window at its default size
+    QApplication::processEvents();
+
+    for (ui::ChartCanvas* chart : {&page().month_chart(), &page().category_chart()}) {
+        SCOPED_TRACE(chart->objectName().toStdString());
+        EXPECT_DOUBLE_EQ(chart->drawing().width, chart->width());
+        EXPECT_LE(chart->drawing().hit_boxes.back().box.right, chart->width());
+    }
+    EXPECT_EQ(page().month_chart().drawing().hit_boxes.size(), 12u);
+    EXPECT_TRUE(page().canvas().horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SummaryPageTest, RingSearchFromTheEntry) {

@@ -305,6 +305,14 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     EXPECT_EQ(window_->species_tabs().currentIndex(), 1);
     EXPECT_EQ(view->current_collection_name(), "Calopsitas");
     EXPECT_EQ(window_->statusbar().text(), "Espécie renomeada: Calopsitas");
+
+    // Once the species is deleted nothing is current: the page is back on "Geral".
+    ui_.clear();
+    ui_.answer_yes_no(true);
+    window_->delete_current_species();
+    EXPECT_EQ(window_->species_tabs().currentIndex(), 0);
+    EXPECT_EQ(view->current_collection_name(), "Geral");
+    EXPECT_FALSE(view->rename_button().isEnabled());
 }
 
 }  // namespace
