@@ -291,6 +291,14 @@ void SpeciesBuilder::plan_fate(std::size_t breeder, Day hatched) {
                 breeders_[breeder].gone = true;
             }
         });
+    } else if (draw < 0.58) {
+        // Ceded to a fellow breeder, with the transfer declaration the program fills.
+        schedule(hatched + days(rng.between(120, 400)), [this, breeder] {
+            if (!breeders_[breeder].busy && !breeders_[breeder].gone) {
+                change_bird(breeder, [](BirdData& data) { data.status = "Transferida"; });
+                breeders_[breeder].gone = true;
+            }
+        });
     }
 }
 
