@@ -49,8 +49,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             const int money_before = run.totals.expenses + run.totals.revenues;
             SpeciesBuilder builder(run, species);
             builder.build(pairs_per_species(options.scale));
-            add_running_money(run, species, builder.first_day(),
-                              money_entries_per_species(options.scale),
+            add_running_money(run, builder.first_day(), money_entries_per_species(options.scale),
                               run.totals.expenses + run.totals.revenues - money_before);
             ++run.totals.species;
         }

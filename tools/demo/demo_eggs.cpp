@@ -24,14 +24,25 @@ EggInput laid(Day day) {
     return egg;
 }
 
+// The clutch form takes "Nasceu" and "Vendido" only with a ring, so a chick still
+// too young for one is recorded as kept until it is ringed.
 void hatch(EggInput& egg, Day hatched, DemoRun& run, const char* status) {
     egg.egg_status = "Fecundado";
     egg.hatch_date = DemoRun::iso(hatched);
-    egg.bird_status = status;
-    if (ringed_by_now(hatched, run)) {
-        egg.ring_number = run.next_ring(OWN_BREEDER_CODE, hatched);
-        egg.sex = young_sex(hatched, run);
+    if (!ringed_by_now(hatched, run)) {
+        egg.bird_status = "Retido";
+        return;
     }
+    egg.bird_status = status;
+    egg.ring_number = run.next_ring(OWN_BREEDER_CODE, hatched);
+    egg.sex = young_sex(hatched, run);
+}
+
+// A chick that died in the nest before it was ringed.
+void lost_in_nest(EggInput& egg, Day hatched) {
+    egg.egg_status = "Fecundado";
+    egg.hatch_date = DemoRun::iso(hatched);
+    egg.bird_status = "Morreu";
 }
 
 int egg_count(const SpeciesProfile& species, DemoRun& run) {
@@ -39,9 +50,16 @@ int egg_count(const SpeciesProfile& species, DemoRun& run) {
 }
 
 // Eggs are candled after a week: before that nobody knows whether they are fertile.
+// A clear egg is taken out of the nest: there is no hatch to wait for.
 void candle(EggInput& egg, Day laid_on, DemoRun& run, double fertility) {
-    if (run.today - laid_on >= days(7)) {
-        egg.egg_status = run.rng.chance(fertility) ? "Fecundado" : "Não fecundado";
+    if (run.today - laid_on < days(7)) {
+        return;
+    }
+    if (run.rng.chance(fertility)) {
+        egg.egg_status = "Fecundado";
+    } else {
+        egg.egg_status = "Não fecundado";
+        egg.bird_status = "Morreu";
     }
 }
 
@@ -132,7 +150,8 @@ std::vector<EggInput> situation_eggs(Situation situation, Day lay, const Species
                 }
                 break;
             default:
-                candle(egg, laid_on, run, 0.85);
+                // The first egg is the one the situation is about.
+                candle(egg, laid_on, run, i == 0 ? 1.0 : 0.85);
                 break;
         }
         eggs.push_back(egg);
@@ -160,9 +179,7 @@ std::vector<EggInput> finished_eggs(Day lay, const SpeciesProfile& species, Demo
             const Day hatched = laid_on + days(species.incubation_days + run.rng.between(0, 1));
             const double fate = run.rng.real(0.0, 1.0);
             if (fate < 0.08) {
-                hatch(egg, hatched, run, "Morreu");  // lost in the nest
-                egg.ring_number.clear();
-                egg.sex = "";
+                lost_in_nest(egg, hatched);
             } else {
                 hatch(egg, hatched, run,
                       fate < 0.80   ? "Nasceu"

@@ -4,6 +4,7 @@
 
 #include "core/app_context.h"
 #include "core/errors.h"
+#include "demo/demo_catalogue.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
 
@@ -81,30 +82,44 @@ bool record(DemoRun& run, bool revenue, Day day, const std::string& category,
 
 }  // namespace
 
-void add_running_money(DemoRun& run, const SpeciesProfile& species, Day since, int target,
-                       int already) {
+void add_running_money(DemoRun& run, Day since, int target, int already) {
     const int before = run.totals.expenses + run.totals.revenues;
     auto written = [&] { return run.totals.expenses + run.totals.revenues - before; };
-    const std::string suffix = " — " + species.collection_name;
+    auto on = [&](std::chrono::year_month month, unsigned day) {
+        return Day{month / std::chrono::day{day}};
+    };
 
-    int month = 0;
-    for (Day day = since; day <= run.today; day += days(30), ++month) {
-        const int year = DemoRun::year_of(day);
-        record(run, false, day, MONTHLY_FEED.category,
-               std::string(MONTHLY_FEED.description) + " (" + month_name(day) + " " +
-                   std::to_string(year) + ")" + suffix,
-               amount(run, MONTHLY_FEED));
-        if (month % 3 == 1) {
-            record(run, false, day + days(9), QUARTERLY_VET.category, QUARTERLY_VET.description,
-                   amount(run, QUARTERLY_VET));
+    // The calendar of the year: feed every month, the vet every quarter, the
+    // season's rings in January and the exhibition prizes in November.
+    const std::chrono::year_month last = std::chrono::year_month_day{run.today}.year() /
+                                         std::chrono::year_month_day{run.today}.month();
+    for (auto month =
+             std::chrono::year_month_day{since}.year() / std::chrono::year_month_day{since}.month();
+         month <= last; month += std::chrono::months{1}) {
+        const unsigned number = static_cast<unsigned>(month.month());
+        const std::string year = std::to_string(static_cast<int>(month.year()));
+        auto maybe = [&](Day day, bool revenue, const std::string& category,
+                         const std::string& description, double value) {
+            if (day >= since && day <= run.today) {
+                record(run, revenue, day, category, description, value);
+            }
+        };
+        maybe(on(month, 2 + static_cast<unsigned>(run.rng.between(0, 4))), false,
+              MONTHLY_FEED.category,
+              std::string(MONTHLY_FEED.description) + " (" + month_name(on(month, 1)) + " " + year +
+                  ")",
+              amount(run, MONTHLY_FEED));
+        if (number % 3 == 1) {
+            maybe(on(month, 14), false, QUARTERLY_VET.category, QUARTERLY_VET.description,
+                  amount(run, QUARTERLY_VET));
         }
-        if (month % 12 == 4) {
-            record(run, false, day + days(3), YEARLY_RINGS.category,
-                   std::string(YEARLY_RINGS.description) + " " + std::to_string(year),
-                   amount(run, YEARLY_RINGS));
-            record(run, true, day + days(20), "Prémios",
-                   run.rng.pick(exhibitions()) + " " + std::to_string(year),
-                   std::round(run.rng.real(15, 120)));
+        if (number == 1) {
+            maybe(on(month, 10), false, YEARLY_RINGS.category,
+                  std::string(YEARLY_RINGS.description) + " " + year, amount(run, YEARLY_RINGS));
+        }
+        if (number == 11) {
+            maybe(on(month, 20), true, "Prémios", run.rng.pick(exhibitions()) + " " + year,
+                  std::round(run.rng.real(15, 120)));
         }
     }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "demo/demo_catalogue.h"
 #include "demo/demo_run.h"
 
 namespace plumaris::demo {
@@ -8,7 +7,6 @@ namespace plumaris::demo {
 // The running costs and the other income of the current species from `since`
 // to today, until the species has `target` money entries in all, `already` of
 // them written by its bird purchases and sales.
-void add_running_money(DemoRun& run, const SpeciesProfile& species, Day since, int target,
-                       int already);
+void add_running_money(DemoRun& run, Day since, int target, int already);
 
 }  // namespace plumaris::demo

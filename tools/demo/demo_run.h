@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/app_context.h"
 #include "demo/demo_aviary.h"
@@ -14,8 +17,11 @@ namespace plumaris::demo {
 using Day = std::chrono::sys_days;
 using std::chrono::days;
 
+// The code on the rings of the young bred in the demo aviary.
+inline constexpr std::string_view OWN_BREEDER_CODE = "FOP 4R27";
+
 // What every part of one generation shares: the services, the random draws,
-// today, the ring counter and the running totals.
+// today, the ring numbers used and the running totals.
 struct DemoRun {
     DemoRun(AppContext& context, std::uint32_t seed, Day today, int scale)
         : context(context), rng(seed), today(today), scale(scale) {}
@@ -24,8 +30,8 @@ struct DemoRun {
     Random rng;
     Day today;
     int scale;
-    int ring_serial = 0;
-    std::int64_t last_bird_id = 0;  // the newest bird written
+    std::map<std::pair<std::string, int>, int> ring_serials;  // per breeder code and year
+    std::int64_t last_bird_id = 0;                            // the newest bird written
     DemoTotals totals;
 
     static std::string iso(Day day) {
@@ -40,16 +46,19 @@ struct DemoRun {
         return buffer;
     }
 
-    // Rings are unique over the whole database: one running serial for all of them.
-    std::string next_ring(const std::string& breeder_code, Day hatched) {
+    // A breeder numbers the rings of each year from 1: code, year, number. Ours
+    // follow one another; of the rings of other breeders we see only a few, here
+    // and there in their series. Every code and year has its own numbers over all
+    // species, so a ring is unique in the whole database.
+    std::string next_ring(std::string_view breeder_code, Day hatched) {
+        const std::string code(breeder_code);
+        const int year = year_of(hatched);
+        int& number = ring_serials[{code, year}];
+        number += breeder_code == OWN_BREEDER_CODE ? 1 : rng.between(1, 40);
         char buffer[64];
-        std::snprintf(buffer, sizeof buffer, "%s %02d %05d", breeder_code.c_str(),
-                      year_of(hatched) % 100, ++ring_serial);
+        std::snprintf(buffer, sizeof buffer, "%s %02d %03d", code.c_str(), year % 100, number);
         return buffer;
     }
 };
-
-// The code on the rings of the young bred in the demo aviary.
-inline constexpr const char* OWN_BREEDER_CODE = "FOP 4R27";
 
 }  // namespace plumaris::demo

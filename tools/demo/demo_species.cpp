@@ -42,6 +42,15 @@ BirdData data_of(const Bird& bird) {
     return data;
 }
 
+// Every species names its birds in an order of its own.
+std::vector<std::string> shuffled(std::vector<std::string> names, Random& rng) {
+    for (int i = static_cast<int>(names.size()) - 1; i > 0; --i) {
+        std::swap(names[static_cast<std::size_t>(i)],
+                  names[static_cast<std::size_t>(rng.between(0, i))]);
+    }
+    return names;
+}
+
 bool full_siblings(const std::optional<std::int64_t>& father_a,
                    const std::optional<std::int64_t>& mother_a,
                    const std::optional<std::int64_t>& father_b,
@@ -50,6 +59,12 @@ bool full_siblings(const std::optional<std::int64_t>& father_a,
 }
 
 }  // namespace
+
+SpeciesBuilder::SpeciesBuilder(DemoRun& run, const SpeciesProfile& species)
+    : run_(run),
+      species_(species),
+      male_names_(shuffled(male_names(), run.rng)),
+      female_names_(shuffled(female_names(), run.rng)) {}
 
 void SpeciesBuilder::build(int pair_count) {
     auto plans = plan_pairs(pair_count);
@@ -69,9 +84,10 @@ SpeciesBuilder::PairPlan SpeciesBuilder::plan_pair(int number, PairKind kind, Si
     plan.kind = kind;
     plan.situation = situation;
     plan.cage = "G" + std::to_string(number + 1);
-    const bool poor = rng.chance(0.12);
-    plan.fertility = poor ? rng.real(0.3, 0.5) : rng.real(0.65, 0.95);
-    plan.hatch_rate = poor ? rng.real(0.3, 0.5) : rng.real(0.65, 0.95);
+    // Most pairs raise three young of four eggs; now and then one does poorly.
+    const bool poor = rng.chance(0.1);
+    plan.fertility = poor ? rng.real(0.45, 0.6) : rng.real(0.82, 0.96);
+    plan.hatch_rate = poor ? rng.real(0.45, 0.6) : rng.real(0.82, 0.96);
 
     auto going_back = [&](Day last, int count) {
         std::vector<Day> lays = {last};
@@ -117,9 +133,10 @@ std::vector<SpeciesBuilder::PairPlan> SpeciesBuilder::plan_pairs(int pair_count)
     std::vector<PairPlan> plans;
     int open_pairs = 0;
     for (int n = 0; n < pair_count; ++n) {
-        // The first pairs of every species cover the situations the dashboard follows.
-        PairKind kind = PairKind::open;
-        if (n >= 5) {
+        // The first pairs of every species cover the situations the dashboard follows
+        // and leave two pairs in the history.
+        PairKind kind = n < 5 ? PairKind::open : PairKind::ended;
+        if (n >= 7) {
             const double draw = run_.rng.real(0.0, 1.0);
             kind = draw < 0.35   ? PairKind::ended
                    : draw < 0.75 ? PairKind::open
@@ -159,6 +176,8 @@ void SpeciesBuilder::form_pair(PairPlan& plan) {
     const std::size_t female = take_breeder("F", plan.start, &breeders_[male]);
     breeders_[male].busy = true;
     breeders_[female].busy = true;
+    plan.male = male;
+    plan.female = female;
     plan.male_id = breeders_[male].id;
     plan.female_id = breeders_[female].id;
 
@@ -233,6 +252,7 @@ void SpeciesBuilder::register_young(const PairPlan& plan, const Clutch& closed) 
         young.born = clutch_rules::date_key(bird->birth_date).value_or(run_.today);
         young.father = plan.male_id;
         young.mother = plan.female_id;
+        young.mutation = phenotype(breeders_[plan.male], breeders_[plan.female]);
         young.bred_here = true;
         breeders_.push_back(young);
         plan_fate(breeders_.size() - 1, young.born);
@@ -271,6 +291,14 @@ void SpeciesBuilder::plan_fate(std::size_t breeder, Day hatched) {
                 breeders_[breeder].gone = true;
             }
         });
+    } else if (draw < 0.58) {
+        // Ceded to a fellow breeder, with the transfer declaration the program fills.
+        schedule(hatched + days(rng.between(120, 400)), [this, breeder] {
+            if (!breeders_[breeder].busy && !breeders_[breeder].gone) {
+                change_bird(breeder, [](BirdData& data) { data.status = "Transferida"; });
+                breeders_[breeder].gone = true;
+            }
+        });
     }
 }
 
@@ -300,11 +328,26 @@ std::size_t SpeciesBuilder::take_breeder(const std::string& sex, Day on, const B
     }
     const std::size_t chosen = run_.rng.pick(candidates);
     if (breeders_[chosen].bred_here) {
+        // A young kept for breeding gets a name, and the colour it shows replaces
+        // the parents' pair of mutations its record was created with.
         const std::string name = next_name(sex);
-        change_bird(chosen, [&](BirdData& data) { data.name = name; });
+        const std::string mutation = breeders_[chosen].mutation;
+        change_bird(chosen, [&](BirdData& data) {
+            data.name = name;
+            data.mutation_visual = mutation;
+        });
         breeders_[chosen].bred_here = false;  // named now
     }
     return chosen;
+}
+
+// Mostly the colour of one parent; now and then one that the parents carried.
+std::string SpeciesBuilder::phenotype(const Breeder& father, const Breeder& mother) {
+    Random& rng = run_.rng;
+    if (rng.chance(0.15)) {
+        return rng.pick(species_.mutations);
+    }
+    return rng.chance(0.5) ? father.mutation : mother.mutation;
 }
 
 std::size_t SpeciesBuilder::buy_founder(const std::string& sex, Day on) {
@@ -344,12 +387,13 @@ std::size_t SpeciesBuilder::buy_founder(const std::string& sex, Day on) {
     founder.id = *bird.id;
     founder.sex = sex;
     founder.born = born;
+    founder.mutation = data.mutation_visual;
     breeders_.push_back(founder);
     return breeders_.size() - 1;
 }
 
 std::string SpeciesBuilder::next_name(const std::string& sex) {
-    const auto& names = sex == "M" ? male_names() : female_names();
+    const auto& names = sex == "M" ? male_names_ : female_names_;
     int& used = sex == "M" ? males_named_ : females_named_;
     const int round = used / static_cast<int>(names.size());
     std::string name = names[static_cast<std::size_t>(used % static_cast<int>(names.size()))];

@@ -25,7 +25,7 @@ namespace plumaris::demo {
 // reserved or lost. Everything goes through the services of the current species.
 class SpeciesBuilder {
   public:
-    SpeciesBuilder(DemoRun& run, const SpeciesProfile& species) : run_(run), species_(species) {}
+    SpeciesBuilder(DemoRun& run, const SpeciesProfile& species);
 
     void build(int pair_count);
     // The first day anything happened, where the running costs start.
@@ -43,6 +43,8 @@ class SpeciesBuilder {
         double fertility = 0.8;
         double hatch_rate = 0.8;
         std::string cage;
+        std::size_t male = 0;  // indices into breeders_
+        std::size_t female = 0;
         std::int64_t pair_id = 0;
         std::int64_t male_id = 0;
         std::int64_t female_id = 0;
@@ -52,6 +54,7 @@ class SpeciesBuilder {
         std::int64_t id = 0;
         std::string sex;
         Day born;
+        std::string mutation;  // the colour it shows
         std::optional<std::int64_t> father;
         std::optional<std::int64_t> mother;
         bool bred_here = false;
@@ -73,6 +76,7 @@ class SpeciesBuilder {
     std::size_t take_breeder(const std::string& sex, Day on, const Breeder* mate);
     std::size_t buy_founder(const std::string& sex, Day on);
     std::string next_name(const std::string& sex);
+    std::string phenotype(const Breeder& father, const Breeder& mother);
     void change_bird(std::size_t breeder, const std::function<void(BirdData&)>& change);
 
     DemoRun& run_;
@@ -82,6 +86,8 @@ class SpeciesBuilder {
     std::multimap<std::pair<Day, int>, std::function<void()>> agenda_;
     int agenda_order_ = 0;
     std::map<int, int> register_numbers_;  // per year
+    std::vector<std::string> male_names_;
+    std::vector<std::string> female_names_;
     int males_named_ = 0;
     int females_named_ = 0;
 };

@@ -76,6 +76,15 @@ TEST_F(ClutchService_, APairHasOneOpenClutchAtATime) {
                   "). Fecha ou arquiva a postura atual antes de criares outra.");
     EXPECT_NO_THROW(clutches().update_clutch(newest, input(pair_)));
 
+    // Moving an open clutch to a pair with an open clutch of its own is refused too.
+    const auto other_pair =
+        add_pair(add_bird("Apolo", "M", "PT-M-2"), add_bird("Atena", "F", "PT-F-2"));
+    const std::int64_t others = add_clutch(other_pair);
+    EXPECT_EQ(message_of([&] { clutches().update_clutch(newest, input(other_pair)); }),
+              "Este casal já tem uma postura ativa (#" + std::to_string(others) +
+                  "). Fecha ou arquiva a postura atual antes de criares outra.");
+    EXPECT_EQ(clutches().get_clutch(newest)->pair_id, pair_);
+
     // Reopening a closed clutch is not refused, even beside an open one.
     EXPECT_NO_THROW(clutches().update_clutch(first, input(pair_)));
     clutches().close_clutch(first);
@@ -160,25 +169,27 @@ TEST_F(ClutchService_, YoungTakeTheMutationsOfTheParentsTheyHave) {
         std::string male_mutation;
         std::string female_mutation;
         std::string young_mutation;
+        std::string female_species;
+        std::string young_species;  // the female's when she has one, else the male's
     };
     const Case cases[] = {
-        {"Canela", "Albino", "Canela × Albino"},
-        {"", "Albino", "Albino"},
-        {"Canela", "", "Canela"},
-        {"", "", ""},
+        {"Canela", "Albino", "Canela × Albino", "", "Nymphicus hollandicus"},
+        {"", "Albino", "Albino", "Nymphicus hollandicus (F)", "Nymphicus hollandicus (F)"},
+        {"Canela", "", "Canela", "", "Nymphicus hollandicus"},
+        {"", "", "", "Nymphicus hollandicus (F)", "Nymphicus hollandicus (F)"},
     };
     int n = 0;
     for (const auto& c : cases) {
         const std::string tag = std::to_string(++n);
         const auto male = add_bird("M" + tag, "M", "PM-" + tag, c.male_mutation);
-        const auto female = add_bird("F" + tag, "F", "PF-" + tag, c.female_mutation, "");
+        const auto female =
+            add_bird("F" + tag, "F", "PF-" + tag, c.female_mutation, c.female_species);
         const auto id = add_clutch(add_pair(male, female), {hatched("2025-05-19", "PY-" + tag)});
         clutches().close_clutch(id);
         auto young = birds().list_birds("PY-" + tag);
         ASSERT_EQ(young.size(), 1u);
         EXPECT_EQ(young[0].mutation_visual, c.young_mutation) << tag;
-        // The female has no species here: the male's is taken.
-        EXPECT_EQ(young[0].species, "Nymphicus hollandicus") << tag;
+        EXPECT_EQ(young[0].species, c.young_species) << tag;
     }
 }
 

@@ -87,6 +87,25 @@ TEST_F(DemoAviaryTest, EverySpeciesGivesTheDashboardSomethingToShow) {
     }
 }
 
+// What the clutch form would refuse, or a breeder would not write, never appears.
+TEST_F(DemoAviaryTest, HoldsOnlyWhatABreederCouldHaveEntered) {
+    const auto count = [&](const std::string& sql) {
+        return testing::query_int(paths_.DB_PATH, sql);
+    };
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutch_eggs WHERE lower(bird_status) IN ('nasceu', "
+                    "'vendido') AND ring_number IS NULL"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutch_eggs WHERE hatch_date < expected_hatch_date"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutch_eggs WHERE lower(bird_status) IN ('nasceu', "
+                    "'retido', 'vendido') AND lower(egg_status) IN ('vazio', 'não fecundado')"),
+              0);
+    // A bird bred here and kept for breeding shows one colour, not its parents' two.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE mutation_visual LIKE '% × % × %'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM collections c WHERE NOT EXISTS (SELECT 1 FROM pairs p "
+                    "WHERE p.collection_id = c.id AND p.is_active = 0)"),
+              0);
+}
+
 TEST_F(DemoAviaryTest, TheSameSeedGivesTheSameAviary) {
     testing::TempDir other;
     const auto again = demo::write_demo_database(other.path() / "again.db", demo::DemoOptions{});
