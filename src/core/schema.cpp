@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <vector>
+
 namespace plumaris::schema {
 
 namespace {
@@ -194,7 +196,35 @@ constexpr IndexDefinition INDEXES[] = {
     {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
 };
 
+// Indexes for the screens' reads, beside the data model's: the lower-cased rings
+// that the ring tests compare (the eggs' for the birth records, a species' birds'
+// for the ring checks) and the two sides of a species' birds.
+struct ScreenIndex {
+    std::string name;
+    std::string definition;  // "table (expressions) [WHERE ...]"
+};
+
+const std::vector<ScreenIndex>& screen_indexes() {
+    static const std::vector<ScreenIndex> indexes = {
+        {"idx_clutch_eggs_ring_key", "clutch_eggs (lower(ring_number))"},
+        {"idx_birds_ring_key", "birds (collection_id, lower(ring_number))"},
+        {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
+    };
+    return indexes;
+}
+
 }  // namespace
+
+std::string archived_status_test(const std::string& status_column) {
+    std::string test;
+    for (const char* fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
+        // LIKE folds exactly the ASCII letters, so it tests the lower-cased status
+        // without building it once per fragment.
+        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
+                ", '') LIKE '%" + fragment + "%'";
+    }
+    return test + ")";
+}
 
 bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column) {
     // Table names come from the fixed lists above, never from user input.
@@ -226,6 +256,9 @@ void create_indexes(SQLite::Database& conn) {
     for (const auto& idx : INDEXES) {
         conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
                   idx.name + " ON " + idx.table + " (" + idx.columns + ")");
+    }
+    for (const auto& idx : screen_indexes()) {
+        conn.exec("CREATE INDEX IF NOT EXISTS " + idx.name + " ON " + idx.definition);
     }
 }
 

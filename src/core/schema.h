@@ -17,4 +17,11 @@ void record_versions(SQLite::Database& conn, int schema_version, const std::stri
 
 bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column);
 
+// 1 when a bird with this status belongs to the archive of sold, dead and
+// transferred birds, 0 when it belongs to the active stock: the status holds one
+// of the archive's fragments, letters compared as SQLite's lower() folds them
+// (ASCII only). One text for the index on it and for the lists that read through
+// that index, which SQLite matches only when the two are the same expression.
+std::string archived_status_test(const std::string& status_column);
+
 }  // namespace plumaris::schema
