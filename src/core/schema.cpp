@@ -198,7 +198,9 @@ constexpr IndexDefinition INDEXES[] = {
 
 // Indexes for the screens' reads, beside the data model's: the lower-cased rings
 // that the ring tests compare (the eggs' for the birth records, a species' birds'
-// for the ring checks) and the two sides of a species' birds.
+// for the ring checks, with the ring itself so a species' rings are read from the
+// index alone), the two sides of a species' birds, and the eggs the breeding
+// figures read.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
@@ -207,8 +209,10 @@ struct ScreenIndex {
 const std::vector<ScreenIndex>& screen_indexes() {
     static const std::vector<ScreenIndex> indexes = {
         {"idx_clutch_eggs_ring_key", "clutch_eggs (lower(ring_number))"},
-        {"idx_birds_ring_key", "birds (collection_id, lower(ring_number))"},
+        {"idx_birds_ring_key", "birds (collection_id, lower(ring_number), ring_number)"},
         {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
+        {"idx_clutch_eggs_figures",
+         "clutch_eggs (" + figure_egg_columns("") + ") WHERE " + egg_holds_figures("")},
     };
     return indexes;
 }
@@ -222,6 +226,32 @@ std::string archived_status_test(const std::string& status_column) {
         // without building it once per fragment.
         test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
                 ", '') LIKE '%" + fragment + "%'";
+    }
+    return test + ")";
+}
+
+namespace {
+
+// In the index's order: a clutch's eggs by number.
+constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",     "lay_date",
+                                             "expected_hatch_date", "hatch_date", "ring_number",
+                                             "egg_status",          "bird_status"};
+
+}  // namespace
+
+std::string figure_egg_columns(const std::string& qualifier) {
+    std::string columns;
+    for (const char* field : FIGURE_EGG_FIELDS) {
+        columns += (columns.empty() ? "" : ", ") + qualifier + field;
+    }
+    return columns;
+}
+
+std::string egg_holds_figures(const std::string& qualifier) {
+    std::string test;
+    // Every field but the two that every egg slot has.
+    for (std::size_t i = 2; i < std::size(FIGURE_EGG_FIELDS); ++i) {
+        test += (test.empty() ? "(" : " OR ") + qualifier + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
     }
     return test + ")";
 }

@@ -109,58 +109,103 @@ void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
     }
 }
 
-void sort_by_date(std::vector<ActivityEntry>& entries, bool descending) {
-    sort_by_date(entries, descending,
-                 [](const ActivityEntry& e) -> const std::string& { return e.date; });
+// A line of a pair's overview before its texts are written: the lists are sorted
+// and cut first, so only the lines a list keeps get their label.
+struct Line {
+    enum class Kind { laid, upcoming, expected, born, recent, created };
+
+    clutch_rules::DateKey key;
+    std::string_view date;  // trimmed; into the clutch, its egg or its metrics
+    Kind kind;
+    const Clutch* clutch;
+    int egg_no = 0;
+    std::string_view ring;  // created only
+};
+
+Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0,
+          std::string_view ring = {}) {
+    return {date_key(date), date, kind, &clutch, egg_no, ring};
 }
 
-void cut(std::vector<ActivityEntry>& entries, std::size_t limit) {
-    if (entries.size() > limit) {
-        entries.resize(limit);
-    }
-}
-
-// The entries one clutch adds to its pair's upcoming hatches, recent births and timeline.
-void add_entries(PairActivity& activity, const Clutch& clutch, const ClutchMetrics& m,
-                 const RingTest& ring_exists) {
-    const std::int64_t id = clutch.id.value_or(0);
+ActivityEntry entry_of(const Line& line) {
+    const std::int64_t id = line.clutch->id.value_or(0);
     const std::string clutch_no = "Postura #" + std::to_string(id);
-    const std::string lay = clean_text(clutch.lay_date);
-    if (!lay.empty()) {
-        activity.timeline.push_back({lay, "postura", lay + " • " + clutch_no + " iniciada", id});
+    const std::string egg = std::to_string(line.egg_no);
+    const std::string date(line.date);
+    switch (line.kind) {
+        case Line::Kind::laid:
+            return {date, "postura", date + " • " + clutch_no + " iniciada", id};
+        case Line::Kind::upcoming:
+            return {date, "", clutch_no + " • Ovo " + egg + " • " + date, id};
+        case Line::Kind::expected:
+            return {date, "previsao",
+                    date + " • Previsão de eclosão • " + clutch_no + " • Ovo " + egg, id};
+        case Line::Kind::born:
+            return {date, "nascimento", date + " • Nascimento • " + clutch_no + " • Filho " + egg,
+                    id};
+        case Line::Kind::recent:
+            return {date, "", clutch_no + " • Filho " + egg + " • " + date, id};
+        case Line::Kind::created:
+            return {date, "criado",
+                    (date.empty() ? std::string("—") : date) + " • Ave criada no sistema • " +
+                        std::string(line.ring) + " • " + clutch_no,
+                    id};
     }
+    return {};
+}
+
+// Sorts by the date key, stable, and keeps the first `limit` lines as entries.
+std::vector<ActivityEntry> sorted_entries(std::vector<Line>& lines, bool descending,
+                                          std::size_t limit) {
+    std::stable_sort(lines.begin(), lines.end(), [descending](const Line& a, const Line& b) {
+        return descending ? b.key < a.key : a.key < b.key;
+    });
+    std::vector<ActivityEntry> entries;
+    entries.reserve(std::min(limit, lines.size()));
+    for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
+        entries.push_back(entry_of(lines[i]));
+    }
+    return entries;
+}
+
+// The lines of a pair's three lists, in the order the clutches and eggs give them.
+struct PairLines {
+    std::vector<Line> upcoming;
+    std::vector<Line> recent;
+    std::vector<Line> timeline;  // only dated lines: an undated one is never shown
+};
+
+void add_timeline(PairLines& lines, Line line) {
+    if (!line.date.empty()) {
+        lines.timeline.push_back(line);
+    }
+}
+
+// The lines one clutch adds to its pair's upcoming hatches, recent births and timeline.
+void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
+               const RingTest& ring_exists) {
+    const std::string_view lay = clutch_rules::trimmed_view(clutch.lay_date);
+    add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
-        const std::string egg = std::to_string(hatch.egg_no);
-        activity.upcoming_hatches.push_back(
-            {hatch.date, "", clutch_no + " • Ovo " + egg + " • " + hatch.date, id});
-        activity.timeline.push_back(
-            {hatch.date, "previsao",
-             hatch.date + " • Previsão de eclosão • " + clutch_no + " • Ovo " + egg, id});
+        lines.upcoming.push_back(line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no));
+        add_timeline(lines, line(Line::Kind::expected, hatch.date, clutch, hatch.egg_no));
     }
     for (const auto& egg : clutch.eggs) {
-        const std::string egg_no = std::to_string(egg.egg_no);
-        const std::string hatch = clean_text(egg.hatch_date);
+        const std::string_view hatch = clutch_rules::trimmed_view(egg.hatch_date);
         if (!hatch.empty()) {
-            activity.recent_births.push_back(
-                {hatch, "", clutch_no + " • Filho " + egg_no + " • " + hatch, id});
-            activity.timeline.push_back(
-                {hatch, "nascimento", hatch + " • Nascimento • " + clutch_no + " • Filho " + egg_no,
-                 id});
+            lines.recent.push_back(line(Line::Kind::recent, hatch, clutch, egg.egg_no));
+            add_timeline(lines, line(Line::Kind::born, hatch, clutch, egg.egg_no));
         }
-        const std::string ring = clean_text(egg.ring_number);
-        if (!ring.empty() && ring_exists(ring)) {
-            std::string date = hatch;
+        const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
+        if (!ring.empty() && ring_exists(std::string(ring))) {
+            std::string_view date = hatch;
             if (date.empty()) {
-                date = clean_text(egg.expected_hatch_date);
+                date = clutch_rules::trimmed_view(egg.expected_hatch_date);
             }
             if (date.empty()) {
                 date = lay;
             }
-            activity.timeline.push_back({date, "criado",
-                                         (date.empty() ? std::string("—") : date) +
-                                             " • Ave criada no sistema • " + ring + " • " +
-                                             clutch_no,
-                                         id});
+            add_timeline(lines, line(Line::Kind::created, date, clutch, egg.egg_no, ring));
         }
     }
 }
@@ -254,6 +299,7 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     std::string active_last_birth;
     std::string active_next_hatch;
 
+    PairLines lines;
     for (const auto& [clutch, measured] : clutches) {
         const ClutchMetrics& m = *measured;
         ++activity.clutches_total;
@@ -274,7 +320,7 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                 ++activity.open_clutches;
             }
         }
-        add_entries(activity, *clutch, m, ring_exists);
+        add_lines(lines, *clutch, m, ring_exists);
     }
 
     activity.active_eggs_total = active_eggs;
@@ -283,13 +329,9 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     activity.active_last_birth_date = active_last_birth;
     activity.active_next_hatch_date = active_next_hatch;
 
-    std::erase_if(activity.timeline, [](const ActivityEntry& e) { return e.date.empty(); });
-    sort_by_date(activity.upcoming_hatches, false);
-    sort_by_date(activity.recent_births, true);
-    sort_by_date(activity.timeline, true);
-    cut(activity.upcoming_hatches, UPCOMING_LIMIT);
-    cut(activity.recent_births, RECENT_BIRTHS_LIMIT);
-    cut(activity.timeline, TIMELINE_LIMIT);
+    activity.upcoming_hatches = sorted_entries(lines.upcoming, false, UPCOMING_LIMIT);
+    activity.recent_births = sorted_entries(lines.recent, true, RECENT_BIRTHS_LIMIT);
+    activity.timeline = sorted_entries(lines.timeline, true, TIMELINE_LIMIT);
     if (!activity.upcoming_hatches.empty()) {
         activity.next_hatch_date = activity.upcoming_hatches.front().date;
         activity.next_hatch_label = activity.upcoming_hatches.front().label;

@@ -13,19 +13,26 @@ namespace {
 
 using validation::clean_text;
 
-// Reads a run of 1..max_digits digits starting at pos; advances pos.
-std::optional<int> read_digits(const std::string& text, std::size_t& pos, std::size_t min_digits,
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';  // the only digits in any locale
+}
+
+// Reads a run of min_digits..max_digits digits starting at pos; advances pos.
+std::optional<int> read_digits(std::string_view text, std::size_t& pos, std::size_t min_digits,
                                std::size_t max_digits) {
+    int value = 0;
     std::size_t end = pos;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && is_digit(text[end])) {
+        // At most four digits are kept, so the value never overflows.
+        if (end - pos < 4) {
+            value = value * 10 + (text[end] - '0');
+        }
         ++end;
     }
     const std::size_t count = end - pos;
     if (count < min_digits || count > max_digits) {
         return std::nullopt;
     }
-    int value = 0;
-    std::from_chars(text.data() + pos, text.data() + end, value);
     pos = end;
     return value;
 }
@@ -68,6 +75,18 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
+std::string_view trimmed_view(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+        ++begin;
+    }
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
 bool is_blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(),
                        [](unsigned char c) { return std::isspace(c) != 0; });
@@ -79,19 +98,12 @@ std::string status_key(const std::string& bird_status) {
 
 // Compares without copying: the figures test every egg's status several times.
 bool status_is(const std::string& bird_status, std::string_view key) {
-    std::size_t begin = 0;
-    std::size_t end = bird_status.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(bird_status[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(bird_status[end - 1]))) {
-        --end;
-    }
-    if (end - begin != key.size()) {
+    const std::string_view status = trimmed_view(bird_status);
+    if (status.size() != key.size()) {
         return false;
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
-        char c = bird_status[begin + i];
+        char c = status[i];
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
         }
@@ -107,8 +119,8 @@ bool is_born_status(const std::string& bird_status) {
            status_is(bird_status, "vendido");
 }
 
-DateKey date_key(const std::string& text) {
-    const std::string value = clean_text(text);
+DateKey date_key(std::string_view text) {
+    const std::string_view value = trimmed_view(text);
     std::size_t pos = 0;
     auto year = read_digits(value, pos, 4, 4);
     if (!year || pos >= value.size() || value[pos++] != '-') {

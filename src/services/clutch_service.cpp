@@ -309,7 +309,7 @@ std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activitie
     std::vector<Clutch> clutches;
     std::unordered_set<std::string> ring_keys;
     repository_.database().unit_of_work([&] {
-        clutches = repository_.search_for_figures(species);
+        clutches = repository_.pair_clutches_for_figures(species);
         ring_keys = repository_.bird_ring_keys(species);
     });
     std::vector<ClutchMetrics> measured;

@@ -55,7 +55,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
         "idx_bird_parents_bird"};
     // Beside them, the indexes the screens read through.
     const char* const screen_indexes[] = {"idx_clutch_eggs_ring_key", "idx_birds_ring_key",
-                                          "idx_birds_side"};
+                                          "idx_birds_side", "idx_clutch_eggs_figures"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
