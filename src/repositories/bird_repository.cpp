@@ -200,6 +200,22 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     });
 }
 
+std::vector<Bird> BirdRepository::search_active_brief(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(conn,
+                               "SELECT b.id, b.name, b.ring_number, b.sex FROM birds b "
+                               "WHERE b.collection_id = ?1 AND " +
+                                   bird_sql::side_test(StockSide::active) + " ORDER BY b.id DESC");
+        select.bind(1, collection_id);
+        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
+        std::vector<Bird> birds;
+        while (select.step()) {
+            mapper.read_into(birds.emplace_back(), select);
+        }
+        return birds;
+    });
+}
+
 std::vector<Bird> BirdRepository::list_by_sex(std::int64_t collection_id, const std::string& sex) {
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement select(conn,

@@ -297,7 +297,8 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
     // One connection for the whole read, so every query finds the pages the
     // ones before it brought in, and all see the same state of the file.
     context_.db->unit_of_work([&] {
-        birds = context_.bird_service->list_birds();
+        // Of each bird the alerts read only its id, name, ring and sex.
+        birds = context_.bird_service->list_birds_brief();
         pairs = context_.pair_service->list_pairs();
         std::vector<std::int64_t> pair_ids;
         for (const auto& pair : pairs) {

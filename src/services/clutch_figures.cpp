@@ -127,28 +127,43 @@ Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_
     return {date_key(date), date, kind, &clutch, egg_no, ring};
 }
 
+// Joins the pieces of a label into one text, sized once.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const auto piece : pieces) {
+        size += piece.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (const auto piece : pieces) {
+        text += piece;
+    }
+    return text;
+}
+
 ActivityEntry entry_of(const Line& line) {
     const std::int64_t id = line.clutch->id.value_or(0);
     const std::string clutch_no = "Postura #" + std::to_string(id);
     const std::string egg = std::to_string(line.egg_no);
-    const std::string date(line.date);
+    const std::string_view date = line.date;
     switch (line.kind) {
         case Line::Kind::laid:
-            return {date, "postura", date + " • " + clutch_no + " iniciada", id};
-        case Line::Kind::upcoming:
-            return {date, "", clutch_no + " • Ovo " + egg + " • " + date, id};
-        case Line::Kind::expected:
-            return {date, "previsao",
-                    date + " • Previsão de eclosão • " + clutch_no + " • Ovo " + egg, id};
-        case Line::Kind::born:
-            return {date, "nascimento", date + " • Nascimento • " + clutch_no + " • Filho " + egg,
+            return {std::string(date), "postura", joined({date, " • ", clutch_no, " iniciada"}),
                     id};
+        case Line::Kind::upcoming:
+            return {std::string(date), "", joined({clutch_no, " • Ovo ", egg, " • ", date}), id};
+        case Line::Kind::expected:
+            return {std::string(date), "previsao",
+                    joined({date, " • Previsão de eclosão • ", clutch_no, " • Ovo ", egg}), id};
+        case Line::Kind::born:
+            return {std::string(date), "nascimento",
+                    joined({date, " • Nascimento • ", clutch_no, " • Filho ", egg}), id};
         case Line::Kind::recent:
-            return {date, "", clutch_no + " • Filho " + egg + " • " + date, id};
+            return {std::string(date), "", joined({clutch_no, " • Filho ", egg, " • ", date}), id};
         case Line::Kind::created:
-            return {date, "criado",
-                    (date.empty() ? std::string("—") : date) + " • Ave criada no sistema • " +
-                        std::string(line.ring) + " • " + clutch_no,
+            return {std::string(date), "criado",
+                    joined({date.empty() ? std::string_view("—") : date,
+                            " • Ave criada no sistema • ", line.ring, " • ", clutch_no}),
                     id};
     }
     return {};
@@ -197,7 +212,7 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
             add_timeline(lines, line(Line::Kind::born, hatch, clutch, egg.egg_no));
         }
         const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
-        if (!ring.empty() && ring_exists(std::string(ring))) {
+        if (!ring.empty() && ring_exists(ring)) {
             std::string_view date = hatch;
             if (date.empty()) {
                 date = clutch_rules::trimmed_view(egg.expected_hatch_date);
@@ -213,8 +228,10 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
 }  // namespace
 
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
-    return [&ring_keys](const std::string& ring) {
-        const std::string key = clutch_rules::ascii_lower(clean_text(ring));
+    // One key text for every test: a screen tests thousands of rings.
+    return [&ring_keys, key = std::string()](std::string_view ring) mutable {
+        key.assign(clutch_rules::trimmed_view(ring));
+        key = clutch_rules::ascii_lower(std::move(key));
         return !key.empty() && ring_keys.count(key) > 0;
     };
 }
@@ -282,7 +299,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     }
     result.hatch_hint = hint_for(result.days_to_hatch);
     for (const auto& egg : clutch.eggs) {
-        if (is_eligible_young(egg) && !ring_exists(clean_text(egg.ring_number))) {
+        if (is_eligible_young(egg) && !ring_exists(clutch_rules::trimmed_view(egg.ring_number))) {
             ++result.pending_creation;
         }
     }

@@ -240,9 +240,10 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
 }
 
 clutch_figures::RingTest ClutchService::ring_test() {
-    return [this](const std::string& ring) {
-        return !clean_text(ring).empty() &&
-               birds_.find_by_ring_exact(current_species(), ring).has_value();
+    return [this](std::string_view ring) {
+        const std::string text(ring);
+        return !clean_text(text).empty() &&
+               birds_.find_by_ring_exact(current_species(), text).has_value();
     };
 }
 
