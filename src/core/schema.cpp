@@ -199,8 +199,9 @@ constexpr IndexDefinition INDEXES[] = {
 // Indexes for the screens' reads, beside the data model's: the lower-cased rings
 // that the ring tests compare (the eggs' for the birth records, a species' birds'
 // for the ring checks, with the ring itself so a species' rings are read from the
-// index alone), the two sides of a species' birds, and the eggs the breeding
-// figures read.
+// index alone), the two sides of a species' birds, the eggs the breeding
+// figures read, and the eggs the general page counts: unhatched ones by expected
+// date, and those without a status by incubation start and by lay date.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
@@ -213,6 +214,13 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
         {"idx_clutch_eggs_figures",
          "clutch_eggs (" + figure_egg_columns("") + ") WHERE " + egg_holds_figures("")},
+        {"idx_clutch_eggs_unhatched",
+         "clutch_eggs (expected_hatch_date, hatch_date) "
+         "WHERE hatch_date IS NULL OR TRIM(hatch_date) = ''"},
+        {"idx_clutch_eggs_unchecked_incubation",
+         "clutch_eggs (incubation_start) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+        {"idx_clutch_eggs_unchecked_lay",
+         "clutch_eggs (lay_date) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
     };
     return indexes;
 }

@@ -54,8 +54,13 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
         "idx_clutches_collection", "idx_clutches_pair",       "idx_clutch_eggs_clutch",
         "idx_bird_parents_bird"};
     // Beside them, the indexes the screens read through.
-    const char* const screen_indexes[] = {"idx_clutch_eggs_ring_key", "idx_birds_ring_key",
-                                          "idx_birds_side", "idx_clutch_eggs_figures"};
+    const char* const screen_indexes[] = {"idx_clutch_eggs_ring_key",
+                                          "idx_birds_ring_key",
+                                          "idx_birds_side",
+                                          "idx_clutch_eggs_figures",
+                                          "idx_clutch_eggs_unhatched",
+                                          "idx_clutch_eggs_unchecked_incubation",
+                                          "idx_clutch_eggs_unchecked_lay"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
