@@ -63,29 +63,4 @@ int RowReader::column_index(const char* name) const {
     return -1;
 }
 
-bool RowReader::is_null(int column) const {
-    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
-}
-
-std::int64_t RowReader::int64(int column) const {
-    return sqlite3_column_int64(stmt_, column);
-}
-
-int RowReader::integer(int column) const {
-    return sqlite3_column_int(stmt_, column);
-}
-
-double RowReader::real(int column) const {
-    return sqlite3_column_double(stmt_, column);
-}
-
-std::string_view RowReader::text(int column) const {
-    // The blob before its size, as SQLite advises; a null value gives no pointer.
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
-    if (data == nullptr) {
-        return {};
-    }
-    return {data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
-}
-
 }  // namespace plumaris::rows

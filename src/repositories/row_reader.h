@@ -1,13 +1,12 @@
 #pragma once
 
+#include <sqlite3.h>
+
 #include <SQLiteCpp/Database.h>
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace plumaris::rows {
 
@@ -33,12 +32,20 @@ class RowReader {
     // The column's position, or -1 when the query does not select it.
     int column_index(const char* name) const;
 
-    bool is_null(int column) const;
-    std::int64_t int64(int column) const;
-    int integer(int column) const;
-    double real(int column) const;
+    // Inline: a list's read calls these once per value.
+    bool is_null(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::int64_t int64(int column) const { return sqlite3_column_int64(stmt_, column); }
+    int integer(int column) const { return sqlite3_column_int(stmt_, column); }
+    double real(int column) const { return sqlite3_column_double(stmt_, column); }
     // Valid until the next step; empty for null.
-    std::string_view text(int column) const;
+    std::string_view text(int column) const {
+        // The blob before its size, as SQLite advises; a null value gives no pointer.
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+        if (data == nullptr) {
+            return {};
+        }
+        return {data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column))};
+    }
     void read_text(int column, std::string& out) const { out.assign(text(column)); }
 
   private:

@@ -10,7 +10,6 @@ namespace plumaris::clutch_figures {
 
 namespace {
 
-using clutch_rules::date_before;
 using clutch_rules::date_key;
 using clutch_rules::is_born_status;
 using validation::clean_text;
@@ -41,21 +40,33 @@ bool is_pending_hatch(const ClutchEgg& egg) {
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
-// strictly later (earlier); an empty or invalid date never wins.
-void keep_greatest(std::string& current, const std::string& candidate) {
-    if (date_before(current, candidate)) {
-        current = candidate;
+// strictly later (earlier); an empty or invalid date never wins. The current
+// value's key is kept beside it, so each candidate is read once.
+class DateChoice {
+  public:
+    void keep_greatest(std::string_view candidate) {
+        const auto key = date_key(candidate);
+        if (key_ < key) {
+            take(candidate, key);
+        }
     }
-}
+    void keep_earliest(std::string_view candidate) {
+        const auto key = date_key(candidate);
+        if (key && (!key_ || key < key_)) {
+            take(candidate, key);
+        }
+    }
+    const std::string& text() const { return text_; }
 
-void keep_earliest(std::string& current, const std::string& candidate) {
-    if (!date_key(candidate)) {
-        return;
+  private:
+    void take(std::string_view text, clutch_rules::DateKey key) {
+        text_.assign(text);
+        key_ = key;
     }
-    if (!date_key(current) || date_before(candidate, current)) {
-        current = candidate;
-    }
-}
+
+    std::string text_;
+    clutch_rules::DateKey key_;
+};
 
 std::string hint_for(const std::optional<int>& days) {
     if (!days) {
@@ -125,6 +136,13 @@ struct Line {
 Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0,
           std::string_view ring = {}) {
     return {date_key(date), date, kind, &clutch, egg_no, ring};
+}
+
+// The same date on another list, its key already read.
+Line twin(Line::Kind kind, const Line& line) {
+    Line other = line;
+    other.kind = kind;
+    return other;
 }
 
 // Joins the pieces of a label into one text, sized once.
@@ -203,13 +221,13 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
     add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
         lines.upcoming.push_back(line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no));
-        add_timeline(lines, line(Line::Kind::expected, hatch.date, clutch, hatch.egg_no));
+        add_timeline(lines, twin(Line::Kind::expected, lines.upcoming.back()));
     }
     for (const auto& egg : clutch.eggs) {
         const std::string_view hatch = clutch_rules::trimmed_view(egg.hatch_date);
         if (!hatch.empty()) {
             lines.recent.push_back(line(Line::Kind::recent, hatch, clutch, egg.egg_no));
-            add_timeline(lines, line(Line::Kind::born, hatch, clutch, egg.egg_no));
+            add_timeline(lines, twin(Line::Kind::born, lines.recent.back()));
         }
         const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
         if (!ring.empty() && ring_exists(ring)) {
@@ -271,6 +289,7 @@ ClutchMetrics metrics(const Clutch& clutch) {
     result.eggs_total = s.eggs;
     result.born_total = s.born;
     result.status = s.status;
+    DateChoice latest_birth;
     for (const auto& egg : clutch.eggs) {
         if (is_eligible_young(egg)) {
             ++result.creatable_total;
@@ -278,8 +297,9 @@ ClutchMetrics metrics(const Clutch& clutch) {
         if (is_pending_hatch(egg)) {
             result.pending_hatches.push_back({egg.egg_no, clean_text(egg.expected_hatch_date)});
         }
-        keep_greatest(result.latest_birth_date, clean_text(egg.hatch_date));
+        latest_birth.keep_greatest(clutch_rules::trimmed_view(egg.hatch_date));
     }
+    result.latest_birth_date = latest_birth.text();
     sort_by_date(result.pending_hatches, false,
                  [](const PendingHatch& hatch) -> const std::string& { return hatch.date; });
     return result;
@@ -313,8 +333,10 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     int active_eggs = 0;
     int active_born = 0;
     int active_creatable = 0;
-    std::string active_last_birth;
-    std::string active_next_hatch;
+    DateChoice last_clutch;
+    DateChoice last_birth;
+    DateChoice active_last_birth;
+    DateChoice active_next_hatch;
 
     PairLines lines;
     for (const auto& [clutch, measured] : clutches) {
@@ -323,15 +345,15 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
         activity.eggs_total += m.eggs_total;
         activity.born_total += m.born_total;
         activity.creatable_total += m.creatable_total;
-        keep_greatest(activity.last_clutch_date, clean_text(clutch->lay_date));
-        keep_greatest(activity.last_birth_date, m.latest_birth_date);
+        last_clutch.keep_greatest(clutch_rules::trimmed_view(clutch->lay_date));
+        last_birth.keep_greatest(m.latest_birth_date);
         if (clutch->is_closed != 1) {
             active_eggs += m.eggs_total;
             active_born += m.born_total;
             active_creatable += m.creatable_total;
-            keep_greatest(active_last_birth, m.latest_birth_date);
+            active_last_birth.keep_greatest(m.latest_birth_date);
             for (const auto& hatch : m.pending_hatches) {
-                keep_earliest(active_next_hatch, hatch.date);
+                active_next_hatch.keep_earliest(hatch.date);
             }
             if (m.status == "Em curso") {
                 ++activity.open_clutches;
@@ -343,8 +365,10 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     activity.active_eggs_total = active_eggs;
     activity.active_born_total = active_born;
     activity.active_creatable_total = active_creatable;
-    activity.active_last_birth_date = active_last_birth;
-    activity.active_next_hatch_date = active_next_hatch;
+    activity.last_clutch_date = last_clutch.text();
+    activity.last_birth_date = last_birth.text();
+    activity.active_last_birth_date = active_last_birth.text();
+    activity.active_next_hatch_date = active_next_hatch.text();
 
     activity.upcoming_hatches = sorted_entries(lines.upcoming, false, UPCOMING_LIMIT);
     activity.recent_births = sorted_entries(lines.recent, true, RECENT_BIRTHS_LIMIT);
