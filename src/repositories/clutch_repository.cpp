@@ -187,6 +187,18 @@ std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filt
     return clutches;
 }
 
+// An egg's figure columns, in the order schema::figure_egg_columns gives them.
+void read_figure_egg(const rows::RowReader& row, ClutchEgg& egg) {
+    egg.clutch_id = row.int64(0);
+    egg.egg_no = row.integer(1);
+    row.read_text(2, egg.lay_date);
+    row.read_text(3, egg.expected_hatch_date);
+    row.read_text(4, egg.hatch_date);
+    row.read_text(5, egg.ring_number);
+    row.read_text(6, egg.egg_status);
+    row.read_text(7, egg.bird_status);
+}
+
 // The figures' eggs of the clutches of a search, newest clutch first, read from
 // the index that holds them; each goes to its clutch in one walk down both lists.
 // Without a text filter the eggs need no pair or birds: an egg whose clutch is
@@ -199,7 +211,6 @@ void read_figure_eggs(SQLite::Database& conn, const SearchFilter& filter,
                   " JOIN clutch_eggs e ON e.clutch_id = c.id" + filter.where() + " AND " +
                   schema::egg_holds_figures("e.") + " ORDER BY c.id DESC");
     filter.bind(eggs);
-    const rows::Mapper<ClutchEgg> mapper(eggs, rows::egg_fields());
     std::size_t next = 0;
     while (eggs.step()) {
         const std::int64_t clutch_id = eggs.int64(0);
@@ -214,7 +225,7 @@ void read_figure_eggs(SQLite::Database& conn, const SearchFilter& filter,
             if (owned.empty()) {
                 owned.reserve(EGG_SLOTS);
             }
-            mapper.read_into(owned.emplace_back(), eggs);
+            read_figure_egg(eggs, owned.emplace_back());
         }
     }
     for (auto& clutch : clutches) {

@@ -106,6 +106,9 @@ std::string tag_for(const ClutchListMetrics& m) {
 // Stable, by the date key; each date is read once rather than at every comparison.
 template <class Item, class DateOf>
 void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
+    if (items.size() < 2) {
+        return;
+    }
     std::vector<std::pair<clutch_rules::DateKey, Item>> keyed;
     keyed.reserve(items.size());
     for (auto& item : items) {
@@ -187,30 +190,55 @@ ActivityEntry entry_of(const Line& line) {
     return {};
 }
 
-// Sorts by the date key, stable, and keeps the first `limit` lines as entries.
-std::vector<ActivityEntry> sorted_entries(std::vector<Line>& lines, bool descending,
-                                          std::size_t limit) {
-    std::stable_sort(lines.begin(), lines.end(), [descending](const Line& a, const Line& b) {
-        return descending ? b.key < a.key : a.key < b.key;
-    });
-    std::vector<ActivityEntry> entries;
-    entries.reserve(std::min(limit, lines.size()));
-    for (std::size_t i = 0; i < lines.size() && i < limit; ++i) {
-        entries.push_back(entry_of(lines[i]));
+// The first `limit` lines by date key (latest first when descending), stable:
+// of lines with equal keys the one added earlier comes first. The same lines as
+// sorting every line and cutting the list, without keeping those that fall off.
+class FirstLines {
+  public:
+    FirstLines(bool descending, std::size_t limit) : descending_(descending), limit_(limit) {
+        kept_.reserve(limit + 1);
     }
-    return entries;
-}
 
-// The lines of a pair's three lists, in the order the clutches and eggs give them.
-struct PairLines {
-    std::vector<Line> upcoming;
-    std::vector<Line> recent;
-    std::vector<Line> timeline;  // only dated lines: an undated one is never shown
+    void add(const Line& line) {
+        // After every kept line that does not come after it.
+        const auto place = std::upper_bound(kept_.begin(), kept_.end(), line,
+                                            [this](const Line& a, const Line& b) {
+                                                return descending_ ? b.key < a.key : a.key < b.key;
+                                            });
+        if (static_cast<std::size_t>(place - kept_.begin()) >= limit_) {
+            return;
+        }
+        kept_.insert(place, line);
+        if (kept_.size() > limit_) {
+            kept_.pop_back();
+        }
+    }
+
+    std::vector<ActivityEntry> entries() const {
+        std::vector<ActivityEntry> entries;
+        entries.reserve(kept_.size());
+        for (const auto& line : kept_) {
+            entries.push_back(entry_of(line));
+        }
+        return entries;
+    }
+
+  private:
+    bool descending_;
+    std::size_t limit_;
+    std::vector<Line> kept_;
 };
 
-void add_timeline(PairLines& lines, Line line) {
+// A pair's three lists, fed in the order the clutches and eggs give the lines.
+struct PairLines {
+    FirstLines upcoming{false, UPCOMING_LIMIT};
+    FirstLines recent{true, RECENT_BIRTHS_LIMIT};
+    FirstLines timeline{true, TIMELINE_LIMIT};  // only dated lines: an undated one is never shown
+};
+
+void add_timeline(PairLines& lines, const Line& line) {
     if (!line.date.empty()) {
-        lines.timeline.push_back(line);
+        lines.timeline.add(line);
     }
 }
 
@@ -220,14 +248,16 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
     const std::string_view lay = clutch_rules::trimmed_view(clutch.lay_date);
     add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
-        lines.upcoming.push_back(line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no));
-        add_timeline(lines, twin(Line::Kind::expected, lines.upcoming.back()));
+        const Line upcoming = line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no);
+        lines.upcoming.add(upcoming);
+        add_timeline(lines, twin(Line::Kind::expected, upcoming));
     }
     for (const auto& egg : clutch.eggs) {
         const std::string_view hatch = clutch_rules::trimmed_view(egg.hatch_date);
         if (!hatch.empty()) {
-            lines.recent.push_back(line(Line::Kind::recent, hatch, clutch, egg.egg_no));
-            add_timeline(lines, twin(Line::Kind::born, lines.recent.back()));
+            const Line recent = line(Line::Kind::recent, hatch, clutch, egg.egg_no);
+            lines.recent.add(recent);
+            add_timeline(lines, twin(Line::Kind::born, recent));
         }
         const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
         if (!ring.empty() && ring_exists(ring)) {
@@ -370,9 +400,9 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     activity.active_last_birth_date = active_last_birth.text();
     activity.active_next_hatch_date = active_next_hatch.text();
 
-    activity.upcoming_hatches = sorted_entries(lines.upcoming, false, UPCOMING_LIMIT);
-    activity.recent_births = sorted_entries(lines.recent, true, RECENT_BIRTHS_LIMIT);
-    activity.timeline = sorted_entries(lines.timeline, true, TIMELINE_LIMIT);
+    activity.upcoming_hatches = lines.upcoming.entries();
+    activity.recent_births = lines.recent.entries();
+    activity.timeline = lines.timeline.entries();
     if (!activity.upcoming_hatches.empty()) {
         activity.next_hatch_date = activity.upcoming_hatches.front().date;
         activity.next_hatch_label = activity.upcoming_hatches.front().label;

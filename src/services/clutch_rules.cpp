@@ -13,13 +13,22 @@ namespace {
 
 using validation::clean_text;
 
+// As std::isspace, which clean_text uses; a visible ASCII character is never a
+// blank, in any locale, so most characters need no look-up.
+bool is_blank_char(char c) {
+    if (c > ' ' && c < 0x7f) {
+        return false;
+    }
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
 bool is_digit(char c) {
     return c >= '0' && c <= '9';  // the only digits in any locale
 }
 
 // Reads a run of min_digits..max_digits digits starting at pos; advances pos.
-std::optional<int> read_digits(std::string_view text, std::size_t& pos, std::size_t min_digits,
-                               std::size_t max_digits) {
+inline std::optional<int> read_digits(std::string_view text, std::size_t& pos,
+                                      std::size_t min_digits, std::size_t max_digits) {
     int value = 0;
     std::size_t end = pos;
     while (end < text.size() && is_digit(text[end])) {
@@ -78,18 +87,17 @@ std::string ascii_lower(std::string text) {
 std::string_view trimmed_view(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) {
+    while (begin < end && is_blank_char(text[begin])) {
         ++begin;
     }
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) {
+    while (end > begin && is_blank_char(text[end - 1])) {
         --end;
     }
     return text.substr(begin, end - begin);
 }
 
 bool is_blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
+    return std::all_of(text.begin(), text.end(), is_blank_char);
 }
 
 std::string status_key(const std::string& bird_status) {
@@ -122,22 +130,23 @@ bool is_born_status(const std::string& bird_status) {
 DateKey date_key(std::string_view text) {
     const std::string_view value = trimmed_view(text);
     std::size_t pos = 0;
-    auto year = read_digits(value, pos, 4, 4);
+    const auto year = read_digits(value, pos, 4, 4);
     if (!year || pos >= value.size() || value[pos++] != '-') {
         return std::nullopt;
     }
-    auto month = read_digits(value, pos, 1, 2);
+    const auto month = read_digits(value, pos, 1, 2);
     if (!month || pos >= value.size() || value[pos++] != '-') {
         return std::nullopt;
     }
-    auto day = read_digits(value, pos, 1, 2);
-    if (!day || pos != value.size() || *year < 1) {
+    const auto day = read_digits(value, pos, 1, 2);
+    if (!day || pos != value.size() || *year < 1 || *month < 1 || *month > 12 || *day < 1) {
         return std::nullopt;
     }
     const std::chrono::year_month_day date{std::chrono::year(*year),
                                            std::chrono::month(static_cast<unsigned>(*month)),
                                            std::chrono::day(static_cast<unsigned>(*day))};
-    if (!date.ok()) {
+    // Only the day can still be out of its month.
+    if (*day > 28 && !date.ok()) {
         return std::nullopt;
     }
     return std::chrono::sys_days(date);
