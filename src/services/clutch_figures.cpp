@@ -11,6 +11,7 @@ namespace plumaris::clutch_figures {
 namespace {
 
 using clutch_rules::date_key;
+using clutch_rules::date_order;
 using clutch_rules::is_born_status;
 using validation::clean_text;
 
@@ -45,13 +46,13 @@ bool is_pending_hatch(const ClutchEgg& egg) {
 class DateChoice {
   public:
     void keep_greatest(std::string_view candidate) {
-        const auto key = date_key(candidate);
+        const auto key = date_order(candidate);
         if (key_ < key) {
             take(candidate, key);
         }
     }
     void keep_earliest(std::string_view candidate) {
-        const auto key = date_key(candidate);
+        const auto key = date_order(candidate);
         if (key && (!key_ || key < key_)) {
             take(candidate, key);
         }
@@ -59,13 +60,13 @@ class DateChoice {
     const std::string& text() const { return text_; }
 
   private:
-    void take(std::string_view text, clutch_rules::DateKey key) {
+    void take(std::string_view text, clutch_rules::DateOrder key) {
         text_.assign(text);
         key_ = key;
     }
 
     std::string text_;
-    clutch_rules::DateKey key_;
+    clutch_rules::DateOrder key_;
 };
 
 std::string hint_for(const std::optional<int>& days) {
@@ -109,10 +110,10 @@ void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
     if (items.size() < 2) {
         return;
     }
-    std::vector<std::pair<clutch_rules::DateKey, Item>> keyed;
+    std::vector<std::pair<clutch_rules::DateOrder, Item>> keyed;
     keyed.reserve(items.size());
     for (auto& item : items) {
-        keyed.emplace_back(date_key(date_of(item)), std::move(item));
+        keyed.emplace_back(clutch_rules::date_order(date_of(item)), std::move(item));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
         return descending ? b.first < a.first : a.first < b.first;
@@ -128,7 +129,7 @@ void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
 struct Line {
     enum class Kind { laid, upcoming, expected, born, recent, created };
 
-    clutch_rules::DateKey key;
+    clutch_rules::DateOrder key;
     std::string_view date;  // trimmed; into the clutch, its egg or its metrics
     Kind kind;
     const Clutch* clutch;
@@ -138,7 +139,7 @@ struct Line {
 
 Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0,
           std::string_view ring = {}) {
-    return {date_key(date), date, kind, &clutch, egg_no, ring};
+    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no, ring};
 }
 
 // The same date on another list, its key already read.

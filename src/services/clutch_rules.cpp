@@ -127,7 +127,25 @@ bool is_born_status(const std::string& bird_status) {
            status_is(bird_status, "vendido");
 }
 
-DateKey date_key(std::string_view text) {
+namespace {
+
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+bool is_leap(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int days_in_month(int year, int month) {
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
+}
+
+// The parts of a text that date_key reads as a day.
+std::optional<DateParts> date_parts(std::string_view text) {
     const std::string_view value = trimmed_view(text);
     std::size_t pos = 0;
     const auto year = read_digits(value, pos, 4, 4);
@@ -139,21 +157,35 @@ DateKey date_key(std::string_view text) {
         return std::nullopt;
     }
     const auto day = read_digits(value, pos, 1, 2);
-    if (!day || pos != value.size() || *year < 1 || *month < 1 || *month > 12 || *day < 1) {
+    if (!day || pos != value.size() || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > days_in_month(*year, *month)) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day date{std::chrono::year(*year),
-                                           std::chrono::month(static_cast<unsigned>(*month)),
-                                           std::chrono::day(static_cast<unsigned>(*day))};
-    // Only the day can still be out of its month.
-    if (*day > 28 && !date.ok()) {
+    return DateParts{*year, *month, *day};
+}
+
+}  // namespace
+
+DateKey date_key(std::string_view text) {
+    const auto parts = date_parts(text);
+    if (!parts) {
         return std::nullopt;
     }
-    return std::chrono::sys_days(date);
+    return std::chrono::sys_days(std::chrono::year_month_day{
+        std::chrono::year(parts->year), std::chrono::month(static_cast<unsigned>(parts->month)),
+        std::chrono::day(static_cast<unsigned>(parts->day))});
+}
+
+DateOrder date_order(std::string_view text) {
+    const auto parts = date_parts(text);
+    if (!parts) {
+        return std::nullopt;
+    }
+    return parts->year * 10000 + parts->month * 100 + parts->day;
 }
 
 bool date_before(const std::string& a, const std::string& b) {
-    return date_key(a) < date_key(b);  // nothing orders before any day
+    return date_order(a) < date_order(b);  // nothing orders before any day
 }
 
 std::string add_days(const std::string& date, int days) {

@@ -35,6 +35,10 @@ bool is_born_status(const std::string& bird_status);
 // sorts before every date and equals every other nothing. Never raises.
 using DateKey = std::optional<std::chrono::sys_days>;
 DateKey date_key(std::string_view text);
+// The same order as date_key's, without counting the days (year, month and day
+// as one number): for figures that only compare dates.
+using DateOrder = std::optional<int>;
+DateOrder date_order(std::string_view text);
 bool date_before(const std::string& a, const std::string& b);
 
 // The date plus the days, as an ISO date; empty when the date cannot be read.
