@@ -200,17 +200,20 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     });
 }
 
-std::vector<Bird> BirdRepository::search_active_brief(std::int64_t collection_id) {
+std::vector<BirdIdentity> BirdRepository::search_active_identities(std::int64_t collection_id) {
     return db_.transaction([&](SQLite::Database& conn) {
         rows::RowReader select(conn,
                                "SELECT b.id, b.name, b.ring_number, b.sex FROM birds b "
                                "WHERE b.collection_id = ?1 AND " +
                                    bird_sql::side_test(StockSide::active) + " ORDER BY b.id DESC");
         select.bind(1, collection_id);
-        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
-        std::vector<Bird> birds;
+        std::vector<BirdIdentity> birds;
         while (select.step()) {
-            mapper.read_into(birds.emplace_back(), select);
+            BirdIdentity& bird = birds.emplace_back();
+            bird.id = select.int64(0);
+            select.read_text(1, bird.name);
+            select.read_text(2, bird.ring_number);
+            select.read_text(3, bird.sex);
         }
         return birds;
     });

@@ -91,12 +91,12 @@ TEST_F(BirdListReadTest, AgreesWithThePerBirdReadsOnBothSidesAndUnderSearch) {
     }
 }
 
-TEST_F(BirdListReadTest, TheBriefListIsTheActiveListsIdsNamesRingsAndSexes) {
-    const auto brief = birds().list_birds_brief();
+TEST_F(BirdListReadTest, TheIdentitiesAreTheActiveListsIdsNamesRingsAndSexes) {
+    const auto brief = birds().list_bird_identities();
     const auto full = birds().list_birds();
     ASSERT_EQ(brief.size(), full.size());
     for (std::size_t i = 0; i < brief.size(); ++i) {
-        EXPECT_EQ(brief[i].id, full[i].id);
+        EXPECT_EQ(brief[i].id, *full[i].id);
         EXPECT_EQ(brief[i].name, full[i].name);
         EXPECT_EQ(brief[i].ring_number, full[i].ring_number);
         EXPECT_EQ(brief[i].sex, full[i].sex);
