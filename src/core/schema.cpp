@@ -196,6 +196,43 @@ constexpr IndexDefinition INDEXES[] = {
     {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
 };
 
+// In the index's order: a clutch's eggs by number.
+constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",     "lay_date",
+                                             "expected_hatch_date", "hatch_date", "ring_number",
+                                             "egg_status",          "bird_status"};
+
+}  // namespace
+
+std::string archived_status_test(const std::string& status_column) {
+    std::string test;
+    for (const char* fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
+        // LIKE folds exactly the ASCII letters, so it tests the lower-cased status
+        // without building it once per fragment.
+        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
+                ", '') LIKE '%" + fragment + "%'";
+    }
+    return test + ")";
+}
+
+std::string figure_egg_columns(const std::string& qualifier) {
+    std::string columns;
+    for (const char* field : FIGURE_EGG_FIELDS) {
+        columns += (columns.empty() ? "" : ", ") + qualifier + field;
+    }
+    return columns;
+}
+
+std::string egg_holds_figures(const std::string& qualifier) {
+    std::string test;
+    // Every field but the two that every egg slot has.
+    for (std::size_t i = 2; i < std::size(FIGURE_EGG_FIELDS); ++i) {
+        test += (test.empty() ? "(" : " OR ") + qualifier + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
+    }
+    return test + ")";
+}
+
+namespace {
+
 // Indexes for the screens' reads, beside the data model's: the lower-cased rings
 // that the ring tests compare (the eggs' for the birth records, a species' birds'
 // for the ring checks, with the ring itself so a species' rings are read from the
@@ -226,43 +263,6 @@ const std::vector<ScreenIndex>& screen_indexes() {
 }
 
 }  // namespace
-
-std::string archived_status_test(const std::string& status_column) {
-    std::string test;
-    for (const char* fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
-        // LIKE folds exactly the ASCII letters, so it tests the lower-cased status
-        // without building it once per fragment.
-        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
-                ", '') LIKE '%" + fragment + "%'";
-    }
-    return test + ")";
-}
-
-namespace {
-
-// In the index's order: a clutch's eggs by number.
-constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",     "lay_date",
-                                             "expected_hatch_date", "hatch_date", "ring_number",
-                                             "egg_status",          "bird_status"};
-
-}  // namespace
-
-std::string figure_egg_columns(const std::string& qualifier) {
-    std::string columns;
-    for (const char* field : FIGURE_EGG_FIELDS) {
-        columns += (columns.empty() ? "" : ", ") + qualifier + field;
-    }
-    return columns;
-}
-
-std::string egg_holds_figures(const std::string& qualifier) {
-    std::string test;
-    // Every field but the two that every egg slot has.
-    for (std::size_t i = 2; i < std::size(FIGURE_EGG_FIELDS); ++i) {
-        test += (test.empty() ? "(" : " OR ") + qualifier + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
-    }
-    return test + ")";
-}
 
 bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column) {
     // Table names come from the fixed lists above, never from user input.
