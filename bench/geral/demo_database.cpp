@@ -1,6 +1,7 @@
 #include "demo_database.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <system_error>
 
@@ -10,13 +11,25 @@ namespace plumaris::bench {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// PLUMARIS_BENCH_AVIARY names the scale-10 aviary that plumaris_bench reads too,
+// so every benchmark can run over one file; otherwise the build tree's cache.
+fs::path cache_path(int scale) {
+    if (const char* kept = std::getenv("PLUMARIS_BENCH_AVIARY"); kept && *kept && scale == 10) {
+        return kept;
+    }
+    return fs::path(PLUMARIS_BENCH_CACHE_DIR) / ("demo_scale" + std::to_string(scale) + ".db");
+}
+
+}  // namespace
+
 fs::path cached_demo_database(int scale) {
-    const fs::path cache_dir(PLUMARIS_BENCH_CACHE_DIR);
-    const fs::path cached = cache_dir / ("demo_scale" + std::to_string(scale) + ".db");
+    const fs::path cached = cache_path(scale);
     if (fs::exists(cached)) {
         return cached;
     }
-    fs::create_directories(cache_dir);
+    fs::create_directories(fs::absolute(cached).parent_path());
     // Written beside and renamed into place, so an interrupted run leaves no half file.
     const fs::path partial = cached.string() + ".partial";
     std::error_code ec;

@@ -18,6 +18,7 @@ void BM_ReadGeneralOverview(benchmark::State& state) {
     fs::remove_all(dir);
     bench::copy_demo_database(10, dir / "app.db");
     DatabaseManager db(dir / "app.db");
+    db.initialize();  // as the program opens it: schema and indexes in place
     for (auto _ : state) {
         auto overview = read_general_overview(db);
         benchmark::DoNotOptimize(overview);

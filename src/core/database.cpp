@@ -34,8 +34,10 @@ DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::mov
 
 std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
     try {
+        // No mutex per call: the program has one thread, and a connection never
+        // leaves the unit of work that opened it.
         auto conn = std::make_unique<SQLite::Database>(
-            path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
         return conn;
     } catch (...) {

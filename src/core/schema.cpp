@@ -2,6 +2,8 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <vector>
+
 namespace plumaris::schema {
 
 namespace {
@@ -194,6 +196,72 @@ constexpr IndexDefinition INDEXES[] = {
     {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
 };
 
+// In the index's order: a clutch's eggs by number.
+constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",     "lay_date",
+                                             "expected_hatch_date", "hatch_date", "ring_number",
+                                             "egg_status",          "bird_status"};
+
+}  // namespace
+
+std::string archived_status_test(const std::string& status_column) {
+    std::string test;
+    for (const char* fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
+        // LIKE folds exactly the ASCII letters, so it tests the lower-cased status
+        // without building it once per fragment.
+        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
+                ", '') LIKE '%" + fragment + "%'";
+    }
+    return test + ")";
+}
+
+std::string figure_egg_columns(const std::string& qualifier) {
+    std::string columns;
+    for (const char* field : FIGURE_EGG_FIELDS) {
+        columns += (columns.empty() ? "" : ", ") + qualifier + field;
+    }
+    return columns;
+}
+
+std::string egg_holds_figures(const std::string& qualifier) {
+    std::string test;
+    // Every field but the two that every egg slot has.
+    for (std::size_t i = 2; i < std::size(FIGURE_EGG_FIELDS); ++i) {
+        test += (test.empty() ? "(" : " OR ") + qualifier + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
+    }
+    return test + ")";
+}
+
+namespace {
+
+// Indexes for the screens' reads, beside the data model's: the lower-cased rings
+// that the ring tests compare (the eggs' for the birth records, a species' birds'
+// for the ring checks, with the ring itself so a species' rings are read from the
+// index alone), the two sides of a species' birds, the eggs the breeding
+// figures read, and the eggs the general page counts: unhatched ones by expected
+// date, and those without a status by incubation start and by lay date.
+struct ScreenIndex {
+    std::string name;
+    std::string definition;  // "table (expressions) [WHERE ...]"
+};
+
+const std::vector<ScreenIndex>& screen_indexes() {
+    static const std::vector<ScreenIndex> indexes = {
+        {"idx_clutch_eggs_ring_key", "clutch_eggs (lower(ring_number))"},
+        {"idx_birds_ring_key", "birds (collection_id, lower(ring_number), ring_number)"},
+        {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
+        {"idx_clutch_eggs_figures",
+         "clutch_eggs (" + figure_egg_columns("") + ") WHERE " + egg_holds_figures("")},
+        {"idx_clutch_eggs_unhatched",
+         "clutch_eggs (expected_hatch_date, hatch_date) "
+         "WHERE hatch_date IS NULL OR TRIM(hatch_date) = ''"},
+        {"idx_clutch_eggs_unchecked_incubation",
+         "clutch_eggs (incubation_start) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+        {"idx_clutch_eggs_unchecked_lay",
+         "clutch_eggs (lay_date) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+    };
+    return indexes;
+}
+
 }  // namespace
 
 bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column) {
@@ -226,6 +294,9 @@ void create_indexes(SQLite::Database& conn) {
     for (const auto& idx : INDEXES) {
         conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
                   idx.name + " ON " + idx.table + " (" + idx.columns + ")");
+    }
+    for (const auto& idx : screen_indexes()) {
+        conn.exec("CREATE INDEX IF NOT EXISTS " + idx.name + " ON " + idx.definition);
     }
 }
 

@@ -17,4 +17,18 @@ void record_versions(SQLite::Database& conn, int schema_version, const std::stri
 
 bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column);
 
+// 1 when a bird with this status belongs to the archive of sold, dead and
+// transferred birds, 0 when it belongs to the active stock: the status holds one
+// of the archive's fragments, letters compared as SQLite's lower() folds them
+// (ASCII only). One text for the index on it and for the lists that read through
+// that index, which SQLite matches only when the two are the same expression.
+std::string archived_status_test(const std::string& status_column);
+
+// The egg columns the breeding figures read, each behind `qualifier` ("e." or
+// ""), and the test that an egg holds any of them: an egg slot holding none adds
+// nothing to any figure. An index holds exactly these eggs with these columns, so
+// the figures are read from it alone.
+std::string figure_egg_columns(const std::string& qualifier);
+std::string egg_holds_figures(const std::string& qualifier);
+
 }  // namespace plumaris::schema

@@ -182,6 +182,8 @@ std::optional<BirthRecord> BirdRepository::get_birth_record(std::int64_t bird_id
         if (ring.empty()) {
             return std::nullopt;
         }
+        // The ring is not empty, so an egg without one cannot match: the lower-cased
+        // ring alone is the key of the index the lookup seeks in.
         SQLite::Statement query(
             conn, std::string("SELECT e.clutch_id, e.egg_no, e.ring_number, e.hatch_date, "
                               "c.lay_date, c.ninhada_no, c.reg_number, p.id AS pair_id, "
@@ -189,8 +191,7 @@ std::optional<BirthRecord> BirdRepository::get_birth_record(std::int64_t bird_id
                               "m.ring_number AS father_ring, f.id AS mother_id, "
                               "f.name AS mother_name, f.ring_number AS mother_ring FROM ") +
                       bird_sql::BIRTH_EGGS +
-                      " WHERE lower(coalesce(e.ring_number, '')) = lower(?) "
-                      "ORDER BY e.id DESC LIMIT 1");
+                      " WHERE lower(e.ring_number) = lower(?) ORDER BY e.id DESC LIMIT 1");
         query.bind(1, ring);
         if (!query.executeStep()) {
             return std::nullopt;

@@ -117,10 +117,12 @@ std::optional<Bird> BirdRepository::find_by_ring_exact(std::int64_t collection_i
         return std::nullopt;
     }
     const bool excluding = exclude_id && *exclude_id != 0;
+    // The ring is not empty, so a bird without one cannot match: the lower-cased
+    // ring alone is the key of the index the lookup seeks in.
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement query(conn, std::string("SELECT ") + BIRD_COLUMNS +
                                           " FROM birds b WHERE b.collection_id = ?1 AND "
-                                          "lower(coalesce(b.ring_number, '')) = lower(?2)" +
+                                          "lower(b.ring_number) = lower(?2)" +
                                           (excluding ? " AND b.id <> ?3" : "") + " LIMIT 1");
         query.bind(1, collection_id);
         query.bind(2, ring);
@@ -163,38 +165,57 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
                                                              const std::string& query) {
     const bool filtered = !validation::clean_text(query).empty();
     const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
-    // The rings of every egg that can be a birth record are gathered once; each
-    // bird is then one lookup, as get_birth_record would find it. Unringed eggs
-    // can never match a ringed bird, so they are left out of the set; so are the
-    // joins of get_birth_record: foreign keys (enforced on every connection,
-    // checked at start-up) keep every egg's clutch, pair and birds in place, and
-    // joining them cost more than the scan itself.
+    // Each bird looks up its ring in the index of the eggs' lower-cased rings, as
+    // get_birth_record finds it: a ringed bird matches an egg whose ring, lower-cased,
+    // equals its own. The joins of get_birth_record are left out: foreign keys
+    // (enforced on every connection, checked at start-up) keep every egg's clutch,
+    // pair and birds in place.
     const std::string sql =
-        std::string(
-            "WITH birth_rings(ring) AS (SELECT lower(e.ring_number) FROM clutch_eggs e "
-            "WHERE e.ring_number <> '') SELECT ") +
-        BIRD_COLUMNS + ", (" + ring + " <> '' AND lower(" + ring +
-        ") IN (SELECT ring FROM birth_rings)) AS has_birth_record, "
+        std::string("SELECT ") + BIRD_COLUMNS + ", (" + ring +
+        " <> '' AND EXISTS (SELECT 1 FROM clutch_eggs e WHERE lower(e.ring_number) = lower(" +
+        ring +
+        "))) AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
         "WHERE b.collection_id = ?1 AND " +
         bird_sql::side_test(side) + (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
         " ORDER BY b.id DESC";
     return db_.transaction([&](SQLite::Database& conn) {
-        SQLite::Statement select(conn, sql);
+        rows::RowReader select(conn, sql);
         select.bind(1, collection_id);
         if (filtered) {
             select.bind(2, like_pattern(query));
         }
-        rows::Mapper<Bird> mapper(select, rows::bird_fields());
-        const int birth_column = select.getColumnIndex("has_birth_record");
-        const int parents_column = select.getColumnIndex("has_parents");
+        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
+        const int birth_column = select.column_index("has_birth_record");
+        const int parents_column = select.column_index("has_parents");
         std::vector<BirdListEntry> out;
-        while (select.executeStep()) {
-            out.push_back({mapper.read(select), select.getColumn(birth_column).getInt() != 0,
-                           select.getColumn(parents_column).getInt() != 0});
+        while (select.step()) {
+            BirdListEntry& entry = out.emplace_back();
+            mapper.read_into(entry.bird, select);
+            entry.has_birth_record = select.integer(birth_column) != 0;
+            entry.has_parents = select.integer(parents_column) != 0;
         }
         return out;
+    });
+}
+
+std::vector<BirdIdentity> BirdRepository::search_active_identities(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(conn,
+                               "SELECT b.id, b.name, b.ring_number, b.sex FROM birds b "
+                               "WHERE b.collection_id = ?1 AND " +
+                                   bird_sql::side_test(StockSide::active) + " ORDER BY b.id DESC");
+        select.bind(1, collection_id);
+        std::vector<BirdIdentity> birds;
+        while (select.step()) {
+            BirdIdentity& bird = birds.emplace_back();
+            bird.id = select.int64(0);
+            select.read_text(1, bird.name);
+            select.read_text(2, bird.ring_number);
+            select.read_text(3, bird.sex);
+        }
+        return birds;
     });
 }
 

@@ -34,6 +34,9 @@ class BirdRepository {
     std::vector<Bird> search_active(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> search_archived(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> list_by_sex(std::int64_t collection_id, const std::string& sex);
+    // The birds search_active lists without a query, in its order, as a summary
+    // of the stock reads them.
+    std::vector<BirdIdentity> search_active_identities(std::int64_t collection_id);
 
     // The birds of one side, as search_active / search_archived list them, each
     // with whether it has a birth record and recorded parents: one query.

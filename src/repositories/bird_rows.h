@@ -77,6 +77,15 @@ struct BirthRecord {
     std::string mother_ring;
 };
 
+// A bird as a summary of the stock reads it: which bird, and the two fields a
+// record may lack. An absent text is empty.
+struct BirdIdentity {
+    std::int64_t id = 0;
+    std::string name;
+    std::string ring_number;
+    std::string sex;
+};
+
 // One bird of a list with what the list's indicators need besides the bird itself.
 struct BirdListEntry {
     Bird bird;

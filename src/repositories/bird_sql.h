@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/schema.h"
 #include "repositories/bird_rows.h"
 
 // SQL pieces the bird repository's files share. Internal to the repository.
@@ -14,17 +15,10 @@ inline constexpr const char* BIRD_COLUMNS =
     "b.purchase_date, b.sale_price, b.sale_date, b.notes, b.cage_no, b.cites_name, "
     "b.photo_original, b.photo_thumb, b.created_at, b.updated_at";
 
-// A bird is in the archive when its status, lower-cased by SQLite (ASCII only),
-// holds one of these fragments; every other bird is in the active stock. LIKE
-// folds exactly the ASCII letters, so it tests the lower-cased status without
-// building it six times per row.
-inline constexpr const char* ARCHIVE_TEST =
-    "(coalesce(b.status, '') LIKE '%vend%' OR coalesce(b.status, '') LIKE '%sold%' OR "
-    "coalesce(b.status, '') LIKE '%falec%' OR coalesce(b.status, '') LIKE '%morr%' OR "
-    "coalesce(b.status, '') LIKE '%dead%' OR coalesce(b.status, '') LIKE '%transfer%')";
-
+// The birds of one side: each side is one range of the index on the archive test.
 inline std::string side_test(StockSide side) {
-    return side == StockSide::archived ? ARCHIVE_TEST : std::string("NOT ") + ARCHIVE_TEST;
+    return schema::archived_status_test("b.status") +
+           (side == StockSide::archived ? " = 1" : " = 0");
 }
 
 // The search over the five text columns; ?2 is the LIKE pattern.

@@ -6,7 +6,9 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "core/errors.h"
+#include "core/schema.h"
 #include "repositories/row_mapping.h"
+#include "repositories/row_reader.h"
 #include "shared/validation.h"
 
 namespace plumaris {
@@ -28,6 +30,10 @@ constexpr const char* LISTED_CLUTCH_COLUMNS = R"sql(
     c.incubation_days, c.is_closed, m.name AS male_name, f.name AS female_name
 )sql";
 
+// What a pair's figures read of its clutches beside their eggs.
+constexpr const char* PAIR_FIGURE_CLUTCH_COLUMNS =
+    "c.id, c.collection_id, c.pair_id, c.lay_date, c.is_closed";
+
 // A clutch with its pair and both birds: a clutch whose pair or birds are gone is left out.
 constexpr const char* FROM_JOINED = R"sql(
       FROM clutches c
@@ -39,17 +45,6 @@ constexpr const char* FROM_JOINED = R"sql(
 constexpr const char* WHOLE_EGG_COLUMNS = R"sql(
     id, clutch_id, egg_no, lay_date, incubation_start, expected_hatch_date, hatch_date,
     ring_number, sex, egg_status, bird_status, notes, created_at, updated_at
-)sql";
-
-// The egg columns the breeding figures read, and the eggs that have any of them:
-// an egg slot holding none of them adds nothing to any figure.
-constexpr const char* FIGURE_EGG_COLUMNS = R"sql(
-    clutch_id, egg_no, lay_date, expected_hatch_date, hatch_date, ring_number, egg_status,
-    bird_status
-)sql";
-constexpr const char* EGG_HAS_FIGURES = R"sql(
-    AND (lay_date IS NOT NULL OR expected_hatch_date IS NOT NULL OR hatch_date IS NOT NULL
-         OR ring_number IS NOT NULL OR egg_status IS NOT NULL OR bird_status IS NOT NULL)
 )sql";
 
 const std::string SELECT_JOINED = std::string("SELECT ") + WHOLE_CLUTCH_COLUMNS + FROM_JOINED;
@@ -76,7 +71,8 @@ struct SearchFilter {
         return sql;
     }
 
-    void bind(SQLite::Statement& stmt) const {
+    template <class Query>  // SQLite::Statement or rows::RowReader
+    void bind(Query& stmt) const {
         stmt.bind(1, collection_id);
         if (pair_id) {
             stmt.bind(2, *pair_id);
@@ -86,6 +82,18 @@ struct SearchFilter {
         }
     }
 };
+
+// The egg slots of a clutch, the most eggs a clutch holds.
+constexpr std::size_t EGG_SLOTS = 8;
+
+void sort_by_number(std::vector<ClutchEgg>& eggs) {
+    const auto by_number = [](const ClutchEgg& a, const ClutchEgg& b) {
+        return a.egg_no < b.egg_no;
+    };
+    if (!std::is_sorted(eggs.begin(), eggs.end(), by_number)) {
+        std::sort(eggs.begin(), eggs.end(), by_number);
+    }
+}
 
 std::vector<ClutchEgg> read_eggs(SQLite::Database& conn, std::int64_t clutch_id) {
     SQLite::Statement query(conn, SELECT_EGGS + " WHERE clutch_id = ? ORDER BY egg_no ASC");
@@ -148,16 +156,11 @@ void replace_eggs(SQLite::Database& conn, std::int64_t clutch_id,
     }
 }
 
-enum class Reading { whole, for_figures };
-
 // The clutches of a search, then the eggs of all of them in one more query.
-std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filter,
-                                Reading reading) {
-    const bool whole = reading == Reading::whole;
+std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filter) {
     const std::string where = filter.where();
-    SQLite::Statement clutch_query(
-        conn, std::string("SELECT ") + (whole ? WHOLE_CLUTCH_COLUMNS : LISTED_CLUTCH_COLUMNS) +
-                  FROM_JOINED + where + " ORDER BY c.id DESC");
+    SQLite::Statement clutch_query(conn, std::string("SELECT ") + WHOLE_CLUTCH_COLUMNS +
+                                             FROM_JOINED + where + " ORDER BY c.id DESC");
     filter.bind(clutch_query);
     auto clutches = rows::read_all(clutch_query, rows::clutch_fields());
 
@@ -168,10 +171,9 @@ std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filt
     }
     // No ORDER BY: sorting every egg of the species costs more than putting
     // each clutch's few eggs in order afterwards.
-    SQLite::Statement egg_query(
-        conn, std::string("SELECT ") + (whole ? WHOLE_EGG_COLUMNS : FIGURE_EGG_COLUMNS) +
-                  " FROM clutch_eggs WHERE clutch_id IN (SELECT c.id" + FROM_JOINED + where + ")" +
-                  (whole ? "" : EGG_HAS_FIGURES));
+    SQLite::Statement egg_query(conn, std::string("SELECT ") + WHOLE_EGG_COLUMNS +
+                                          " FROM clutch_eggs WHERE clutch_id IN (SELECT c.id" +
+                                          FROM_JOINED + where + ")");
     filter.bind(egg_query);
     for (auto& egg : rows::read_all(egg_query, rows::egg_fields())) {
         auto owner = by_id.find(*egg.clutch_id);
@@ -179,13 +181,72 @@ std::vector<Clutch> read_search(SQLite::Database& conn, const SearchFilter& filt
             owner->second->eggs.push_back(std::move(egg));
         }
     }
-    const auto by_number = [](const ClutchEgg& a, const ClutchEgg& b) {
-        return a.egg_no < b.egg_no;
-    };
     for (auto& clutch : clutches) {
-        if (!std::is_sorted(clutch.eggs.begin(), clutch.eggs.end(), by_number)) {
-            std::sort(clutch.eggs.begin(), clutch.eggs.end(), by_number);
+        sort_by_number(clutch.eggs);
+    }
+    return clutches;
+}
+
+// An egg's figure columns, in the order schema::figure_egg_columns gives them.
+void read_figure_egg(const rows::RowReader& row, ClutchEgg& egg) {
+    egg.clutch_id = row.int64(0);
+    egg.egg_no = row.integer(1);
+    row.read_text(2, egg.lay_date);
+    row.read_text(3, egg.expected_hatch_date);
+    row.read_text(4, egg.hatch_date);
+    row.read_text(5, egg.ring_number);
+    row.read_text(6, egg.egg_status);
+    row.read_text(7, egg.bird_status);
+}
+
+// The figures' eggs of the clutches of a search, newest clutch first, read from
+// the index that holds them; each goes to its clutch in one walk down both lists.
+// Without a text filter the eggs need no pair or birds: an egg whose clutch is
+// not listed finds no clutch on the walk.
+void read_figure_eggs(SQLite::Database& conn, const SearchFilter& filter,
+                      std::vector<Clutch>& clutches) {
+    rows::RowReader eggs(
+        conn, "SELECT " + schema::figure_egg_columns("e.") +
+                  (filter.pattern.empty() ? std::string(" FROM clutches c") : FROM_JOINED) +
+                  " JOIN clutch_eggs e ON e.clutch_id = c.id" + filter.where() + " AND " +
+                  schema::egg_holds_figures("e.") + " ORDER BY c.id DESC");
+    filter.bind(eggs);
+    std::size_t next = 0;
+    while (eggs.step()) {
+        const std::int64_t clutch_id = eggs.int64(0);
+        while (next < clutches.size() && *clutches[next].id > clutch_id) {
+            ++next;
         }
+        if (next == clutches.size()) {
+            break;
+        }
+        if (*clutches[next].id == clutch_id) {
+            auto& owned = clutches[next].eggs;
+            if (owned.empty()) {
+                owned.reserve(EGG_SLOTS);
+            }
+            read_figure_egg(eggs, owned.emplace_back());
+        }
+    }
+    for (auto& clutch : clutches) {
+        sort_by_number(clutch.eggs);
+    }
+}
+
+// The clutches of a search with the given columns, from the given tables, and
+// their figures' eggs.
+std::vector<Clutch> read_for_figures(SQLite::Database& conn, const SearchFilter& filter,
+                                     const char* clutch_columns, const char* from) {
+    rows::RowReader query(conn, std::string("SELECT ") + clutch_columns + from + filter.where() +
+                                    " ORDER BY c.id DESC");
+    filter.bind(query);
+    const rows::Mapper<Clutch> mapper(query, rows::clutch_fields());
+    std::vector<Clutch> clutches;
+    while (query.step()) {
+        mapper.read_into(clutches.emplace_back(), query);
+    }
+    if (!clutches.empty()) {
+        read_figure_eggs(conn, filter, clutches);
     }
     return clutches;
 }
@@ -208,16 +269,26 @@ SearchFilter make_filter(std::int64_t collection_id, const std::string& query,
 std::vector<Clutch> ClutchRepository::search(std::int64_t collection_id, const std::string& query,
                                              std::optional<std::int64_t> pair_id) {
     const SearchFilter filter = make_filter(collection_id, query, pair_id);
-    return db_.transaction(
-        [&](SQLite::Database& conn) { return read_search(conn, filter, Reading::whole); });
+    return db_.transaction([&](SQLite::Database& conn) { return read_search(conn, filter); });
 }
 
 std::vector<Clutch> ClutchRepository::search_for_figures(std::int64_t collection_id,
                                                          const std::string& query,
                                                          std::optional<std::int64_t> pair_id) {
     const SearchFilter filter = make_filter(collection_id, query, pair_id);
-    return db_.transaction(
-        [&](SQLite::Database& conn) { return read_search(conn, filter, Reading::for_figures); });
+    return db_.transaction([&](SQLite::Database& conn) {
+        return read_for_figures(conn, filter, LISTED_CLUTCH_COLUMNS, FROM_JOINED);
+    });
+}
+
+std::vector<Clutch> ClutchRepository::pair_clutches_for_figures(std::int64_t collection_id) {
+    const SearchFilter filter = make_filter(collection_id, "", std::nullopt);
+    // No pair or birds are read, so none is joined: foreign keys (enforced on every
+    // connection, checked at start-up) keep every clutch's pair and birds in place,
+    // and joining them would cost more than the clutches themselves.
+    return db_.transaction([&](SQLite::Database& conn) {
+        return read_for_figures(conn, filter, PAIR_FIGURE_CLUTCH_COLUMNS, " FROM clutches c");
+    });
 }
 
 std::optional<Clutch> ClutchRepository::get_by_id(std::int64_t clutch_id) {
@@ -285,13 +356,14 @@ std::vector<ClutchEgg> ClutchRepository::list_eggs(std::int64_t clutch_id) {
 
 std::unordered_set<std::string> ClutchRepository::bird_ring_keys(std::int64_t collection_id) {
     return db_.transaction([&](SQLite::Database& conn) {
-        SQLite::Statement query(conn,
-                                "SELECT lower(ring_number) FROM birds "
-                                "WHERE collection_id = ? AND ring_number IS NOT NULL");
+        // Read from the index on the species and lower-cased ring alone.
+        rows::RowReader query(conn,
+                              "SELECT lower(ring_number) FROM birds "
+                              "WHERE collection_id = ?1 AND ring_number IS NOT NULL");
         query.bind(1, collection_id);
         std::unordered_set<std::string> keys;
-        while (query.executeStep()) {
-            keys.insert(query.getColumn(0).getString());
+        while (query.step()) {
+            keys.emplace(query.text(0));
         }
         return keys;
     });

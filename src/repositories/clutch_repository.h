@@ -32,6 +32,10 @@ class ClutchRepository {
     std::vector<Clutch> search_for_figures(std::int64_t collection_id,
                                            const std::string& query = "",
                                            std::optional<std::int64_t> pair_id = std::nullopt);
+    // The species' clutches for the pairs' figures: the clutch fields those read
+    // (id, pair, lay date, closed) and the eggs as search_for_figures gives them;
+    // the same clutches as search, as foreign keys keep their pairs and birds.
+    std::vector<Clutch> pair_clutches_for_figures(std::int64_t collection_id);
     std::optional<Clutch> get_by_id(std::int64_t clutch_id);
     // Both write the clutch row and replace all its eggs in one transaction.
     Clutch create(Clutch clutch);

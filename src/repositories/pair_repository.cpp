@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "repositories/row_mapping.h"
+#include "repositories/row_reader.h"
 #include "shared/validation.h"
 
 namespace plumaris {
@@ -89,18 +90,23 @@ std::optional<Pair> PairRepository::get_by_id(std::int64_t pair_id) {
 std::vector<Pair> PairRepository::search(std::int64_t collection_id, const std::string& query) {
     const std::string text = validation::clean_text(query);
     return db_.transaction([&](SQLite::Database& conn) {
-        SQLite::Statement select(conn, joined_select() + "WHERE p.collection_id = ?1" +
-                                           (text.empty() ? ""
-                                                         : " AND (coalesce(m.name, '') LIKE ?2 OR "
-                                                           "coalesce(f.name, '') LIKE ?2 OR "
-                                                           "coalesce(m.ring_number, '') LIKE ?2 OR "
-                                                           "coalesce(f.ring_number, '') LIKE ?2)") +
-                                           " ORDER BY p.id DESC");
+        rows::RowReader select(conn, joined_select() + "WHERE p.collection_id = ?1" +
+                                         (text.empty() ? ""
+                                                       : " AND (coalesce(m.name, '') LIKE ?2 OR "
+                                                         "coalesce(f.name, '') LIKE ?2 OR "
+                                                         "coalesce(m.ring_number, '') LIKE ?2 OR "
+                                                         "coalesce(f.ring_number, '') LIKE ?2)") +
+                                         " ORDER BY p.id DESC");
         select.bind(1, collection_id);
         if (!text.empty()) {
             select.bind(2, "%" + text + "%");
         }
-        return rows::read_all(select, rows::pair_fields());
+        const rows::Mapper<Pair> mapper(select, rows::pair_fields());
+        std::vector<Pair> pairs;
+        while (select.step()) {
+            mapper.read_into(pairs.emplace_back(), select);
+        }
+        return pairs;
     });
 }
 

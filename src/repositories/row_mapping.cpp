@@ -2,9 +2,9 @@
 
 namespace plumaris::rows {
 
-#define PLUMARIS_FIELD(R, name)       \
-    Field<R> {                        \
-#name, &assign < R, &R::name> \
+#define PLUMARIS_FIELD(R, name)                                           \
+    Field<R> {                                                            \
+#name, &assign < R, &R::name>, &assign_from_reader < R, &R::name> \
     }
 
 const std::vector<Field<Bird>>& bird_fields() {
@@ -111,7 +111,7 @@ std::vector<Field<R>> finance_fields(const char* date_column) {
     return {
         PLUMARIS_FIELD(R, id),
         PLUMARIS_FIELD(R, collection_id),
-        Field<R>{date_column, &assign<R, Date>},
+        Field<R>{date_column, &assign<R, Date>, &assign_from_reader<R, Date>},
         PLUMARIS_FIELD(R, category),
         PLUMARIS_FIELD(R, description),
         PLUMARIS_FIELD(R, amount),

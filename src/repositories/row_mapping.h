@@ -16,6 +16,7 @@
 #include "models/expense.h"
 #include "models/pair.h"
 #include "models/revenue.h"
+#include "repositories/row_reader.h"
 
 // Filling records from query rows by column name: each field takes the column of
 // the same name; null reads as empty text or absent; a column the query did not
@@ -45,46 +46,100 @@ inline void set_value(double& out, const SQLite::Column& c) {
     }
 }
 
+// The same, from the current row of a RowReader.
+inline void set_value(std::string& out, const RowReader& row, int i) {
+    row.read_text(i, out);
+}
+inline void set_value(std::optional<std::string>& out, const RowReader& row, int i) {
+    if (row.is_null(i)) {
+        out.reset();
+    } else {
+        row.read_text(i, out.emplace());
+    }
+}
+inline void set_value(std::optional<std::int64_t>& out, const RowReader& row, int i) {
+    out = row.is_null(i) ? std::nullopt : std::optional<std::int64_t>(row.int64(i));
+}
+inline void set_value(std::optional<double>& out, const RowReader& row, int i) {
+    out = row.is_null(i) ? std::nullopt : std::optional<double>(row.real(i));
+}
+inline void set_value(int& out, const RowReader& row, int i) {
+    if (!row.is_null(i)) {
+        out = row.integer(i);
+    }
+}
+inline void set_value(double& out, const RowReader& row, int i) {
+    if (!row.is_null(i)) {
+        out = row.real(i);
+    }
+}
+
 template <class R>
 using Setter = void (*)(R&, const SQLite::Column&);
+template <class R>
+using ReaderSetter = void (*)(R&, const RowReader&, int);
 
 template <class R, auto Member>
 void assign(R& record, const SQLite::Column& column) {
     set_value(record.*Member, column);
 }
 
+template <class R, auto Member>
+void assign_from_reader(R& record, const RowReader& row, int column) {
+    set_value(record.*Member, row, column);
+}
+
 template <class R>
 struct Field {
     const char* column;
     Setter<R> setter;
+    ReaderSetter<R> reader_setter;
 };
 
-// Maps the rows of one statement to records; column positions are resolved once.
+// Maps the rows of one statement (a SQLite::Statement or a RowReader) to records;
+// column positions are resolved once.
 template <class R>
 class Mapper {
   public:
     Mapper(const SQLite::Statement& stmt, const std::vector<Field<R>>& fields) {
-        const int count = stmt.getColumnCount();
+        bind_columns(
+            stmt.getColumnCount(), [&](int i) { return stmt.getColumnName(i); }, fields);
+    }
+    Mapper(const RowReader& row, const std::vector<Field<R>>& fields) {
+        bind_columns(
+            row.column_count(), [&](int i) { return row.column_name(i); }, fields);
+    }
+
+    R read(const SQLite::Statement& stmt) const {
+        R record{};
+        for (const auto& [index, field] : bound_) {
+            field->setter(record, stmt.getColumn(index));
+        }
+        return record;
+    }
+
+    // Fills a record in place, as the rows of a long list are read.
+    void read_into(R& record, const RowReader& row) const {
+        for (const auto& [index, field] : bound_) {
+            field->reader_setter(record, row, index);
+        }
+    }
+
+  private:
+    template <class NameOf>
+    void bind_columns(int count, NameOf name_of, const std::vector<Field<R>>& fields) {
         for (const auto& field : fields) {
             for (int i = 0; i < count; ++i) {
-                if (std::strcmp(stmt.getColumnName(i), field.column) == 0) {
-                    bound_.emplace_back(i, field.setter);
+                if (std::strcmp(name_of(i), field.column) == 0) {
+                    bound_.emplace_back(i, &field);
                     break;
                 }
             }
         }
     }
 
-    R read(const SQLite::Statement& stmt) const {
-        R record{};
-        for (const auto& [index, setter] : bound_) {
-            setter(record, stmt.getColumn(index));
-        }
-        return record;
-    }
-
-  private:
-    std::vector<std::pair<int, Setter<R>>> bound_;
+    // The fields live in the static lists below, so pointers to them stay valid.
+    std::vector<std::pair<int, const Field<R>*>> bound_;
 };
 
 const std::vector<Field<Bird>>& bird_fields();

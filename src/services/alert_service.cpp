@@ -92,7 +92,7 @@ void add_clutch_alerts(DashboardAlerts& out, const Clutch& clutch, const ClutchL
     }
 }
 
-void add_bird_alerts(DashboardAlerts& out, const Bird& bird) {
+void add_bird_alerts(DashboardAlerts& out, const BirdIdentity& bird) {
     const std::string sex = bird.sex.empty() ? "U" : bird.sex;
     const std::string ring = clean_text(bird.ring_number);
     std::vector<std::string> missing;
@@ -108,8 +108,7 @@ void add_bird_alerts(DashboardAlerts& out, const Bird& bird) {
         return;
     }
     const std::string text = missing.size() == 2 ? missing[0] + " / " + missing[1] : missing[0];
-    out.incomplete_rows.push_back(
-        {bird.id.value_or(0), bird.name, ring.empty() ? "—" : ring, sex, text});
+    out.incomplete_rows.push_back({bird.id, bird.name, ring.empty() ? "—" : ring, sex, text});
 }
 
 int days_since(const std::string& date, const std::string& today) {
@@ -291,13 +290,13 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
         out.summary = NO_SPECIES_SUMMARY;
         return out;
     }
-    std::vector<Bird> birds;
+    std::vector<BirdIdentity> birds;
     std::vector<Pair> pairs;
     BreedingOverview breeding;
     // One connection for the whole read, so every query finds the pages the
     // ones before it brought in, and all see the same state of the file.
     context_.db->unit_of_work([&] {
-        birds = context_.bird_service->list_birds();
+        birds = context_.bird_service->list_bird_identities();
         pairs = context_.pair_service->list_pairs();
         std::vector<std::int64_t> pair_ids;
         for (const auto& pair : pairs) {

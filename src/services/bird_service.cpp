@@ -62,6 +62,10 @@ std::vector<Bird> BirdService::list_birds_by_sex(const std::string& sex) {
     return repository_.list_by_sex(current_species(), sex);
 }
 
+std::vector<BirdIdentity> BirdService::list_bird_identities() {
+    return repository_.search_active_identities(current_species());
+}
+
 std::vector<BirdListEntry> BirdService::list_birds_with_links(const std::string& query) {
     return repository_.search_with_links(current_species(), StockSide::active, query);
 }

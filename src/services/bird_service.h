@@ -34,6 +34,8 @@ class BirdService {
     std::vector<Bird> list_birds(const std::string& query = "");
     std::vector<Bird> list_archived_birds(const std::string& query = "");
     std::vector<Bird> list_birds_by_sex(const std::string& sex);
+    // The birds of list_birds(), in its order, as a summary of the stock reads them.
+    std::vector<BirdIdentity> list_bird_identities();
     // The two lists above with each bird's birth-record and parent flags, for
     // the birds list: one query each, whatever the number of birds.
     std::vector<BirdListEntry> list_birds_with_links(const std::string& query = "");

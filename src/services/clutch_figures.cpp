@@ -10,8 +10,8 @@ namespace plumaris::clutch_figures {
 
 namespace {
 
-using clutch_rules::date_before;
 using clutch_rules::date_key;
+using clutch_rules::date_order;
 using clutch_rules::is_born_status;
 using validation::clean_text;
 
@@ -41,21 +41,33 @@ bool is_pending_hatch(const ClutchEgg& egg) {
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
-// strictly later (earlier); an empty or invalid date never wins.
-void keep_greatest(std::string& current, const std::string& candidate) {
-    if (date_before(current, candidate)) {
-        current = candidate;
+// strictly later (earlier); an empty or invalid date never wins. The current
+// value's key is kept beside it, so each candidate is read once.
+class DateChoice {
+  public:
+    void keep_greatest(std::string_view candidate) {
+        const auto key = date_order(candidate);
+        if (key_ < key) {
+            take(candidate, key);
+        }
     }
-}
+    void keep_earliest(std::string_view candidate) {
+        const auto key = date_order(candidate);
+        if (key && (!key_ || key < key_)) {
+            take(candidate, key);
+        }
+    }
+    const std::string& text() const { return text_; }
 
-void keep_earliest(std::string& current, const std::string& candidate) {
-    if (!date_key(candidate)) {
-        return;
+  private:
+    void take(std::string_view text, clutch_rules::DateOrder key) {
+        text_.assign(text);
+        key_ = key;
     }
-    if (!date_key(current) || date_before(candidate, current)) {
-        current = candidate;
-    }
-}
+
+    std::string text_;
+    clutch_rules::DateOrder key_;
+};
 
 std::string hint_for(const std::optional<int>& days) {
     if (!days) {
@@ -95,10 +107,13 @@ std::string tag_for(const ClutchListMetrics& m) {
 // Stable, by the date key; each date is read once rather than at every comparison.
 template <class Item, class DateOf>
 void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
-    std::vector<std::pair<clutch_rules::DateKey, Item>> keyed;
+    if (items.size() < 2) {
+        return;
+    }
+    std::vector<std::pair<clutch_rules::DateOrder, Item>> keyed;
     keyed.reserve(items.size());
     for (auto& item : items) {
-        keyed.emplace_back(date_key(date_of(item)), std::move(item));
+        keyed.emplace_back(clutch_rules::date_order(date_of(item)), std::move(item));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
         return descending ? b.first < a.first : a.first < b.first;
@@ -109,58 +124,152 @@ void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
     }
 }
 
-void sort_by_date(std::vector<ActivityEntry>& entries, bool descending) {
-    sort_by_date(entries, descending,
-                 [](const ActivityEntry& e) -> const std::string& { return e.date; });
+// A line of a pair's overview before its texts are written: the lists are sorted
+// and cut first, so only the lines a list keeps get their label.
+struct Line {
+    enum class Kind { laid, upcoming, expected, born, recent, created };
+
+    clutch_rules::DateOrder key;
+    std::string_view date;  // trimmed; into the clutch, its egg or its metrics
+    Kind kind;
+    const Clutch* clutch;
+    int egg_no = 0;
+    std::string_view ring;  // created only
+};
+
+Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0,
+          std::string_view ring = {}) {
+    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no, ring};
 }
 
-void cut(std::vector<ActivityEntry>& entries, std::size_t limit) {
-    if (entries.size() > limit) {
-        entries.resize(limit);
+// The same date on another list, its key already read.
+Line twin(Line::Kind kind, const Line& line) {
+    Line other = line;
+    other.kind = kind;
+    return other;
+}
+
+// Joins the pieces of a label into one text, sized once.
+std::string joined(std::initializer_list<std::string_view> pieces) {
+    std::size_t size = 0;
+    for (const auto piece : pieces) {
+        size += piece.size();
     }
+    std::string text;
+    text.reserve(size);
+    for (const auto piece : pieces) {
+        text += piece;
+    }
+    return text;
 }
 
-// The entries one clutch adds to its pair's upcoming hatches, recent births and timeline.
-void add_entries(PairActivity& activity, const Clutch& clutch, const ClutchMetrics& m,
-                 const RingTest& ring_exists) {
-    const std::int64_t id = clutch.id.value_or(0);
+ActivityEntry entry_of(const Line& line) {
+    const std::int64_t id = line.clutch->id.value_or(0);
     const std::string clutch_no = "Postura #" + std::to_string(id);
-    const std::string lay = clean_text(clutch.lay_date);
-    if (!lay.empty()) {
-        activity.timeline.push_back({lay, "postura", lay + " • " + clutch_no + " iniciada", id});
+    const std::string egg = std::to_string(line.egg_no);
+    const std::string_view date = line.date;
+    switch (line.kind) {
+        case Line::Kind::laid:
+            return {std::string(date), "postura", joined({date, " • ", clutch_no, " iniciada"}),
+                    id};
+        case Line::Kind::upcoming:
+            return {std::string(date), "", joined({clutch_no, " • Ovo ", egg, " • ", date}), id};
+        case Line::Kind::expected:
+            return {std::string(date), "previsao",
+                    joined({date, " • Previsão de eclosão • ", clutch_no, " • Ovo ", egg}), id};
+        case Line::Kind::born:
+            return {std::string(date), "nascimento",
+                    joined({date, " • Nascimento • ", clutch_no, " • Filho ", egg}), id};
+        case Line::Kind::recent:
+            return {std::string(date), "", joined({clutch_no, " • Filho ", egg, " • ", date}), id};
+        case Line::Kind::created:
+            return {std::string(date), "criado",
+                    joined({date.empty() ? std::string_view("—") : date,
+                            " • Ave criada no sistema • ", line.ring, " • ", clutch_no}),
+                    id};
     }
+    return {};
+}
+
+// The first `limit` lines by date key (latest first when descending), stable:
+// of lines with equal keys the one added earlier comes first. The same lines as
+// sorting every line and cutting the list, without keeping those that fall off.
+class FirstLines {
+  public:
+    FirstLines(bool descending, std::size_t limit) : descending_(descending), limit_(limit) {
+        kept_.reserve(limit + 1);
+    }
+
+    void add(const Line& line) {
+        // After every kept line that does not come after it.
+        const auto place = std::upper_bound(kept_.begin(), kept_.end(), line,
+                                            [this](const Line& a, const Line& b) {
+                                                return descending_ ? b.key < a.key : a.key < b.key;
+                                            });
+        if (static_cast<std::size_t>(place - kept_.begin()) >= limit_) {
+            return;
+        }
+        kept_.insert(place, line);
+        if (kept_.size() > limit_) {
+            kept_.pop_back();
+        }
+    }
+
+    std::vector<ActivityEntry> entries() const {
+        std::vector<ActivityEntry> entries;
+        entries.reserve(kept_.size());
+        for (const auto& line : kept_) {
+            entries.push_back(entry_of(line));
+        }
+        return entries;
+    }
+
+  private:
+    bool descending_;
+    std::size_t limit_;
+    std::vector<Line> kept_;
+};
+
+// A pair's three lists, fed in the order the clutches and eggs give the lines.
+struct PairLines {
+    FirstLines upcoming{false, UPCOMING_LIMIT};
+    FirstLines recent{true, RECENT_BIRTHS_LIMIT};
+    FirstLines timeline{true, TIMELINE_LIMIT};  // only dated lines: an undated one is never shown
+};
+
+void add_timeline(PairLines& lines, const Line& line) {
+    if (!line.date.empty()) {
+        lines.timeline.add(line);
+    }
+}
+
+// The lines one clutch adds to its pair's upcoming hatches, recent births and timeline.
+void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
+               const RingTest& ring_exists) {
+    const std::string_view lay = clutch_rules::trimmed_view(clutch.lay_date);
+    add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
-        const std::string egg = std::to_string(hatch.egg_no);
-        activity.upcoming_hatches.push_back(
-            {hatch.date, "", clutch_no + " • Ovo " + egg + " • " + hatch.date, id});
-        activity.timeline.push_back(
-            {hatch.date, "previsao",
-             hatch.date + " • Previsão de eclosão • " + clutch_no + " • Ovo " + egg, id});
+        const Line upcoming = line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no);
+        lines.upcoming.add(upcoming);
+        add_timeline(lines, twin(Line::Kind::expected, upcoming));
     }
     for (const auto& egg : clutch.eggs) {
-        const std::string egg_no = std::to_string(egg.egg_no);
-        const std::string hatch = clean_text(egg.hatch_date);
+        const std::string_view hatch = clutch_rules::trimmed_view(egg.hatch_date);
         if (!hatch.empty()) {
-            activity.recent_births.push_back(
-                {hatch, "", clutch_no + " • Filho " + egg_no + " • " + hatch, id});
-            activity.timeline.push_back(
-                {hatch, "nascimento", hatch + " • Nascimento • " + clutch_no + " • Filho " + egg_no,
-                 id});
+            const Line recent = line(Line::Kind::recent, hatch, clutch, egg.egg_no);
+            lines.recent.add(recent);
+            add_timeline(lines, twin(Line::Kind::born, recent));
         }
-        const std::string ring = clean_text(egg.ring_number);
+        const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
         if (!ring.empty() && ring_exists(ring)) {
-            std::string date = hatch;
+            std::string_view date = hatch;
             if (date.empty()) {
-                date = clean_text(egg.expected_hatch_date);
+                date = clutch_rules::trimmed_view(egg.expected_hatch_date);
             }
             if (date.empty()) {
                 date = lay;
             }
-            activity.timeline.push_back({date, "criado",
-                                         (date.empty() ? std::string("—") : date) +
-                                             " • Ave criada no sistema • " + ring + " • " +
-                                             clutch_no,
-                                         id});
+            add_timeline(lines, line(Line::Kind::created, date, clutch, egg.egg_no, ring));
         }
     }
 }
@@ -168,8 +277,10 @@ void add_entries(PairActivity& activity, const Clutch& clutch, const ClutchMetri
 }  // namespace
 
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
-    return [&ring_keys](const std::string& ring) {
-        const std::string key = clutch_rules::ascii_lower(clean_text(ring));
+    // One key text for every test: a screen tests thousands of rings.
+    return [&ring_keys, key = std::string()](std::string_view ring) mutable {
+        key.assign(clutch_rules::trimmed_view(ring));
+        key = clutch_rules::ascii_lower(std::move(key));
         return !key.empty() && ring_keys.count(key) > 0;
     };
 }
@@ -209,6 +320,7 @@ ClutchMetrics metrics(const Clutch& clutch) {
     result.eggs_total = s.eggs;
     result.born_total = s.born;
     result.status = s.status;
+    DateChoice latest_birth;
     for (const auto& egg : clutch.eggs) {
         if (is_eligible_young(egg)) {
             ++result.creatable_total;
@@ -216,8 +328,9 @@ ClutchMetrics metrics(const Clutch& clutch) {
         if (is_pending_hatch(egg)) {
             result.pending_hatches.push_back({egg.egg_no, clean_text(egg.expected_hatch_date)});
         }
-        keep_greatest(result.latest_birth_date, clean_text(egg.hatch_date));
+        latest_birth.keep_greatest(clutch_rules::trimmed_view(egg.hatch_date));
     }
+    result.latest_birth_date = latest_birth.text();
     sort_by_date(result.pending_hatches, false,
                  [](const PendingHatch& hatch) -> const std::string& { return hatch.date; });
     return result;
@@ -237,7 +350,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     }
     result.hatch_hint = hint_for(result.days_to_hatch);
     for (const auto& egg : clutch.eggs) {
-        if (is_eligible_young(egg) && !ring_exists(clean_text(egg.ring_number))) {
+        if (is_eligible_young(egg) && !ring_exists(clutch_rules::trimmed_view(egg.ring_number))) {
             ++result.pending_creation;
         }
     }
@@ -251,45 +364,46 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     int active_eggs = 0;
     int active_born = 0;
     int active_creatable = 0;
-    std::string active_last_birth;
-    std::string active_next_hatch;
+    DateChoice last_clutch;
+    DateChoice last_birth;
+    DateChoice active_last_birth;
+    DateChoice active_next_hatch;
 
+    PairLines lines;
     for (const auto& [clutch, measured] : clutches) {
         const ClutchMetrics& m = *measured;
         ++activity.clutches_total;
         activity.eggs_total += m.eggs_total;
         activity.born_total += m.born_total;
         activity.creatable_total += m.creatable_total;
-        keep_greatest(activity.last_clutch_date, clean_text(clutch->lay_date));
-        keep_greatest(activity.last_birth_date, m.latest_birth_date);
+        last_clutch.keep_greatest(clutch_rules::trimmed_view(clutch->lay_date));
+        last_birth.keep_greatest(m.latest_birth_date);
         if (clutch->is_closed != 1) {
             active_eggs += m.eggs_total;
             active_born += m.born_total;
             active_creatable += m.creatable_total;
-            keep_greatest(active_last_birth, m.latest_birth_date);
+            active_last_birth.keep_greatest(m.latest_birth_date);
             for (const auto& hatch : m.pending_hatches) {
-                keep_earliest(active_next_hatch, hatch.date);
+                active_next_hatch.keep_earliest(hatch.date);
             }
             if (m.status == "Em curso") {
                 ++activity.open_clutches;
             }
         }
-        add_entries(activity, *clutch, m, ring_exists);
+        add_lines(lines, *clutch, m, ring_exists);
     }
 
     activity.active_eggs_total = active_eggs;
     activity.active_born_total = active_born;
     activity.active_creatable_total = active_creatable;
-    activity.active_last_birth_date = active_last_birth;
-    activity.active_next_hatch_date = active_next_hatch;
+    activity.last_clutch_date = last_clutch.text();
+    activity.last_birth_date = last_birth.text();
+    activity.active_last_birth_date = active_last_birth.text();
+    activity.active_next_hatch_date = active_next_hatch.text();
 
-    std::erase_if(activity.timeline, [](const ActivityEntry& e) { return e.date.empty(); });
-    sort_by_date(activity.upcoming_hatches, false);
-    sort_by_date(activity.recent_births, true);
-    sort_by_date(activity.timeline, true);
-    cut(activity.upcoming_hatches, UPCOMING_LIMIT);
-    cut(activity.recent_births, RECENT_BIRTHS_LIMIT);
-    cut(activity.timeline, TIMELINE_LIMIT);
+    activity.upcoming_hatches = lines.upcoming.entries();
+    activity.recent_births = lines.recent.entries();
+    activity.timeline = lines.timeline.entries();
     if (!activity.upcoming_hatches.empty()) {
         activity.next_hatch_date = activity.upcoming_hatches.front().date;
         activity.next_hatch_label = activity.upcoming_hatches.front().label;

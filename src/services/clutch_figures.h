@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -14,7 +15,7 @@ namespace plumaris::clutch_figures {
 
 // Whether a bird of the current species already carries the ring (false for an
 // empty ring).
-using RingTest = std::function<bool(const std::string& ring)>;
+using RingTest = std::function<bool(std::string_view ring)>;
 
 // The ring test over the ring keys of a species (see ClutchRepository::bird_ring_keys).
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys);

@@ -13,19 +13,35 @@ namespace {
 
 using validation::clean_text;
 
-// Reads a run of 1..max_digits digits starting at pos; advances pos.
-std::optional<int> read_digits(const std::string& text, std::size_t& pos, std::size_t min_digits,
-                               std::size_t max_digits) {
+// As std::isspace, which clean_text uses; a visible ASCII character is never a
+// blank, in any locale, so most characters need no look-up.
+bool is_blank_char(char c) {
+    if (c > ' ' && c < 0x7f) {
+        return false;
+    }
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';  // the only digits in any locale
+}
+
+// Reads a run of min_digits..max_digits digits starting at pos; advances pos.
+inline std::optional<int> read_digits(std::string_view text, std::size_t& pos,
+                                      std::size_t min_digits, std::size_t max_digits) {
+    int value = 0;
     std::size_t end = pos;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) {
+    while (end < text.size() && is_digit(text[end])) {
+        // At most four digits are kept, so the value never overflows.
+        if (end - pos < 4) {
+            value = value * 10 + (text[end] - '0');
+        }
         ++end;
     }
     const std::size_t count = end - pos;
     if (count < min_digits || count > max_digits) {
         return std::nullopt;
     }
-    int value = 0;
-    std::from_chars(text.data() + pos, text.data() + end, value);
     pos = end;
     return value;
 }
@@ -68,9 +84,20 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
+std::string_view trimmed_view(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank_char(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && is_blank_char(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
 bool is_blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(),
-                       [](unsigned char c) { return std::isspace(c) != 0; });
+    return std::all_of(text.begin(), text.end(), is_blank_char);
 }
 
 std::string status_key(const std::string& bird_status) {
@@ -79,19 +106,12 @@ std::string status_key(const std::string& bird_status) {
 
 // Compares without copying: the figures test every egg's status several times.
 bool status_is(const std::string& bird_status, std::string_view key) {
-    std::size_t begin = 0;
-    std::size_t end = bird_status.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(bird_status[begin]))) {
-        ++begin;
-    }
-    while (end > begin && std::isspace(static_cast<unsigned char>(bird_status[end - 1]))) {
-        --end;
-    }
-    if (end - begin != key.size()) {
+    const std::string_view status = trimmed_view(bird_status);
+    if (status.size() != key.size()) {
         return false;
     }
     for (std::size_t i = 0; i < key.size(); ++i) {
-        char c = bird_status[begin + i];
+        char c = status[i];
         if (c >= 'A' && c <= 'Z') {
             c = static_cast<char>(c - 'A' + 'a');
         }
@@ -107,32 +127,65 @@ bool is_born_status(const std::string& bird_status) {
            status_is(bird_status, "vendido");
 }
 
-DateKey date_key(const std::string& text) {
-    const std::string value = clean_text(text);
+namespace {
+
+struct DateParts {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+};
+
+bool is_leap(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int days_in_month(int year, int month) {
+    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
+}
+
+// The parts of a text that date_key reads as a day.
+std::optional<DateParts> date_parts(std::string_view text) {
+    const std::string_view value = trimmed_view(text);
     std::size_t pos = 0;
-    auto year = read_digits(value, pos, 4, 4);
+    const auto year = read_digits(value, pos, 4, 4);
     if (!year || pos >= value.size() || value[pos++] != '-') {
         return std::nullopt;
     }
-    auto month = read_digits(value, pos, 1, 2);
+    const auto month = read_digits(value, pos, 1, 2);
     if (!month || pos >= value.size() || value[pos++] != '-') {
         return std::nullopt;
     }
-    auto day = read_digits(value, pos, 1, 2);
-    if (!day || pos != value.size() || *year < 1) {
+    const auto day = read_digits(value, pos, 1, 2);
+    if (!day || pos != value.size() || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
+        *day > days_in_month(*year, *month)) {
         return std::nullopt;
     }
-    const std::chrono::year_month_day date{std::chrono::year(*year),
-                                           std::chrono::month(static_cast<unsigned>(*month)),
-                                           std::chrono::day(static_cast<unsigned>(*day))};
-    if (!date.ok()) {
+    return DateParts{*year, *month, *day};
+}
+
+}  // namespace
+
+DateKey date_key(std::string_view text) {
+    const auto parts = date_parts(text);
+    if (!parts) {
         return std::nullopt;
     }
-    return std::chrono::sys_days(date);
+    return std::chrono::sys_days(std::chrono::year_month_day{
+        std::chrono::year(parts->year), std::chrono::month(static_cast<unsigned>(parts->month)),
+        std::chrono::day(static_cast<unsigned>(parts->day))});
+}
+
+DateOrder date_order(std::string_view text) {
+    const auto parts = date_parts(text);
+    if (!parts) {
+        return std::nullopt;
+    }
+    return parts->year * 10000 + parts->month * 100 + parts->day;
 }
 
 bool date_before(const std::string& a, const std::string& b) {
-    return date_key(a) < date_key(b);  // nothing orders before any day
+    return date_order(a) < date_order(b);  // nothing orders before any day
 }
 
 std::string add_days(const std::string& date, int days) {

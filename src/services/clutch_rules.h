@@ -19,6 +19,8 @@ inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
 
 // Lower-cases ASCII letters only, as SQLite's lower() does.
 std::string ascii_lower(std::string text);
+// The text without the blanks that clean_text trims, as a view into it.
+std::string_view trimmed_view(std::string_view text);
 // Empty once trimmed.
 bool is_blank(const std::string& text);
 // A bird status trimmed and lower-cased, the form every rule compares.
@@ -32,7 +34,11 @@ bool is_born_status(const std::string& bird_status);
 // two-digit month and day) gives that day; anything else gives nothing, which
 // sorts before every date and equals every other nothing. Never raises.
 using DateKey = std::optional<std::chrono::sys_days>;
-DateKey date_key(const std::string& text);
+DateKey date_key(std::string_view text);
+// The same order as date_key's, without counting the days (year, month and day
+// as one number): for figures that only compare dates.
+using DateOrder = std::optional<int>;
+DateOrder date_order(std::string_view text);
 bool date_before(const std::string& a, const std::string& b);
 
 // The date plus the days, as an ISO date; empty when the date cannot be read.

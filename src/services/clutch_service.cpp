@@ -240,9 +240,10 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
 }
 
 clutch_figures::RingTest ClutchService::ring_test() {
-    return [this](const std::string& ring) {
-        return !clean_text(ring).empty() &&
-               birds_.find_by_ring_exact(current_species(), ring).has_value();
+    return [this](std::string_view ring) {
+        const std::string text(ring);
+        return !clean_text(text).empty() &&
+               birds_.find_by_ring_exact(current_species(), text).has_value();
     };
 }
 
@@ -309,7 +310,7 @@ std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activitie
     std::vector<Clutch> clutches;
     std::unordered_set<std::string> ring_keys;
     repository_.database().unit_of_work([&] {
-        clutches = repository_.search_for_figures(species);
+        clutches = repository_.pair_clutches_for_figures(species);
         ring_keys = repository_.bird_ring_keys(species);
     });
     std::vector<ClutchMetrics> measured;

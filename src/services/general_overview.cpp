@@ -11,58 +11,87 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/schema.h"
+#include "repositories/row_reader.h"
 #include "shared/validation.h"
 
 namespace plumaris {
 
 namespace {
 
-// The day counts, in one pass over the eggs and one look per active pair.
-// ":today_jd" is today's julian day number. Each date condition is written twice:
-// a plain text range on the column, cheap to test, which skips most eggs before
-// the exact test on julian day numbers, so a date text SQLite cannot read
-// satisfies no condition. The ranges are half-open supersets of the exact tests
-// for ISO dates, with or without a time of day.
+// The day counts. ":today_jd" is today's julian day number. Each date condition
+// is written twice: a plain text range on the column, which an index of the eggs
+// it concerns (unhatched eggs by expected date; eggs without a status by
+// incubation start and by lay date) turns into a range of that index, and the
+// exact test on julian day numbers, so a date text SQLite cannot read satisfies
+// no condition. The ranges are half-open supersets of the exact tests for ISO
+// dates, with or without a time of day. An egg to check is found through either
+// of its dates, hence the UNION of the two ranges (by egg id).
 constexpr const char* COUNTS_SQL = R"sql(
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
-    upcoming, overdue, to_check, due_today,
-    (SELECT COUNT(*) FROM pairs p
-      WHERE p.is_active = 1 AND EXISTS (
-            SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id
-             WHERE c.pair_id = p.id
-               AND ((e.expected_hatch_date < :today
-                     AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')
-                     AND julianday(e.expected_hatch_date) < :today_jd)
-                 OR ((e.egg_status IS NULL OR TRIM(e.egg_status) = '')
-                     AND ((e.incubation_start < :ago_9
-                           AND :today_jd - julianday(e.incubation_start) >= 10)
-                       OR (e.lay_date < :ago_11
-                           AND :today_jd - julianday(e.lay_date) >= 12)))))) AS at_risk
-FROM (
-    SELECT
-        TOTAL(CASE WHEN expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
-                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
-                        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7
-                   THEN 1 END) AS upcoming,
-        TOTAL(CASE WHEN expected_hatch_date < :today
-                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
-                        AND julianday(expected_hatch_date) < :today_jd
-                   THEN 1 END) AS overdue,
-        TOTAL(CASE WHEN ((incubation_start >= :ago_12 AND incubation_start < :ago_4
-                          AND :today_jd - julianday(incubation_start) BETWEEN 5 AND 12)
-                      OR (lay_date >= :ago_14 AND lay_date < :ago_6
-                          AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14))
-                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
-                        AND (egg_status IS NULL OR TRIM(egg_status) = '')
-                   THEN 1 END) AS to_check,
-        TOTAL(CASE WHEN expected_hatch_date = :today
-                        AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
-                   THEN 1 END) AS due_today
-    FROM clutch_eggs
-)
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+        AND expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
+        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7) AS upcoming,
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+        AND expected_hatch_date < :today
+        AND julianday(expected_hatch_date) < :today_jd) AS overdue,
+    (SELECT COUNT(*) FROM (
+        SELECT id FROM clutch_eggs
+         WHERE (egg_status IS NULL OR TRIM(egg_status) = '')
+           AND incubation_start >= :ago_12 AND incubation_start < :ago_4
+           AND :today_jd - julianday(incubation_start) BETWEEN 5 AND 12
+           AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+        UNION
+        SELECT id FROM clutch_eggs
+         WHERE (egg_status IS NULL OR TRIM(egg_status) = '')
+           AND lay_date >= :ago_14 AND lay_date < :ago_6
+           AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14
+           AND (hatch_date IS NULL OR TRIM(hatch_date) = ''))) AS to_check,
+    (SELECT COUNT(*) FROM clutch_eggs
+      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+        AND expected_hatch_date = :today) AS due_today,
+    (SELECT COUNT(*) FROM pairs p WHERE p.is_active = 1 AND (
+        p.id IN (%UNCHECKED_PAIRS%)
+        OR EXISTS (%OVERDUE_EGG_OF_PAIR%))) AS at_risk
 )sql";
+
+// The pairs with an egg left without a status too long: few eggs, found through
+// the ranges of the indexes by incubation start and by lay date.
+constexpr const char* UNCHECKED_PAIRS_SQL = R"sql(
+        SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
+         WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
+           AND e.incubation_start < :ago_9 AND :today_jd - julianday(e.incubation_start) >= 10
+        UNION
+        SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
+         WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
+           AND e.lay_date < :ago_11 AND :today_jd - julianday(e.lay_date) >= 12
+)sql";
+
+// An overdue egg of pair p, looked for clutch by clutch until one is found; the
+// eggs are read from the index of the eggs that hold a figure (an egg with an
+// expected date is one of them).
+std::string overdue_egg_of_pair_sql() {
+    return "SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id "
+           "WHERE c.pair_id = p.id AND " +
+           schema::egg_holds_figures("e.") +
+           " AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')"
+           " AND e.expected_hatch_date < :today"
+           " AND julianday(e.expected_hatch_date) < :today_jd";
+}
+
+std::string counts_sql() {
+    std::string sql = COUNTS_SQL;
+    const auto put = [&sql](const std::string& mark, const std::string& text) {
+        sql.replace(sql.find(mark), mark.size(), text);
+    };
+    put("%UNCHECKED_PAIRS%", UNCHECKED_PAIRS_SQL);
+    put("%OVERDUE_EGG_OF_PAIR%", overdue_egg_of_pair_sql());
+    return sql;
+}
 
 // Every money row of every species, read once; the year list, the sums of the
 // chosen year, of the year before and carried over, the categories and the months
@@ -85,26 +114,30 @@ bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-MoneyRow read_money_row(SQLite::Statement& query) {
+// The money rows' columns, in the order of MONEY_SQL.
+enum MoneyColumn { ENTRY_TYPE, ENTRY_DATE, CATEGORY, AMOUNT };
+
+MoneyRow read_money_row(const rows::RowReader& query) {
     MoneyRow row;
-    row.expense = query.getColumn("entry_type").getString() == "expense";
-    const std::string date = query.getColumn("entry_date").getString();
+    row.expense = query.text(ENTRY_TYPE) == "expense";
+    const std::string_view date = query.text(ENTRY_DATE);
     if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, is_digit)) {
-        row.year = std::stoi(date.substr(0, 4));
+        row.year =
+            (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
         if (date.size() >= 7 && date[4] == '-' && is_digit(date[5]) && is_digit(date[6])) {
             const int month = (date[5] - '0') * 10 + (date[6] - '0');
             row.month = month >= 1 && month <= 12 ? month : 0;
         }
     }
-    row.category = query.getColumn("category").getString();
-    row.amount = query.getColumn("amount").getDouble();
+    query.read_text(CATEGORY, row.category);
+    row.amount = query.real(AMOUNT);
     return row;
 }
 
 std::vector<MoneyRow> read_money(SQLite::Database& conn) {
     std::vector<MoneyRow> rows;
-    SQLite::Statement query(conn, MONEY_SQL);
-    while (query.executeStep()) {
+    rows::RowReader query(conn, MONEY_SQL);
+    while (query.step()) {
         rows.push_back(read_money_row(query));
     }
     return rows;
@@ -115,7 +148,7 @@ int current_year() {
 }
 
 void read_counts(SQLite::Database& conn, GeneralOverview& out) {
-    SQLite::Statement query(conn, COUNTS_SQL);
+    SQLite::Statement query(conn, counts_sql());
     const auto today = *validation::parse_iso_date(out.today);
     auto bind_day = [&](const char* name, int offset) {
         query.bind(name, validation::format_iso(validation::add_days(today, offset)));

@@ -46,10 +46,37 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                   1)
             << table;
     }
+    const char* const data_model_indexes[] = {
+        "idx_expenses_source",     "idx_expenses_collection", "idx_expenses_date",
+        "idx_revenues_source",     "idx_revenues_collection", "idx_revenues_date",
+        "idx_birds_collection",    "idx_birds_ring",          "idx_birds_name",
+        "idx_pairs_collection",    "idx_pairs_male",          "idx_pairs_female",
+        "idx_clutches_collection", "idx_clutches_pair",       "idx_clutch_eggs_clutch",
+        "idx_bird_parents_bird"};
+    // Beside them, the indexes the screens read through.
+    const char* const screen_indexes[] = {"idx_clutch_eggs_ring_key",
+                                          "idx_birds_ring_key",
+                                          "idx_birds_side",
+                                          "idx_clutch_eggs_figures",
+                                          "idx_clutch_eggs_unhatched",
+                                          "idx_clutch_eggs_unchecked_incubation",
+                                          "idx_clutch_eggs_unchecked_lay"};
+    auto index_count = [&](const char* index) {
+        return query_int(db_path(),
+                         std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
+                                     "name='") +
+                             index + "'");
+    };
+    for (const char* index : data_model_indexes) {
+        EXPECT_EQ(index_count(index), 1) << index;
+    }
+    for (const char* index : screen_indexes) {
+        EXPECT_EQ(index_count(index), 1) << index;
+    }
     EXPECT_EQ(query_int(db_path(),
                         "SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
                         "name LIKE 'idx_%'"),
-              16);
+              static_cast<std::int64_t>(std::size(data_model_indexes) + std::size(screen_indexes)));
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
     EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info WHERE id = 1"), 1);

@@ -24,11 +24,15 @@ class BirdListReadTest : public BirdsTest {
         add_egg(clutch, 2, "r-2", "", "Nasceu");
         add_egg(clutch, 3, "R-5");
         add_egg(clutch, 4, "SOLD-1");
+        add_egg(clutch, 5, "ÇA-1");
 
         add_bird("Filho exato", "M", "R-1");
         add_bird("Filho em maiúsculas", "F", "R-2");
         add_bird("Anilha de ovo de outra espécie", "U", "foreign-1");
         add_bird("Anilhada sem ovo", "U", "R-3");
+        // Only A to Z are folded, as SQLite's lower() does.
+        add_bird("Cedilha", "U", "Ça-1");
+        add_bird("Cedilha minúscula", "U", "ça-1");
         add_bird("Sem anilha");
         // Rings left with blanks by older versions are compared trimmed.
         exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
@@ -87,6 +91,18 @@ TEST_F(BirdListReadTest, AgreesWithThePerBirdReadsOnBothSidesAndUnderSearch) {
     }
 }
 
+TEST_F(BirdListReadTest, TheIdentitiesAreTheActiveListsIdsNamesRingsAndSexes) {
+    const auto brief = birds().list_bird_identities();
+    const auto full = birds().list_birds();
+    ASSERT_EQ(brief.size(), full.size());
+    for (std::size_t i = 0; i < brief.size(); ++i) {
+        EXPECT_EQ(brief[i].id, *full[i].id);
+        EXPECT_EQ(brief[i].name, full[i].name);
+        EXPECT_EQ(brief[i].ring_number, full[i].ring_number);
+        EXPECT_EQ(brief[i].sex, full[i].sex);
+    }
+}
+
 TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
     std::map<std::string, std::pair<bool, bool>> flags;
     for (const auto& entry : birds().list_birds_with_links()) {
@@ -98,6 +114,8 @@ TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
     EXPECT_EQ(flags["Anilha de ovo de outra espécie"], Flags(true, false));
     EXPECT_EQ(flags["Anilha com espaços"], Flags(true, false));
     EXPECT_EQ(flags["Anilhada sem ovo"], Flags(false, false));
+    EXPECT_EQ(flags["Cedilha"], Flags(true, false));
+    EXPECT_EQ(flags["Cedilha minúscula"], Flags(false, false));
     EXPECT_EQ(flags["Só espaços"], Flags(false, false));
     EXPECT_EQ(flags["Ligação vazia"], Flags(false, false));
     EXPECT_EQ(flags["Só mãe"], Flags(false, true));

@@ -111,6 +111,10 @@ TEST_F(BirdRepositoryTest, FindByRingExactIsLimitedToTheSpeciesAndIgnoresAsciiCa
     EXPECT_EQ(bird_repo().find_by_ring_exact(species_, " ab-12 ")->id, stored);
     EXPECT_FALSE(bird_repo().find_by_ring_exact(species_, "ab-12", stored));
     EXPECT_EQ(bird_repo().find_by_ring_exact(species_, "ab-12", 0)->id, stored);
+    // Only A to Z are folded, as SQLite's lower() does.
+    const auto accented = add_bird("Acentuada", "F", "ÇA-1");
+    EXPECT_EQ(bird_repo().find_by_ring_exact(species_, "Ça-1")->id, accented);
+    EXPECT_FALSE(bird_repo().find_by_ring_exact(species_, "ça-1"));
     const auto other = add_species("Periquitos");
     EXPECT_FALSE(bird_repo().find_by_ring_exact(other, "AB-12"));
 }

@@ -34,8 +34,8 @@ Clutch clutch(std::int64_t id, std::vector<ClutchEgg> eggs, int is_closed = 0,
 
 // Rings that already belong to a bird.
 RingTest rings(std::set<std::string> existing) {
-    return [existing = std::move(existing)](const std::string& ring) {
-        return existing.count(ring) > 0;
+    return [existing = std::move(existing)](std::string_view ring) {
+        return existing.count(std::string(ring)) > 0;
     };
 }
 

@@ -101,6 +101,19 @@ TEST(DateKey, InvalidAndEmptyValuesSortFirstAndEqualEachOther) {
     EXPECT_TRUE(date_key(" 2024-02-29 "));
 }
 
+TEST(DateKey, ReadsOnlyWholeValidDates) {
+    for (const char* text :
+         {"2025-1-5", "2025-01-31", "2025-04-30", "0001-01-01", "\t2025-12-01\n"}) {
+        EXPECT_TRUE(date_key(text)) << text;
+    }
+    for (const char* text : {"2025-00-10", "2025-13-01", "2025-01-00", "2025-04-31", "1900-02-29",
+                             "0000-01-01", "20250-01-01", "2025-001-01", "2025-01-05 10:00",
+                             "2025-01-05x", "2025/01/05", "2025-01-", "-2025-01-01"}) {
+        EXPECT_FALSE(date_key(text)) << text;
+    }
+    EXPECT_EQ(*date_key("2025-3-9"), *date_key("2025-03-09"));
+}
+
 TEST(ClosingCheck, NamesEveryHatchedEggWithoutRing) {
     std::vector<ClutchEgg> eggs(5);
     for (int i = 0; i < 5; ++i) {

@@ -133,6 +133,8 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
 
     auto laid = add_clutch(agapornis, true);
     add_egg(laid, {.lay = "2025-03-03"});  // laid 12 days ago: to check and at risk
+    // To check by both of its dates, and so counted once.
+    add_egg(laid, {.incubation = "2025-03-04", .lay = "2025-03-03"});
 
     auto quiet = add_clutch(agapornis, true);
     add_egg(quiet, {.expected = "2025-03-14", .hatch = "2025-03-14"});    // hatched
@@ -147,10 +149,10 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     EXPECT_EQ(overview.upcoming_hatches, 2);
     EXPECT_EQ(overview.hatches_today, 1);
     EXPECT_EQ(overview.overdue_eggs, 2);
-    EXPECT_EQ(overview.eggs_to_check, 4);
+    EXPECT_EQ(overview.eggs_to_check, 5);
     EXPECT_EQ(overview.pairs_at_risk, 4);
     EXPECT_EQ(daily_summary_text(overview),
-              "HOJE:\n- 4 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
+              "HOJE:\n- 5 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
               "- 4 casal(is) com risco");
 }
 

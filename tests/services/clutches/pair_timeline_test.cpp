@@ -29,7 +29,7 @@ TEST(PairTimeline, RegisteredYoungTakeTheBestDateThereIs) {
         clutch(6, "", {ringed(1, "PT-C")}),
         clutch(5, "2025-05-01", {ringed(1, "PT-A", "2025-05-20"), ringed(2, " PT-B ")}),
     };
-    const RingTest registered = [](const std::string& ring) {
+    const RingTest registered = [](std::string_view ring) {
         return ring == "PT-A" || ring == "PT-B" || ring == "PT-C";
     };
     std::vector<std::string> lines;
@@ -56,7 +56,7 @@ TEST(PairTimeline, UpcomingAndRecentListsMergeClutchesByDate) {
                {ringed(1, "", "2025-06-12"), ringed(2, "", "", "2025-05-30"),
                 ringed(3, "", "", "2025-06-02")}),
     };
-    const auto activity = pair_activity(clutches, [](const std::string&) { return false; });
+    const auto activity = pair_activity(clutches, [](std::string_view) { return false; });
     std::vector<std::string> upcoming;
     for (const auto& entry : activity.upcoming_hatches) {
         upcoming.push_back(entry.label);
