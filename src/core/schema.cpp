@@ -231,12 +231,24 @@ std::string egg_holds_figures(const std::string& qualifier) {
     return test + ")";
 }
 
+std::string egg_ring_given(const std::string& qualifier) {
+    return qualifier + "ring_number > ''";
+}
+
+std::string egg_ring_matches(const std::string& qualifier, const std::string& ring) {
+    // NOCASE folds exactly A to Z, the letters SQLite's lower() folds, so equality
+    // under it is equality of the lower-cased texts.
+    return "(" + qualifier + "ring_number = " + ring + " COLLATE NOCASE AND " +
+           egg_ring_given(qualifier) + ")";
+}
+
 namespace {
 
-// Indexes for the screens' reads, beside the data model's: the lower-cased rings
-// that the ring tests compare (the eggs' for the birth records, a species' birds'
-// for the ring checks, with the ring itself so a species' rings are read from the
-// index alone), the two sides of a species' birds, the eggs the breeding
+// Indexes for the screens' reads, beside the data model's: the rings the ring
+// tests compare (the eggs' rings, case-folded as lower() folds them and only those
+// not empty, for the birth records; a species' birds' lower-cased rings for the
+// ring checks, with the ring itself so a species' rings are read from the index
+// alone), the two sides of a species' birds, the eggs the breeding
 // figures read, and the eggs the general page counts: unhatched ones by expected
 // date, and those without a status by incubation start and by lay date.
 struct ScreenIndex {
@@ -246,7 +258,8 @@ struct ScreenIndex {
 
 const std::vector<ScreenIndex>& screen_indexes() {
     static const std::vector<ScreenIndex> indexes = {
-        {"idx_clutch_eggs_ring_key", "clutch_eggs (lower(ring_number))"},
+        {"idx_clutch_eggs_ring_nocase",
+         "clutch_eggs (ring_number COLLATE NOCASE) WHERE " + egg_ring_given("")},
         {"idx_birds_ring_key", "birds (collection_id, lower(ring_number), ring_number)"},
         {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
         {"idx_clutch_eggs_figures",

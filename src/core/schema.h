@@ -31,4 +31,14 @@ std::string archived_status_test(const std::string& status_column);
 std::string figure_egg_columns(const std::string& qualifier);
 std::string egg_holds_figures(const std::string& qualifier);
 
+// An egg whose ring is a text other than the empty one: the eggs the index of the
+// eggs' rings holds, so a ring lookup names this test to read through it. Any
+// non-empty ring is greater than the empty text; a null ring is not.
+std::string egg_ring_given(const std::string& qualifier);
+
+// The test that an egg's ring equals `ring` with the ASCII letters folded, as
+// lower() on both sides compares them, in the form the index of the eggs' rings
+// answers.
+std::string egg_ring_matches(const std::string& qualifier, const std::string& ring);
+
 }  // namespace plumaris::schema

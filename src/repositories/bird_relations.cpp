@@ -182,16 +182,16 @@ std::optional<BirthRecord> BirdRepository::get_birth_record(std::int64_t bird_id
         if (ring.empty()) {
             return std::nullopt;
         }
-        // The ring is not empty, so an egg without one cannot match: the lower-cased
-        // ring alone is the key of the index the lookup seeks in.
+        // The ring is not empty, so the eggs with a ring hold every match: the
+        // index of their rings answers the lookup.
         SQLite::Statement query(
             conn, std::string("SELECT e.clutch_id, e.egg_no, e.ring_number, e.hatch_date, "
                               "c.lay_date, c.ninhada_no, c.reg_number, p.id AS pair_id, "
                               "m.id AS father_id, m.name AS father_name, "
                               "m.ring_number AS father_ring, f.id AS mother_id, "
                               "f.name AS mother_name, f.ring_number AS mother_ring FROM ") +
-                      bird_sql::BIRTH_EGGS +
-                      " WHERE lower(e.ring_number) = lower(?) ORDER BY e.id DESC LIMIT 1");
+                      bird_sql::BIRTH_EGGS + " WHERE " + schema::egg_ring_matches("e.", "?") +
+                      " ORDER BY e.id DESC LIMIT 1");
         query.bind(1, ring);
         if (!query.executeStep()) {
             return std::nullopt;

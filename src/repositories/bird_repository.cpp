@@ -164,17 +164,16 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
                                                              StockSide side,
                                                              const std::string& query) {
     const bool filtered = !validation::clean_text(query).empty();
-    const std::string ring = bird_sql::trimmed("coalesce(b.ring_number, '')");
-    // Each bird looks up its ring in the index of the eggs' lower-cased rings, as
-    // get_birth_record finds it: a ringed bird matches an egg whose ring, lower-cased,
-    // equals its own. The joins of get_birth_record are left out: foreign keys
-    // (enforced on every connection, checked at start-up) keep every egg's clutch,
-    // pair and birds in place.
+    // Each bird looks up its trimmed ring in the index of the eggs' rings, as
+    // get_birth_record finds it: a bird matches an egg whose ring, case-folded,
+    // equals its own. A null or blank ring trims to null or empty and matches no
+    // egg, since the index holds only non-empty rings. The joins of
+    // get_birth_record are left out: foreign keys (enforced on every connection,
+    // checked at start-up) keep every egg's clutch, pair and birds in place.
     const std::string sql =
-        std::string("SELECT ") + BIRD_COLUMNS + ", (" + ring +
-        " <> '' AND EXISTS (SELECT 1 FROM clutch_eggs e WHERE lower(e.ring_number) = lower(" +
-        ring +
-        "))) AS has_birth_record, "
+        std::string("SELECT ") + BIRD_COLUMNS + ", EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
+        schema::egg_ring_matches("e.", bird_sql::trimmed("b.ring_number")) +
+        ") AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
         "WHERE b.collection_id = ?1 AND " +

@@ -54,7 +54,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
         "idx_clutches_collection", "idx_clutches_pair",       "idx_clutch_eggs_clutch",
         "idx_bird_parents_bird"};
     // Beside them, the indexes the screens read through.
-    const char* const screen_indexes[] = {"idx_clutch_eggs_ring_key",
+    const char* const screen_indexes[] = {"idx_clutch_eggs_ring_nocase",
                                           "idx_birds_ring_key",
                                           "idx_birds_side",
                                           "idx_clutch_eggs_figures",

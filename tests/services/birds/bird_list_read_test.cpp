@@ -25,6 +25,11 @@ class BirdListReadTest : public BirdsTest {
         add_egg(clutch, 3, "R-5");
         add_egg(clutch, 4, "SOLD-1");
         add_egg(clutch, 5, "ÇA-1");
+        // Rings older versions may have stored: empty rather than null, and with blanks.
+        exec("INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number) VALUES (" +
+             std::to_string(clutch) + ", 6, '')");
+        exec("INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number) VALUES (" +
+             std::to_string(clutch) + ", 7, ' R-9 ')");
 
         add_bird("Filho exato", "M", "R-1");
         add_bird("Filho em maiúsculas", "F", "R-2");
@@ -39,6 +44,9 @@ class BirdListReadTest : public BirdsTest {
              std::to_string(species_) + ", 'Anilha com espaços', ' R-5 ', 'Ativa')");
         exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
              std::to_string(species_) + ", 'Só espaços', '   ', 'Ativa')");
+        exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
+             std::to_string(species_) + ", 'Anilha vazia', '', 'Ativa')");
+        add_bird("Anilha de ovo com espaços", "U", "R-9");
         const auto empty_link = add_bird("Ligação vazia");
         exec("INSERT INTO bird_parents (bird_id) VALUES (" + std::to_string(empty_link) + ")");
 
@@ -117,6 +125,8 @@ TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
     EXPECT_EQ(flags["Cedilha"], Flags(true, false));
     EXPECT_EQ(flags["Cedilha minúscula"], Flags(false, false));
     EXPECT_EQ(flags["Só espaços"], Flags(false, false));
+    EXPECT_EQ(flags["Anilha vazia"], Flags(false, false));
+    EXPECT_EQ(flags["Anilha de ovo com espaços"], Flags(false, false));
     EXPECT_EQ(flags["Ligação vazia"], Flags(false, false));
     EXPECT_EQ(flags["Só mãe"], Flags(false, true));
     EXPECT_EQ(flags["Ambos"], Flags(false, true));
