@@ -7,7 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <set>
+#include <string_view>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/database.h"
@@ -93,33 +94,33 @@ std::string counts_sql() {
     return sql;
 }
 
-// Every money row of every species, read once; the year list, the sums of the
-// chosen year, of the year before and carried over, the categories and the months
-// are all computed from these rows in memory.
+// Every money row of every species, read once; the year list and the sums of
+// the chosen year are all taken from these rows as they come, none is kept.
 constexpr const char* MONEY_SQL = R"sql(
-SELECT 'expense' AS entry_type, expense_date AS entry_date, category, amount FROM expenses
+SELECT 1 AS is_expense, expense_date AS entry_date, category, amount FROM expenses
 UNION ALL
-SELECT 'revenue', revenue_date, category, amount FROM revenues
+SELECT 0, revenue_date, category, amount FROM revenues
 )sql";
 
-struct MoneyRow {
-    bool expense = true;
-    std::optional<int> year;  // the first four characters, when they are four digits
-    int month = 0;            // 1 to 12 when the date goes on "YYYY-MM", else 0
-    std::string category;
-    double amount = 0.0;
-};
+// The money rows' columns, in the order of MONEY_SQL.
+enum MoneyColumn { IS_EXPENSE, ENTRY_DATE, CATEGORY, AMOUNT };
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The money rows' columns, in the order of MONEY_SQL.
-enum MoneyColumn { ENTRY_TYPE, ENTRY_DATE, CATEGORY, AMOUNT };
+// One money row as the sums read it; the category stays in SQLite's row.
+struct MoneyRow {
+    bool expense = true;
+    std::optional<int> year;  // the first four characters, when they are four digits
+    int month = 0;            // 1 to 12 when the date goes on "YYYY-MM", else 0
+    std::string_view category;
+    double amount = 0.0;
+};
 
 MoneyRow read_money_row(const rows::RowReader& query) {
     MoneyRow row;
-    row.expense = query.text(ENTRY_TYPE) == "expense";
+    row.expense = query.integer(IS_EXPENSE) != 0;
     const std::string_view date = query.text(ENTRY_DATE);
     if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, is_digit)) {
         row.year =
@@ -129,18 +130,142 @@ MoneyRow read_money_row(const rows::RowReader& query) {
             row.month = month >= 1 && month <= 12 ? month : 0;
         }
     }
-    query.read_text(CATEGORY, row.category);
+    row.category = query.text(CATEGORY);
     row.amount = query.real(AMOUNT);
     return row;
 }
 
-std::vector<MoneyRow> read_money(SQLite::Database& conn) {
-    std::vector<MoneyRow> rows;
+// The money figures of one year, summed in the order the rows come, as a sum over
+// the kept rows would add them.
+class YearMoney {
+  public:
+    explicit YearMoney(int year) : year_(year) {
+        for (int month = 1; month <= 12; ++month) {
+            char key[16];
+            std::snprintf(key, sizeof key, "%04d-%02d", year, month);
+            months_.push_back({key, MONTH_NAMES[month - 1], 0.0, 0.0});
+        }
+    }
+
+    int year() const { return year_; }
+
+    void add(const MoneyRow& row) {
+        if (*row.year < year_) {
+            (row.expense ? carried_expenses_ : carried_revenues_) += row.amount;
+        }
+        if (*row.year == year_ - 1) {
+            (row.expense ? previous_expenses_ : previous_revenues_) += row.amount;
+        }
+        if (*row.year != year_) {
+            return;
+        }
+        (row.expense ? expenses_ : revenues_) += row.amount;
+        CategoryRow& category =
+            category_of(row.expense ? expense_categories_ : revenue_categories_, row.category);
+        category.row_count += 1;
+        category.total_amount += row.amount;
+        if (row.month) {
+            MonthRow& month = months_[row.month - 1];
+            (row.expense ? month.expenses_total : month.revenues_total) += row.amount;
+        }
+    }
+
+    void write_to(GeneralOverview& out) && {
+        out.expenses = expenses_;
+        out.revenues = revenues_;
+        out.previous_expenses = previous_expenses_;
+        out.previous_revenues = previous_revenues_;
+        out.carried_expenses = carried_expenses_;
+        out.carried_revenues = carried_revenues_;
+        out.months = std::move(months_);
+        out.expense_categories = sorted_categories("expense", expense_categories_);
+        out.revenue_categories = sorted_categories("revenue", revenue_categories_);
+    }
+
+  private:
+    // By name; looked up by the row's text, so a name is copied only the first time.
+    using Categories = std::map<std::string, CategoryRow, std::less<>>;
+
+    static CategoryRow& category_of(Categories& categories, std::string_view name) {
+        auto found = categories.find(name);
+        if (found == categories.end()) {
+            found = categories.emplace(std::string(name), CategoryRow{}).first;
+        }
+        return found->second;
+    }
+
+    // Largest sum first; equal sums by name.
+    static std::vector<CategoryRow> sorted_categories(const char* entry_type,
+                                                      const Categories& by_name) {
+        std::vector<CategoryRow> rows;
+        rows.reserve(by_name.size());
+        for (const auto& [name, row] : by_name) {
+            rows.push_back(row);
+            rows.back().entry_type = entry_type;
+            rows.back().category = name;
+        }
+        std::stable_sort(rows.begin(), rows.end(), [](const CategoryRow& a, const CategoryRow& b) {
+            return a.total_amount > b.total_amount;
+        });
+        return rows;
+    }
+
+    int year_;
+    double expenses_ = 0.0;
+    double revenues_ = 0.0;
+    double previous_expenses_ = 0.0;
+    double previous_revenues_ = 0.0;
+    double carried_expenses_ = 0.0;
+    double carried_revenues_ = 0.0;
+    Categories expense_categories_;
+    Categories revenue_categories_;
+    std::vector<MonthRow> months_;
+};
+
+// The years a money row is dated in; four digits, so a flag per possible year.
+using DatedYears = std::vector<bool>;
+constexpr int YEAR_COUNT = 10000;
+
+std::vector<int> offered_years(const DatedYears& dated, int this_year) {
+    std::vector<int> years;
+    for (int year = 0; year < YEAR_COUNT; ++year) {
+        if (dated[year] || (year >= this_year - 3 && year <= LAST_OFFERED_YEAR)) {
+            years.push_back(year);
+        }
+    }
+    return years;
+}
+
+// Reads the money once and sums it for the requested year and for the current one,
+// side by side: which of the two the page shows depends on the years the rows
+// hold, known only after the last row.
+void add_money(SQLite::Database& conn, std::optional<int> requested_year, int this_year,
+               GeneralOverview& out) {
+    std::vector<YearMoney> candidates;
+    candidates.emplace_back(this_year);
+    if (requested_year && *requested_year != this_year) {
+        candidates.emplace_back(*requested_year);
+    }
+    DatedYears dated(YEAR_COUNT, false);
     rows::RowReader query(conn, MONEY_SQL);
     while (query.step()) {
-        rows.push_back(read_money_row(query));
+        const MoneyRow row = read_money_row(query);
+        if (!row.year) {
+            continue;
+        }
+        dated[*row.year] = true;
+        for (auto& candidate : candidates) {
+            candidate.add(row);
+        }
     }
-    return rows;
+    out.years = offered_years(dated, this_year);
+    YearMoney* chosen = &candidates.front();
+    if (candidates.size() > 1 &&
+        std::binary_search(out.years.begin(), out.years.end(), candidates.back().year())) {
+        chosen = &candidates.back();
+    }
+    out.selected_year = chosen->year();
+    std::move(*chosen).write_to(out);
 }
 
 int current_year() {
@@ -175,71 +300,6 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     out.pairs_at_risk = query.getColumn("at_risk").getInt64();
 }
 
-std::vector<int> offered_years(const std::vector<MoneyRow>& money, int this_year) {
-    std::set<int> years;
-    for (int year = this_year - 3; year <= LAST_OFFERED_YEAR; ++year) {
-        years.insert(year);
-    }
-    for (const auto& row : money) {
-        if (row.year) {
-            years.insert(*row.year);
-        }
-    }
-    return {years.begin(), years.end()};
-}
-
-// Largest sum first; equal sums by name.
-std::vector<CategoryRow> sorted_categories(const char* entry_type,
-                                           const std::map<std::string, CategoryRow>& by_name) {
-    std::vector<CategoryRow> rows;
-    for (const auto& [name, row] : by_name) {
-        rows.push_back(row);
-        rows.back().entry_type = entry_type;
-        rows.back().category = name;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const CategoryRow& a, const CategoryRow& b) {
-        return a.total_amount > b.total_amount;
-    });
-    return rows;
-}
-
-void add_money(const std::vector<MoneyRow>& money, GeneralOverview& out) {
-    const int year = out.selected_year;
-    std::map<std::string, CategoryRow> expense_categories;
-    std::map<std::string, CategoryRow> revenue_categories;
-    out.months.clear();
-    for (int month = 1; month <= 12; ++month) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%04d-%02d", year, month);
-        out.months.push_back({key, MONTH_NAMES[month - 1], 0.0, 0.0});
-    }
-    for (const auto& row : money) {
-        if (!row.year) {
-            continue;
-        }
-        if (*row.year < year) {
-            (row.expense ? out.carried_expenses : out.carried_revenues) += row.amount;
-        }
-        if (*row.year == year - 1) {
-            (row.expense ? out.previous_expenses : out.previous_revenues) += row.amount;
-        }
-        if (*row.year != year) {
-            continue;
-        }
-        (row.expense ? out.expenses : out.revenues) += row.amount;
-        CategoryRow& category =
-            (row.expense ? expense_categories : revenue_categories)[row.category];
-        category.row_count += 1;
-        category.total_amount += row.amount;
-        if (row.month) {
-            MonthRow& month = out.months[row.month - 1];
-            (row.expense ? month.expenses_total : month.revenues_total) += row.amount;
-        }
-    }
-    out.expense_categories = sorted_categories("expense", expense_categories);
-    out.revenue_categories = sorted_categories("revenue", revenue_categories);
-}
-
 }  // namespace
 
 GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> requested_year) {
@@ -248,13 +308,7 @@ GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> re
     const int this_year = current_year();
     db.transaction([&](SQLite::Database& conn) {
         read_counts(conn, out);
-        const auto money = read_money(conn);
-        out.years = offered_years(money, this_year);
-        out.selected_year = requested_year.value_or(this_year);
-        if (!std::binary_search(out.years.begin(), out.years.end(), out.selected_year)) {
-            out.selected_year = this_year;
-        }
-        add_money(money, out);
+        add_money(conn, requested_year, this_year, out);
     });
     return out;
 }

@@ -217,8 +217,16 @@ TEST_F(GeneralOverviewTest, ChosenYearAndItsCategoriesAndMonths) {
     EXPECT_EQ(overview.months[10].expenses_total, 40.0);
     EXPECT_EQ(overview.months[10].revenues_total, 12.5);
 
-    // A year the list does not offer falls back to the current one.
-    EXPECT_EQ(read(1999).selected_year, 2025);
+    // A year the list does not offer falls back to the current one, with its sums.
+    add_money("expenses", caturras, "2025-02-01", "Anilhas", 3);
+    const auto fallback = read(1999);
+    EXPECT_EQ(fallback.selected_year, 2025);
+    EXPECT_EQ(fallback.expenses, 3.0);
+    EXPECT_EQ(fallback.carried_expenses, 72.0);
+    ASSERT_EQ(fallback.expense_categories.size(), 1u);
+    EXPECT_EQ(fallback.expense_categories[0].category, "Anilhas");
+    EXPECT_EQ(fallback.months[1].month_key, "2025-02");
+    EXPECT_EQ(fallback.months[1].expenses_total, 3.0);
 }
 
 TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
