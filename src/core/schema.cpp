@@ -249,8 +249,10 @@ namespace {
 // not empty, for the birth records; a species' birds' lower-cased rings for the
 // ring checks, with the ring itself so a species' rings are read from the index
 // alone), the two sides of a species' birds, the eggs the breeding
-// figures read, and the eggs the general page counts: unhatched ones by expected
-// date, and those without a status by incubation start and by lay date.
+// figures read, the eggs the general page counts (unhatched ones by expected
+// date, and those without a status by incubation start and by lay date), and the
+// three columns of every money row the general page sums, so its scan of the
+// money reads these narrow indexes rather than the whole rows.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
@@ -271,6 +273,8 @@ const std::vector<ScreenIndex>& screen_indexes() {
          "clutch_eggs (incubation_start) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
         {"idx_clutch_eggs_unchecked_lay",
          "clutch_eggs (lay_date) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+        {"idx_expenses_money", "expenses (expense_date, category, amount)"},
+        {"idx_revenues_money", "revenues (revenue_date, category, amount)"},
     };
     return indexes;
 }

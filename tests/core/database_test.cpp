@@ -60,7 +60,9 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                           "idx_clutch_eggs_figures",
                                           "idx_clutch_eggs_unhatched",
                                           "idx_clutch_eggs_unchecked_incubation",
-                                          "idx_clutch_eggs_unchecked_lay"};
+                                          "idx_clutch_eggs_unchecked_lay",
+                                          "idx_expenses_money",
+                                          "idx_revenues_money"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "
