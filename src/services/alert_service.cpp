@@ -120,7 +120,7 @@ int days_since(const std::string& date, const std::string& today) {
     return static_cast<int>((*now - *then).count());
 }
 
-void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairActivity& activity,
+void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairTotals& activity,
                      const std::string& today) {
     const std::string pair_label = label_of(pair.male_name, pair.female_name);
     const double rate = clutch_figures::success_rate(activity.born_total, activity.eggs_total);
@@ -216,7 +216,7 @@ void count_and_cut_rows(DashboardAlerts& out) {
     cut(out.low_success_pair_rows, ROW_LIMIT);
 }
 
-PairRankingRow ranking_row(const Pair& pair, const PairActivity& activity) {
+PairRankingRow ranking_row(const Pair& pair, const PairTotals& activity) {
     return {pair.id.value_or(0),
             label_of(pair.male_name, pair.female_name),
             activity.eggs_total,
@@ -254,18 +254,18 @@ bool ranks_lower(const PairRankingRow& a, const PairRankingRow& b) {
 }
 
 ProStats build_stats(const std::vector<Pair>& pairs,
-                     const std::unordered_map<std::int64_t, PairActivity>& activities) {
+                     const std::unordered_map<std::int64_t, PairTotals>& activities) {
     ProStats stats;
     std::vector<PairRankingRow> rows;
     rows.reserve(pairs.size());
     for (const auto& pair : pairs) {
-        const PairActivity& activity = activities.at(pair.id.value_or(0));
+        const PairTotals& activity = activities.at(pair.id.value_or(0));
         rows.push_back(ranking_row(pair, activity));
         stats.eggs_total += rows.back().eggs;
         stats.born_total += rows.back().born;
         stats.losses_total += rows.back().losses;
         stats.active_clutches += rows.back().open_clutches;
-        stats.recent_births += static_cast<int>(activity.recent_births.size());
+        stats.recent_births += activity.recent_births;
     }
     stats.success_rate_total = clutch_figures::success_rate(stats.born_total, stats.eggs_total);
 
@@ -305,7 +305,7 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
         breeding = context_.clutch_service->get_breeding_overview(pair_ids);
     });
     const auto& clutches = breeding.clutches;
-    const auto& activities = breeding.activities;
+    const auto& activities = breeding.totals;
     const std::string today = clock::today_iso();
 
     for (const auto& listed : clutches) {

@@ -358,26 +358,52 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     return result;
 }
 
+PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
+    PairTotals totals;
+    DateChoice last_clutch;
+    DateChoice last_birth;
+    std::size_t births = 0;
+    for (const auto& [clutch, m] : clutches) {
+        ++totals.clutches_total;
+        totals.eggs_total += m->eggs_total;
+        totals.born_total += m->born_total;
+        totals.creatable_total += m->creatable_total;
+        last_clutch.keep_greatest(clutch_rules::trimmed_view(clutch->lay_date));
+        last_birth.keep_greatest(m->latest_birth_date);
+        if (clutch->is_closed != 1 && m->status == "Em curso") {
+            ++totals.open_clutches;
+        }
+        // Every egg with a hatch date is a line of the recent births list.
+        for (const auto& egg : clutch->eggs) {
+            births += clutch_rules::trimmed_view(egg.hatch_date).empty() ? 0 : 1;
+        }
+    }
+    totals.last_clutch_date = last_clutch.text();
+    totals.last_birth_date = last_birth.text();
+    totals.recent_births = static_cast<int>(std::min(births, RECENT_BIRTHS_LIMIT));
+    return totals;
+}
+
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists) {
     PairActivity activity;
+    const PairTotals totals = pair_totals(clutches);
+    activity.clutches_total = totals.clutches_total;
+    activity.eggs_total = totals.eggs_total;
+    activity.born_total = totals.born_total;
+    activity.creatable_total = totals.creatable_total;
+    activity.open_clutches = totals.open_clutches;
+    activity.last_clutch_date = totals.last_clutch_date;
+    activity.last_birth_date = totals.last_birth_date;
+
     int active_eggs = 0;
     int active_born = 0;
     int active_creatable = 0;
-    DateChoice last_clutch;
-    DateChoice last_birth;
     DateChoice active_last_birth;
     DateChoice active_next_hatch;
-
     PairLines lines;
     for (const auto& [clutch, measured] : clutches) {
         const ClutchMetrics& m = *measured;
-        ++activity.clutches_total;
-        activity.eggs_total += m.eggs_total;
-        activity.born_total += m.born_total;
-        activity.creatable_total += m.creatable_total;
-        last_clutch.keep_greatest(clutch_rules::trimmed_view(clutch->lay_date));
-        last_birth.keep_greatest(m.latest_birth_date);
         if (clutch->is_closed != 1) {
             active_eggs += m.eggs_total;
             active_born += m.born_total;
@@ -386,9 +412,6 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
             for (const auto& hatch : m.pending_hatches) {
                 active_next_hatch.keep_earliest(hatch.date);
             }
-            if (m.status == "Em curso") {
-                ++activity.open_clutches;
-            }
         }
         add_lines(lines, *clutch, m, ring_exists);
     }
@@ -396,8 +419,6 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     activity.active_eggs_total = active_eggs;
     activity.active_born_total = active_born;
     activity.active_creatable_total = active_creatable;
-    activity.last_clutch_date = last_clutch.text();
-    activity.last_birth_date = last_birth.text();
     activity.active_last_birth_date = active_last_birth.text();
     activity.active_next_hatch_date = active_next_hatch.text();
 

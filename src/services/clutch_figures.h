@@ -37,6 +37,7 @@ struct MeasuredClutch {
 };
 
 // clutches: the pair's clutches of the species, newest first.
+PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches);
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists);
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);

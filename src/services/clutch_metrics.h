@@ -82,4 +82,20 @@ struct PairActivity {
     bool operator==(const PairActivity&) const = default;
 };
 
+// The part of a pair's activity that sums and dates its clutches, without the
+// overview's lines: what the dashboard reads of every pair.
+struct PairTotals {
+    int clutches_total = 0;
+    int eggs_total = 0;
+    int born_total = 0;
+    int creatable_total = 0;
+    int open_clutches = 0;
+    std::string last_clutch_date;
+    std::string last_birth_date;
+    // The length of the activity's recent births list.
+    int recent_births = 0;
+
+    bool operator==(const PairTotals&) const = default;
+};
+
 }  // namespace plumaris

@@ -334,15 +334,20 @@ BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int
         clutches = repository_.search_for_figures(species);
         ring_keys = repository_.bird_ring_keys(species);
     });
-    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
     BreedingOverview overview;
-    overview.clutches = with_metrics(std::move(clutches), ring_exists);
-    std::vector<clutch_figures::MeasuredClutch> items;
-    items.reserve(overview.clutches.size());
+    overview.clutches =
+        with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
+    // Grouping keeps the newest-first order of the species list within each pair.
+    std::unordered_map<std::int64_t, std::vector<clutch_figures::MeasuredClutch>> by_pair;
     for (const auto& listed : overview.clutches) {
-        items.push_back({&listed.clutch, &listed.metrics});
+        by_pair[listed.clutch.pair_id.value_or(0)].push_back({&listed.clutch, &listed.metrics});
     }
-    overview.activities = activities_of(pair_ids, items, ring_exists);
+    overview.totals.reserve(pair_ids.size());
+    for (std::int64_t pair_id : pair_ids) {
+        auto found = by_pair.find(pair_id);
+        overview.totals[pair_id] =
+            found == by_pair.end() ? PairTotals{} : clutch_figures::pair_totals(found->second);
+    }
     return overview;
 }
 

@@ -28,10 +28,11 @@ struct ListedClutch {
 };
 
 // What the dashboard reads of the breeding figures: the species' clutches with
-// their list metrics, and the activity of each pair asked for.
+// their list metrics, and the totals of each pair asked for (its activity without
+// the overview's lines, which the dashboard does not show).
 struct BreedingOverview {
     std::vector<ListedClutch> clutches;
-    std::unordered_map<std::int64_t, PairActivity> activities;
+    std::unordered_map<std::int64_t, PairTotals> totals;
 };
 
 // The rules of clutches and their eggs: which pair a clutch belongs to, one open
@@ -70,7 +71,8 @@ class ClutchService {
     // The activity of each pair (an empty one for a pair without clutches):
     std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
         const std::vector<std::int64_t>& pair_ids);
-    // Both of the above for the whole species, from one read of its clutches and rings:
+    // The list metrics of every clutch and the totals of the pairs, for the whole
+    // species, from one read of its clutches and rings:
     BreedingOverview get_breeding_overview(const std::vector<std::int64_t>& pair_ids);
 
   private:

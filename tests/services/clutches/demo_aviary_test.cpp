@@ -49,7 +49,15 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         for (std::int64_t id : pair_ids) {
             const auto one = clutches.get_pair_activity(id);
             EXPECT_EQ(activities.at(id), one) << species.name << " pair " << id;
-            EXPECT_EQ(overview.activities.at(id), one) << species.name << " pair " << id;
+            const PairTotals& totals = overview.totals.at(id);
+            EXPECT_EQ(totals.clutches_total, one.clutches_total) << species.name << " pair " << id;
+            EXPECT_EQ(totals.eggs_total, one.eggs_total);
+            EXPECT_EQ(totals.born_total, one.born_total);
+            EXPECT_EQ(totals.creatable_total, one.creatable_total);
+            EXPECT_EQ(totals.open_clutches, one.open_clutches);
+            EXPECT_EQ(totals.last_clutch_date, one.last_clutch_date);
+            EXPECT_EQ(totals.last_birth_date, one.last_birth_date);
+            EXPECT_EQ(totals.recent_births, static_cast<int>(one.recent_births.size()));
         }
         ASSERT_EQ(overview.clutches.size(), listed.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
