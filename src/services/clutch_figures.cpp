@@ -246,7 +246,7 @@ void add_timeline(PairLines& lines, const Line& line) {
 // The lines one clutch adds to its pair's upcoming hatches, recent births and timeline.
 void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
                const RingTest& ring_exists) {
-    const std::string_view lay = clutch_rules::trimmed_view(clutch.lay_date);
+    const std::string_view lay = validation::trimmed(clutch.lay_date);
     add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
         const Line upcoming = line(Line::Kind::upcoming, hatch.date, clutch, hatch.egg_no);
@@ -254,17 +254,17 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
         add_timeline(lines, twin(Line::Kind::expected, upcoming));
     }
     for (const auto& egg : clutch.eggs) {
-        const std::string_view hatch = clutch_rules::trimmed_view(egg.hatch_date);
+        const std::string_view hatch = validation::trimmed(egg.hatch_date);
         if (!hatch.empty()) {
             const Line recent = line(Line::Kind::recent, hatch, clutch, egg.egg_no);
             lines.recent.add(recent);
             add_timeline(lines, twin(Line::Kind::born, recent));
         }
-        const std::string_view ring = clutch_rules::trimmed_view(egg.ring_number);
+        const std::string_view ring = validation::trimmed(egg.ring_number);
         if (!ring.empty() && ring_exists(ring)) {
             std::string_view date = hatch;
             if (date.empty()) {
-                date = clutch_rules::trimmed_view(egg.expected_hatch_date);
+                date = validation::trimmed(egg.expected_hatch_date);
             }
             if (date.empty()) {
                 date = lay;
@@ -279,7 +279,7 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
     // One key text for every test: a screen tests thousands of rings.
     return [&ring_keys, key = std::string()](std::string_view ring) mutable {
-        key.assign(clutch_rules::trimmed_view(ring));
+        key.assign(validation::trimmed(ring));
         key = clutch_rules::ascii_lower(std::move(key));
         return !key.empty() && ring_keys.count(key) > 0;
     };
@@ -328,7 +328,7 @@ ClutchMetrics metrics(const Clutch& clutch) {
         if (is_pending_hatch(egg)) {
             result.pending_hatches.push_back({egg.egg_no, clean_text(egg.expected_hatch_date)});
         }
-        latest_birth.keep_greatest(clutch_rules::trimmed_view(egg.hatch_date));
+        latest_birth.keep_greatest(validation::trimmed(egg.hatch_date));
     }
     result.latest_birth_date = latest_birth.text();
     sort_by_date(result.pending_hatches, false,
@@ -350,7 +350,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     }
     result.hatch_hint = hint_for(result.days_to_hatch);
     for (const auto& egg : clutch.eggs) {
-        if (is_eligible_young(egg) && !ring_exists(clutch_rules::trimmed_view(egg.ring_number))) {
+        if (is_eligible_young(egg) && !ring_exists(validation::trimmed(egg.ring_number))) {
             ++result.pending_creation;
         }
     }
@@ -368,14 +368,14 @@ PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
         totals.eggs_total += m->eggs_total;
         totals.born_total += m->born_total;
         totals.creatable_total += m->creatable_total;
-        last_clutch.keep_greatest(clutch_rules::trimmed_view(clutch->lay_date));
+        last_clutch.keep_greatest(validation::trimmed(clutch->lay_date));
         last_birth.keep_greatest(m->latest_birth_date);
         if (clutch->is_closed != 1 && m->status == "Em curso") {
             ++totals.open_clutches;
         }
         // Every egg with a hatch date is a line of the recent births list.
         for (const auto& egg : clutch->eggs) {
-            births += clutch_rules::trimmed_view(egg.hatch_date).empty() ? 0 : 1;
+            births += validation::trimmed(egg.hatch_date).empty() ? 0 : 1;
         }
     }
     totals.last_clutch_date = last_clutch.text();

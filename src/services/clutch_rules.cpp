@@ -1,7 +1,6 @@
 #include "services/clutch_rules.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "core/errors.h"
@@ -12,15 +11,7 @@ namespace plumaris::clutch_rules {
 namespace {
 
 using validation::clean_text;
-
-// As std::isspace, which clean_text uses; a visible ASCII character is never a
-// blank, in any locale, so most characters need no look-up.
-bool is_blank_char(char c) {
-    if (c > ' ' && c < 0x7f) {
-        return false;
-    }
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
+using validation::is_blank_char;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';  // the only digits in any locale
@@ -84,18 +75,6 @@ std::string ascii_lower(std::string text) {
     return text;
 }
 
-std::string_view trimmed_view(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && is_blank_char(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && is_blank_char(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 bool is_blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), is_blank_char);
 }
@@ -106,7 +85,7 @@ std::string status_key(const std::string& bird_status) {
 
 // Compares without copying: the figures test every egg's status several times.
 bool status_is(const std::string& bird_status, std::string_view key) {
-    const std::string_view status = trimmed_view(bird_status);
+    const std::string_view status = validation::trimmed(bird_status);
     if (status.size() != key.size()) {
         return false;
     }
@@ -146,7 +125,7 @@ int days_in_month(int year, int month) {
 
 // The parts of a text that date_key reads as a day.
 std::optional<DateParts> date_parts(std::string_view text) {
-    const std::string_view value = trimmed_view(text);
+    const std::string_view value = validation::trimmed(text);
     std::size_t pos = 0;
     const auto year = read_digits(value, pos, 4, 4);
     if (!year || pos >= value.size() || value[pos++] != '-') {

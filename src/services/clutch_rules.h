@@ -19,8 +19,6 @@ inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
 
 // Lower-cases ASCII letters only, as SQLite's lower() does.
 std::string ascii_lower(std::string text);
-// The text without the blanks that clean_text trims, as a view into it.
-std::string_view trimmed_view(std::string_view text);
 // Empty once trimmed.
 bool is_blank(const std::string& text);
 // A bird status trimmed and lower-cased, the form every rule compares.

@@ -13,20 +13,8 @@ namespace {
 
 constexpr const char* INVALID_DATE = "Data inválida. Usa o formato AAAA-MM-DD.";
 
-bool is_space(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-std::string trim(const std::string& value) {
-    std::size_t begin = 0;
-    std::size_t end = value.size();
-    while (begin < end && is_space(value[begin])) {
-        ++begin;
-    }
-    while (end > begin && is_space(value[end - 1])) {
-        --end;
-    }
-    return value.substr(begin, end - begin);
+std::string trim(std::string_view value) {
+    return std::string(trimmed(value));
 }
 
 bool all_digits(const std::string& text, std::size_t from, std::size_t to) {
@@ -42,6 +30,27 @@ bool all_digits(const std::string& text, std::size_t from, std::size_t to) {
 }
 
 }  // namespace
+
+bool is_blank_char(char c) {
+    // A visible ASCII character is never a blank, in any locale, so most
+    // characters need no look-up.
+    if (c > ' ' && c < 0x7f) {
+        return false;
+    }
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank_char(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && is_blank_char(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 
 std::string clean_text(const std::string& value) {
     return trim(value);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The field rules shared by forms and services: cleaning typed text, reading and
 // normalising ISO dates, checking the order of two dates, reading whole numbers.
@@ -14,6 +15,11 @@ namespace plumaris::validation {
 inline constexpr const char* DATE_FMT = "%Y-%m-%d";
 
 using Date = std::chrono::year_month_day;
+
+// The blanks clean_text trims (those of std::isspace), and the text without
+// them at either end, as a view into it.
+bool is_blank_char(char c);
+std::string_view trimmed(std::string_view text);
 
 // Trimmed text; an absent value, an empty text and the number zero give "".
 std::string clean_text(const std::string& value);

@@ -23,6 +23,8 @@ TEST(Validation, CleanText) {
     EXPECT_EQ(clean_text(std::int64_t{12}), "12");
     EXPECT_EQ(clean_text(12.5), "12.5");
     EXPECT_EQ(clean_text("   \t "), "");
+    // Every blank of the C locale, at both ends; the letters of a UTF-8 text stay.
+    EXPECT_EQ(clean_text("\n\v\f\r Pássaro ç\t"), "Pássaro ç");
 }
 
 TEST(Validation, NormalizeIsoDate) {
