@@ -358,11 +358,14 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     return result;
 }
 
-PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
+namespace {
+
+// A pair's sums and dates from its clutches' figures, without the count of its
+// recent births, which needs a walk over the eggs that pair_activity does anyway.
+PairTotals clutch_sums(const std::vector<MeasuredClutch>& clutches) {
     PairTotals totals;
     DateChoice last_clutch;
     DateChoice last_birth;
-    std::size_t births = 0;
     for (const auto& [clutch, m] : clutches) {
         ++totals.clutches_total;
         totals.eggs_total += m->eggs_total;
@@ -373,13 +376,23 @@ PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
         if (clutch->is_closed != 1 && m->status == "Em curso") {
             ++totals.open_clutches;
         }
+    }
+    totals.last_clutch_date = last_clutch.text();
+    totals.last_birth_date = last_birth.text();
+    return totals;
+}
+
+}  // namespace
+
+PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
+    PairTotals totals = clutch_sums(clutches);
+    std::size_t births = 0;
+    for (const auto& [clutch, m] : clutches) {
         // Every egg with a hatch date is a line of the recent births list.
         for (const auto& egg : clutch->eggs) {
             births += validation::trimmed(egg.hatch_date).empty() ? 0 : 1;
         }
     }
-    totals.last_clutch_date = last_clutch.text();
-    totals.last_birth_date = last_birth.text();
     totals.recent_births = static_cast<int>(std::min(births, RECENT_BIRTHS_LIMIT));
     return totals;
 }
@@ -387,7 +400,7 @@ PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists) {
     PairActivity activity;
-    const PairTotals totals = pair_totals(clutches);
+    const PairTotals totals = clutch_sums(clutches);
     activity.clutches_total = totals.clutches_total;
     activity.eggs_total = totals.eggs_total;
     activity.born_total = totals.born_total;
