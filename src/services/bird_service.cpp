@@ -6,7 +6,7 @@
 #include "core/event_bus.h"
 #include "repositories/bird_repository.h"
 #include "services/bird_rules.h"
-#include "services/current_species.h"
+#include "services/current_collection.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
 #include "shared/validation.h"

@@ -12,7 +12,7 @@
 #include "repositories/pair_repository.h"
 #include "services/bird_service.h"
 #include "services/clutch_rules.h"
-#include "services/current_species.h"
+#include "services/current_collection.h"
 #include "shared/validation.h"
 
 namespace plumaris {

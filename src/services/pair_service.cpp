@@ -6,7 +6,7 @@
 #include "core/event_bus.h"
 #include "repositories/bird_repository.h"
 #include "repositories/pair_repository.h"
-#include "services/current_species.h"
+#include "services/current_collection.h"
 #include "shared/validation.h"
 
 namespace plumaris {

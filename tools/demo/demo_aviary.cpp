@@ -6,8 +6,8 @@
 #include "core/app_context.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "demo/demo_collections.h"
 #include "demo/demo_money.h"
-#include "demo/demo_species.h"
 #include "services/clutch_rules.h"
 #include "services/collection_service.h"
 

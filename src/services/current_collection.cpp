@@ -1,4 +1,4 @@
-#include "services/current_species.h"
+#include "services/current_collection.h"
 
 #include "core/errors.h"
 

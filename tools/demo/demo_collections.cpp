@@ -1,4 +1,4 @@
-#include "demo/demo_species.h"
+#include "demo/demo_collections.h"
 
 #include <algorithm>
 #include <cmath>
