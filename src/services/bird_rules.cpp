@@ -1,7 +1,6 @@
 #include "services/bird_rules.h"
 
 #include <array>
-#include <cctype>
 #include <charconv>
 #include <system_error>
 
@@ -13,17 +12,8 @@ namespace plumaris::bird_rules {
 
 namespace {
 
+using validation::ascii_lower;
 using validation::clean_text;
-
-// Lower-cases ASCII letters only, as the stored rules compare.
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
 
 bool contains_any(const std::string& text, std::initializer_list<const char*> fragments) {
     for (const char* fragment : fragments) {
@@ -90,7 +80,7 @@ std::string strip_price(const std::string& text) {
             continue;
         }
         char c = text[i++];
-        if (std::isspace(static_cast<unsigned char>(c))) {
+        if (validation::is_blank_char(c)) {
             continue;
         }
         out += c == ',' ? '.' : c;

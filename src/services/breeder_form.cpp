@@ -1,11 +1,10 @@
 #include "services/breeder_form.h"
 
-#include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include "core/database.h"
 #include "core/paths.h"
+#include "shared/validation.h"
 
 namespace plumaris {
 
@@ -38,9 +37,7 @@ fs::path default_declaration_template() {
 }
 
 bool has_spreadsheet_extension(const fs::path& path) {
-    std::string extension = path.extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = validation::ascii_lower(path.extension().string());
     return extension == ".xlsm" || extension == ".xlsx" || extension == ".xltm" ||
            extension == ".xltx";
 }

@@ -280,7 +280,7 @@ RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
     // One key text for every test: a screen tests thousands of rings.
     return [&ring_keys, key = std::string()](std::string_view ring) mutable {
         key.assign(validation::trimmed(ring));
-        key = clutch_rules::ascii_lower(std::move(key));
+        key = validation::ascii_lower(std::move(key));
         return !key.empty() && ring_keys.count(key) > 0;
     };
 }

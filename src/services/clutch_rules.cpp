@@ -66,21 +66,12 @@ EggInput trimmed(const EggInput& egg) {
 
 }  // namespace
 
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return text;
-}
-
 bool is_blank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), is_blank_char);
 }
 
 std::string status_key(const std::string& bird_status) {
-    return ascii_lower(clean_text(bird_status));
+    return validation::ascii_lower(clean_text(bird_status));
 }
 
 // Compares without copying: the figures test every egg's status several times.

@@ -17,8 +17,6 @@ namespace plumaris::clutch_rules {
 inline constexpr int EGG_SLOTS = 8;
 inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
 
-// Lower-cases ASCII letters only, as SQLite's lower() does.
-std::string ascii_lower(std::string text);
 // Empty once trimmed.
 bool is_blank(const std::string& text);
 // A bird status trimmed and lower-cased, the form every rule compares.

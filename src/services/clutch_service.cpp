@@ -233,7 +233,7 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
         }
         Bird bird = young_birds.create_young_bird(
             young_bird_data(pair, clutch, *egg, species_name, mutation));
-        ring_keys->insert(clutch_rules::ascii_lower(bird.ring_number));
+        ring_keys->insert(validation::ascii_lower(bird.ring_number));
         created.push_back(bird.name + " (" + bird.ring_number + ")");
     }
     return created;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "core/clock.h"
 #include "core/database.h"
@@ -23,16 +22,9 @@ constexpr const char* CATEGORY_INVALID = "Categoria inválida.";
 constexpr const char* AMOUNT_NOT_POSITIVE = "O valor deve ser superior a zero.";
 constexpr const char* GENERATED_NOTES = "Gerada automaticamente a partir da ficha da ave.";
 
-std::string ascii_lower(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
 template <std::size_t N>
 bool mentions_any(const std::string& text, const std::array<std::string_view, N>& words) {
-    const std::string folded = ascii_lower(validation::clean_text(text));
+    const std::string folded = validation::ascii_lower(validation::clean_text(text));
     return std::any_of(words.begin(), words.end(), [&](std::string_view word) {
         return folded.find(word) != std::string::npos;
     });

@@ -32,12 +32,7 @@ bool all_digits(const std::string& text, std::size_t from, std::size_t to) {
 }  // namespace
 
 bool is_blank_char(char c) {
-    // A visible ASCII character is never a blank, in any locale, so most
-    // characters need no look-up.
-    if (c > ' ' && c < 0x7f) {
-        return false;
-    }
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -50,6 +45,15 @@ std::string_view trimmed(std::string_view text) {
         --end;
     }
     return text.substr(begin, end - begin);
+}
+
+std::string ascii_lower(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
 }
 
 std::string clean_text(const std::string& value) {

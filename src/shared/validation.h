@@ -16,10 +16,15 @@ inline constexpr const char* DATE_FMT = "%Y-%m-%d";
 
 using Date = std::chrono::year_month_day;
 
-// The blanks clean_text trims (those of std::isspace), and the text without
-// them at either end, as a view into it.
+// The blanks clean_text trims (space, tab, line feed, vertical tab, form feed,
+// carriage return: the set the SQL reads trim too), and the text without them at
+// either end, as a view into it.
 bool is_blank_char(char c);
 std::string_view trimmed(std::string_view text);
+
+// The text with A to Z lower-cased and every other byte kept, as SQLite's lower()
+// folds it; a UTF-8 letter is never touched, whatever the process locale.
+std::string ascii_lower(std::string text);
 
 // Trimmed text; an absent value, an empty text and the number zero give "".
 std::string clean_text(const std::string& value);

@@ -27,6 +27,11 @@ TEST(Validation, CleanText) {
     EXPECT_EQ(clean_text("\n\v\f\r Pássaro ç\t"), "Pássaro ç");
 }
 
+// Only A to Z fold: the bytes of a UTF-8 letter stay as they are.
+TEST(Validation, AsciiLower) {
+    EXPECT_EQ(ascii_lower("PT-ÇANÁRIO 12b"), "pt-ÇanÁrio 12b");
+}
+
 TEST(Validation, NormalizeIsoDate) {
     struct Case {
         std::string input;
