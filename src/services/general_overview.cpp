@@ -4,6 +4,7 @@
 #include <SQLiteCpp/Statement.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -341,31 +342,32 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
     });
 }
 
-std::string format_money(double amount) {
+namespace {
+
+// The amount with the given decimals, whatever the process locale; an amount that
+// rounds to zero from below reads as zero, never "-0.00".
+std::string fixed_amount(double amount, int decimals) {
     if (!std::isfinite(amount)) {
         amount = 0.0;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", amount);
-    std::string shown = text;
-    // A sum that rounds to zero from below would read "-0.00".
-    if (shown == "-0.00") {
-        shown = "0.00";
+    char text[512];  // room for the largest double in fixed notation
+    const auto written =
+        std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, decimals);
+    std::string shown(text, written.ptr);
+    if (shown.front() == '-' && shown.find_first_not_of("-0.") == std::string::npos) {
+        shown.erase(0, 1);
     }
-    return shown + " €";
+    return shown;
+}
+
+}  // namespace
+
+std::string format_money(double amount) {
+    return fixed_amount(amount, 2) + " €";
 }
 
 std::string format_whole_euros(double amount) {
-    if (!std::isfinite(amount)) {
-        amount = 0.0;
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, "%.0f", amount);
-    std::string shown = text;
-    if (shown == "-0") {
-        shown = "0";
-    }
-    return "€" + shown;
+    return "€" + fixed_amount(amount, 0);
 }
 
 std::string daily_summary_text(const GeneralOverview& overview) {
