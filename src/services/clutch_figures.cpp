@@ -445,18 +445,33 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
     return activity;
 }
 
-PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {
-    std::vector<ClutchMetrics> measured;
+std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
+                                    std::vector<ClutchMetrics>& measured) {
+    measured.clear();
     measured.reserve(clutches.size());
-    std::vector<MeasuredClutch> items;
-    items.reserve(clutches.size());
     for (const auto& clutch : clutches) {
         measured.push_back(metrics(clutch));
     }
+    std::vector<MeasuredClutch> items;
+    items.reserve(clutches.size());
     for (std::size_t i = 0; i < clutches.size(); ++i) {
         items.push_back({&clutches[i], &measured[i]});
     }
-    return pair_activity(items, ring_exists);
+    return items;
+}
+
+std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> by_pair(
+    const std::vector<MeasuredClutch>& clutches) {
+    std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> grouped;
+    for (const auto& item : clutches) {
+        grouped[item.clutch->pair_id.value_or(0)].push_back(item);
+    }
+    return grouped;
+}
+
+PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {
+    std::vector<ClutchMetrics> measured;
+    return pair_activity(measure(clutches, measured), ring_exists);
 }
 
 }  // namespace plumaris::clutch_figures

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,14 @@ struct MeasuredClutch {
     const Clutch* clutch;
     const ClutchMetrics* metrics;
 };
+
+// Each clutch beside its metrics, computed into `metrics`, which must outlive the
+// result.
+std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
+                                    std::vector<ClutchMetrics>& metrics);
+// The clutches by pair id, each pair's in the order given.
+std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> by_pair(
+    const std::vector<MeasuredClutch>& clutches);
 
 // clutches: the pair's clutches of the species, newest first.
 PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches);

@@ -314,16 +314,8 @@ std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activitie
         ring_keys = repository_.bird_ring_keys(species);
     });
     std::vector<ClutchMetrics> measured;
-    measured.reserve(clutches.size());
-    std::vector<clutch_figures::MeasuredClutch> items;
-    items.reserve(clutches.size());
-    for (const auto& clutch : clutches) {
-        measured.push_back(clutch_figures::metrics(clutch));
-    }
-    for (std::size_t i = 0; i < clutches.size(); ++i) {
-        items.push_back({&clutches[i], &measured[i]});
-    }
-    return activities_of(pair_ids, items, clutch_figures::ring_test_over(ring_keys));
+    return activities_of(pair_ids, clutch_figures::measure(clutches, measured),
+                         clutch_figures::ring_test_over(ring_keys));
 }
 
 BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int64_t>& pair_ids) {
@@ -337,11 +329,13 @@ BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int
     BreedingOverview overview;
     overview.clutches =
         with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
-    // Grouping keeps the newest-first order of the species list within each pair.
-    std::unordered_map<std::int64_t, std::vector<clutch_figures::MeasuredClutch>> by_pair;
+    std::vector<clutch_figures::MeasuredClutch> items;
+    items.reserve(overview.clutches.size());
     for (const auto& listed : overview.clutches) {
-        by_pair[listed.clutch.pair_id.value_or(0)].push_back({&listed.clutch, &listed.metrics});
+        items.push_back({&listed.clutch, &listed.metrics});
     }
+    // Grouping keeps the newest-first order of the species list within each pair.
+    const auto by_pair = clutch_figures::by_pair(items);
     overview.totals.reserve(pair_ids.size());
     for (std::int64_t pair_id : pair_ids) {
         auto found = by_pair.find(pair_id);
@@ -356,10 +350,7 @@ std::unordered_map<std::int64_t, PairActivity> ClutchService::activities_of(
     const std::vector<clutch_figures::MeasuredClutch>& clutches,
     const clutch_figures::RingTest& ring_exists) {
     // Grouping keeps the newest-first order of the species list within each pair.
-    std::unordered_map<std::int64_t, std::vector<clutch_figures::MeasuredClutch>> by_pair;
-    for (const auto& item : clutches) {
-        by_pair[item.clutch->pair_id.value_or(0)].push_back(item);
-    }
+    const auto by_pair = clutch_figures::by_pair(clutches);
     std::unordered_map<std::int64_t, PairActivity> result;
     result.reserve(pair_ids.size());
     for (std::int64_t pair_id : pair_ids) {
