@@ -269,10 +269,6 @@ void add_money(SQLite::Database& conn, std::optional<int> requested_year, int th
     std::move(*chosen).write_to(out);
 }
 
-int current_year() {
-    return std::stoi(clock::today_iso().substr(0, 4));
-}
-
 void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     SQLite::Statement query(conn, counts_sql());
     const auto today = *validation::parse_iso_date(out.today);
@@ -306,7 +302,7 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
 GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> requested_year) {
     GeneralOverview out;
     out.today = clock::today_iso();
-    const int this_year = current_year();
+    const int this_year = std::stoi(out.today.substr(0, 4));
     db.transaction([&](SQLite::Database& conn) {
         read_counts(conn, out);
         add_money(conn, requested_year, this_year, out);
@@ -315,12 +311,10 @@ GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> re
 }
 
 std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
-    auto first = typed_ring.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
+    const std::string ring = validation::clean_text(typed_ring);
+    if (ring.empty()) {
         return "Escreve uma anilha.";
     }
-    const std::string ring =
-        typed_ring.substr(first, typed_ring.find_last_not_of(" \t\r\n") - first + 1);
     return db.transaction([&](SQLite::Database& conn) -> std::string {
         // SQLite's lower() folds only A to Z, which is the comparison wanted here.
         SQLite::Statement query(conn,
