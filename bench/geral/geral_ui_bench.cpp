@@ -10,7 +10,7 @@
 #include "core/app_context.h"
 #include "core/paths.h"
 #include "demo_database.h"
-#include "modules/geral/geral_view.h"
+#include "modules/geral/geral_controller.h"
 #include "modules/modules.h"
 #include "shared/ui/application.h"
 #include "shared/ui/interaction.h"
@@ -98,9 +98,9 @@ void BM_RefreshGeneralPage(benchmark::State& state) {
     Aviary aviary;
     SilentInteraction interaction;
     auto window = open_until_geral(aviary.context(), interaction);
-    auto* view = static_cast<ui::GeralView*>(window->module_view("geral"));
+    auto* geral = static_cast<ui::GeralController*>(window->module_controller("geral"));
     for (auto _ : state) {
-        view->refresh();
+        geral->refresh();
         QApplication::processEvents();
     }
 }

@@ -10,6 +10,7 @@
 #include "modules/geral/geral_view.h"
 #include "services/breeder_form.h"
 #include "services/export_service.h"
+#include "services/general_overview.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/module_host.h"
@@ -56,6 +57,8 @@ GeralController::GeralController(GeralView& view, AppContext& context, StatusBar
                               events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED}) {
         subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
     }
+    view_.on_year_chosen = [this] { refresh(); };
+    view_.on_ring_search = [this] { search_ring(); };
     view_.on_open_finance_month = [this](int year, const std::string& month_key) {
         open_finance_month(year, month_key);
     };
@@ -71,8 +74,13 @@ GeralController::GeralController(GeralView& view, AppContext& context, StatusBar
     refresh();
 }
 
+// Every figure of the "Resumo" page, read again across every species.
 void GeralController::refresh() {
-    view_.refresh();
+    view_.show_overview(read_general_overview(*context_.db, view_.selected_year()));
+}
+
+void GeralController::search_ring() {
+    view_.set_ring_result(plumaris::search_ring(*context_.db, view_.ring_text()));
 }
 
 void GeralController::open_finance_month(int year, const std::string& month_key) {
@@ -174,7 +182,7 @@ void GeralController::export_bird_template() {
 }
 
 ModuleFactory geral_module() {
-    return {[](ModuleEnv& env) -> QWidget* { return new GeralView(&env.host, env.context); },
+    return {[](ModuleEnv& env) -> QWidget* { return new GeralView(&env.host); },
             [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
                 return std::make_unique<GeralController>(
                     *static_cast<GeralView*>(view), env.context, env.statusbar, env.interaction);

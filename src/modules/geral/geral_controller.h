@@ -23,6 +23,7 @@ class GeralController : public QObject {
                     Interaction& interaction);
 
     void refresh();
+    void search_ring();
     void open_finance_month(int year, const std::string& month_key);
     void open_finance_category(int year, const std::string& entry_type,
                                const std::string& category);

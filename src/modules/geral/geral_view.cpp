@@ -4,15 +4,13 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "core/database.h"
 #include "modules/geral/breeder_page.h"
 #include "modules/geral/summary_page.h"
 #include "services/general_overview.h"
 
 namespace plumaris::ui {
 
-GeralView::GeralView(QWidget* parent, AppContext& context) : QWidget(parent), context_(context) {
+GeralView::GeralView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("geral.view"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -38,8 +36,8 @@ GeralView::GeralView(QWidget* parent, AppContext& context) : QWidget(parent), co
     breeder_->on_save_breeder_info = forward(on_save_breeder_info);
     breeder_->on_export_bird_template = forward(on_export_bird_template);
 
-    summary_->on_year_chosen = [this] { refresh(); };
-    summary_->on_ring_search = [this] { search_ring(); };
+    summary_->on_year_chosen = forward(on_year_chosen);
+    summary_->on_ring_search = forward(on_ring_search);
     summary_->on_month_clicked = [this](const charts::HitBox& hit) {
         if (on_open_finance_month) {
             on_open_finance_month(selected_year_or_zero(), hit.month_key);
@@ -52,13 +50,20 @@ GeralView::GeralView(QWidget* parent, AppContext& context) : QWidget(parent), co
     };
 }
 
-void GeralView::refresh() {
-    summary_->show_overview(read_general_overview(*context_.db, summary_->selected_year()));
+void GeralView::show_overview(const GeneralOverview& overview) {
+    summary_->show_overview(overview);
 }
 
-void GeralView::search_ring() {
-    summary_->set_ring_result(QString::fromStdString(
-        plumaris::search_ring(*context_.db, summary_->ring_text().toStdString())));
+std::optional<int> GeralView::selected_year() const {
+    return summary_->selected_year();
+}
+
+std::string GeralView::ring_text() const {
+    return summary_->ring_text().toStdString();
+}
+
+void GeralView::set_ring_result(const std::string& text) {
+    summary_->set_ring_result(QString::fromStdString(text));
 }
 
 int GeralView::selected_year_or_zero() const {

@@ -4,12 +4,14 @@
 #include <functional>
 #include <string>
 
+#include <optional>
+
 #include "services/breeder_form.h"
 
 class QTabWidget;
 
 namespace plumaris {
-struct AppContext;
+struct GeneralOverview;
 }
 
 namespace plumaris::ui {
@@ -17,18 +19,21 @@ namespace plumaris::ui {
 class BreederPage;
 class SummaryPage;
 
-// The "Geral" tab: the "Resumo" page, which reads its figures across every
-// species straight from the database, and the "Dados" page with the breeder's
-// data. It never writes; the controller does.
+// The "Geral" tab: the "Resumo" page with the figures across every species, and
+// the "Dados" page with the breeder's data. The controller reads and writes.
 class GeralView : public QWidget {
   public:
-    GeralView(QWidget* parent, AppContext& context);
+    explicit GeralView(QWidget* parent);
 
-    // Reads and shows every figure of the "Resumo" page again.
-    void refresh();
-    void search_ring();
+    // The "Resumo" page.
+    void show_overview(const GeneralOverview& overview);
+    std::optional<int> selected_year() const;
+    std::string ring_text() const;
+    void set_ring_result(const std::string& text);
 
     // Hooks the controller sets.
+    std::function<void()> on_year_chosen;
+    std::function<void()> on_ring_search;
     std::function<void(int year, const std::string& month_key)> on_open_finance_month;
     std::function<void(int year, const std::string& entry_type, const std::string& category)>
         on_open_finance_category;
@@ -51,7 +56,6 @@ class GeralView : public QWidget {
   private:
     int selected_year_or_zero() const;
 
-    AppContext& context_;
     QTabWidget* notebook_;
     SummaryPage* summary_;
     BreederPage* breeder_;

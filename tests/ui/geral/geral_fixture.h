@@ -45,7 +45,7 @@ class GeralTest : public ContextTest {
         window_ = std::make_unique<QWidget>();
         window_->resize(1400, 900);
         auto* layout = new QVBoxLayout(window_.get());
-        view_ = new ui::GeralView(window_.get(), ctx());
+        view_ = new ui::GeralView(window_.get());
         statusbar_ = new ui::StatusBar(window_.get());
         layout->addWidget(view_, 1);
         layout->addWidget(statusbar_);
