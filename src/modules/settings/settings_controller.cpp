@@ -241,7 +241,7 @@ void SettingsController::export_finances() {
 }
 
 ModuleFactory settings_module() {
-    return {[](ModuleEnv& env) -> QWidget* { return new SettingsView(&env.host, env.context); },
+    return {[](ModuleEnv& env) -> QWidget* { return new SettingsView(&env.host); },
             [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
                 return std::make_unique<SettingsController>(
                     *static_cast<SettingsView*>(view), env.context, env.statusbar, env.interaction);

@@ -44,7 +44,7 @@ QVBoxLayout* layout_of(QWidget* group) {
 
 }  // namespace
 
-SettingsView::SettingsView(QWidget* parent, AppContext&) : QWidget(parent) {
+SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("settings.view"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

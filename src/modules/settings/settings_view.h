@@ -12,17 +12,13 @@ class QPushButton;
 class QScrollArea;
 class QVBoxLayout;
 
-namespace plumaris {
-struct AppContext;
-}
-
 namespace plumaris::ui {
 
 // The settings page: renaming the current species, backups, CSV exports and the
 // newest log. It only shows what it is told and raises one callback per button.
 class SettingsView : public QWidget, public CurrentSpeciesDisplay {
   public:
-    SettingsView(QWidget* parent, AppContext& context);
+    explicit SettingsView(QWidget* parent);
 
     // With a name: shows it and enables renaming; without: "Geral", renaming disabled.
     void set_current_collection_name(const std::optional<QString>& name) override;

@@ -75,7 +75,7 @@ class SettingsTest : public ContextTest {
     ui::SettingsView& open() {
         window_ = new QWidget;
         auto* layout = new QVBoxLayout(window_.data());
-        view_ = new ui::SettingsView(window_.data(), ctx());
+        view_ = new ui::SettingsView(window_.data());
         statusbar_ = new ui::StatusBar(window_.data());
         layout->addWidget(view_);
         layout->addWidget(statusbar_);
