@@ -66,10 +66,6 @@ EggInput trimmed(const EggInput& egg) {
 
 }  // namespace
 
-bool is_blank(const std::string& text) {
-    return std::all_of(text.begin(), text.end(), is_blank_char);
-}
-
 std::string status_key(const std::string& bird_status) {
     return validation::ascii_lower(clean_text(bird_status));
 }
@@ -114,9 +110,39 @@ int days_in_month(int year, int month) {
     return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
 }
 
+std::optional<DateParts> checked(DateParts parts) {
+    if (parts.year < 1 || parts.month < 1 || parts.month > 12 || parts.day < 1 ||
+        parts.day > days_in_month(parts.year, parts.month)) {
+        return std::nullopt;
+    }
+    return parts;
+}
+
+int two_digits(std::string_view text, std::size_t pos) {
+    return (text[pos] - '0') * 10 + (text[pos + 1] - '0');
+}
+
+// The stored form, "YYYY-MM-DD", read without searching for its separators: the
+// figures read every date of a species' clutches.
+bool is_stored_form(std::string_view value) {
+    if (value.size() != 10 || value[4] != '-' || value[7] != '-') {
+        return false;
+    }
+    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (!is_digit(value[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The parts of a text that date_key reads as a day.
 std::optional<DateParts> date_parts(std::string_view text) {
     const std::string_view value = validation::trimmed(text);
+    if (is_stored_form(value)) {
+        return checked({two_digits(value, 0) * 100 + two_digits(value, 2), two_digits(value, 5),
+                        two_digits(value, 8)});
+    }
     std::size_t pos = 0;
     const auto year = read_digits(value, pos, 4, 4);
     if (!year || pos >= value.size() || value[pos++] != '-') {
@@ -127,11 +153,10 @@ std::optional<DateParts> date_parts(std::string_view text) {
         return std::nullopt;
     }
     const auto day = read_digits(value, pos, 1, 2);
-    if (!day || pos != value.size() || *year < 1 || *month < 1 || *month > 12 || *day < 1 ||
-        *day > days_in_month(*year, *month)) {
+    if (!day || pos != value.size()) {
         return std::nullopt;
     }
-    return DateParts{*year, *month, *day};
+    return checked({*year, *month, *day});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "models/clutch.h"
 #include "services/clutch_input.h"
+#include "shared/validation.h"
 
 // The rules of clutches and their eggs that need no database: the status
 // vocabulary, the date key, the completion of the eight egg slots and the
@@ -18,7 +19,9 @@ inline constexpr int EGG_SLOTS = 8;
 inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
 
 // Empty once trimmed.
-bool is_blank(const std::string& text);
+inline bool is_blank(const std::string& text) {
+    return validation::trimmed(text).empty();
+}
 // A bird status trimmed and lower-cased, the form every rule compares.
 std::string status_key(const std::string& bird_status);
 // Whether the status, trimmed and lower-cased, is the given lower-case key.

@@ -31,22 +31,6 @@ bool all_digits(const std::string& text, std::size_t from, std::size_t to) {
 
 }  // namespace
 
-bool is_blank_char(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
-std::string_view trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && is_blank_char(text[begin])) {
-        ++begin;
-    }
-    while (end > begin && is_blank_char(text[end - 1])) {
-        --end;
-    }
-    return text.substr(begin, end - begin);
-}
-
 std::string ascii_lower(std::string text) {
     for (char& c : text) {
         if (c >= 'A' && c <= 'Z') {

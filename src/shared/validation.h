@@ -18,9 +18,22 @@ using Date = std::chrono::year_month_day;
 
 // The blanks clean_text trims (space, tab, line feed, vertical tab, form feed,
 // carriage return: the set the SQL reads trim too), and the text without them at
-// either end, as a view into it.
-bool is_blank_char(char c);
-std::string_view trimmed(std::string_view text);
+// either end, as a view into it. Inline: the figures test every field of every egg.
+inline bool is_blank_char(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+inline std::string_view trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && is_blank_char(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && is_blank_char(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
 
 // The text with A to Z lower-cased and every other byte kept, as SQLite's lower()
 // folds it; a UTF-8 letter is never touched, whatever the process locale.
