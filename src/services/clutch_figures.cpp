@@ -360,32 +360,43 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
 
 namespace {
 
-// A pair's sums and dates from its clutches' figures, without the count of its
-// recent births, which needs a walk over the eggs that pair_activity does anyway.
-PairTotals clutch_sums(const std::vector<MeasuredClutch>& clutches) {
-    PairTotals totals;
-    DateChoice last_clutch;
-    DateChoice last_birth;
-    for (const auto& [clutch, m] : clutches) {
-        ++totals.clutches_total;
-        totals.eggs_total += m->eggs_total;
-        totals.born_total += m->born_total;
-        totals.creatable_total += m->creatable_total;
-        last_clutch.keep_greatest(validation::trimmed(clutch->lay_date));
-        last_birth.keep_greatest(m->latest_birth_date);
-        if (clutch->is_closed != 1 && m->status == "Em curso") {
-            ++totals.open_clutches;
+// A pair's sums and dates, fed clutch by clutch; without the count of its recent
+// births, which needs a walk over the eggs that the activity does anyway.
+class PairSums {
+  public:
+    void add(const Clutch& clutch, const ClutchMetrics& m) {
+        ++totals_.clutches_total;
+        totals_.eggs_total += m.eggs_total;
+        totals_.born_total += m.born_total;
+        totals_.creatable_total += m.creatable_total;
+        last_clutch_.keep_greatest(validation::trimmed(clutch.lay_date));
+        last_birth_.keep_greatest(m.latest_birth_date);
+        if (clutch.is_closed != 1 && m.status == "Em curso") {
+            ++totals_.open_clutches;
         }
     }
-    totals.last_clutch_date = last_clutch.text();
-    totals.last_birth_date = last_birth.text();
-    return totals;
-}
+
+    PairTotals totals() const {
+        PairTotals totals = totals_;
+        totals.last_clutch_date = last_clutch_.text();
+        totals.last_birth_date = last_birth_.text();
+        return totals;
+    }
+
+  private:
+    PairTotals totals_;
+    DateChoice last_clutch_;
+    DateChoice last_birth_;
+};
 
 }  // namespace
 
 PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
-    PairTotals totals = clutch_sums(clutches);
+    PairSums sums;
+    for (const auto& [clutch, m] : clutches) {
+        sums.add(*clutch, *m);
+    }
+    PairTotals totals = sums.totals();
     std::size_t births = 0;
     for (const auto& [clutch, m] : clutches) {
         // Every egg with a hatch date is a line of the recent births list.
@@ -397,52 +408,95 @@ PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
     return totals;
 }
 
-PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
-                           const RingTest& ring_exists) {
-    PairActivity activity;
-    const PairTotals totals = clutch_sums(clutches);
-    activity.clutches_total = totals.clutches_total;
-    activity.eggs_total = totals.eggs_total;
-    activity.born_total = totals.born_total;
-    activity.creatable_total = totals.creatable_total;
-    activity.open_clutches = totals.open_clutches;
-    activity.last_clutch_date = totals.last_clutch_date;
-    activity.last_birth_date = totals.last_birth_date;
+namespace {
 
-    int active_eggs = 0;
-    int active_born = 0;
-    int active_creatable = 0;
-    DateChoice active_last_birth;
-    DateChoice active_next_hatch;
-    PairLines lines;
-    for (const auto& [clutch, measured] : clutches) {
-        const ClutchMetrics& m = *measured;
-        if (clutch->is_closed != 1) {
-            active_eggs += m.eggs_total;
-            active_born += m.born_total;
-            active_creatable += m.creatable_total;
-            active_last_birth.keep_greatest(m.latest_birth_date);
+// A pair's activity fed clutch by clutch, newest first, so that a species' list
+// is walked once in its own order, each clutch going to its pair's builder.
+class ActivityBuilder {
+  public:
+    explicit ActivityBuilder(const RingTest& ring_exists) : ring_exists_(&ring_exists) {}
+
+    void add(const Clutch& clutch, const ClutchMetrics& m) {
+        sums_.add(clutch, m);
+        if (clutch.is_closed != 1) {
+            active_eggs_ += m.eggs_total;
+            active_born_ += m.born_total;
+            active_creatable_ += m.creatable_total;
+            active_last_birth_.keep_greatest(m.latest_birth_date);
             for (const auto& hatch : m.pending_hatches) {
-                active_next_hatch.keep_earliest(hatch.date);
+                active_next_hatch_.keep_earliest(hatch.date);
             }
         }
-        add_lines(lines, *clutch, m, ring_exists);
+        add_lines(lines_, clutch, m, *ring_exists_);
     }
 
-    activity.active_eggs_total = active_eggs;
-    activity.active_born_total = active_born;
-    activity.active_creatable_total = active_creatable;
-    activity.active_last_birth_date = active_last_birth.text();
-    activity.active_next_hatch_date = active_next_hatch.text();
-
-    activity.upcoming_hatches = lines.upcoming.entries();
-    activity.recent_births = lines.recent.entries();
-    activity.timeline = lines.timeline.entries();
-    if (!activity.upcoming_hatches.empty()) {
-        activity.next_hatch_date = activity.upcoming_hatches.front().date;
-        activity.next_hatch_label = activity.upcoming_hatches.front().label;
+    PairActivity finish() {
+        const PairTotals totals = sums_.totals();
+        activity_.clutches_total = totals.clutches_total;
+        activity_.eggs_total = totals.eggs_total;
+        activity_.born_total = totals.born_total;
+        activity_.creatable_total = totals.creatable_total;
+        activity_.open_clutches = totals.open_clutches;
+        activity_.last_clutch_date = totals.last_clutch_date;
+        activity_.last_birth_date = totals.last_birth_date;
+        activity_.active_eggs_total = active_eggs_;
+        activity_.active_born_total = active_born_;
+        activity_.active_creatable_total = active_creatable_;
+        activity_.active_last_birth_date = active_last_birth_.text();
+        activity_.active_next_hatch_date = active_next_hatch_.text();
+        activity_.upcoming_hatches = lines_.upcoming.entries();
+        activity_.recent_births = lines_.recent.entries();
+        activity_.timeline = lines_.timeline.entries();
+        if (!activity_.upcoming_hatches.empty()) {
+            activity_.next_hatch_date = activity_.upcoming_hatches.front().date;
+            activity_.next_hatch_label = activity_.upcoming_hatches.front().label;
+        }
+        return std::move(activity_);
     }
-    return activity;
+
+  private:
+    const RingTest* ring_exists_;
+    PairSums sums_;
+    PairActivity activity_;
+    int active_eggs_ = 0;
+    int active_born_ = 0;
+    int active_creatable_ = 0;
+    DateChoice active_last_birth_;
+    DateChoice active_next_hatch_;
+    PairLines lines_;
+};
+
+}  // namespace
+
+PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
+                           const RingTest& ring_exists) {
+    ActivityBuilder builder(ring_exists);
+    for (const auto& [clutch, m] : clutches) {
+        builder.add(*clutch, *m);
+    }
+    return builder.finish();
+}
+
+std::unordered_map<std::int64_t, PairActivity> pair_activities(
+    const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
+    const RingTest& ring_exists) {
+    std::unordered_map<std::int64_t, ActivityBuilder> builders;
+    builders.reserve(pair_ids.size());
+    for (std::int64_t pair_id : pair_ids) {
+        builders.try_emplace(pair_id, ring_exists);
+    }
+    for (const auto& [clutch, m] : clutches) {
+        auto found = builders.find(clutch->pair_id.value_or(0));
+        if (found != builders.end()) {
+            found->second.add(*clutch, *m);
+        }
+    }
+    std::unordered_map<std::int64_t, PairActivity> result;
+    result.reserve(builders.size());
+    for (auto& [pair_id, builder] : builders) {
+        result.emplace(pair_id, builder.finish());
+    }
+    return result;
 }
 
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,

@@ -50,5 +50,10 @@ PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches);
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists);
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);
+// The activity of every listed pair from the species' clutches, newest first; a
+// listed pair without clutches has the activity of none.
+std::unordered_map<std::int64_t, PairActivity> pair_activities(
+    const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
+    const RingTest& ring_exists);
 
 }  // namespace plumaris::clutch_figures

@@ -314,8 +314,8 @@ std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activitie
         ring_keys = repository_.bird_ring_keys(species);
     });
     std::vector<ClutchMetrics> measured;
-    return activities_of(pair_ids, clutch_figures::measure(clutches, measured),
-                         clutch_figures::ring_test_over(ring_keys));
+    return clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
+                                           clutch_figures::ring_test_over(ring_keys));
 }
 
 BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int64_t>& pair_ids) {
@@ -343,23 +343,6 @@ BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int
             found == by_pair.end() ? PairTotals{} : clutch_figures::pair_totals(found->second);
     }
     return overview;
-}
-
-std::unordered_map<std::int64_t, PairActivity> ClutchService::activities_of(
-    const std::vector<std::int64_t>& pair_ids,
-    const std::vector<clutch_figures::MeasuredClutch>& clutches,
-    const clutch_figures::RingTest& ring_exists) {
-    // Grouping keeps the newest-first order of the species list within each pair.
-    const auto by_pair = clutch_figures::by_pair(clutches);
-    std::unordered_map<std::int64_t, PairActivity> result;
-    result.reserve(pair_ids.size());
-    for (std::int64_t pair_id : pair_ids) {
-        auto found = by_pair.find(pair_id);
-        result[pair_id] = clutch_figures::pair_activity(
-            found == by_pair.end() ? std::vector<clutch_figures::MeasuredClutch>{} : found->second,
-            ring_exists);
-    }
-    return result;
 }
 
 }  // namespace plumaris

@@ -82,10 +82,6 @@ class ClutchService {
     Clutch build_clutch(Clutch clutch, const ClutchInput& input) const;
     std::vector<std::string> create_young_birds(const Clutch& clutch);
     clutch_figures::RingTest ring_test();
-    std::unordered_map<std::int64_t, PairActivity> activities_of(
-        const std::vector<std::int64_t>& pair_ids,
-        const std::vector<clutch_figures::MeasuredClutch>& clutches,
-        const clutch_figures::RingTest& ring_exists);
     std::vector<ListedClutch> with_metrics(std::vector<Clutch> clutches,
                                            const clutch_figures::RingTest& ring_exists);
 
