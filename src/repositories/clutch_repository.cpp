@@ -1,6 +1,7 @@
 #include "repositories/clutch_repository.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "core/clock.h"
@@ -199,34 +200,64 @@ void read_figure_egg(const rows::RowReader& row, ClutchEgg& egg) {
     row.read_text(7, egg.bird_status);
 }
 
-// The figures' eggs of the clutches of a search, newest clutch first, read from
-// the index that holds them; each goes to its clutch in one walk down both lists.
-// Without a text filter the eggs need no pair or birds: an egg whose clutch is
-// not listed finds no clutch on the walk.
-void read_figure_eggs(SQLite::Database& conn, const SearchFilter& filter,
-                      std::vector<Clutch>& clutches) {
-    rows::RowReader eggs(
-        conn, "SELECT " + schema::figure_egg_columns("e.") +
-                  (filter.pattern.empty() ? std::string(" FROM clutches c") : FROM_JOINED) +
-                  " JOIN clutch_eggs e ON e.clutch_id = c.id" + filter.where() + " AND " +
-                  schema::egg_holds_figures("e.") + " ORDER BY c.id DESC");
-    filter.bind(eggs);
-    std::size_t next = 0;
+// Gives each egg of the query to its clutch, walking the clutches from `next` in
+// the order of ids the eggs come in (`before`: whether a clutch id comes before an
+// egg's clutch id in that order).
+template <class It, class Before>
+void walk_eggs(rows::RowReader& eggs, It next, It end, Before before) {
     while (eggs.step()) {
         const std::int64_t clutch_id = eggs.int64(0);
-        while (next < clutches.size() && *clutches[next].id > clutch_id) {
+        while (next != end && before(*next->id, clutch_id)) {
             ++next;
         }
-        if (next == clutches.size()) {
+        if (next == end) {
             break;
         }
-        if (*clutches[next].id == clutch_id) {
-            auto& owned = clutches[next].eggs;
+        if (*next->id == clutch_id) {
+            auto& owned = next->eggs;
             if (owned.empty()) {
                 owned.reserve(EGG_SLOTS);
             }
             read_figure_egg(eggs, owned.emplace_back());
         }
+    }
+}
+
+// Whether the clutches' eggs are best read as one run of the eggs index, from the
+// oldest clutch's id to the newest's, rather than by one index search per clutch:
+// so when no filter but the species applies and the species' clutches fill at
+// least half of that run, as they do where clutches are mostly entered species by
+// species. Eggs of another species' clutches in the run find no clutch on the walk.
+bool read_as_id_run(const SearchFilter& filter, const std::vector<Clutch>& clutches) {
+    const std::int64_t span = *clutches.front().id - *clutches.back().id + 1;
+    return filter.pattern.empty() && !filter.pair_id &&
+           span <= 2 * static_cast<std::int64_t>(clutches.size());
+}
+
+// The figures' eggs of the clutches of a search (newest first), read from the index
+// that holds them; each goes to its clutch in one walk down both lists, so an egg
+// whose clutch is not listed finds none. Without a text filter the eggs need no
+// pair or birds.
+void read_figure_eggs(SQLite::Database& conn, const SearchFilter& filter,
+                      std::vector<Clutch>& clutches) {
+    const std::string columns = "SELECT " + schema::figure_egg_columns("e.");
+    const std::string holds = " AND " + schema::egg_holds_figures("e.");
+    if (read_as_id_run(filter, clutches)) {
+        // In the index's own order, so each clutch's eggs come by number.
+        rows::RowReader eggs(conn, columns +
+                                       " FROM clutch_eggs e WHERE e.clutch_id BETWEEN ?1 AND ?2" +
+                                       holds + " ORDER BY e.clutch_id");
+        eggs.bind(1, *clutches.back().id);
+        eggs.bind(2, *clutches.front().id);
+        walk_eggs(eggs, clutches.rbegin(), clutches.rend(), std::less<>());
+    } else {
+        rows::RowReader eggs(
+            conn, columns +
+                      (filter.pattern.empty() ? std::string(" FROM clutches c") : FROM_JOINED) +
+                      " JOIN clutch_eggs e ON e.clutch_id = c.id" + filter.where() + holds +
+                      " ORDER BY c.id DESC");
+        filter.bind(eggs);
+        walk_eggs(eggs, clutches.begin(), clutches.end(), std::greater<>());
     }
     for (auto& clutch : clutches) {
         sort_by_number(clutch.eggs);

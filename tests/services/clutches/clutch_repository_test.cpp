@@ -172,6 +172,45 @@ TEST_F(ClutchRepositoryTest, SearchGivesEveryClutchItsOwnEggsInOrder) {
     EXPECT_EQ(repo_.get_by_id(b)->eggs.front().egg_no, 1);
 }
 
+// The figure reads match eggs to clutches by id, so the clutches of another
+// species whose ids fall among this species' must give none of their eggs, whether
+// the species' ids lie close together or far apart.
+TEST_F(ClutchRepositoryTest, FigureReadsGiveEveryClutchOnlyItsOwnEggs) {
+    const auto other_pair =
+        aviary_.pair(other_species_, aviary_.bird(other_species_, "Eros", "", "M"),
+                     aviary_.bird(other_species_, "Iris", "", "F"));
+    const auto add_other = [&](const std::string& reg) {
+        Clutch foreign = clutch_of(other_pair, reg, 2);
+        foreign.collection_id = other_species_;
+        repo_.create(foreign);
+    };
+    const auto expect_own_eggs = [&] {
+        const auto whole = repo_.search(species_);
+        for (const auto& read :
+             {repo_.search_for_figures(species_), repo_.pair_clutches_for_figures(species_)}) {
+            ASSERT_EQ(read.size(), whole.size());
+            for (std::size_t i = 0; i < read.size(); ++i) {
+                EXPECT_EQ(read[i].id, whole[i].id);
+                ASSERT_EQ(read[i].eggs.size(), whole[i].eggs.size());
+                for (std::size_t e = 0; e < read[i].eggs.size(); ++e) {
+                    EXPECT_EQ(read[i].eggs[e].clutch_id, whole[i].id);
+                    EXPECT_EQ(read[i].eggs[e].ring_number, whole[i].eggs[e].ring_number);
+                }
+            }
+        }
+    };
+    for (int i = 1; i <= 5; ++i) {
+        repo_.create(clutch_of(i % 2 ? pair_ : second_pair_, "A" + std::to_string(i), i % 4));
+        add_other("O" + std::to_string(i));
+    }
+    expect_own_eggs();
+    for (int i = 1; i <= 12; ++i) {
+        add_other("F" + std::to_string(i));
+    }
+    repo_.create(clutch_of(pair_, "A6", 3));
+    expect_own_eggs();
+}
+
 TEST_F(ClutchRepositoryTest, RemoveTakesTheEggsWithIt) {
     auto id = *repo_.create(clutch_of(pair_, "R1", 4)).id;
     repo_.remove(id);
