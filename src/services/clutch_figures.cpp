@@ -137,9 +137,8 @@ struct Line {
     std::string_view ring;  // created only
 };
 
-Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0,
-          std::string_view ring = {}) {
-    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no, ring};
+Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0) {
+    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no};
 }
 
 // The same date on another list, its key already read.
@@ -200,12 +199,13 @@ class FirstLines {
         kept_.reserve(limit + 1);
     }
 
+    // Whether a line with this key would be kept, were it added now.
+    bool keeps(clutch_rules::DateOrder key) const {
+        return static_cast<std::size_t>(place_of(key) - kept_.begin()) < limit_;
+    }
+
     void add(const Line& line) {
-        // After every kept line that does not come after it.
-        const auto place = std::upper_bound(kept_.begin(), kept_.end(), line,
-                                            [this](const Line& a, const Line& b) {
-                                                return descending_ ? b.key < a.key : a.key < b.key;
-                                            });
+        const auto place = place_of(line.key);
         if (static_cast<std::size_t>(place - kept_.begin()) >= limit_) {
             return;
         }
@@ -225,6 +225,14 @@ class FirstLines {
     }
 
   private:
+    // After every kept line that does not come after a line with this key.
+    std::vector<Line>::const_iterator place_of(clutch_rules::DateOrder key) const {
+        return std::upper_bound(kept_.begin(), kept_.end(), key,
+                                [this](clutch_rules::DateOrder k, const Line& b) {
+                                    return descending_ ? b.key < k : k < b.key;
+                                });
+    }
+
     bool descending_;
     std::size_t limit_;
     std::vector<Line> kept_;
@@ -243,6 +251,20 @@ void add_timeline(PairLines& lines, const Line& line) {
     }
 }
 
+// The timeline's line of a young already in the register, dated as `dated`: only
+// when the egg has a ring that a bird carries, and the ring is looked up only when
+// the line would be kept, as most of a long history's lines are not.
+void add_created(PairLines& lines, const Line& dated, std::string_view ring,
+                 const RingTest& ring_exists) {
+    if (ring.empty() || dated.date.empty() || !lines.timeline.keeps(dated.key) ||
+        !ring_exists(ring)) {
+        return;
+    }
+    Line created = twin(Line::Kind::created, dated);
+    created.ring = ring;
+    lines.timeline.add(created);
+}
+
 // The lines one clutch adds to its pair's upcoming hatches, recent births and timeline.
 void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
                const RingTest& ring_exists) {
@@ -255,21 +277,19 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
     }
     for (const auto& egg : clutch.eggs) {
         const std::string_view hatch = validation::trimmed(egg.hatch_date);
+        const std::string_view ring = validation::trimmed(egg.ring_number);
         if (!hatch.empty()) {
             const Line recent = line(Line::Kind::recent, hatch, clutch, egg.egg_no);
             lines.recent.add(recent);
             add_timeline(lines, twin(Line::Kind::born, recent));
-        }
-        const std::string_view ring = validation::trimmed(egg.ring_number);
-        if (!ring.empty() && ring_exists(ring)) {
-            std::string_view date = hatch;
-            if (date.empty()) {
-                date = validation::trimmed(egg.expected_hatch_date);
-            }
+            add_created(lines, recent, ring, ring_exists);
+        } else if (!ring.empty()) {
+            std::string_view date = validation::trimmed(egg.expected_hatch_date);
             if (date.empty()) {
                 date = lay;
             }
-            add_timeline(lines, line(Line::Kind::created, date, clutch, egg.egg_no, ring));
+            add_created(lines, line(Line::Kind::created, date, clutch, egg.egg_no), ring,
+                        ring_exists);
         }
     }
 }
