@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
@@ -104,9 +105,10 @@ std::string tag_for(const ClutchListMetrics& m) {
     return "empty";
 }
 
-// Stable, by the date key; each date is read once rather than at every comparison.
+// Stable, earliest first by the date key; each date is read once rather than at
+// every comparison.
 template <class Item, class DateOf>
-void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
+void sort_by_date(std::vector<Item>& items, DateOf date_of) {
     if (items.size() < 2) {
         return;
     }
@@ -115,9 +117,8 @@ void sort_by_date(std::vector<Item>& items, bool descending, DateOf date_of) {
     for (auto& item : items) {
         keyed.emplace_back(clutch_rules::date_order(date_of(item)), std::move(item));
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-        return descending ? b.first < a.first : a.first < b.first;
-    });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     items.clear();
     for (auto& [key, item] : keyed) {
         items.push_back(std::move(item));
@@ -351,7 +352,7 @@ ClutchMetrics metrics(const Clutch& clutch) {
         latest_birth.keep_greatest(validation::trimmed(egg.hatch_date));
     }
     result.latest_birth_date = latest_birth.text();
-    sort_by_date(result.pending_hatches, false,
+    sort_by_date(result.pending_hatches,
                  [](const PendingHatch& hatch) -> const std::string& { return hatch.date; });
     return result;
 }
@@ -409,23 +410,59 @@ class PairSums {
     DateChoice last_birth_;
 };
 
-}  // namespace
-
-PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches) {
-    PairSums sums;
-    for (const auto& [clutch, m] : clutches) {
-        sums.add(*clutch, *m);
-    }
-    PairTotals totals = sums.totals();
-    std::size_t births = 0;
-    for (const auto& [clutch, m] : clutches) {
+// A pair's totals fed clutch by clutch, newest first.
+class TotalsBuilder {
+  public:
+    void add(const Clutch& clutch, const ClutchMetrics& m) {
+        sums_.add(clutch, m);
         // Every egg with a hatch date is a line of the recent births list.
-        for (const auto& egg : clutch->eggs) {
-            births += validation::trimmed(egg.hatch_date).empty() ? 0 : 1;
+        for (const auto& egg : clutch.eggs) {
+            births_ += validation::trimmed(egg.hatch_date).empty() ? 0 : 1;
         }
     }
-    totals.recent_births = static_cast<int>(std::min(births, RECENT_BIRTHS_LIMIT));
-    return totals;
+
+    PairTotals finish() const {
+        PairTotals totals = sums_.totals();
+        totals.recent_births = static_cast<int>(std::min(births_, RECENT_BIRTHS_LIMIT));
+        return totals;
+    }
+
+  private:
+    PairSums sums_;
+    std::size_t births_ = 0;
+};
+
+// Feeds each clutch of a species' list, in its order, to the builder of its pair
+// when that pair is listed, so the list is walked once; every listed pair gets
+// its builder's result, the result of no clutch when it has none.
+template <class MakeBuilder>
+auto for_listed_pairs(const std::vector<MeasuredClutch>& clutches,
+                      const std::vector<std::int64_t>& pair_ids, MakeBuilder make_builder) {
+    using Builder = decltype(make_builder());
+    std::unordered_map<std::int64_t, Builder> builders;
+    builders.reserve(pair_ids.size());
+    for (std::int64_t pair_id : pair_ids) {
+        builders.try_emplace(pair_id, make_builder());
+    }
+    for (const auto& [clutch, m] : clutches) {
+        auto found = builders.find(clutch->pair_id.value_or(0));
+        if (found != builders.end()) {
+            found->second.add(*clutch, *m);
+        }
+    }
+    std::unordered_map<std::int64_t, decltype(std::declval<Builder&>().finish())> result;
+    result.reserve(builders.size());
+    for (auto& [pair_id, builder] : builders) {
+        result.emplace(pair_id, builder.finish());
+    }
+    return result;
+}
+
+}  // namespace
+
+std::unordered_map<std::int64_t, PairTotals> pair_totals(
+    const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids) {
+    return for_listed_pairs(clutches, pair_ids, [] { return TotalsBuilder(); });
 }
 
 namespace {
@@ -500,23 +537,8 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
 std::unordered_map<std::int64_t, PairActivity> pair_activities(
     const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
     const RingTest& ring_exists) {
-    std::unordered_map<std::int64_t, ActivityBuilder> builders;
-    builders.reserve(pair_ids.size());
-    for (std::int64_t pair_id : pair_ids) {
-        builders.try_emplace(pair_id, ring_exists);
-    }
-    for (const auto& [clutch, m] : clutches) {
-        auto found = builders.find(clutch->pair_id.value_or(0));
-        if (found != builders.end()) {
-            found->second.add(*clutch, *m);
-        }
-    }
-    std::unordered_map<std::int64_t, PairActivity> result;
-    result.reserve(builders.size());
-    for (auto& [pair_id, builder] : builders) {
-        result.emplace(pair_id, builder.finish());
-    }
-    return result;
+    return for_listed_pairs(clutches, pair_ids,
+                            [&ring_exists] { return ActivityBuilder(ring_exists); });
 }
 
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
@@ -532,15 +554,6 @@ std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
         items.push_back({&clutches[i], &measured[i]});
     }
     return items;
-}
-
-std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> by_pair(
-    const std::vector<MeasuredClutch>& clutches) {
-    std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> grouped;
-    for (const auto& item : clutches) {
-        grouped[item.clutch->pair_id.value_or(0)].push_back(item);
-    }
-    return grouped;
 }
 
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {

@@ -41,19 +41,16 @@ struct MeasuredClutch {
 // result.
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
                                     std::vector<ClutchMetrics>& metrics);
-// The clutches by pair id, each pair's in the order given.
-std::unordered_map<std::int64_t, std::vector<MeasuredClutch>> by_pair(
-    const std::vector<MeasuredClutch>& clutches);
-
 // clutches: the pair's clutches of the species, newest first.
-PairTotals pair_totals(const std::vector<MeasuredClutch>& clutches);
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
                            const RingTest& ring_exists);
 PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);
-// The activity of every listed pair from the species' clutches, newest first; a
-// listed pair without clutches has the activity of none.
+// Every listed pair's activity, or its totals, from the species' clutches (newest
+// first); a listed pair without clutches has those of no clutch.
 std::unordered_map<std::int64_t, PairActivity> pair_activities(
     const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
     const RingTest& ring_exists);
+std::unordered_map<std::int64_t, PairTotals> pair_totals(
+    const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids);
 
 }  // namespace plumaris::clutch_figures

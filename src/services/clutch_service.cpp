@@ -334,14 +334,7 @@ BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int
     for (const auto& listed : overview.clutches) {
         items.push_back({&listed.clutch, &listed.metrics});
     }
-    // Grouping keeps the newest-first order of the species list within each pair.
-    const auto by_pair = clutch_figures::by_pair(items);
-    overview.totals.reserve(pair_ids.size());
-    for (std::int64_t pair_id : pair_ids) {
-        auto found = by_pair.find(pair_id);
-        overview.totals[pair_id] =
-            found == by_pair.end() ? PairTotals{} : clutch_figures::pair_totals(found->second);
-    }
+    overview.totals = clutch_figures::pair_totals(items, pair_ids);
     return overview;
 }
 
