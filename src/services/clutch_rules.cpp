@@ -1,6 +1,5 @@
 #include "services/clutch_rules.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "core/errors.h"
@@ -11,7 +10,6 @@ namespace plumaris::clutch_rules {
 namespace {
 
 using validation::clean_text;
-using validation::is_blank_char;
 
 bool is_digit(char c) {
     return c >= '0' && c <= '9';  // the only digits in any locale
