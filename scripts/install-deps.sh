@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Plumaris need.
+# Installs the Debian packages that building and running Plumaris need; with
+# --test also those only the test command uses (the style check and the
+# declaration-template generator).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed once, only when something is missing.
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-image-formats-plugins
   libsqlitecpp-dev libsqlite3-dev libzip-dev libpugixml-dev libspdlog-dev
-  libicu-dev uuid-dev nlohmann-json3-dev libxlsxwriter-dev
+  libicu-dev uuid-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth imagemagick python3 python3-openpyxl
   fonts-noto-color-emoji fonts-noto-core fonts-dejavu-core
 )
+TEST_PACKAGES=(clang-format libxlsxwriter-dev)
+if [ "${1:-}" = "--test" ]; then
+  PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -139,7 +139,7 @@ struct Line {
 };
 
 Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0) {
-    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no};
+    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no, {}};
 }
 
 // The same date on another list, its key already read.

@@ -23,8 +23,8 @@ inline constexpr std::string_view OWN_BREEDER_CODE = "FOP 4R27";
 // What every part of one generation shares: the services, the random draws,
 // today, the ring numbers used and the running totals.
 struct DemoRun {
-    DemoRun(AppContext& context, std::uint32_t seed, Day today, int scale)
-        : context(context), rng(seed), today(today), scale(scale) {}
+    DemoRun(AppContext& run_context, std::uint32_t seed, Day run_today, int run_scale)
+        : context(run_context), rng(seed), today(run_today), scale(run_scale) {}
 
     AppContext& context;
     Random rng;

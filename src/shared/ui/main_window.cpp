@@ -199,11 +199,11 @@ void MainWindow::subscribe_events() {
 }
 
 std::optional<std::int64_t> MainWindow::tab_collection_id(int index) const {
-    QVariant data = tabs_->tabData(index);
-    if (!data.isValid()) {
+    const QVariant tab_data = tabs_->tabData(index);
+    if (!tab_data.isValid()) {
         return std::nullopt;
     }
-    return data.toLongLong();
+    return tab_data.toLongLong();
 }
 
 bool MainWindow::geral_selected() const {
