@@ -26,7 +26,8 @@ namespace fs = std::filesystem;
 class SilentInteraction final : public ui::Interaction {
   public:
     void show_message(ui::BoxKind, const QString&, const QString&, QWidget*) override {}
-    bool ask_yes_no(const QString&, const QString&, ui::BoxIcon, QWidget*) override {
+    bool ask_yes_no(const QString&, const QString&, ui::BoxIcon, QWidget*,
+                    ui::DefaultAnswer) override {
         return false;
     }
     std::optional<QString> ask_text(const QString&, const QString&, const QString&,

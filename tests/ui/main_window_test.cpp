@@ -297,6 +297,7 @@ TEST_F(MainWindowTest, DeletingTheCurrentSpeciesAsksOnceAndReturnsToGeral) {
     ASSERT_EQ(ui_.shown().size(), 1u);
     const Shown& question = ui_.shown()[0];
     EXPECT_EQ(question.kind, Shown::Question);
+    EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(question.icon, ui::BoxIcon::Warning);
     EXPECT_EQ(question.title, "Confirmar ação — Apagar espécie");
     EXPECT_EQ(question.text,

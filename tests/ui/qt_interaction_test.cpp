@@ -19,6 +19,7 @@ struct SeenBox {
     Qt::TextFormat format = Qt::AutoText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
+    QString default_button;
 };
 
 // Presses the button with the given text in the next box that opens.
@@ -33,6 +34,9 @@ SeenBox* answer_next_box(const QString& press) {
         seen->icon = box->icon();
         for (QAbstractButton* button : box->buttons()) {
             seen->buttons << button->text();
+        }
+        if (box->defaultButton()) {
+            seen->default_button = box->defaultButton()->text();
         }
         for (QAbstractButton* button : box->buttons()) {
             if (button->text() == press) {
@@ -54,18 +58,20 @@ TEST(QtInteractionTest, TheQuestionAnswersSimOrNaoAndShowsTheBreedersTextAsTyped
 
     std::unique_ptr<SeenBox> seen(answer_next_box(QStringLiteral("Sim")));
     EXPECT_TRUE(interaction.ask_yes_no(QStringLiteral("Confirmar ação — Apagar espécie"), question,
-                                       ui::BoxIcon::Warning, nullptr));
+                                       ui::BoxIcon::Warning, nullptr, ui::DefaultAnswer::No));
     EXPECT_EQ(seen->title, "Confirmar ação — Apagar espécie");
     EXPECT_EQ(seen->text, question);
     EXPECT_EQ(seen->format, Qt::PlainText);
     EXPECT_EQ(seen->icon, QMessageBox::Warning);
     EXPECT_EQ(seen->buttons.size(), 2);
     EXPECT_TRUE(seen->buttons.contains("Sim") && seen->buttons.contains("Não"));
+    EXPECT_EQ(seen->default_button, "Não");
 
     seen.reset(answer_next_box(QStringLiteral("Não")));
     EXPECT_FALSE(interaction.ask_yes_no(QStringLiteral("Confirmar ação"), question,
-                                        ui::BoxIcon::Default, nullptr));
+                                        ui::BoxIcon::Default, nullptr, ui::DefaultAnswer::Yes));
     EXPECT_EQ(seen->icon, QMessageBox::NoIcon);
+    EXPECT_EQ(seen->default_button, "Sim");
 
     seen.reset(answer_next_box(QStringLiteral("OK")));
     interaction.show_message(ui::BoxKind::Error, QStringLiteral("❌ Erro — Erro"), question,

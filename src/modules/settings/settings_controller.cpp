@@ -153,8 +153,11 @@ void SettingsController::restore_backup() {
         show_failure(e, QStringLiteral("Backup inválido"));
         return;
     }
-    if (!ask_confirm(interaction_, QStringLiteral("Repor Backup"), confirmation_text(validation),
-                     QStringLiteral("question"), &view_)) {
+    if (!ask_confirm(interaction_, confirmation_text(validation),
+                     {.title = QStringLiteral("Repor Backup"),
+                      .icon = QStringLiteral("question"),
+                      .parent = &view_,
+                      .destroys_data = true})) {
         return;
     }
     try {

@@ -80,12 +80,13 @@ void show_error(Interaction& ui, const QString& title, const QString& message, Q
 bool ask_confirm(Interaction& ui, const QString& message, const ConfirmOptions& options) {
     require_message(message);
     return ui.ask_yes_no(box_title(CONFIRM_PREFIX, options.title), message,
-                         confirm_icon(options.icon), options.parent);
+                         confirm_icon(options.icon), options.parent,
+                         options.destroys_data ? DefaultAnswer::No : DefaultAnswer::Yes);
 }
 
 bool ask_confirm(Interaction& ui, const QString& title, const QString& message, const QString& icon,
                  QWidget* parent) {
-    return ask_confirm(ui, message, ConfirmOptions{title, icon, parent});
+    return ask_confirm(ui, message, ConfirmOptions{title, icon, parent, false});
 }
 
 }  // namespace plumaris::ui

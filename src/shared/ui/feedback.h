@@ -28,6 +28,8 @@ struct ConfirmOptions {
     // the box's default icon.
     QString icon = QStringLiteral("question");
     QWidget* parent = nullptr;
+    // Yes destroys data (a removal, a restore): "Não" is the default button.
+    bool destroys_data = false;
 };
 
 inline constexpr const char* SUCCESS_PREFIX = "✅ Sucesso";

@@ -21,6 +21,10 @@ enum class BoxKind { Information, Warning, Error };
 // The icon of the yes/no question; Default leaves the box's own icon.
 enum class BoxIcon { Default, Information, Warning, Error, Question };
 
+// The button Return presses in a yes/no question. A question whose yes destroys
+// data defaults to no, so a stray Return never deletes.
+enum class DefaultAnswer { Yes, No };
+
 // One entry of a chooser's file-type list, e.g. {"Backup ZIP", "*.zip"}.
 struct FileType {
     QString label;
@@ -43,7 +47,7 @@ class Interaction {
                               QWidget* parent) = 0;
     // True for yes.
     virtual bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
-                            QWidget* parent) = 0;
+                            QWidget* parent, DefaultAnswer default_answer) = 0;
     // The text typed, or nothing when cancelled.
     virtual std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                             const QString& initial, QWidget* parent) = 0;

@@ -127,9 +127,11 @@ void MainWindow::delete_current_species() {
                    this);
         return;
     }
-    if (!ask_confirm(interaction_, QStringLiteral("Apagar espécie"),
-                     delete_question(QString::fromStdString(collection->name)),
-                     QStringLiteral("warning"), this)) {
+    if (!ask_confirm(interaction_, delete_question(QString::fromStdString(collection->name)),
+                     {.title = QStringLiteral("Apagar espécie"),
+                      .icon = QStringLiteral("warning"),
+                      .parent = this,
+                      .destroys_data = true})) {
         return;
     }
     Collection deleted;

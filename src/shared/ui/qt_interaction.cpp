@@ -77,12 +77,12 @@ void QtInteraction::show_message(BoxKind kind, const QString& title, const QStri
 }
 
 bool QtInteraction::ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
-                               QWidget* parent) {
+                               QWidget* parent, DefaultAnswer default_answer) {
     QMessageBox box(question_icon(icon), title, text, QMessageBox::Yes | QMessageBox::No, parent);
     box.setTextFormat(Qt::PlainText);
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(default_answer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

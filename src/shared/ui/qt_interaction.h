@@ -9,8 +9,8 @@ class QtInteraction final : public Interaction {
   public:
     void show_message(BoxKind kind, const QString& title, const QString& text,
                       QWidget* parent) override;
-    bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
-                    QWidget* parent) override;
+    bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon, QWidget* parent,
+                    DefaultAnswer default_answer) override;
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override;
     std::optional<QString> choose_open_file(const FileChooserOptions& options,

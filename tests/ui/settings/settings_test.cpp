@@ -38,12 +38,12 @@ class InterruptingInteraction final : public ui::Interaction {
                       QWidget* parent) override {
         inner_.show_message(kind, title, text, parent);
     }
-    bool ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon,
-                    QWidget* parent) override {
+    bool ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon, QWidget* parent,
+                    ui::DefaultAnswer default_answer) override {
         if (on_question) {
             on_question();
         }
-        return inner_.ask_yes_no(title, text, icon, parent);
+        return inner_.ask_yes_no(title, text, icon, parent, default_answer);
     }
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override {
@@ -194,6 +194,7 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) 
     EXPECT_EQ(question.kind, Shown::Question);
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
+    EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(question.text,
               "O backup foi validado com sucesso.\n\nApp version: 1.5.7\nSchema: 4\nAves: 0\n"
               "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "

@@ -55,8 +55,8 @@ void ScriptedInteraction::show_message(ui::BoxKind kind, const QString& title, c
 }
 
 bool ScriptedInteraction::ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon,
-                                     QWidget* parent) {
-    shown_.push_back({Shown::Question, title, text, icon, parent, {}});
+                                     QWidget* parent, ui::DefaultAnswer default_answer) {
+    shown_.push_back({Shown::Question, title, text, icon, parent, {}, default_answer});
     return take(yes_no_, "question", title, false);
 }
 

@@ -19,6 +19,7 @@ struct Shown {
     ui::BoxIcon icon = ui::BoxIcon::Default;
     QWidget* parent = nullptr;
     ui::FileChooserOptions chooser;
+    ui::DefaultAnswer default_answer = ui::DefaultAnswer::Yes;  // questions
 };
 
 // The test double of Interaction: records everything shown and returns the
@@ -46,8 +47,8 @@ class ScriptedInteraction final : public ui::Interaction {
 
     void show_message(ui::BoxKind kind, const QString& title, const QString& text,
                       QWidget* parent) override;
-    bool ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon,
-                    QWidget* parent) override;
+    bool ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon, QWidget* parent,
+                    ui::DefaultAnswer default_answer) override;
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override;
     std::optional<QString> choose_open_file(const ui::FileChooserOptions& options,
