@@ -1,13 +1,11 @@
 #include "core/paths.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <utime.h>
 
 #include <cstdlib>
 #include <system_error>
 
 #include "config.h"
+#include "core/platform.h"
 
 namespace plumaris {
 
@@ -47,11 +45,7 @@ void copy_keeping_times(const fs::path& from, const fs::path& to) {
     partial += ".part";
     try {
         fs::copy_file(from, partial, fs::copy_options::overwrite_existing);
-        struct stat st {};
-        if (::stat(from.c_str(), &st) == 0) {
-            struct timespec times[2] = {st.st_atim, st.st_mtim};
-            ::utimensat(AT_FDCWD, partial.c_str(), times, 0);
-        }
+        platform::copy_file_times(from, partial);
         fs::rename(partial, to);
     } catch (...) {
         std::error_code ignored;

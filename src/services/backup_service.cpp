@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -17,6 +16,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "core/paths.h"
+#include "core/platform.h"
 #include "services/text_lines.h"
 #include "services/zip_archive.h"
 
@@ -80,13 +80,7 @@ void sort_newest_first(std::vector<fs::path>& files) {
 class TemporaryDatabaseFile {
   public:
     TemporaryDatabaseFile() {
-        std::string pattern = (fs::temp_directory_path() / "plumaris_backup_XXXXXX.db").string();
-        int fd = ::mkstemps(pattern.data(), 3);
-        if (fd < 0) {
-            throw std::runtime_error("Não foi possível criar um ficheiro temporário.");
-        }
-        ::close(fd);
-        path_ = pattern;
+        path_ = platform::create_unique_file(fs::temp_directory_path(), "plumaris_backup_", ".db");
     }
     ~TemporaryDatabaseFile() {
         std::error_code ec;

@@ -1,10 +1,11 @@
 #include "services/zip_archive.h"
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <array>
 #include <fstream>
+
+#include "core/platform.h"
 
 namespace plumaris::archive {
 
@@ -131,8 +132,8 @@ void write_single_file_archive(const fs::path& path, const std::optional<fs::pat
         write_empty_archive(path);
         return;
     }
-    struct stat info {};
-    if (::stat(file->c_str(), &info) != 0) {
+    const std::optional<std::time_t> modified = platform::modification_time(*file);
+    if (!modified) {
         fail(*file, "ficheiro inacessível");
     }
     zip_t* archive = open_archive(path, ZIP_CREATE | ZIP_TRUNCATE);
@@ -147,7 +148,7 @@ void write_single_file_archive(const fs::path& path, const std::optional<fs::pat
         fail(path, reason);
     }
     if (zip_set_file_compression(archive, index, ZIP_CM_DEFLATE, 0) != 0 ||
-        zip_file_set_mtime(archive, index, info.st_mtime, 0) != 0) {
+        zip_file_set_mtime(archive, index, *modified, 0) != 0) {
         std::string reason = zip_strerror(archive);
         zip_discard(archive);
         fail(path, reason);

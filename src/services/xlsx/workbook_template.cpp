@@ -2,11 +2,10 @@
 
 #include <stdlib.h>
 #include <strings.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <pugixml.hpp>
 
+#include "core/platform.h"
 #include "services/xlsx/calc_chain.h"
 #include "services/xlsx/package_xml.h"
 
@@ -40,14 +39,7 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
 
 fs::path temporary_beside(const fs::path& target) {
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::string pattern = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
-    if (fd < 0) {
-        throw fs::filesystem_error("Não foi possível criar um ficheiro temporário", folder,
-                                   std::error_code(errno, std::generic_category()));
-    }
-    ::close(fd);
-    return pattern;
+    return platform::create_unique_file(folder, "." + target.filename().string() + ".", "");
 }
 
 }  // namespace
@@ -273,9 +265,7 @@ void WorkbookTemplate::save_as(const fs::path& target) {
         }
         editor.commit();
         // The temporary file was made private; the workbook gets the usual mode.
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temporary.c_str(), 0666 & ~mask);
+        platform::give_default_file_mode(temporary);
         fs::rename(temporary, target);
     } catch (...) {
         std::error_code ec;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+// The few operating-system calls the standard library does not offer. Everything
+// POSIX-specific in the core lives behind these functions (platform.cpp).
+namespace plumaris::platform {
+
+// Creates a new, empty, private file in `folder` whose name is `prefix`, some
+// unique characters and `suffix`, and returns its path. Raises
+// std::filesystem::filesystem_error when no file can be created there.
+std::filesystem::path create_unique_file(const std::filesystem::path& folder,
+                                         const std::string& prefix, const std::string& suffix);
+
+// Gives a file made private by create_unique_file the mode new files get by default.
+void give_default_file_mode(const std::filesystem::path& path);
+
+// The file's modification time in seconds since the epoch; absent when it cannot
+// be read.
+std::optional<std::time_t> modification_time(const std::filesystem::path& path);
+
+// Gives `to` the access and modification times of `from`; false when they could
+// not be read or set.
+bool copy_file_times(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace plumaris::platform
