@@ -33,47 +33,14 @@
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
 #include "shared/ui/theme.h"
+#include "shooter.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace plumaris;
-
-void wait(int msec) {
-    QEventLoop loop;
-    QTimer::singleShot(msec, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-class Shooter {
-  public:
-    explicit Shooter(QDir out) : out_(std::move(out)) {}
-
-    void save(QWidget& widget, const QString& name) {
-        wait(30);
-        const QString path = out_.filePath(name + QStringLiteral(".png"));
-        if (!widget.grab().save(path)) {
-            throw std::runtime_error("Não foi possível gravar " + path.toStdString());
-        }
-        std::printf("%s\n", path.toLocal8Bit().constData());
-        std::fflush(stdout);
-    }
-
-    // Shows a modal box through the real interaction and saves it as it appears.
-    template <class Show>
-    void save_modal(const QString& name, Show show) {
-        QTimer::singleShot(150, [this, name] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                save(*modal, name);
-                modal->close();
-            }
-        });
-        show();
-    }
-
-  private:
-    QDir out_;
-};
+using plumaris::screenshots::Shooter;
+using plumaris::screenshots::wait;
 
 // A program directory of its own, with the program's assets, removed at the end.
 class ProgramDir {
