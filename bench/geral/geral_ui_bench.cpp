@@ -16,32 +16,13 @@
 #include "shared/ui/interaction.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/theme.h"
+#include "support/silent_interaction.h"
 
 namespace plumaris {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers every box at once; a benchmark shows none.
-class SilentInteraction final : public ui::Interaction {
-  public:
-    void show_message(ui::BoxKind, const QString&, const QString&, QWidget*) override {}
-    bool ask_yes_no(const QString&, const QString&, ui::BoxIcon, QWidget*,
-                    ui::DefaultAnswer) override {
-        return false;
-    }
-    std::optional<QString> ask_text(const QString&, const QString&, const QString&,
-                                    QWidget*) override {
-        return std::nullopt;
-    }
-    std::optional<QString> choose_open_file(const ui::FileChooserOptions&, QWidget*) override {
-        return std::nullopt;
-    }
-    std::optional<QString> choose_save_file(const ui::FileChooserOptions&, QWidget*) override {
-        return std::nullopt;
-    }
-    int run_dialog(QDialog&) override { return 0; }
-};
+using bench::SilentInteraction;
 
 // A program directory holding a copy of the demo aviary.
 class Aviary {
