@@ -23,8 +23,10 @@ class BirdsTest : public ContextTest {
 
     BirdService& birds() { return *ctx().bird_service; }
     PairService& pairs() { return *ctx().pair_service; }
-    BirdRepository& bird_repo() { return *ctx().repositories.birds; }
-    PairRepository& pair_repo() { return *ctx().repositories.pairs; }
+    // Repositories of the test's own over the context's database, for the rows
+    // the services do not show.
+    BirdRepository& bird_repo() { return bird_repo_; }
+    PairRepository& pair_repo() { return pair_repo_; }
 
     static BirdData data(const std::string& name, const std::string& sex = "U",
                          const std::string& ring = "") {
@@ -90,6 +92,8 @@ class BirdsTest : public ContextTest {
     Bird bird(std::int64_t id) { return *bird_repo().get_by_id(id); }
     Pair pair(std::int64_t id) { return *pair_repo().get_by_id(id); }
 
+    BirdRepository bird_repo_{*ctx().db};
+    PairRepository pair_repo_{*ctx().db};
     std::int64_t species_;
 };
 

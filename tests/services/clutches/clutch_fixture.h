@@ -8,6 +8,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "services/bird_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "support/test_support.h"
@@ -30,6 +31,7 @@ class ClutchServiceTest : public ContextTest {
     BirdService& birds() { return *ctx().bird_service; }
     PairService& pairs() { return *ctx().pair_service; }
     ClutchService& clutches() { return *ctx().clutch_service; }
+    BreedingFigures& figures() { return *ctx().breeding_figures; }
 
     std::int64_t add_bird(const std::string& name, const std::string& sex, const std::string& ring,
                           const std::string& mutation = "",

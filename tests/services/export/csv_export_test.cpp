@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "export_fixture.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/csv_writer.h"
 #include "services/expense_service.h"
@@ -169,7 +170,8 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
     EXPECT_EQ(rows[1][7], "0");
 
     // The figures are those the service gives for that clutch on its own.
-    ClutchListMetrics metrics = clutches.get_clutch_list_metrics(*clutches.get_clutch(older_id));
+    ClutchListMetrics metrics =
+        ctx().breeding_figures->get_clutch_list_metrics(*clutches.get_clutch(older_id));
     EXPECT_EQ(rows[2],
               (std::vector<std::string>{std::to_string(older_id), "Zeus x Hera", "R1", "V2", "3",
                                         "2025-05-01", "18", "3", "1", "1", metrics.next_hatch_date,
@@ -237,9 +239,8 @@ TEST_F(CsvExportTest, AYearWithoutMovementsGivesTheHeaderOnly) {
     }
 }
 
-TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
+TEST_F(CsvExportTest, WithoutASpeciesNothingIsWritten) {
     ctx().current_collection_id.reset();
-    ExportService without_context([] { return nullptr; });
     struct Case {
         std::string label;
         std::function<void(const fs::path&)> run;
@@ -252,14 +253,6 @@ TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
          "Nenhuma espécie ativa selecionada."},
         {"finances, no species", [&](const fs::path& f) { exports().export_finances_csv(f); },
          "Nenhuma espécie ativa selecionada."},
-        {"birds, no context", [&](const fs::path& f) { without_context.export_birds_csv(f); },
-         "Contexto da aplicação indisponível."},
-        {"declaration, no context",
-         [&](const fs::path&) { without_context.fill_declaration_excel(); },
-         "Contexto da aplicação indisponível."},
-        {"bird sheet, no context",
-         [&](const fs::path& f) { without_context.export_bird_template_by_ring("", f); },
-         "Contexto da aplicação indisponível."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -24,8 +24,9 @@ class FinanceTest : public ContextTest {
 
     ExpenseService& expenses() { return *ctx().expense_service; }
     RevenueService& revenues() { return *ctx().revenue_service; }
-    ExpenseRepository& expense_repo() { return *ctx().repositories.expenses; }
-    RevenueRepository& revenue_repo() { return *ctx().repositories.revenues; }
+    // Repositories of the test's own over the context's database.
+    ExpenseRepository& expense_repo() { return expense_repo_; }
+    RevenueRepository& revenue_repo() { return revenue_repo_; }
 
     // Stores the bird (in the current species unless it names another) and
     // returns it with its id, as the bird service hands it over.
@@ -54,6 +55,8 @@ class FinanceTest : public ContextTest {
         return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table);
     }
 
+    ExpenseRepository expense_repo_{*ctx().db};
+    RevenueRepository revenue_repo_{*ctx().db};
     std::int64_t species_;
 };
 
