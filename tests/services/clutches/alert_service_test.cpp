@@ -8,13 +8,6 @@ namespace {
 
 class AlertServiceTest : public testing::ClutchServiceTest {
   protected:
-    // A new pair of two new birds named after the tag ("M tag" × "F tag").
-    std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
-        const auto male = add_bird("M " + tag, "M", "RM-" + tag);
-        const auto female = add_bird("F " + tag, "F", "RF-" + tag);
-        return add_pair(male, female, start);
-    }
-
     // An egg that counts; born when it has a hatch date.
     static EggInput laid(const std::string& hatch_date = "") {
         return EggInput{.lay_date = "2025-01-05", .hatch_date = hatch_date};

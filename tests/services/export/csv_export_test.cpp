@@ -12,6 +12,7 @@
 #include "services/expense_service.h"
 #include "services/pair_service.h"
 #include "services/revenue_service.h"
+#include "support/records.h"
 #include "workbook_fixture.h"
 
 namespace plumaris {
@@ -20,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
 using Rows = std::vector<std::vector<std::string>>;
+using testing::entry;
 
 Rows parsed_rows(const fs::path& file) {
     std::string raw = testing::python_csv_rows(file);
@@ -47,16 +49,6 @@ void expect_crlf_records(const std::string& bytes) {
 class CsvExportTest : public testing::ExportTest {
   protected:
     fs::path out(const std::string& name) { return dir_.path() / "saida" / name; }
-
-    EntryInput entry(const std::string& date, const std::string& category,
-                     const std::string& amount, const std::string& description = "") {
-        EntryInput input;
-        input.entry_date = date;
-        input.category = category;
-        input.amount = amount;
-        input.description = description;
-        return input;
-    }
 };
 
 TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) {
@@ -113,17 +105,10 @@ TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) 
 TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
     clock::FrozenClock frozen(2025, 6, 10);
     auto bird = [&](const std::string& name, const std::string& sex) {
-        BirdData data;
-        data.name = name;
-        data.sex = sex;
-        return add_bird(data);
+        return add_bird(testing::bird_data(name, sex));
     };
     auto pair = [&](std::int64_t male, std::int64_t female) {
-        PairInput input;
-        input.male_bird_id = male;
-        input.female_bird_id = female;
-        input.start_date = "2025-01-01";
-        return *ctx().pair_service->create_pair(input).id;
+        return *ctx().pair_service->create_pair(testing::pair_input(male, female, "2025-01-01")).id;
     };
     std::int64_t unnamed = bird("Sem nome", "M");
     std::int64_t first_pair = pair(bird("Zeus", "M"), bird("Hera", "F"));

@@ -12,6 +12,7 @@
 #include "services/collection_service.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
+#include "support/records.h"
 #include "support/test_support.h"
 
 namespace plumaris::testing {
@@ -59,16 +60,5 @@ class FinanceTest : public ContextTest {
     RevenueRepository revenue_repo_{*ctx().db};
     std::int64_t species_;
 };
-
-// An expense as the form would give it.
-inline EntryInput entry(std::string date, std::string category, std::string amount,
-                        std::string description = "") {
-    EntryInput input;
-    input.entry_date = std::move(date);
-    input.category = std::move(category);
-    input.amount = std::move(amount);
-    input.description = std::move(description);
-    return input;
-}
 
 }  // namespace plumaris::testing
