@@ -11,7 +11,7 @@
 #include "floors.h"
 #include "services/alert_service.h"
 #include "services/bird_service.h"
-#include "services/clutch_service.h"
+#include "services/breeding_figures.h"
 #include "services/pair_service.h"
 
 namespace plumaris::bench {
@@ -55,7 +55,7 @@ void pairs_with_activity(benchmark::State& state) {
         for (const auto& pair : pairs) {
             ids.push_back(*pair.id);
         }
-        auto activities = ctx.clutch_service->get_pair_activities(ids);
+        auto activities = ctx.breeding_figures->get_pair_activities(ids);
         rows = activities.size();
         benchmark::DoNotOptimize(activities);
     }
@@ -64,10 +64,10 @@ void pairs_with_activity(benchmark::State& state) {
 
 // The clutches module: every clutch with its list metrics.
 void clutch_list_metrics(benchmark::State& state) {
-    ClutchService& clutches = *aviary->context().clutch_service;
+    BreedingFigures& figures = *aviary->context().breeding_figures;
     std::size_t rows = 0;
     for (auto _ : state) {
-        auto listed = clutches.list_clutches_with_metrics();
+        auto listed = figures.list_clutches_with_metrics();
         rows = listed.size();
         benchmark::DoNotOptimize(listed);
     }
@@ -75,7 +75,7 @@ void clutch_list_metrics(benchmark::State& state) {
 }
 
 void dashboard_alerts(benchmark::State& state) {
-    AlertService alerts(aviary->context());
+    AlertService& alerts = *aviary->context().alert_service;
     for (auto _ : state) {
         auto result = alerts.get_dashboard_alerts(aviary->species());
         benchmark::DoNotOptimize(result);

@@ -9,8 +9,10 @@
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
 #include "repositories/revenue_repository.h"
+#include "services/alert_service.h"
 #include "services/backup_service.h"
 #include "services/bird_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
@@ -20,10 +22,17 @@
 
 namespace plumaris {
 
-Repositories::Repositories() = default;
-Repositories::Repositories(Repositories&&) noexcept = default;
-Repositories& Repositories::operator=(Repositories&&) noexcept = default;
-Repositories::~Repositories() = default;
+struct AppContext::Repositories {
+    explicit Repositories(DatabaseManager& db)
+        : birds(db), pairs(db), clutches(db), collections(db), expenses(db), revenues(db) {}
+
+    BirdRepository birds;
+    PairRepository pairs;
+    ClutchRepository clutches;
+    CollectionRepository collections;
+    ExpenseRepository expenses;
+    RevenueRepository revenues;
+};
 
 AppContext::AppContext() = default;
 AppContext::~AppContext() = default;
@@ -38,45 +47,38 @@ CollectionProvider AppContext::collection_provider() {
 }
 
 std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) {
-    auto db = std::make_unique<DatabaseManager>(db_path);
-    db->initialize();
-    auto bus = std::make_unique<EventBus>();
-
-    Repositories repos;
-    repos.birds = std::make_unique<BirdRepository>(*db);
-    repos.pairs = std::make_unique<PairRepository>(*db);
-    repos.clutches = std::make_unique<ClutchRepository>(*db);
-    repos.collections = std::make_unique<CollectionRepository>(*db);
-    repos.expenses = std::make_unique<ExpenseRepository>(*db);
-    repos.revenues = std::make_unique<RevenueRepository>(*db);
-
-    auto collections = repos.collections->list_all();
-
     auto context = std::make_unique<AppContext>();
-    context->db = std::move(db);
-    context->event_bus = std::move(bus);
+    context->db = std::make_unique<DatabaseManager>(db_path);
+    context->db->initialize();
+    context->event_bus = std::make_unique<EventBus>();
+    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db);
+
+    DatabaseManager& db = *context->db;
+    EventBus& bus = *context->event_bus;
+    AppContext::Repositories& r = *context->repositories_;
+    const CollectionProvider species = context->collection_provider();
+
+    const auto collections = r.collections.list_all();
     if (!collections.empty()) {
         context->current_collection_id = collections.front().id;
     }
-    context->repositories = std::move(repos);
 
-    auto& r = context->repositories;
-    context->expense_service = std::make_unique<ExpenseService>(*r.expenses, *context->event_bus,
-                                                                context->collection_provider());
-    context->revenue_service = std::make_unique<RevenueService>(*r.revenues, *context->event_bus,
-                                                                context->collection_provider());
-    context->bird_service = std::make_unique<BirdService>(
-        *r.birds, *context->event_bus, context->collection_provider(),
-        context->expense_service.get(), context->revenue_service.get());
-    context->pair_service = std::make_unique<PairService>(*r.pairs, *r.birds, *context->event_bus,
-                                                          context->collection_provider());
-    context->clutch_service = std::make_unique<ClutchService>(
-        *r.clutches, *r.pairs, *r.birds, *context->event_bus, context->collection_provider());
-    context->collection_service =
-        std::make_unique<CollectionService>(*r.collections, *context->event_bus);
-    context->backup_service = std::make_unique<BackupService>(*context->db);
-    context->export_service =
-        std::make_unique<ExportService>([ctx = context.get()] { return ctx; });
+    AppContext& c = *context;
+    c.expense_service = std::make_unique<ExpenseService>(r.expenses, bus, species);
+    c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
+    c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
+                                                   *c.expense_service, *c.revenue_service);
+    c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
+    c.clutch_service =
+        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
+    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, r.birds, species);
+    c.collection_service = std::make_unique<CollectionService>(r.collections, bus);
+    c.alert_service =
+        std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);
+    c.backup_service = std::make_unique<BackupService>(db);
+    c.export_service =
+        std::make_unique<ExportService>(db, *c.bird_service, *c.clutch_service, *c.breeding_figures,
+                                        *c.expense_service, *c.revenue_service, species);
     return context;
 }
 

@@ -10,17 +10,13 @@ namespace plumaris {
 
 class DatabaseManager;
 class EventBus;
-class BirdRepository;
+class AlertService;
 class BirdService;
-class PairRepository;
 class PairService;
-class ClutchRepository;
 class ClutchService;
-class CollectionRepository;
+class BreedingFigures;
 class CollectionService;
-class ExpenseRepository;
 class ExpenseService;
-class RevenueRepository;
 class RevenueService;
 class BackupService;
 class ExportService;
@@ -28,38 +24,33 @@ class ExportService;
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 
-// The repositories the services work through; owned by the context so that the
-// services' references stay valid for the life of the program.
-struct Repositories {
-    std::unique_ptr<BirdRepository> birds;
-    std::unique_ptr<PairRepository> pairs;
-    std::unique_ptr<ClutchRepository> clutches;
-    std::unique_ptr<CollectionRepository> collections;
-    std::unique_ptr<ExpenseRepository> expenses;
-    std::unique_ptr<RevenueRepository> revenues;
-
-    Repositories();
-    Repositories(Repositories&&) noexcept;
-    Repositories& operator=(Repositories&&) noexcept;
-    ~Repositories();
-};
-
 // The one context of the program: the database, the event bus, the services and
-// the current species. Built once by build_context; everything else holds a
-// non-owning reference to it.
+// the current species. Built once by build_context, which also gives every
+// service its collaborators; everything else holds a non-owning reference to it.
 struct AppContext {
     std::unique_ptr<DatabaseManager> db;
     std::unique_ptr<EventBus> event_bus;
+
+  private:
+    // The repositories the services work through. Declared before the services
+    // so that they outlive them; only the wiring reaches them.
+    struct Repositories;
+    std::unique_ptr<Repositories> repositories_;
+    friend std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path);
+
+  public:
+    std::unique_ptr<ExpenseService> expense_service;
+    std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
+    // The breeding figures of clutches and pairs that the screens read.
+    std::unique_ptr<BreedingFigures> breeding_figures;
     std::unique_ptr<CollectionService> collection_service;
+    std::unique_ptr<AlertService> alert_service;
     std::unique_ptr<BackupService> backup_service;
-    std::unique_ptr<ExpenseService> expense_service;
-    std::unique_ptr<RevenueService> revenue_service;
-    std::unique_ptr<ExportService> export_service;  // absent until wired
+    std::unique_ptr<ExportService> export_service;
     std::optional<std::int64_t> current_collection_id;
-    Repositories repositories;
 
     AppContext();
     ~AppContext();

@@ -7,13 +7,12 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "core/app_context.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "services/bird_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
-#include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "shared/validation.h"
 
@@ -295,14 +294,14 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
     BreedingOverview breeding;
     // One connection for the whole read, so every query finds the pages the
     // ones before it brought in, and all see the same state of the file.
-    context_.db->unit_of_work([&] {
-        birds = context_.bird_service->list_bird_identities();
-        pairs = context_.pair_service->list_pairs();
+    db_.unit_of_work([&] {
+        birds = birds_.list_bird_identities();
+        pairs = pairs_.list_pairs();
         std::vector<std::int64_t> pair_ids;
         for (const auto& pair : pairs) {
             pair_ids.push_back(pair.id.value_or(0));
         }
-        breeding = context_.clutch_service->get_breeding_overview(pair_ids);
+        breeding = figures_.get_breeding_overview(pair_ids);
     });
     const auto& clutches = breeding.clutches;
     const auto& activities = breeding.totals;

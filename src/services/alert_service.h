@@ -7,7 +7,10 @@
 
 namespace plumaris {
 
-struct AppContext;
+class BirdService;
+class BreedingFigures;
+class DatabaseManager;
+class PairService;
 
 struct AlertCounts {
     int upcoming_hatches = 0;
@@ -104,18 +107,23 @@ struct DashboardAlerts {
     ProStats pro_stats;
 };
 
-// Reads the current species' birds, pairs and clutches through the context's
+// Reads the current species' birds, pairs and breeding figures through the
 // services and turns them into the dashboard's alerts and breeding statistics.
-// Stores nothing. The dashboard builds it over the context it was given.
+// Stores nothing.
 class AlertService {
   public:
-    explicit AlertService(AppContext& context) : context_(context) {}
+    AlertService(DatabaseManager& db, BirdService& birds, PairService& pairs,
+                 BreedingFigures& figures)
+        : db_(db), birds_(birds), pairs_(pairs), figures_(figures) {}
 
     // The id is only tested for presence; the services read the current species.
     DashboardAlerts get_dashboard_alerts(std::optional<std::int64_t> collection_id);
 
   private:
-    AppContext& context_;
+    DatabaseManager& db_;
+    BirdService& birds_;
+    PairService& pairs_;
+    BreedingFigures& figures_;
 };
 
 }  // namespace plumaris

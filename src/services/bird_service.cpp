@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/event_bus.h"
 #include "repositories/bird_repository.h"
+#include "repositories/pair_repository.h"
 #include "services/bird_rules.h"
 #include "services/current_collection.h"
 #include "services/expense_service.h"
@@ -36,15 +37,15 @@ std::optional<std::int64_t> id_or_none(const std::optional<std::int64_t>& id) {
 
 }  // namespace
 
-BirdService::BirdService(BirdRepository& repository, EventBus& bus,
-                         CollectionProvider context_getter, ExpenseService* expense_service,
-                         RevenueService* revenue_service)
+BirdService::BirdService(BirdRepository& repository, PairRepository& pairs, EventBus& bus,
+                         CollectionProvider context_getter, ExpenseService& expense_service,
+                         RevenueService& revenue_service)
     : repository_(repository),
+      pairs_(pairs),
       bus_(bus),
       context_getter_(std::move(context_getter)),
       expense_service_(expense_service),
-      revenue_service_(revenue_service),
-      pairs_(repository.database()) {}
+      revenue_service_(revenue_service) {}
 
 std::int64_t BirdService::current_species() const {
     return require_current_species(context_getter_);
@@ -96,14 +97,15 @@ void BirdService::store_parents(std::int64_t bird_id, const BirdData& data) {
 // The bird, its parent link and the finance entries are stored together or not
 // at all; the events follow the commit.
 Bird BirdService::create_bird(const BirdData& data) {
-    return create(data, bird_rules::SaleData::required);
+    return create(data, bird_rules::SaleData::required, FinanceEntries::synced);
 }
 
 Bird BirdService::create_young_bird(const BirdData& data) {
-    return create(data, bird_rules::SaleData::not_required);
+    return create(data, bird_rules::SaleData::not_required, FinanceEntries::none);
 }
 
-Bird BirdService::create(const BirdData& data, bird_rules::SaleData sale_data) {
+Bird BirdService::create(const BirdData& data, bird_rules::SaleData sale_data,
+                         FinanceEntries finance) {
     Bird bird = validate(data, std::nullopt, sale_data);
     return repository_.database().unit_of_work([&] {
         Bird created;
@@ -113,7 +115,9 @@ Bird BirdService::create(const BirdData& data, bird_rules::SaleData sale_data) {
         } catch (const IntegrityError& error) {
             throw_translated(error, "Não foi possível gravar a ave.");
         }
-        sync_finance(created);
+        if (finance == FinanceEntries::synced) {
+            sync_finance(created);
+        }
         bus_.emit(events::BIRD_CHANGED);
         return created;
     });
@@ -171,12 +175,8 @@ void BirdService::end_active_pairs(std::int64_t bird_id, std::int64_t collection
 }
 
 void BirdService::sync_finance(const Bird& bird) {
-    if (expense_service_) {
-        expense_service_->sync_purchase_expense(bird);
-    }
-    if (revenue_service_) {
-        revenue_service_->sync_sale_revenue(bird);
-    }
+    expense_service_.sync_purchase_expense(bird);
+    revenue_service_.sync_sale_revenue(bird);
 }
 
 std::optional<Bird> BirdService::get_bird(std::int64_t bird_id) {

@@ -8,7 +8,6 @@
 #include "core/app_context.h"
 #include "models/bird.h"
 #include "repositories/bird_rows.h"
-#include "repositories/pair_repository.h"
 #include "services/bird_data.h"
 #include "services/bird_rules.h"
 
@@ -17,6 +16,7 @@ namespace plumaris {
 class BirdRepository;
 class EventBus;
 class ExpenseService;
+class PairRepository;
 class RevenueService;
 
 // The rules of the bird register: validation and normalisation of a bird's data,
@@ -25,11 +25,11 @@ class RevenueService;
 // relations are those of the current species.
 class BirdService {
   public:
-    // The finance services may be absent (birds created from clutches get no
-    // purchase expense or sale revenue).
-    BirdService(BirdRepository& repository, EventBus& bus, CollectionProvider context_getter,
-                ExpenseService* expense_service = nullptr,
-                RevenueService* revenue_service = nullptr);
+    // The pairs are those it ends when a bird is sold or dies; the finance
+    // services keep the bird's purchase expense and sale revenue.
+    BirdService(BirdRepository& repository, PairRepository& pairs, EventBus& bus,
+                CollectionProvider context_getter, ExpenseService& expense_service,
+                RevenueService& revenue_service);
 
     std::vector<Bird> list_birds(const std::string& query = "");
     std::vector<Bird> list_archived_birds(const std::string& query = "");
@@ -43,7 +43,8 @@ class BirdService {
 
     Bird create_bird(const BirdData& data);
     // As create_bird, for a young bird a clutch registers: one sold in the nest
-    // needs no sale value or date; every other rule applies.
+    // needs no sale value or date, and a young bird gets no purchase expense or
+    // sale revenue; every other rule applies.
     Bird create_young_bird(const BirdData& data);
     Bird update_bird(std::int64_t bird_id, const BirdData& data);
     void delete_bird(std::int64_t bird_id);
@@ -63,18 +64,18 @@ class BirdService {
     // the current species; `bird_id` is the bird being updated.
     Bird validate(const BirdData& data, std::optional<std::int64_t> bird_id,
                   bird_rules::SaleData sale_data = bird_rules::SaleData::required);
-    Bird create(const BirdData& data, bird_rules::SaleData sale_data);
+    enum class FinanceEntries { synced, none };
+    Bird create(const BirdData& data, bird_rules::SaleData sale_data, FinanceEntries finance);
     void store_parents(std::int64_t bird_id, const BirdData& data);
     void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id);
     void sync_finance(const Bird& bird);
 
     BirdRepository& repository_;
+    PairRepository& pairs_;
     EventBus& bus_;
     CollectionProvider context_getter_;
-    ExpenseService* expense_service_;
-    RevenueService* revenue_service_;
-    // Pairs are reached on the bird repository's own database, to end them.
-    PairRepository pairs_;
+    ExpenseService& expense_service_;
+    RevenueService& revenue_service_;
 };
 
 }  // namespace plumaris

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-// The breeding figures of clutches and pairs that ClutchService computes and the
+// The breeding figures of clutches and pairs that BreedingFigures computes and the
 // pairs, clutches, dashboard, export, search and reproduction screens read.
 namespace plumaris {
 

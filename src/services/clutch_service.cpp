@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/clock.h"
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/event_bus.h"
-#include "repositories/bird_repository.h"
 #include "repositories/clutch_repository.h"
 #include "repositories/pair_repository.h"
 #include "services/bird_service.h"
+#include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
 #include "services/current_collection.h"
 #include "shared/validation.h"
@@ -64,8 +63,7 @@ BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg
 }  // namespace
 
 ClutchService::ClutchService(ClutchRepository& repository, PairRepository& pairs,
-                             BirdRepository& birds, EventBus& bus,
-                             CollectionProvider context_getter)
+                             BirdService& birds, EventBus& bus, CollectionProvider context_getter)
     : repository_(repository),
       pairs_(pairs),
       birds_(birds),
@@ -202,13 +200,10 @@ std::string ClutchService::_add_days(const std::string& date, int days) {
 std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch) {
     const Pair pair = check_pair(clutch.pair_id);
     const std::int64_t species = current_species();
-    const auto male = birds_.get_by_id(pair.male_bird_id.value_or(0));
-    const auto female = birds_.get_by_id(pair.female_bird_id.value_or(0));
+    const auto male = birds_.get_bird(pair.male_bird_id.value_or(0));
+    const auto female = birds_.get_bird(pair.female_bird_id.value_or(0));
     const std::string species_name = young_species(male, female);
     const std::string mutation = young_mutation(male, female);
-
-    // Without finance services: a young bird gets no purchase expense or sale revenue.
-    BirdService young_birds(birds_, bus_, context_getter_);
     std::vector<const ClutchEgg*> eggs;
     for (const auto& egg : clutch.eggs) {
         eggs.push_back(&egg);
@@ -231,111 +226,12 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
         if (clutch_figures::ring_test_over(*ring_keys)(ring)) {
             continue;
         }
-        Bird bird = young_birds.create_young_bird(
-            young_bird_data(pair, clutch, *egg, species_name, mutation));
+        Bird bird =
+            birds_.create_young_bird(young_bird_data(pair, clutch, *egg, species_name, mutation));
         ring_keys->insert(validation::ascii_lower(bird.ring_number));
         created.push_back(bird.name + " (" + bird.ring_number + ")");
     }
     return created;
-}
-
-clutch_figures::RingTest ClutchService::ring_test() {
-    return [this](std::string_view ring) {
-        const std::string text(ring);
-        return !clean_text(text).empty() &&
-               birds_.find_by_ring_exact(current_species(), text).has_value();
-    };
-}
-
-ClutchSummary ClutchService::get_clutch_summary(const Clutch& clutch) const {
-    return clutch_figures::summary(clutch);
-}
-
-ClutchMetrics ClutchService::get_clutch_metrics(const Clutch& clutch) const {
-    return clutch_figures::metrics(clutch);
-}
-
-ClutchListMetrics ClutchService::get_clutch_list_metrics(const Clutch& clutch) {
-    return clutch_figures::list_metrics(clutch, ring_test(), clock::today_iso());
-}
-
-PairActivity ClutchService::get_pair_activity(std::int64_t pair_id) {
-    return clutch_figures::pair_activity(list_clutches("", pair_id), ring_test());
-}
-
-std::vector<ClutchListMetrics> ClutchService::get_clutch_list_metrics(
-    const std::vector<Clutch>& clutches) {
-    std::vector<ClutchListMetrics> result;
-    if (clutches.empty()) {
-        return result;
-    }
-    const auto ring_keys = repository_.bird_ring_keys(current_species());
-    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
-    const std::string today = clock::today_iso();
-    result.reserve(clutches.size());
-    for (const auto& clutch : clutches) {
-        result.push_back(clutch_figures::list_metrics(clutch, ring_exists, today));
-    }
-    return result;
-}
-
-std::vector<ListedClutch> ClutchService::with_metrics(std::vector<Clutch> clutches,
-                                                      const clutch_figures::RingTest& ring_exists) {
-    const std::string today = clock::today_iso();
-    std::vector<ListedClutch> listed;
-    listed.reserve(clutches.size());
-    for (auto& clutch : clutches) {
-        auto metrics = clutch_figures::list_metrics(clutch, ring_exists, today);
-        listed.push_back({std::move(clutch), std::move(metrics)});
-    }
-    return listed;
-}
-
-std::vector<ListedClutch> ClutchService::list_clutches_with_metrics(
-    const std::string& query, std::optional<std::int64_t> pair_id) {
-    const std::int64_t species = current_species();
-    return repository_.database().unit_of_work([&] {
-        auto clutches = repository_.search_for_figures(species, query, pair_id);
-        if (clutches.empty()) {
-            return std::vector<ListedClutch>{};
-        }
-        const auto ring_keys = repository_.bird_ring_keys(species);
-        return with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
-    });
-}
-
-std::unordered_map<std::int64_t, PairActivity> ClutchService::get_pair_activities(
-    const std::vector<std::int64_t>& pair_ids) {
-    const std::int64_t species = current_species();
-    std::vector<Clutch> clutches;
-    std::unordered_set<std::string> ring_keys;
-    repository_.database().unit_of_work([&] {
-        clutches = repository_.pair_clutches_for_figures(species);
-        ring_keys = repository_.bird_ring_keys(species);
-    });
-    std::vector<ClutchMetrics> measured;
-    return clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
-                                           clutch_figures::ring_test_over(ring_keys));
-}
-
-BreedingOverview ClutchService::get_breeding_overview(const std::vector<std::int64_t>& pair_ids) {
-    const std::int64_t species = current_species();
-    std::vector<Clutch> clutches;
-    std::unordered_set<std::string> ring_keys;
-    repository_.database().unit_of_work([&] {
-        clutches = repository_.search_for_figures(species);
-        ring_keys = repository_.bird_ring_keys(species);
-    });
-    BreedingOverview overview;
-    overview.clutches =
-        with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
-    std::vector<clutch_figures::MeasuredClutch> items;
-    items.reserve(overview.clutches.size());
-    for (const auto& listed : overview.clutches) {
-        items.push_back({&listed.clutch, &listed.metrics});
-    }
-    overview.totals = clutch_figures::pair_totals(items, pair_ids);
-    return overview;
 }
 
 }  // namespace plumaris

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
 #include "core/clock.h"
-#include "core/errors.h"
 #include "models/bird.h"
 #include "services/bird_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/csv_writer.h"
+#include "services/current_collection.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
 
@@ -93,29 +93,21 @@ void write_file(const fs::path& file_path, const std::vector<std::string>& heade
 
 }  // namespace
 
-ExportService::ExportService(ContextGetter context_getter)
-    : context_getter_(std::move(context_getter)) {}
-
-AppContext& ExportService::require_context() const {
-    AppContext* context = context_getter_ ? context_getter_() : nullptr;
-    if (!context) {
-        throw ValidationError("Contexto da aplicação indisponível.");
-    }
-    return *context;
-}
-
-AppContext& ExportService::require_species_context() const {
-    AppContext& context = require_context();
-    if (!context.current_collection_id) {
-        throw ValidationError("Nenhuma espécie ativa selecionada.");
-    }
-    return context;
-}
+ExportService::ExportService(DatabaseManager& db, BirdService& birds, ClutchService& clutches,
+                             BreedingFigures& figures, ExpenseService& expenses,
+                             RevenueService& revenues, CollectionProvider context_getter)
+    : db_(db),
+      birds_(birds),
+      clutches_(clutches),
+      figures_(figures),
+      expenses_(expenses),
+      revenues_(revenues),
+      context_getter_(std::move(context_getter)) {}
 
 fs::path ExportService::export_birds_csv(const fs::path& file_path) {
-    AppContext& context = require_species_context();
+    require_current_species(context_getter_);
     std::vector<std::vector<std::string>> records;
-    for (const Bird& bird : context.bird_service->list_birds("")) {
+    for (const Bird& bird : birds_.list_birds("")) {
         records.push_back(bird_record(bird));
     }
     write_file(file_path,
@@ -127,11 +119,10 @@ fs::path ExportService::export_birds_csv(const fs::path& file_path) {
 }
 
 fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
-    AppContext& context = require_species_context();
-    ClutchService& clutches = *context.clutch_service;
-    std::vector<Clutch> listed = clutches.list_clutches("");
+    require_current_species(context_getter_);
+    std::vector<Clutch> listed = clutches_.list_clutches("");
     // The figures of all clutches at once, so the export reads a fixed number of times.
-    std::vector<ClutchListMetrics> metrics = clutches.get_clutch_list_metrics(listed);
+    std::vector<ClutchListMetrics> metrics = figures_.get_clutch_list_metrics(listed);
     std::vector<std::vector<std::string>> records;
     for (std::size_t i = 0; i < listed.size(); ++i) {
         records.push_back(clutch_record(listed[i], metrics[i]));
@@ -145,13 +136,13 @@ fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
 }
 
 fs::path ExportService::export_finances_csv(const fs::path& file_path, std::optional<int> year) {
-    AppContext& context = require_species_context();
+    require_current_species(context_getter_);
     int chosen = year && *year != 0 ? *year : std::stoi(clock::format_local("%Y"));
     std::vector<FinanceLine> lines;
-    for (const auto& expense : context.expense_service->list_expenses(chosen)) {
+    for (const auto& expense : expenses_.list_expenses(chosen)) {
         lines.push_back(finance_line(expense, "Despesa", expense.expense_date));
     }
-    for (const auto& revenue : context.revenue_service->list_revenues(chosen)) {
+    for (const auto& revenue : revenues_.list_revenues(chosen)) {
         lines.push_back(finance_line(revenue, "Receita", revenue.revenue_date));
     }
     // Stable, so an expense and a revenue of the same date and id keep the expense first.

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
+#include "core/app_context.h"
+
 namespace plumaris {
 
-struct AppContext;
-
-// Returns the application context, or null when there is none.
-using ContextGetter = std::function<AppContext*()>;
+class BirdService;
+class BreedingFigures;
+class ClutchService;
+class DatabaseManager;
+class ExpenseService;
+class RevenueService;
 
 // Writes the program's data to files other programs read: CSV files of the
 // current species and spreadsheets filled from templates.
@@ -20,7 +23,11 @@ class ExportService {
     static constexpr const char* DECLARATION_TEMPLATE = "Declaracao_de_Cedencia.xlsx";
     static constexpr const char* DECLARATION_OUTPUT = "Declaracao_de_Cedencia_preenchida.xlsx";
 
-    explicit ExportService(ContextGetter context_getter);
+    // The breeder's data and the one-bird sheet's bird are read on the database;
+    // the CSV files through the services, in the current species.
+    ExportService(DatabaseManager& db, BirdService& birds, ClutchService& clutches,
+                  BreedingFigures& figures, ExpenseService& expenses, RevenueService& revenues,
+                  CollectionProvider context_getter);
 
     std::filesystem::path export_birds_csv(const std::filesystem::path& file_path);
     std::filesystem::path export_clutches_csv(const std::filesystem::path& file_path);
@@ -38,10 +45,13 @@ class ExportService {
         const std::optional<std::filesystem::path>& template_path = std::nullopt);
 
   private:
-    AppContext& require_context() const;
-    AppContext& require_species_context() const;
-
-    ContextGetter context_getter_;
+    DatabaseManager& db_;
+    BirdService& birds_;
+    ClutchService& clutches_;
+    BreedingFigures& figures_;
+    ExpenseService& expenses_;
+    RevenueService& revenues_;
+    CollectionProvider context_getter_;
 };
 
 }  // namespace plumaris

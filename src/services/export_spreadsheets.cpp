@@ -4,7 +4,6 @@
 #include <SQLiteCpp/Statement.h>
 #include <strings.h>
 
-#include "core/app_context.h"
 #include "core/database.h"
 #include "core/desktop.h"
 #include "core/errors.h"
@@ -116,8 +115,7 @@ xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const Bird& bird) 
 }  // namespace
 
 fs::path ExportService::fill_declaration_excel() {
-    AppContext& context = require_context();
-    BreederInfo breeder = context.db->get_breeder_info();
+    BreederInfo breeder = db_.get_breeder_info();
     xlsx::WorkbookTemplate book(declaration_template(breeder));
     if (!book.has_sheet(DECLARATION_SHEET)) {
         throw ValidationError("A folha DECLARAÇÃO não existe no livro Excel selecionado.");
@@ -143,12 +141,11 @@ fs::path ExportService::fill_declaration_excel() {
 fs::path ExportService::export_bird_template_by_ring(const std::string& ring_number,
                                                      const fs::path& output_path,
                                                      const std::optional<fs::path>& template_path) {
-    AppContext& context = require_context();
     std::string ring = validation::clean_text(ring_number);
     if (ring.empty()) {
         throw ValidationError("Indica a anilha da ave a exportar.");
     }
-    BreederInfo breeder = context.db->get_breeder_info();
+    BreederInfo breeder = db_.get_breeder_info();
     std::string given = template_path ? validation::clean_text(template_path->string()) : "";
     std::string chosen =
         given.empty() ? validation::clean_text(field(breeder, "excel_template_path")) : given;
@@ -157,7 +154,7 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
     if (chosen.empty() || !fs::exists(template_file, ec)) {
         throw ValidationError("Seleciona primeiro o ficheiro modelo Excel na página Dados.");
     }
-    std::optional<Bird> bird = find_bird_by_ring(*context.db, ring);
+    std::optional<Bird> bird = find_bird_by_ring(db_, ring);
     if (!bird) {
         throw ValidationError("Ave com anilha " + ring + " não encontrada.");
     }

@@ -7,24 +7,18 @@
 #include "core/errors.h"
 #include "core/event_bus.h"
 #include "services/collection_service.h"
+#include "support/message_of.h"
 #include "support/test_support.h"
 
 namespace plumaris {
 namespace {
 
+using testing::message_of;
 using testing::query_int;
 
 class CollectionsTest : public testing::ContextTest {
   protected:
     CollectionService& service() { return *ctx().collection_service; }
-    std::string error_of(const std::function<void()>& action) {
-        try {
-            action();
-        } catch (const ValidationError& e) {
-            return e.what();
-        }
-        return "";
-    }
     void raw(const std::string& sql) {
         SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
         conn.exec(sql);
@@ -39,9 +33,9 @@ TEST_F(CollectionsTest, CreateTrimsAndRefusesEmptyOrTakenNames) {
     EXPECT_EQ(events.names(), (std::vector<std::string>{"collections_changed"}));
     events.clear();
 
-    EXPECT_EQ(error_of([&] { service().create_collection("   "); }),
+    EXPECT_EQ(message_of([&] { service().create_collection("   "); }),
               "O nome da espécie é obrigatório.");
-    EXPECT_EQ(error_of([&] { service().create_collection("caturras"); }),
+    EXPECT_EQ(message_of([&] { service().create_collection("caturras"); }),
               "Já existe uma aba com esse nome.");
     EXPECT_TRUE(events.names().empty());
     EXPECT_EQ(service().list_collections().size(), 1u);
@@ -51,7 +45,7 @@ TEST_F(CollectionsTest, AccentedCaseDiffersButAsciiCaseDoesNot) {
     service().create_collection("Ágata");
     EXPECT_NO_THROW(service().create_collection("ágata"));
     service().create_collection("Rosa");
-    EXPECT_EQ(error_of([&] { service().create_collection("ROSA"); }),
+    EXPECT_EQ(message_of([&] { service().create_collection("ROSA"); }),
               "Já existe uma aba com esse nome.");
 }
 
@@ -65,13 +59,13 @@ TEST_F(CollectionsTest, RenameRules) {
               (std::vector<std::string>{"collections_changed", "collection_changed"}));
     EXPECT_EQ(std::get<std::int64_t>(events.payloads()[1]), *caturras.id);
 
-    EXPECT_EQ(error_of([&] { service().rename_collection(*agapornis.id, "caturras"); }),
+    EXPECT_EQ(message_of([&] { service().rename_collection(*agapornis.id, "caturras"); }),
               "Já existe uma aba com esse nome.");
-    EXPECT_EQ(error_of([&] { service().rename_collection(*agapornis.id, " "); }),
+    EXPECT_EQ(message_of([&] { service().rename_collection(*agapornis.id, " "); }),
               "O nome da espécie é obrigatório.");
-    EXPECT_EQ(error_of([&] { service().rename_collection(999, "Novo"); }),
+    EXPECT_EQ(message_of([&] { service().rename_collection(999, "Novo"); }),
               "Espécie não encontrada.");
-    EXPECT_EQ(error_of([&] { service().delete_collection(999); }), "Espécie não encontrada.");
+    EXPECT_EQ(message_of([&] { service().delete_collection(999); }), "Espécie não encontrada.");
 }
 
 TEST_F(CollectionsTest, DeleteCascadesAcrossTheSpeciesAndSparesTheOthers) {

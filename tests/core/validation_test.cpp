@@ -2,18 +2,12 @@
 
 #include "core/errors.h"
 #include "shared/validation.h"
+#include "support/message_of.h"
 
 namespace plumaris::validation {
 namespace {
 
-std::string error_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const ValidationError& e) {
-        return e.what();
-    }
-    return "";
-}
+using plumaris::testing::message_of;
 
 TEST(Validation, CleanText) {
     EXPECT_EQ(clean_text("  Kiwi  "), "Kiwi");
@@ -59,7 +53,7 @@ TEST(Validation, NormalizeIsoDate) {
     };
     for (const auto& c : cases) {
         if (c.expected == "!") {
-            EXPECT_EQ(error_of([&] { normalize_iso_date(c.input); }),
+            EXPECT_EQ(message_of([&] { normalize_iso_date(c.input); }),
                       "Data inválida. Usa o formato AAAA-MM-DD.")
                 << c.input;
         } else {
@@ -69,27 +63,27 @@ TEST(Validation, NormalizeIsoDate) {
 }
 
 TEST(Validation, RequireIsoDateUsesTheLabelAsGiven) {
-    EXPECT_EQ(error_of([] { require_iso_date("", "Data"); }), "Data é obrigatória.");
-    EXPECT_EQ(error_of([] { require_iso_date("ontem", "A data da despesa"); }),
+    EXPECT_EQ(message_of([] { require_iso_date("", "Data"); }), "Data é obrigatória.");
+    EXPECT_EQ(message_of([] { require_iso_date("ontem", "A data da despesa"); }),
               "A data da despesa inválida. Usa o formato AAAA-MM-DD.");
     EXPECT_EQ(require_iso_date("2024-3-5", "Data"), "2024-03-05");
 }
 
 TEST(Validation, EnsureDateOrder) {
-    EXPECT_EQ(error_of([] {
+    EXPECT_EQ(message_of([] {
                   ensure_date_order("2024-05-10", "2024-05-09", "data de início", "data de fim");
               }),
               "data de fim não pode ser anterior a data de início.");
     EXPECT_NO_THROW(ensure_date_order("2024-05-10", "2024-05-10", "a", "b"));
     EXPECT_NO_THROW(ensure_date_order("", "2024-05-09", "a", "b"));
     EXPECT_NO_THROW(ensure_date_order("2024-05-10", "", "a", "b"));
-    EXPECT_EQ(error_of([] { ensure_date_order("2024-05-10", "10/05/2024", "a", "b"); }),
+    EXPECT_EQ(message_of([] { ensure_date_order("2024-05-10", "10/05/2024", "a", "b"); }),
               "Data inválida. Usa o formato AAAA-MM-DD.");
 }
 
 TEST(Validation, RequireText) {
-    EXPECT_EQ(error_of([] { require_text(" ", "Nome"); }), "Nome é obrigatório.");
-    EXPECT_EQ(error_of([] { require_text("abcdef", "Nome", 5); }), "Nome é demasiado longo.");
+    EXPECT_EQ(message_of([] { require_text(" ", "Nome"); }), "Nome é obrigatório.");
+    EXPECT_EQ(message_of([] { require_text("abcdef", "Nome", 5); }), "Nome é demasiado longo.");
     EXPECT_EQ(require_text("ãéíõú", "Nome", 5), "ãéíõú");  // characters, not bytes
     EXPECT_EQ(require_text(std::string(500, 'a'), "Nome"), std::string(500, 'a'));
 }
@@ -99,14 +93,14 @@ TEST(Validation, ParsePositiveInt) {
     EXPECT_EQ(parse_positive_int("", label, 18), 18);
     EXPECT_EQ(parse_positive_int(" 21 ", label), 21);
     EXPECT_EQ(parse_positive_int("+7", label), 7);
-    EXPECT_EQ(error_of([&] { parse_positive_int("", label); }), label + " é obrigatório.");
+    EXPECT_EQ(message_of([&] { parse_positive_int("", label); }), label + " é obrigatório.");
     for (const char* bad : {"0", "-2", "-0"}) {
-        EXPECT_EQ(error_of([&] { parse_positive_int(bad, label); }),
+        EXPECT_EQ(message_of([&] { parse_positive_int(bad, label); }),
                   label + " deve ser superior a zero.")
             << bad;
     }
     for (const char* bad : {"2.5", "abc", "1e3", "+", "3 4"}) {
-        EXPECT_EQ(error_of([&] { parse_positive_int(bad, label); }),
+        EXPECT_EQ(message_of([&] { parse_positive_int(bad, label); }),
                   label + " deve ser um número inteiro.")
             << bad;
     }

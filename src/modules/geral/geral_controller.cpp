@@ -40,13 +40,6 @@ QString file_name_part(QString text) {
     return text;
 }
 
-ExportService& exports(AppContext& context) {
-    if (!context.export_service) {
-        throw std::runtime_error("Contexto da aplicação indisponível.");
-    }
-    return *context.export_service;
-}
-
 }  // namespace
 
 GeralController::GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
@@ -141,7 +134,7 @@ void GeralController::browse_excel_template() {
 void GeralController::fill_declaration_excel() {
     try {
         store_form();
-        const auto saved = exports(context_).fill_declaration_excel();
+        const auto saved = context_.export_service->fill_declaration_excel();
         statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
         show_info(
             interaction_, QStringLiteral("Declaração"),
@@ -171,7 +164,7 @@ void GeralController::export_bird_template() {
     }
     try {
         store_form();
-        const auto saved = exports(context_).export_bird_template_by_ring(
+        const auto saved = context_.export_service->export_bird_template_by_ring(
             ring.toStdString(), std::filesystem::path(chosen->toStdString()));
         statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(saved)));
         show_info(interaction_, QStringLiteral("Exportação"),

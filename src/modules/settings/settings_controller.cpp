@@ -36,13 +36,6 @@ QString file_name(const fs::path& path) {
     return qs(path.filename().string());
 }
 
-ExportService& exports(AppContext& context) {
-    if (!context.export_service) {
-        throw std::runtime_error("Contexto da aplicação indisponível.");
-    }
-    return *context.export_service;
-}
-
 QString confirmation_text(const BackupValidation& result) {
     const QString app_version = result.app_version && !result.app_version->empty()
                                     ? qs(*result.app_version)
@@ -222,23 +215,25 @@ void SettingsController::export_csv(const CsvExport& csv) {
 }
 
 void SettingsController::export_birds() {
-    export_csv({QStringLiteral("aves_%1.csv").arg(qs(clock::today_iso())),
-                [this](const fs::path& path) { return exports(context_).export_birds_csv(path); },
-                "CSV de aves exportado: %1", "Aves exportadas com sucesso:\n%1"});
+    export_csv(
+        {QStringLiteral("aves_%1.csv").arg(qs(clock::today_iso())),
+         [this](const fs::path& path) { return context_.export_service->export_birds_csv(path); },
+         "CSV de aves exportado: %1", "Aves exportadas com sucesso:\n%1"});
 }
 
 void SettingsController::export_clutches() {
-    export_csv(
-        {QStringLiteral("posturas_%1.csv").arg(qs(clock::today_iso())),
-         [this](const fs::path& path) { return exports(context_).export_clutches_csv(path); },
-         "CSV de posturas exportado: %1", "Posturas exportadas com sucesso:\n%1"});
+    export_csv({QStringLiteral("posturas_%1.csv").arg(qs(clock::today_iso())),
+                [this](const fs::path& path) {
+                    return context_.export_service->export_clutches_csv(path);
+                },
+                "CSV de posturas exportado: %1", "Posturas exportadas com sucesso:\n%1"});
 }
 
 void SettingsController::export_finances() {
     const int year = std::stoi(clock::format_local("%Y"));
     export_csv({QStringLiteral("financas_%1.csv").arg(year),
                 [this, year](const fs::path& path) {
-                    return exports(context_).export_finances_csv(path, year);
+                    return context_.export_service->export_finances_csv(path, year);
                 },
                 "CSV de finanças exportado: %1", "Finanças exportadas com sucesso:\n%1"});
 }

@@ -50,21 +50,21 @@ class BirdListReadTest : public BirdsTest {
         const auto empty_link = add_bird("Ligação vazia");
         exec("INSERT INTO bird_parents (bird_id) VALUES (" + std::to_string(empty_link) + ")");
 
-        BirdData only_mother = data("Só mãe", "F", "R-4");
+        BirdData only_mother = bird_data("Só mãe", "F", "R-4");
         only_mother.mother_bird_id = female;
         birds().create_bird(only_mother);
-        BirdData both = data("Ambos", "M");
+        BirdData both = bird_data("Ambos", "M");
         both.father_bird_id = male;
         both.mother_bird_id = female;
         birds().create_bird(both);
 
-        BirdData sold = data("Vendido", "M", "SOLD-1");
+        BirdData sold = bird_data("Vendido", "M", "SOLD-1");
         sold.status = "Vendida";
         sold.sale_price = "20";
         sold.sale_date = "2024-05-01";
         sold.father_bird_id = male;
         birds().create_bird(sold);
-        BirdData dead = data("Falecido");
+        BirdData dead = bird_data("Falecido");
         dead.status = "Falecida";
         birds().create_bird(dead);
         (void)other_species;

@@ -66,17 +66,17 @@ TEST_F(BirdRepositoryTest, EveryBirdIsOnExactlyOneSideDecidedByItsStatus) {
 }
 
 TEST_F(BirdRepositoryTest, SearchMatchesFiveColumnsWithLikeNewestFirst) {
-    BirdData d = data("Amarelo");
+    BirdData d = bird_data("Amarelo");
     const auto by_name = *birds().create_bird(d).id;
-    d = data("x", "U", "PT-2024-7");
+    d = bird_data("x", "U", "PT-2024-7");
     const auto by_ring = *birds().create_bird(d).id;
-    d = data("y");
+    d = bird_data("y");
     d.species = "Serinus canaria";
     const auto by_species = *birds().create_bird(d).id;
-    d = data("z");
+    d = bird_data("z");
     d.mutation_visual = "Canela";
     const auto by_mutation = *birds().create_bird(d).id;
-    d = data("w");
+    d = bird_data("w");
     d.cites_name = "Anexo 50%";
     const auto by_cites = *birds().create_bird(d).id;
 
@@ -138,7 +138,7 @@ TEST_F(BirdRepositoryTest, ChildrenAndFullSiblings) {
     const auto mother = add_bird("Mãe", "F");
     auto child_of = [&](const char* name, const char* birth, std::optional<std::int64_t> f,
                         std::optional<std::int64_t> m) {
-        BirdData d = data(name);
+        BirdData d = bird_data(name);
         d.birth_date = birth;
         const auto id = *birds().create_bird(d).id;
         bird_repo().set_parents(id, f, m);

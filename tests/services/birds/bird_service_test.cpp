@@ -13,15 +13,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-std::string message_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 class BirdServiceTest : public BirdsTest {};
 
 TEST_F(BirdServiceTest, ValidationRunsInOrderAndTheFirstFailureWins) {
@@ -92,7 +83,7 @@ TEST_F(BirdServiceTest, ValidationRunsInOrderAndTheFirstFailureWins) {
     for (const auto& c : cases) {
         ctx().current_collection_id =
             c.without_species ? std::nullopt : std::optional<std::int64_t>(species_);
-        BirdData d = data("Nova");
+        BirdData d = bird_data("Nova");
         c.edit(d);
         EXPECT_EQ(message_of([&] { birds().create_bird(d); }), c.message) << c.what;
     }
@@ -103,7 +94,7 @@ TEST_F(BirdServiceTest, RingsAreUniqueIgnoringCaseInASpeciesAndExactlyAcrossSpec
     const auto own = add_bird("Própria", "M", "PT-1");
     EXPECT_EQ(message_of([&] { add_bird("Outra", "F", "pt-1"); }),
               "Já existe uma ave com a anilha pt-1.");
-    BirdData keep = data("Própria renomeada", "M", "PT-1");
+    BirdData keep = bird_data("Própria renomeada", "M", "PT-1");
     EXPECT_EQ(birds().update_bird(own, keep).name, "Própria renomeada");
 
     add_species("Periquitos");
@@ -119,7 +110,7 @@ TEST_F(BirdServiceTest, RingsAreUniqueIgnoringCaseInASpeciesAndExactlyAcrossSpec
 
 TEST_F(BirdServiceTest, CreateStoresTheCleanedBirdWithAFreshIdentity) {
     clock::FrozenClock frozen(2025, 3, 1, 14, 5, 9);
-    BirdData d = data("  Pintas ", " ", " RX-9 ");
+    BirdData d = bird_data("  Pintas ", " ", " RX-9 ");
     d.status = "vendido";
     d.origin = " Comprada na feira ";
     d.purchase_price = "€ 30,5";
@@ -150,19 +141,19 @@ TEST_F(BirdServiceTest, CreateStoresTheCleanedBirdWithAFreshIdentity) {
 TEST_F(BirdServiceTest, UpdateKeepsParentsWithoutIdsAndOneIdClearsTheOther) {
     const auto father = add_bird("Pai", "M");
     const auto mother = add_bird("Mãe", "F");
-    BirdData child = data("Filho");
+    BirdData child = bird_data("Filho");
     child.father_bird_id = father;
     child.mother_bird_id = mother;
     const auto id = *birds().create_bird(child).id;
 
-    birds().update_bird(id, data("Filho"));
+    birds().update_bird(id, bird_data("Filho"));
     auto parents = birds().get_parents(id);
     ASSERT_TRUE(parents);
     EXPECT_EQ(parents->father_bird_id, father);
     EXPECT_EQ(parents->mother_bird_id, mother);
     EXPECT_EQ(parents->father_name, "Pai");
 
-    BirdData only_mother = data("Filho");
+    BirdData only_mother = bird_data("Filho");
     only_mother.mother_bird_id = mother;
     only_mother.father_bird_id = 0;
     birds().update_bird(id, only_mother);
@@ -173,7 +164,7 @@ TEST_F(BirdServiceTest, UpdateKeepsParentsWithoutIdsAndOneIdClearsTheOther) {
 }
 
 TEST_F(BirdServiceTest, UpdateOfAMissingBirdIsRefused) {
-    EXPECT_EQ(message_of([&] { birds().update_bird(999, data("Fantasma")); }),
+    EXPECT_EQ(message_of([&] { birds().update_bird(999, bird_data("Fantasma")); }),
               "Ave não encontrada.");
 }
 
@@ -198,7 +189,7 @@ TEST_F(BirdServiceTest, DeathEndsActivePairsOnTheDayOfTheirLastChange) {
     clock::FrozenClock later(2024, 9, 1);
     EventRecorder events(ctx().event_bus.operator*(), data_event_names());
 
-    BirdData dead = data("Macho", "M");
+    BirdData dead = bird_data("Macho", "M");
     dead.status = "Morto";
     dead.cage_no = "G1";
     birds().update_bird(male, dead);
@@ -215,7 +206,7 @@ TEST_F(BirdServiceTest, DeathEndsActivePairsOnTheDayOfTheirLastChange) {
 TEST_F(BirdServiceTest, ATransferredBirdKeepsItsPairs) {
     const auto male = add_bird("Macho", "M");
     const auto pair_id = add_pair(male, add_bird("Fêmea", "F"));
-    BirdData moved = data("Macho", "M");
+    BirdData moved = bird_data("Macho", "M");
     moved.status = "Transferida";
     birds().update_bird(male, moved);
     EXPECT_EQ(pair(pair_id).is_active, 1);
@@ -227,7 +218,7 @@ TEST_F(BirdServiceTest, DeletingABirdThatBelongsToAPairOrIsAParentIsRefusedByThe
     const auto female = add_bird("Fêmea", "F");
     add_pair(male, female);
     const auto father = add_bird("Pai", "M");
-    BirdData child = data("Filho");
+    BirdData child = bird_data("Filho");
     child.father_bird_id = father;
     const auto child_id = *birds().create_bird(child).id;
 
@@ -270,7 +261,7 @@ TEST_F(BirdServiceTest, CreateAndSaleEmitInOrderAfterTheCommit) {
         revenues_seen.push_back(count("SELECT COUNT(*) FROM revenues"));
     });
 
-    BirdData bought = data("Comprado", "M");
+    BirdData bought = bird_data("Comprado", "M");
     bought.origin = "Comprado";
     bought.purchase_price = "40";
     bought.purchase_date = "2024-01-10";
@@ -294,7 +285,7 @@ TEST_F(BirdServiceTest, CreateAndSaleEmitInOrderAfterTheCommit) {
 // A parent link that the database refuses leaves no bird behind.
 TEST_F(BirdServiceTest, CreateStoresTheBirdAndItsParentsTogetherOrNotAtAll) {
     EventRecorder events(*ctx().event_bus, data_event_names());
-    BirdData orphan = data("Órfão");
+    BirdData orphan = bird_data("Órfão");
     orphan.father_bird_id = 4242;
     EXPECT_EQ(message_of([&] { birds().create_bird(orphan); }), "Não foi possível gravar a ave.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 0);
@@ -312,12 +303,13 @@ TEST_F(BirdServiceTest, UpdateIsAllOrNothing) {
         "BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
     EventRecorder events(*ctx().event_bus, data_event_names());
 
-    BirdData sold = data("Macho vendido", "M", "NEW-1");
+    BirdData sold = bird_data("Macho vendido", "M", "NEW-1");
     sold.status = "Vendida";
     sold.sale_price = "80";
     sold.sale_date = "2024-06-01";
     sold.father_bird_id = father;
-    EXPECT_EQ(message_of([&] { birds().update_bird(male, sold); }), "forced failure");
+    EXPECT_EQ(message_of<DatabaseError>([&] { birds().update_bird(male, sold); }),
+              "forced failure");
 
     EXPECT_EQ(bird(male).name, "Macho");
     EXPECT_EQ(bird(male).status, "Ativa");

@@ -11,6 +11,8 @@
 #include "repositories/row_mapping.h"
 #include "services/bird_service.h"
 #include "services/pair_service.h"
+#include "support/message_of.h"
+#include "support/records.h"
 #include "support/test_support.h"
 
 namespace plumaris::testing {
@@ -23,32 +25,14 @@ class BirdsTest : public ContextTest {
 
     BirdService& birds() { return *ctx().bird_service; }
     PairService& pairs() { return *ctx().pair_service; }
-    BirdRepository& bird_repo() { return *ctx().repositories.birds; }
-    PairRepository& pair_repo() { return *ctx().repositories.pairs; }
-
-    static BirdData data(const std::string& name, const std::string& sex = "U",
-                         const std::string& ring = "") {
-        BirdData d;
-        d.name = name;
-        d.sex = sex;
-        d.ring_number = ring;
-        return d;
-    }
+    // Repositories of the test's own over the context's database, for the rows
+    // the services do not show.
+    BirdRepository& bird_repo() { return bird_repo_; }
+    PairRepository& pair_repo() { return pair_repo_; }
 
     std::int64_t add_bird(const std::string& name, const std::string& sex = "U",
                           const std::string& ring = "") {
-        return *birds().create_bird(data(name, sex, ring)).id;
-    }
-
-    static PairInput pair_input(std::int64_t male, std::int64_t female,
-                                const std::string& start = "2024-01-01",
-                                const std::string& cage = "") {
-        PairInput input;
-        input.male_bird_id = male;
-        input.female_bird_id = female;
-        input.start_date = start;
-        input.cage_no = cage;
-        return input;
+        return *birds().create_bird(bird_data(name, sex, ring)).id;
     }
 
     std::int64_t add_pair(std::int64_t male, std::int64_t female,
@@ -90,6 +74,8 @@ class BirdsTest : public ContextTest {
     Bird bird(std::int64_t id) { return *bird_repo().get_by_id(id); }
     Pair pair(std::int64_t id) { return *pair_repo().get_by_id(id); }
 
+    BirdRepository bird_repo_{*ctx().db};
+    PairRepository pair_repo_{*ctx().db};
     std::int64_t species_;
 };
 

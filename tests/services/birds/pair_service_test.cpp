@@ -13,15 +13,6 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string message_of(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
-
 const std::vector<std::string> BIRD_AND_PAIR = {events::BIRD_CHANGED, events::PAIR_CHANGED};
 
 class PairServiceTest : public BirdsTest {
@@ -112,7 +103,7 @@ TEST_F(PairServiceTest, ValidationRunsInOrderAndTheFirstFailureWins) {
 
 TEST_F(PairServiceTest, CreateCopiesTheCageToBothBirds) {
     birds().update_bird(m1_, [] {
-        BirdData d = data("M1", "M");
+        BirdData d = bird_data("M1", "M");
         d.cage_no = "OLD";
         return d;
     }());

@@ -10,12 +10,6 @@ namespace {
 // the newest-first order of the lists differs from the order each table must show.
 class AlertOrderTest : public testing::ClutchServiceTest {
   protected:
-    std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
-        const auto male = add_bird("M " + tag, "M", "RM-" + tag);
-        const auto female = add_bird("F " + tag, "F", "RF-" + tag);
-        return add_pair(male, female, start);
-    }
-
     // A clutch of `eggs` counted eggs of which the first `born` hatched.
     std::int64_t clutch_with(std::int64_t pair, int eggs, int born) {
         std::vector<EggInput> list;
@@ -26,7 +20,7 @@ class AlertOrderTest : public testing::ClutchServiceTest {
         return add_clutch(pair, list);
     }
 
-    DashboardAlerts alerts() { return AlertService(ctx()).get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
 };
 
 TEST_F(AlertOrderTest, ClutchRowsLongestOverdueFirstAndEqualYoungByClutchId) {

@@ -8,19 +8,12 @@ namespace {
 
 class AlertServiceTest : public testing::ClutchServiceTest {
   protected:
-    // A new pair of two new birds named after the tag ("M tag" × "F tag").
-    std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
-        const auto male = add_bird("M " + tag, "M", "RM-" + tag);
-        const auto female = add_bird("F " + tag, "F", "RF-" + tag);
-        return add_pair(male, female, start);
-    }
-
     // An egg that counts; born when it has a hatch date.
     static EggInput laid(const std::string& hatch_date = "") {
         return EggInput{.lay_date = "2025-01-05", .hatch_date = hatch_date};
     }
 
-    DashboardAlerts alerts() { return AlertService(ctx()).get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
 };
 
 TEST_F(AlertServiceTest, HatchesDueWithinAWeekAreUpcomingAndPastOnesOverdue) {
@@ -152,13 +145,13 @@ TEST_F(AlertServiceTest, YoungToCreateAreSummedOverClutches) {
 
 TEST_F(AlertServiceTest, WithoutASpeciesEverythingIsEmpty) {
     add_clutch(pair_, {expected_on("2025-06-10")});
-    const auto a = AlertService(ctx()).get_dashboard_alerts(std::nullopt);
+    const auto a = ctx().alert_service->get_dashboard_alerts(std::nullopt);
     EXPECT_EQ(a.summary, "Seleciona uma espécie para veres alertas e prioridades dessa criação.");
     EXPECT_EQ(a.counts.upcoming_hatches, 0);
     EXPECT_TRUE(a.upcoming_rows.empty());
     EXPECT_EQ(a.birds_total, 0);
     EXPECT_TRUE(a.pro_stats.ranking_rows.empty());
-    EXPECT_EQ(AlertService(ctx()).get_dashboard_alerts(0).summary, a.summary);
+    EXPECT_EQ(ctx().alert_service->get_dashboard_alerts(0).summary, a.summary);
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "services/bird_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
+#include "support/message_of.h"
+#include "support/records.h"
 #include "support/test_support.h"
 
 namespace plumaris::testing {
@@ -30,14 +33,12 @@ class ClutchServiceTest : public ContextTest {
     BirdService& birds() { return *ctx().bird_service; }
     PairService& pairs() { return *ctx().pair_service; }
     ClutchService& clutches() { return *ctx().clutch_service; }
+    BreedingFigures& figures() { return *ctx().breeding_figures; }
 
     std::int64_t add_bird(const std::string& name, const std::string& sex, const std::string& ring,
                           const std::string& mutation = "",
                           const std::string& species = "Nymphicus hollandicus") {
-        BirdData data;
-        data.name = name;
-        data.sex = sex;
-        data.ring_number = ring;
+        BirdData data = bird_data(name, sex, ring);
         data.mutation_visual = mutation;
         data.species = species;
         return *birds().create_bird(data).id;
@@ -45,11 +46,14 @@ class ClutchServiceTest : public ContextTest {
 
     std::int64_t add_pair(std::int64_t male, std::int64_t female,
                           const std::string& start = "2025-01-01") {
-        PairInput input;
-        input.male_bird_id = male;
-        input.female_bird_id = female;
-        input.start_date = start;
-        return *pairs().create_pair(input).id;
+        return *pairs().create_pair(pair_input(male, female, start)).id;
+    }
+
+    // A new pair of two new birds named after the tag ("M tag" × "F tag").
+    std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
+        const auto male = add_bird("M " + tag, "M", "RM-" + tag);
+        const auto female = add_bird("F " + tag, "F", "RF-" + tag);
+        return add_pair(male, female, start);
     }
 
     static EggInput hatched(const std::string& hatch_date, const std::string& ring,
@@ -90,16 +94,5 @@ class ClutchServiceTest : public ContextTest {
     std::int64_t female_ = 0;
     std::int64_t pair_ = 0;
 };
-
-// Runs a call that must raise a ValidationError and returns its message.
-template <class F>
-std::string message_of(F&& call) {
-    try {
-        call();
-    } catch (const ValidationError& e) {
-        return e.what();
-    }
-    return "(no error)";
-}
 
 }  // namespace plumaris::testing

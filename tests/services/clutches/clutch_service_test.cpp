@@ -247,8 +247,8 @@ TEST_F(ClutchService_, FiguresAskTheRegisterWhichYoungExist) {
         add_clutch(pair_, {hatched("2025-05-19", "PT-F1"), hatched("2025-05-19", "PT-F2")});
     add_bird("Registada", "F", "pt-f2");  // the ring test ignores case
     const Clutch clutch = *clutches().get_clutch(id);
-    EXPECT_EQ(clutches().get_clutch_list_metrics(clutch).pending_creation, 1);
-    const PairActivity activity = clutches().get_pair_activity(pair_);
+    EXPECT_EQ(figures().get_clutch_list_metrics(clutch).pending_creation, 1);
+    const PairActivity activity = figures().get_pair_activity(pair_);
     ASSERT_FALSE(activity.timeline.empty());
     int created = 0;
     for (const auto& entry : activity.timeline) {

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "demo/demo_aviary.h"
 #include "services/alert_service.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/collection_service.h"
 #include "services/pair_service.h"
@@ -23,15 +24,16 @@ class DemoAviaryTest : public testing::ContextTest {
 
 TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
     ClutchService& clutches = *ctx().clutch_service;
+    BreedingFigures& figures = *ctx().breeding_figures;
     for (const auto& species : ctx().collection_service->list_collections()) {
         ctx().set_current_collection(*species.id);
         const auto listed = clutches.list_clutches();
-        const auto bulk = clutches.get_clutch_list_metrics(listed);
-        const auto rows = clutches.list_clutches_with_metrics();
+        const auto bulk = figures.get_clutch_list_metrics(listed);
+        const auto rows = figures.list_clutches_with_metrics();
         ASSERT_EQ(bulk.size(), listed.size());
         ASSERT_EQ(rows.size(), listed.size());
         for (std::size_t i = 0; i < listed.size(); ++i) {
-            const auto one = clutches.get_clutch_list_metrics(listed[i]);
+            const auto one = figures.get_clutch_list_metrics(listed[i]);
             EXPECT_EQ(bulk[i], one) << species.name << " clutch " << *listed[i].id;
             EXPECT_EQ(rows[i].metrics, one) << species.name << " clutch " << *listed[i].id;
             EXPECT_EQ(rows[i].clutch.id, listed[i].id);
@@ -44,10 +46,10 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         for (const auto& pair : ctx().pair_service->list_pairs()) {
             pair_ids.push_back(*pair.id);
         }
-        const auto activities = clutches.get_pair_activities(pair_ids);
-        const auto overview = clutches.get_breeding_overview(pair_ids);
+        const auto activities = figures.get_pair_activities(pair_ids);
+        const auto overview = figures.get_breeding_overview(pair_ids);
         for (std::int64_t id : pair_ids) {
-            const auto one = clutches.get_pair_activity(id);
+            const auto one = figures.get_pair_activity(id);
             EXPECT_EQ(activities.at(id), one) << species.name << " pair " << id;
             const PairTotals& totals = overview.totals.at(id);
             EXPECT_EQ(totals.clutches_total, one.clutches_total) << species.name << " pair " << id;
@@ -68,7 +70,7 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         for (const auto& clutch : clutches.list_clutches("1", pair_ids.back())) {
             expected_ids.push_back(*clutch.id);
         }
-        for (const auto& row : clutches.list_clutches_with_metrics("1", pair_ids.back())) {
+        for (const auto& row : figures.list_clutches_with_metrics("1", pair_ids.back())) {
             filtered_ids.push_back(*row.clutch.id);
         }
         EXPECT_EQ(filtered_ids, expected_ids);
@@ -81,7 +83,7 @@ TEST_F(DemoAviaryTest, EverySpeciesGivesTheDashboardSomethingToShow) {
     EXPECT_LT(totals_.birds, 1000);
     for (const auto& species : ctx().collection_service->list_collections()) {
         ctx().set_current_collection(*species.id);
-        const auto a = AlertService(ctx()).get_dashboard_alerts(species.id);
+        const auto a = ctx().alert_service->get_dashboard_alerts(species.id);
         std::set<std::string> hints;
         for (const auto& row : a.upcoming_rows) {
             hints.insert(row.detail);

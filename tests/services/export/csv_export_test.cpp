@@ -6,11 +6,13 @@
 #include "core/clock.h"
 #include "core/errors.h"
 #include "export_fixture.h"
+#include "services/breeding_figures.h"
 #include "services/clutch_service.h"
 #include "services/csv_writer.h"
 #include "services/expense_service.h"
 #include "services/pair_service.h"
 #include "services/revenue_service.h"
+#include "support/records.h"
 #include "workbook_fixture.h"
 
 namespace plumaris {
@@ -19,6 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::StartsWith;
 using Rows = std::vector<std::vector<std::string>>;
+using testing::entry;
 
 Rows parsed_rows(const fs::path& file) {
     std::string raw = testing::python_csv_rows(file);
@@ -46,16 +49,6 @@ void expect_crlf_records(const std::string& bytes) {
 class CsvExportTest : public testing::ExportTest {
   protected:
     fs::path out(const std::string& name) { return dir_.path() / "saida" / name; }
-
-    EntryInput entry(const std::string& date, const std::string& category,
-                     const std::string& amount, const std::string& description = "") {
-        EntryInput input;
-        input.entry_date = date;
-        input.category = category;
-        input.amount = amount;
-        input.description = description;
-        return input;
-    }
 };
 
 TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) {
@@ -112,17 +105,10 @@ TEST_F(CsvExportTest, BirdsFileHoldsTheActiveStockWithQuotingMoneyAndFlatNotes) 
 TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
     clock::FrozenClock frozen(2025, 6, 10);
     auto bird = [&](const std::string& name, const std::string& sex) {
-        BirdData data;
-        data.name = name;
-        data.sex = sex;
-        return add_bird(data);
+        return add_bird(testing::bird_data(name, sex));
     };
     auto pair = [&](std::int64_t male, std::int64_t female) {
-        PairInput input;
-        input.male_bird_id = male;
-        input.female_bird_id = female;
-        input.start_date = "2025-01-01";
-        return *ctx().pair_service->create_pair(input).id;
+        return *ctx().pair_service->create_pair(testing::pair_input(male, female, "2025-01-01")).id;
     };
     std::int64_t unnamed = bird("Sem nome", "M");
     std::int64_t first_pair = pair(bird("Zeus", "M"), bird("Hera", "F"));
@@ -169,7 +155,8 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
     EXPECT_EQ(rows[1][7], "0");
 
     // The figures are those the service gives for that clutch on its own.
-    ClutchListMetrics metrics = clutches.get_clutch_list_metrics(*clutches.get_clutch(older_id));
+    ClutchListMetrics metrics =
+        ctx().breeding_figures->get_clutch_list_metrics(*clutches.get_clutch(older_id));
     EXPECT_EQ(rows[2],
               (std::vector<std::string>{std::to_string(older_id), "Zeus x Hera", "R1", "V2", "3",
                                         "2025-05-01", "18", "3", "1", "1", metrics.next_hatch_date,
@@ -237,9 +224,8 @@ TEST_F(CsvExportTest, AYearWithoutMovementsGivesTheHeaderOnly) {
     }
 }
 
-TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
+TEST_F(CsvExportTest, WithoutASpeciesNothingIsWritten) {
     ctx().current_collection_id.reset();
-    ExportService without_context([] { return nullptr; });
     struct Case {
         std::string label;
         std::function<void(const fs::path&)> run;
@@ -252,14 +238,6 @@ TEST_F(CsvExportTest, WithoutContextOrSpeciesNothingIsWritten) {
          "Nenhuma espécie ativa selecionada."},
         {"finances, no species", [&](const fs::path& f) { exports().export_finances_csv(f); },
          "Nenhuma espécie ativa selecionada."},
-        {"birds, no context", [&](const fs::path& f) { without_context.export_birds_csv(f); },
-         "Contexto da aplicação indisponível."},
-        {"declaration, no context",
-         [&](const fs::path&) { without_context.fill_declaration_excel(); },
-         "Contexto da aplicação indisponível."},
-        {"bird sheet, no context",
-         [&](const fs::path& f) { without_context.export_bird_template_by_ring("", f); },
-         "Contexto da aplicação indisponível."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -7,6 +7,7 @@
 #include "core/event_bus.h"
 #include "finance_fixture.h"
 #include "services/bird_service.h"
+#include "support/message_of.h"
 
 namespace plumaris::testing {
 namespace {
@@ -14,16 +15,6 @@ namespace {
 class FinanceEntryTest : public FinanceTest {
   protected:
     clock::FrozenClock frozen_{2024, 7, 15};
-
-    // The message of the validation error the call raises, or "" when it passes.
-    static std::string refusal(const std::function<void()>& call) {
-        try {
-            call();
-        } catch (const ValidationError& e) {
-            return e.what();
-        }
-        return "";
-    }
 };
 
 struct OrderCase {
@@ -71,9 +62,9 @@ TEST_F(FinanceEntryTest, RulesAreCheckedInOrderAndNothingIsWritten) {
         } else {
             ctx().current_collection_id.reset();
         }
-        EXPECT_EQ(refusal([&] { expenses().create_expense(c.input); }), c.expense_message)
+        EXPECT_EQ(message_of([&] { expenses().create_expense(c.input); }), c.expense_message)
             << c.what;
-        EXPECT_EQ(refusal([&] { revenues().create_revenue(c.input); }), c.revenue_message)
+        EXPECT_EQ(message_of([&] { revenues().create_revenue(c.input); }), c.revenue_message)
             << c.what;
         expense_repo().database().transaction([](SQLite::Database& conn) {
             conn.exec("DELETE FROM expenses");  // the one case that passes
@@ -88,9 +79,9 @@ TEST_F(FinanceEntryTest, RulesAreCheckedInOrderAndNothingIsWritten) {
 TEST_F(FinanceEntryTest, ReadsWithoutASpeciesAreRefusedToo) {
     ctx().current_collection_id = 0;  // zero means none as well
     const std::string none = "Nenhuma espécie ativa selecionada.";
-    EXPECT_EQ(refusal([&] { expenses().list_expenses(2024); }), none);
-    EXPECT_EQ(refusal([&] { revenues().get_summary(2024); }), none);
-    EXPECT_EQ(refusal([&] { expenses().list_by_bird(2024); }), none);
+    EXPECT_EQ(message_of([&] { expenses().list_expenses(2024); }), none);
+    EXPECT_EQ(message_of([&] { revenues().get_summary(2024); }), none);
+    EXPECT_EQ(message_of([&] { expenses().list_by_bird(2024); }), none);
     EXPECT_EQ(expenses().list_years(), (std::vector<int>{2021, 2022, 2023, 2024, 2025, 2026}));
 }
 
@@ -162,9 +153,9 @@ TEST_F(FinanceEntryTest, UpdateReplacesTheInputFieldsAndKeepsTheSource) {
 
 TEST_F(FinanceEntryTest, UpdateOfAMissingEntryIsRefusedBeforeAnythingElse) {
     ctx().current_collection_id.reset();
-    EXPECT_EQ(refusal([&] { expenses().update_expense(999, entry("", "", "x")); }),
+    EXPECT_EQ(message_of([&] { expenses().update_expense(999, entry("", "", "x")); }),
               "Despesa não encontrada.");
-    EXPECT_EQ(refusal([&] { revenues().update_revenue(999, entry("", "", "x")); }),
+    EXPECT_EQ(message_of([&] { revenues().update_revenue(999, entry("", "", "x")); }),
               "Receita não encontrada.");
 }
 
@@ -174,7 +165,7 @@ TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {
     EventRecorder recorder(*ctx().event_bus, data_event_names());
 
     EXPECT_EQ(
-        refusal([&] {
+        message_of([&] {
             expenses().create_expense(entry("2024-03-10", "Ração", "10,004", " SACO de 20 KG"));
         }),
         "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
@@ -182,14 +173,14 @@ TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {
     EXPECT_TRUE(recorder.names().empty());
 
     // Saving the same entry again from the edit form excludes the entry itself...
-    EXPECT_EQ(refusal([&] { expenses().update_expense(*first.id, feed); }), "");
+    EXPECT_EQ(message_of([&] { expenses().update_expense(*first.id, feed); }), "");
     // ...but not another entry that is the same.
     const Expense second = expenses().create_expense(entry("2024-03-11", "Ração", "10"));
-    EXPECT_EQ(refusal([&] { expenses().update_expense(*second.id, feed); }),
+    EXPECT_EQ(message_of([&] { expenses().update_expense(*second.id, feed); }),
               "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
 
     revenues().create_revenue(entry("2024-03-10", "Outros", "5"));
-    EXPECT_EQ(refusal([&] { revenues().create_revenue(entry("2024-03-10", "Outros", "5")); }),
+    EXPECT_EQ(message_of([&] { revenues().create_revenue(entry("2024-03-10", "Outros", "5")); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
 }
 
@@ -202,7 +193,7 @@ TEST_F(FinanceEntryTest, AHandMadeEntryEqualToAGeneratedOneIsADuplicate) {
 
     EntryInput same = entry("2024-05-20", "Venda de ave", "30", "venda da ave: ");
     same.related_bird_id = bird.id;
-    EXPECT_EQ(refusal([&] { revenues().create_revenue(same); }),
+    EXPECT_EQ(message_of([&] { revenues().create_revenue(same); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
 }
 
@@ -219,7 +210,7 @@ TEST_F(FinanceEntryTest, AnAmountTypedForABirdAndForAnEntryRoundsAlike) {
 
     EntryInput same = entry("2024-05-20", "Venda de ave", "2,675", "Venda da ave: Kiwi");
     same.related_bird_id = bird.id;
-    EXPECT_EQ(refusal([&] { revenues().create_revenue(same); }),
+    EXPECT_EQ(message_of([&] { revenues().create_revenue(same); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
 }
 

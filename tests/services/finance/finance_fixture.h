@@ -12,6 +12,7 @@
 #include "services/collection_service.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
+#include "support/records.h"
 #include "support/test_support.h"
 
 namespace plumaris::testing {
@@ -24,8 +25,9 @@ class FinanceTest : public ContextTest {
 
     ExpenseService& expenses() { return *ctx().expense_service; }
     RevenueService& revenues() { return *ctx().revenue_service; }
-    ExpenseRepository& expense_repo() { return *ctx().repositories.expenses; }
-    RevenueRepository& revenue_repo() { return *ctx().repositories.revenues; }
+    // Repositories of the test's own over the context's database.
+    ExpenseRepository& expense_repo() { return expense_repo_; }
+    RevenueRepository& revenue_repo() { return revenue_repo_; }
 
     // Stores the bird (in the current species unless it names another) and
     // returns it with its id, as the bird service hands it over.
@@ -54,18 +56,9 @@ class FinanceTest : public ContextTest {
         return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table);
     }
 
+    ExpenseRepository expense_repo_{*ctx().db};
+    RevenueRepository revenue_repo_{*ctx().db};
     std::int64_t species_;
 };
-
-// An expense as the form would give it.
-inline EntryInput entry(std::string date, std::string category, std::string amount,
-                        std::string description = "") {
-    EntryInput input;
-    input.entry_date = std::move(date);
-    input.category = std::move(category);
-    input.amount = std::move(amount);
-    input.description = std::move(description);
-    return input;
-}
 
 }  // namespace plumaris::testing

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/app_context.h"
+#include "models/clutch.h"
+#include "services/clutch_figures.h"
+#include "services/clutch_metrics.h"
+
+namespace plumaris {
+
+class BirdRepository;
+class ClutchRepository;
+
+// A clutch as a list shows it, with its list metrics. The clutch comes from
+// ClutchRepository::search_for_figures: its eggs carry only what the figures read.
+struct ListedClutch {
+    Clutch clutch;
+    ClutchListMetrics metrics;
+};
+
+// What the dashboard reads of the breeding figures: the species' clutches with
+// their list metrics, and the totals of each pair asked for (its activity without
+// the overview's lines, which the dashboard does not show).
+struct BreedingOverview {
+    std::vector<ListedClutch> clutches;
+    std::unordered_map<std::int64_t, PairTotals> totals;
+};
+
+// The read model of breeding: the figures of clutches and pairs that the lists,
+// the sheets, the dashboard and the exports show, computed from the current
+// species' clutches and rings. It writes nothing; the rules of clutches are
+// ClutchService's.
+class BreedingFigures {
+  public:
+    BreedingFigures(ClutchRepository& clutches, BirdRepository& birds,
+                    CollectionProvider context_getter);
+
+    // The figures of one clutch or one pair.
+    ClutchSummary get_clutch_summary(const Clutch& clutch) const;
+    ClutchMetrics get_clutch_metrics(const Clutch& clutch) const;
+    ClutchListMetrics get_clutch_list_metrics(const Clutch& clutch);
+    PairActivity get_pair_activity(std::int64_t pair_id);
+
+    // Bulk forms for the screens, in a number of queries that does not grow with
+    // the rows. The list metrics of each clutch, in the order given:
+    std::vector<ClutchListMetrics> get_clutch_list_metrics(const std::vector<Clutch>& clutches);
+    // The clutches of ClutchService::list_clutches, each with its list metrics:
+    std::vector<ListedClutch> list_clutches_with_metrics(
+        const std::string& query = "", std::optional<std::int64_t> pair_id = std::nullopt);
+    // The activity of each pair (an empty one for a pair without clutches):
+    std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
+        const std::vector<std::int64_t>& pair_ids);
+    // The list metrics of every clutch and the totals of the pairs, for the whole
+    // species, from one read of its clutches and rings:
+    BreedingOverview get_breeding_overview(const std::vector<std::int64_t>& pair_ids);
+
+  private:
+    std::int64_t current_species() const;
+    // Whether a bird of the current species carries the ring, asked of the
+    // register ring by ring: for the figures of one clutch or pair.
+    clutch_figures::RingTest ring_test();
+    // Each clutch beside its list metrics of today.
+    static std::vector<ListedClutch> with_metrics(std::vector<Clutch> clutches,
+                                                  const clutch_figures::RingTest& ring_exists);
+
+    ClutchRepository& clutches_;
+    BirdRepository& birds_;
+    CollectionProvider context_getter_;
+};
+
+}  // namespace plumaris

@@ -1,0 +1,67 @@
+// BreedingFigures: the bulk figures of the screens' lists, each from one read of
+// the species' clutches and rings.
+#include <unordered_set>
+
+#include "core/clock.h"
+#include "core/database.h"
+#include "repositories/clutch_repository.h"
+#include "services/breeding_figures.h"
+
+namespace plumaris {
+
+std::vector<ListedClutch> BreedingFigures::with_metrics(
+    std::vector<Clutch> clutches, const clutch_figures::RingTest& ring_exists) {
+    const std::string today = clock::today_iso();
+    std::vector<ListedClutch> listed;
+    listed.reserve(clutches.size());
+    for (auto& clutch : clutches) {
+        auto metrics = clutch_figures::list_metrics(clutch, ring_exists, today);
+        listed.push_back({std::move(clutch), std::move(metrics)});
+    }
+    return listed;
+}
+
+std::vector<ClutchListMetrics> BreedingFigures::get_clutch_list_metrics(
+    const std::vector<Clutch>& clutches) {
+    std::vector<ClutchListMetrics> result;
+    if (clutches.empty()) {
+        return result;
+    }
+    const auto ring_keys = clutches_.bird_ring_keys(current_species());
+    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+    const std::string today = clock::today_iso();
+    result.reserve(clutches.size());
+    for (const auto& clutch : clutches) {
+        result.push_back(clutch_figures::list_metrics(clutch, ring_exists, today));
+    }
+    return result;
+}
+
+std::vector<ListedClutch> BreedingFigures::list_clutches_with_metrics(
+    const std::string& query, std::optional<std::int64_t> pair_id) {
+    const std::int64_t species = current_species();
+    return clutches_.database().unit_of_work([&] {
+        auto clutches = clutches_.search_for_figures(species, query, pair_id);
+        if (clutches.empty()) {
+            return std::vector<ListedClutch>{};
+        }
+        const auto ring_keys = clutches_.bird_ring_keys(species);
+        return with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
+    });
+}
+
+std::unordered_map<std::int64_t, PairActivity> BreedingFigures::get_pair_activities(
+    const std::vector<std::int64_t>& pair_ids) {
+    const std::int64_t species = current_species();
+    std::vector<Clutch> clutches;
+    std::unordered_set<std::string> ring_keys;
+    clutches_.database().unit_of_work([&] {
+        clutches = clutches_.pair_clutches_for_figures(species);
+        ring_keys = clutches_.bird_ring_keys(species);
+    });
+    std::vector<ClutchMetrics> measured;
+    return clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
+                                           clutch_figures::ring_test_over(ring_keys));
+}
+
+}  // namespace plumaris
