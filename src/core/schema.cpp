@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "models/vocabulary.h"
+
 namespace plumaris::schema {
 
 namespace {
@@ -203,43 +205,63 @@ constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",   
 
 }  // namespace
 
-std::string archived_status_test(const std::string& status_column) {
+std::string archived_status_test(const std::string& status_column_sql) {
     std::string test;
-    for (const char* fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
+    for (std::string_view fragment : vocabulary::ARCHIVED_FRAGMENTS) {
         // LIKE folds exactly the ASCII letters, so it tests the lower-cased status
         // without building it once per fragment.
-        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column +
-                ", '') LIKE '%" + fragment + "%'";
+        test += (test.empty() ? "(" : " OR ") + std::string("coalesce(") + status_column_sql +
+                ", '') LIKE '%" + std::string(fragment) + "%'";
     }
     return test + ")";
 }
 
-std::string figure_egg_columns(const std::string& qualifier) {
+std::string born_young_test(const std::string& bird_status_column_sql) {
+    std::string words;
+    for (std::string_view word : vocabulary::BORN_YOUNG) {
+        words += (words.empty() ? "'" : ", '") + std::string(word) + "'";
+    }
+    return "lower(trim(coalesce(" + bird_status_column_sql + ", ''))) IN (" + words + ")";
+}
+
+std::string figure_egg_columns(const std::string& qualifier_sql) {
     std::string columns;
     for (const char* field : FIGURE_EGG_FIELDS) {
-        columns += (columns.empty() ? "" : ", ") + qualifier + field;
+        columns += (columns.empty() ? "" : ", ") + qualifier_sql + field;
     }
     return columns;
 }
 
-std::string egg_holds_figures(const std::string& qualifier) {
+std::string egg_holds_figures(const std::string& qualifier_sql) {
     std::string test;
     // Every field but the two that every egg slot has.
     for (std::size_t i = 2; i < std::size(FIGURE_EGG_FIELDS); ++i) {
-        test += (test.empty() ? "(" : " OR ") + qualifier + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
+        test +=
+            (test.empty() ? "(" : " OR ") + qualifier_sql + FIGURE_EGG_FIELDS[i] + " IS NOT NULL";
     }
     return test + ")";
 }
 
-std::string egg_ring_given(const std::string& qualifier) {
-    return qualifier + "ring_number > ''";
+std::string egg_is_counted(const std::string& qualifier_sql) {
+    std::string test;
+    for (const char* field :
+         {"lay_date", "hatch_date", "ring_number", "egg_status", "bird_status"}) {
+        // The blanks the program's own text cleaning trims.
+        test += (test.empty() ? "(" : " OR ") + std::string("trim(coalesce(") + qualifier_sql +
+                field + ", ''), char(32, 9, 10, 11, 12, 13)) <> ''";
+    }
+    return test + ")";
 }
 
-std::string egg_ring_matches(const std::string& qualifier, const std::string& ring) {
+std::string egg_ring_given(const std::string& qualifier_sql) {
+    return qualifier_sql + "ring_number > ''";
+}
+
+std::string egg_ring_matches(const std::string& qualifier_sql, const std::string& ring_sql) {
     // NOCASE folds exactly A to Z, the letters SQLite's lower() folds, so equality
     // under it is equality of the lower-cased texts.
-    return "(" + qualifier + "ring_number = " + ring + " COLLATE NOCASE AND " +
-           egg_ring_given(qualifier) + ")";
+    return "(" + qualifier_sql + "ring_number = " + ring_sql + " COLLATE NOCASE AND " +
+           egg_ring_given(qualifier_sql) + ")";
 }
 
 namespace {

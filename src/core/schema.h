@@ -22,23 +22,31 @@ bool has_column(SQLite::Database& conn, const std::string& table, const std::str
 // of the archive's fragments, letters compared as SQLite's lower() folds them
 // (ASCII only). One text for the index on it and for the lists that read through
 // that index, which SQLite matches only when the two are the same expression.
-std::string archived_status_test(const std::string& status_column);
+std::string archived_status_test(const std::string& status_column_sql);
 
-// The egg columns the breeding figures read, each behind `qualifier` ("e." or
+// A young bird's status (the column or expression given) in the born set.
+std::string born_young_test(const std::string& bird_status_column_sql);
+
+// The egg columns the breeding figures read, each behind `qualifier_sql` ("e." or
 // ""), and the test that an egg holds any of them: an egg slot holding none adds
 // nothing to any figure. An index holds exactly these eggs with these columns, so
 // the figures are read from it alone.
-std::string figure_egg_columns(const std::string& qualifier);
-std::string egg_holds_figures(const std::string& qualifier);
+std::string figure_egg_columns(const std::string& qualifier_sql);
+std::string egg_holds_figures(const std::string& qualifier_sql);
+
+// A counted egg: one whose lay date, hatch date, ring, egg status or young's
+// status holds text, as the breeding figures count eggs (a stored slot left empty
+// is no egg).
+std::string egg_is_counted(const std::string& qualifier_sql);
 
 // An egg whose ring is a text other than the empty one: the eggs the index of the
 // eggs' rings holds, so a ring lookup names this test to read through it. Any
 // non-empty ring is greater than the empty text; a null ring is not.
-std::string egg_ring_given(const std::string& qualifier);
+std::string egg_ring_given(const std::string& qualifier_sql);
 
 // The test that an egg's ring equals `ring` with the ASCII letters folded, as
 // lower() on both sides compares them, in the form the index of the eggs' rings
 // answers.
-std::string egg_ring_matches(const std::string& qualifier, const std::string& ring);
+std::string egg_ring_matches(const std::string& qualifier_sql, const std::string& ring_sql);
 
 }  // namespace plumaris::schema

@@ -140,10 +140,15 @@ std::vector<ReproductionHistoryRow> BirdRepository::get_reproduction_history(
             conn,
             std::string("SELECT p.id AS pair_id, p.start_date, p.end_date, p.is_active, ") +
                 PARTNER_COLUMNS +
-                ", COUNT(DISTINCT c.id) AS clutches_total, COUNT(e.id) AS eggs_total, "
-                "coalesce(SUM(CASE WHEN coalesce(e.hatch_date, '') <> '' OR "
-                "lower(coalesce(e.bird_status, '')) IN ('nasceu', 'retido', 'vendido') "
-                "THEN 1 ELSE 0 END), 0) AS born_total, "
+                ", COUNT(DISTINCT c.id) AS clutches_total, "
+                // Every clutch stores eight egg slots; only those holding data are eggs.
+                "coalesce(SUM(CASE WHEN " +
+                schema::egg_is_counted("e.") +
+                " THEN 1 ELSE 0 END), 0) AS eggs_total, "
+                "coalesce(SUM(CASE WHEN " +
+                bird_sql::trimmed("coalesce(e.hatch_date, '')") + " <> '' OR " +
+                schema::born_young_test("e.bird_status") +
+                " THEN 1 ELSE 0 END), 0) AS born_total, "
                 "MAX(coalesce(e.hatch_date, c.lay_date, p.start_date, '')) AS last_event_date " +
                 PARTNER_PAIRS +
                 "LEFT JOIN clutches c ON c.pair_id = p.id LEFT JOIN clutch_eggs e ON e.clutch_id = "

@@ -33,12 +33,12 @@ void replace_all(std::string& text, std::string_view key, std::string_view value
 // All are constants of the table, never input. The year of an entry is the
 // first four characters of its date, a null date counting as "".
 template <class Table>
-std::string sql(std::string pattern) {
-    replace_all(pattern, "{in_year}",
+std::string sql(std::string pattern_sql) {
+    replace_all(pattern_sql, "{in_year}",
                 "e.collection_id = ? AND substr(COALESCE(e.{date}, ''), 1, 4) = ?");
-    replace_all(pattern, "{table}", Table::TABLE);
-    replace_all(pattern, "{date}", Table::DATE_COLUMN);
-    return pattern;
+    replace_all(pattern_sql, "{table}", Table::TABLE);
+    replace_all(pattern_sql, "{date}", Table::DATE_COLUMN);
+    return pattern_sql;
 }
 
 template <class Table>

@@ -9,6 +9,7 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "models/vocabulary.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
@@ -72,11 +73,13 @@ void cut(std::vector<Row>& rows, std::size_t limit) {
 void add_clutch_alerts(DashboardAlerts& out, const Clutch& clutch, const ClutchListMetrics& m) {
     const std::int64_t id = clutch.id.value_or(0);
     const std::string pair_label = label_of(clutch.male_name, clutch.female_name);
-    if (!m.next_hatch_date.empty() && m.days_to_hatch) {
+    // A clutch in the history hatches nothing more: only open clutches are due.
+    const bool open = clutch.is_closed != 1;
+    if (open && !m.next_hatch_date.empty() && m.days_to_hatch) {
         const int days = *m.days_to_hatch;
         if (days >= 0 && days <= 7) {
-            const std::string detail = days == 0   ? "Hoje"
-                                       : days == 1 ? "Amanhã"
+            const std::string detail = days == 0   ? std::string(vocabulary::TODAY)
+                                       : days == 1 ? std::string(vocabulary::TOMORROW)
                                                    : "Faltam " + std::to_string(days) + "d";
             out.upcoming_rows.push_back({id, m.next_hatch_date, pair_label, detail});
         } else if (days < 0) {
@@ -130,7 +133,9 @@ void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairTotals& a
     if (last_activity.empty()) {
         last_activity = clean_text(pair.start_date);
     }
-    if (pair.is_active == 1 && activity.open_clutches == 0) {
+    // Any clutch not closed keeps the pair from being idle, even one without eggs
+    // yet or one whose eggs have all hatched.
+    if (pair.is_active == 1 && activity.unclosed_clutches == 0) {
         const bool idle = activity.eggs_total == 0 ||
                           (!last_activity.empty() && days_since(last_activity, today) >= IDLE_DAYS);
         if (idle) {

@@ -2,9 +2,12 @@
 
 #include <array>
 #include <charconv>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 #include "core/errors.h"
+#include "models/vocabulary.h"
 #include "services/finance_amount.h"
 #include "shared/validation.h"
 
@@ -15,23 +18,18 @@ namespace {
 using validation::ascii_lower;
 using validation::clean_text;
 
-bool contains_any(const std::string& text, std::initializer_list<const char*> fragments) {
-    for (const char* fragment : fragments) {
-        if (text.find(fragment) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
+using vocabulary::contains_any;
+
+constexpr std::array<std::string_view, 2> PURCHASE_ORIGIN_FRAGMENTS = {"compr", "purchase"};
 
 struct StatusRule {
     const char* code;
-    std::initializer_list<const char*> words;
+    std::vector<std::string_view> words;
 };
 
 const std::array<StatusRule, 6>& exact_statuses() {
     static const std::array<StatusRule, 6> rules = {{
-        {"Ativa", {"ativa", "ativo", "active"}},
+        {"Ativa", {vocabulary::ACTIVE_WORDS.begin(), vocabulary::ACTIVE_WORDS.end()}},
         {"Retida", {"retida", "retido", "kept"}},
         {"Vendida", {"vendida", "vendido", "sold"}},
         {"Reservada", {"reservada", "reservado", "reserved"}},
@@ -44,18 +42,19 @@ const std::array<StatusRule, 6>& exact_statuses() {
 // Tried in this order when no exact word matched; the first match wins.
 const std::array<StatusRule, 6>& fragment_statuses() {
     static const std::array<StatusRule, 6> rules = {{
-        {"Vendida", {"vend", "sold"}},
+        {"Vendida", {vocabulary::SOLD_FRAGMENTS.begin(), vocabulary::SOLD_FRAGMENTS.end()}},
         {"Retida", {"retid", "kept"}},
         {"Reservada", {"reserv"}},
-        {"Falecida", {"falec", "morr", "dead"}},
-        {"Transferida", {"transfer"}},
+        {"Falecida", {vocabulary::DEAD_FRAGMENTS.begin(), vocabulary::DEAD_FRAGMENTS.end()}},
+        {"Transferida",
+         {vocabulary::TRANSFERRED_FRAGMENTS.begin(), vocabulary::TRANSFERRED_FRAGMENTS.end()}},
         {"Ativa", {"ativ", "active"}},
     }};
     return rules;
 }
 
 bool is_sold(const std::string& lowered_status) {
-    return contains_any(lowered_status, {"vend", "sold"});
+    return contains_any(lowered_status, vocabulary::SOLD_FRAGMENTS);
 }
 
 bool is_blank_amount(const std::optional<double>& price) {
@@ -120,7 +119,7 @@ std::string normalize_status(const std::string& status) {
     }
     const std::string lowered = ascii_lower(text);
     for (const auto& rule : exact_statuses()) {
-        for (const char* word : rule.words) {
+        for (std::string_view word : rule.words) {
             if (lowered == word) {
                 return rule.code;
             }
@@ -134,8 +133,16 @@ std::string normalize_status(const std::string& status) {
     return text;
 }
 
+bool is_sold_status(const std::string& status) {
+    return is_sold(ascii_lower(clean_text(status)));
+}
+
+bool is_archived_status(const std::string& status) {
+    return contains_any(ascii_lower(clean_text(status)), vocabulary::ARCHIVED_FRAGMENTS);
+}
+
 bool status_ends_pairs(const std::string& status) {
-    return contains_any(ascii_lower(clean_text(status)), {"vend", "sold", "falec", "morr", "dead"});
+    return contains_any(ascii_lower(clean_text(status)), vocabulary::PAIR_ENDING_FRAGMENTS);
 }
 
 std::optional<double> parse_price(const std::string& text, const std::string& invalid_message) {
@@ -209,7 +216,7 @@ void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data
 
     const std::string origin = ascii_lower(bird.origin);
     const std::string status = ascii_lower(bird.status);
-    if (contains_any(origin, {"compr", "purchase"}) && is_blank_amount(bird.purchase_price)) {
+    if (contains_any(origin, PURCHASE_ORIGIN_FRAGMENTS) && is_blank_amount(bird.purchase_price)) {
         throw ValidationError("Se a origem for compra, indica um valor de compra.");
     }
     if (!is_blank_amount(bird.purchase_price) && bird.purchase_date.empty()) {

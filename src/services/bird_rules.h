@@ -15,6 +15,11 @@ std::string normalize_status(const std::string& status);
 
 // Whether a status takes the bird out of its active pairs (sold or dead).
 bool status_ends_pairs(const std::string& status);
+// Whether a status says the bird was sold.
+bool is_sold_status(const std::string& status);
+// Whether a status takes the bird out of the active stock (sold, dead or
+// transferred): such a bird cannot take part in an active pair.
+bool is_archived_status(const std::string& status);
 
 // Reads a typed price ("€ 1 200,5"): absent when empty, rounded to cents;
 // raises ValidationError(invalid_message) for anything but a decimal number.

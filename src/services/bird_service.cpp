@@ -145,7 +145,7 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
             throw ValidationError(BIRD_NOT_FOUND);
         }
         if (bird_rules::status_ends_pairs(updated->status)) {
-            end_active_pairs(bird_id, *fields.collection_id);
+            end_active_pairs(bird_id, *fields.collection_id, pairs_end_date(*updated));
         }
         sync_finance(*updated);
         bus_.emit(events::BIRD_CHANGED);
@@ -158,14 +158,24 @@ void BirdService::delete_bird(std::int64_t bird_id) {
     bus_.emit(events::BIRD_CHANGED);
 }
 
-// A pair ends on the day it was last written, unless it already has an end date.
-void BirdService::end_active_pairs(std::int64_t bird_id, std::int64_t collection_id) {
+// A sold bird's pairs end on the day of the sale; a bird found dead ends them
+// today. (The day a pair was last written could come before its own clutches.)
+std::string BirdService::pairs_end_date(const Bird& bird) {
+    const std::string sale_date = validation::clean_text(bird.sale_date);
+    if (bird_rules::is_sold_status(bird.status) && !sale_date.empty()) {
+        return sale_date;
+    }
+    return clock::today_iso();
+}
+
+// A pair that already has an end date keeps it.
+void BirdService::end_active_pairs(std::int64_t bird_id, std::int64_t collection_id,
+                                   const std::string& end_date) {
     auto active = pairs_.find_active_pairs_by_bird(collection_id, bird_id);
     for (Pair& pair : active) {
         pair.is_active = 0;
         if (validation::clean_text(pair.end_date).empty()) {
-            pair.end_date =
-                pair.updated_at.empty() ? clock::today_iso() : pair.updated_at.substr(0, 10);
+            pair.end_date = end_date;
         }
         pairs_.update(pair);
     }

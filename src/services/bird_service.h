@@ -67,7 +67,9 @@ class BirdService {
     enum class FinanceEntries { synced, none };
     Bird create(const BirdData& data, bird_rules::SaleData sale_data, FinanceEntries finance);
     void store_parents(std::int64_t bird_id, const BirdData& data);
-    void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id);
+    static std::string pairs_end_date(const Bird& bird);
+    void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id,
+                          const std::string& end_date);
     void sync_finance(const Bird& bird);
 
     BirdRepository& repository_;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "models/vocabulary.h"
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
 
@@ -36,9 +37,12 @@ bool is_eligible_young(const ClutchEgg& egg) {
            is_born_status(egg.bird_status);
 }
 
+// An egg whose own status says it will not hatch (infertile, empty) is no
+// pending hatch, or it would stay one for ever.
 bool is_pending_hatch(const ClutchEgg& egg) {
     return !is_blank(egg.expected_hatch_date) && is_blank(egg.hatch_date) &&
-           !clutch_rules::status_is(egg.bird_status, "morreu");
+           !clutch_rules::status_is(egg.bird_status, vocabulary::YOUNG_DIED) &&
+           !clutch_rules::is_unhatchable_egg(egg.egg_status);
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
@@ -78,10 +82,10 @@ std::string hint_for(const std::optional<int>& days) {
         return "Atrasada " + std::to_string(-*days) + "d";
     }
     if (*days == 0) {
-        return "Hoje";
+        return std::string(vocabulary::TODAY);
     }
     if (*days == 1) {
-        return "Amanhã";
+        return std::string(vocabulary::TOMORROW);
     }
     return std::to_string(*days) + "d";
 }
@@ -392,8 +396,9 @@ class PairSums {
         totals_.creatable_total += m.creatable_total;
         last_clutch_.keep_greatest(validation::trimmed(clutch.lay_date));
         last_birth_.keep_greatest(m.latest_birth_date);
-        if (clutch.is_closed != 1 && m.status == "Em curso") {
-            ++totals_.open_clutches;
+        if (clutch.is_closed != 1) {
+            ++totals_.unclosed_clutches;
+            totals_.open_clutches += m.status == "Em curso" ? 1 : 0;
         }
     }
 
@@ -475,7 +480,10 @@ class ActivityBuilder {
 
     void add(const Clutch& clutch, const ClutchMetrics& m) {
         sums_.add(clutch, m);
+        const int pending = pending_creation(clutch);
+        pending_ += pending;
         if (clutch.is_closed != 1) {
+            active_pending_ += pending;
             active_eggs_ += m.eggs_total;
             active_born_ += m.born_total;
             active_creatable_ += m.creatable_total;
@@ -494,6 +502,9 @@ class ActivityBuilder {
         activity_.born_total = totals.born_total;
         activity_.creatable_total = totals.creatable_total;
         activity_.open_clutches = totals.open_clutches;
+        activity_.unclosed_clutches = totals.unclosed_clutches;
+        activity_.pending_creation_total = pending_;
+        activity_.active_pending_creation_total = active_pending_;
         activity_.last_clutch_date = totals.last_clutch_date;
         activity_.last_birth_date = totals.last_birth_date;
         activity_.active_eggs_total = active_eggs_;
@@ -512,9 +523,21 @@ class ActivityBuilder {
     }
 
   private:
+    int pending_creation(const Clutch& clutch) const {
+        int pending = 0;
+        for (const auto& egg : clutch.eggs) {
+            if (is_eligible_young(egg) && !(*ring_exists_)(validation::trimmed(egg.ring_number))) {
+                ++pending;
+            }
+        }
+        return pending;
+    }
+
     const RingTest* ring_exists_;
     PairSums sums_;
     PairActivity activity_;
+    int pending_ = 0;
+    int active_pending_ = 0;
     int active_eggs_ = 0;
     int active_born_ = 0;
     int active_creatable_ = 0;

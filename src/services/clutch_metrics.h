@@ -66,9 +66,17 @@ struct PairActivity {
     int born_total = 0;
     int creatable_total = 0;
     int open_clutches = 0;
+    // Clutches not closed, whatever their display status: a pair with one is
+    // never idle.
+    int unclosed_clutches = 0;
     std::optional<int> active_eggs_total;
     std::optional<int> active_born_total;
     std::optional<int> active_creatable_total;
+    // Eligible young without a bird record yet (the ring test of the list
+    // metrics' pending_creation), over every clutch and over those not closed:
+    // what the pair's state asks the breeder to register.
+    int pending_creation_total = 0;
+    std::optional<int> active_pending_creation_total;
     std::string last_clutch_date;
     std::string last_birth_date;
     std::optional<std::string> active_last_birth_date;
@@ -90,6 +98,7 @@ struct PairTotals {
     int born_total = 0;
     int creatable_total = 0;
     int open_clutches = 0;
+    int unclosed_clutches = 0;
     std::string last_clutch_date;
     std::string last_birth_date;
     // The length of the activity's recent births list.

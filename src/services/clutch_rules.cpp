@@ -1,8 +1,10 @@
 #include "services/clutch_rules.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/errors.h"
+#include "models/vocabulary.h"
 #include "shared/validation.h"
 
 namespace plumaris::clutch_rules {
@@ -87,8 +89,21 @@ bool status_is(const std::string& bird_status, std::string_view key) {
 }
 
 bool is_born_status(const std::string& bird_status) {
-    return status_is(bird_status, "nasceu") || status_is(bird_status, "retido") ||
-           status_is(bird_status, "vendido");
+    for (std::string_view word : vocabulary::BORN_YOUNG) {
+        if (status_is(bird_status, word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_unhatchable_egg(const std::string& egg_status) {
+    for (std::string_view word : vocabulary::UNHATCHABLE_EGGS) {
+        if (status_is(egg_status, word)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {
@@ -186,12 +201,15 @@ std::string add_days(const std::string& date, int days) {
     if (!start) {
         return "";
     }
-    const auto result = *start + std::chrono::days(days);
-    const std::chrono::year_month_day ymd{result};
-    if (ymd.year() < std::chrono::year(1) || ymd.year() > std::chrono::year(9999)) {
+    // Bounded by day count before any calendar conversion, which wraps round
+    // far outside the years a date may have.
+    static const std::chrono::sys_days first{std::chrono::year(1) / 1 / 1};
+    static const std::chrono::sys_days last{std::chrono::year(9999) / 12 / 31};
+    const long long count = static_cast<long long>(start->time_since_epoch().count()) + days;
+    if (count < first.time_since_epoch().count() || count > last.time_since_epoch().count()) {
         return "";
     }
-    return format_day(result);
+    return format_day(std::chrono::sys_days(std::chrono::days(count)));
 }
 
 int normalize_incubation_days(const std::string& value) {
@@ -204,6 +222,22 @@ int normalize_incubation_days(const std::string& value) {
         return DEFAULT_INCUBATION_DAYS;
     }
     return days;
+}
+
+void check_incubation_days(const std::string& value) {
+    const std::string text = clean_text(value);
+    const std::size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
+    if (start == text.size() ||
+        !std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.end(),
+                     [](char c) { return c >= '0' && c <= '9'; })) {
+        return;  // not a whole number: the default applies
+    }
+    long long days = 0;
+    auto [end, error] = std::from_chars(text.data() + start, text.data() + text.size(), days);
+    if (error != std::errc() || end != text.data() + text.size() || days > MAX_INCUBATION_DAYS) {
+        throw ValidationError("Dias de incubação não pode ser superior a " +
+                              std::to_string(MAX_INCUBATION_DAYS) + ".");
+    }
 }
 
 std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
@@ -240,7 +274,7 @@ std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
 void check_can_close(const std::vector<ClutchEgg>& eggs) {
     std::string eggs_txt;
     for (const auto& egg : eggs) {
-        if (status_is(egg.bird_status, "nasceu") && is_blank(egg.ring_number)) {
+        if (status_is(egg.bird_status, vocabulary::YOUNG_HATCHED) && is_blank(egg.ring_number)) {
             eggs_txt += (eggs_txt.empty() ? "" : ", ") + std::to_string(egg.egg_no);
         }
     }

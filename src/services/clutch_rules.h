@@ -28,6 +28,8 @@ std::string status_key(const std::string& bird_status);
 bool status_is(const std::string& bird_status, std::string_view key);
 // "nasceu", "retido" or "vendido": the young hatched.
 bool is_born_status(const std::string& bird_status);
+// "Não fecundado" or "Vazio": an egg that will never hatch.
+bool is_unhatchable_egg(const std::string& egg_status);
 
 // The date key: a text that, trimmed, is a valid year-month-day date (one- or
 // two-digit month and day) gives that day; anything else gives nothing, which
@@ -45,6 +47,12 @@ std::string add_days(const std::string& date, int days);
 
 // A whole number of days above zero, else the default 18.
 int normalize_incubation_days(const std::string& value);
+
+// No egg incubates for a year: a longer period is a slip of the keyboard, refused
+// ("Dias de incubação não pode ser superior a 365.") rather than carried into
+// the eggs' dates.
+inline constexpr int MAX_INCUBATION_DAYS = 365;
+void check_incubation_days(const std::string& value);
 
 // The eight egg slots of a clutch, numbered 1 to 8, with the missing dates
 // derived from the clutch's lay date and incubation period. Dates already given

@@ -6,6 +6,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/event_bus.h"
+#include "models/vocabulary.h"
 #include "repositories/clutch_repository.h"
 #include "repositories/pair_repository.h"
 #include "services/bird_service.h"
@@ -52,7 +53,8 @@ BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg
     data.mutation_visual = mutation;
     data.sex = sex == "F" || sex == "M" || sex == "U" ? sex : "U";
     data.birth_date = clean_text(egg.hatch_date);
-    data.status = clutch_rules::status_key(egg.bird_status) == "vendido" ? "sold" : "active";
+    data.status =
+        clutch_rules::status_key(egg.bird_status) == vocabulary::YOUNG_SOLD ? "sold" : "active";
     data.origin = "Casal #" + pair_id + " | Postura #" + clutch_id;
     data.notes = "Criado automaticamente ao fechar a postura, a partir do ovo #" + egg_no + ".";
     data.father_bird_id = pair.male_bird_id;
@@ -120,6 +122,7 @@ Clutch ClutchService::build_clutch(Clutch clutch, const ClutchInput& input) cons
     clutch.ninhada_no = clean_text(input.ninhada_no);
     clutch.lay_date = clean_text(input.lay_date);
     clutch.notes = clean_text(input.notes);
+    clutch_rules::check_incubation_days(input.incubation_days);
     clutch.incubation_days = clutch_rules::normalize_incubation_days(input.incubation_days);
     clutch.is_closed = input.is_closed != 0 ? 1 : 0;
     clutch.eggs = clutch_rules::complete_eggs(input.eggs, clutch.lay_date, clutch.incubation_days);
@@ -140,7 +143,10 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         throw ValidationError(CLUTCH_NOT_FOUND);
     }
     const Pair pair = check_pair(input.pair_id);
-    if (existing->is_closed != 1) {
+    // Saving a clutch of the history without its closed mark reopens it: the pair
+    // may then have no other open clutch, as for a new one.
+    const bool reopens = existing->is_closed == 1 && input.is_closed == 0;
+    if (existing->is_closed != 1 || reopens) {
         check_no_open_clutch(*pair.id, clutch_id);
     }
     const Clutch updated = build_clutch(*existing, input);

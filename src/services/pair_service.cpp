@@ -6,6 +6,7 @@
 #include "core/event_bus.h"
 #include "repositories/bird_repository.h"
 #include "repositories/pair_repository.h"
+#include "services/bird_rules.h"
 #include "services/current_collection.h"
 #include "shared/validation.h"
 
@@ -19,6 +20,16 @@ constexpr const char* PAIR_NOT_FOUND = "Casal não encontrado.";
 
 bool wants_active(const PairInput& input) {
     return !input.is_active || *input.is_active != 0;
+}
+
+// The bird as a message names it: its name, else its ring, else its number.
+std::string bird_label(const Bird& bird) {
+    const std::string name = clean_text(bird.name);
+    if (!name.empty()) {
+        return "\"" + name + "\"";
+    }
+    const std::string ring = clean_text(bird.ring_number);
+    return ring.empty() ? "#" + std::to_string(bird.id.value_or(0)) : "com anilha " + ring;
 }
 
 std::string trimmed_or_today(const std::string& date) {
@@ -250,8 +261,21 @@ std::vector<Pair> PairService::get_active_conflicts_for_pair(std::int64_t pair_i
     return conflicts;
 }
 
+// A sold, dead or transferred bird never returns to an active pair.
+void PairService::check_birds_in_stock(const Pair& pair) {
+    for (const auto& bird_id : {pair.male_bird_id, pair.female_bird_id}) {
+        auto bird = bird_id ? birds_.get_by_id(*bird_id) : std::nullopt;
+        if (bird && bird_rules::is_archived_status(bird->status)) {
+            throw ValidationError("Não é possível reativar o casal: a ave " + bird_label(*bird) +
+                                  " já não está no plantel ativo (" + clean_text(bird->status) +
+                                  ").");
+        }
+    }
+}
+
 Pair PairService::reactivate_pair(std::int64_t pair_id, bool terminate_conflicts) {
     Pair pair = load(pair_id);
+    check_birds_in_stock(pair);
     auto conflicts = get_active_conflicts_for_pair(pair_id);
     if (!conflicts.empty() && !terminate_conflicts) {
         std::string labels;

@@ -72,6 +72,7 @@ class PairService {
     void write_cage(std::optional<std::int64_t> bird_id, const std::string& cage_no);
     void copy_cage_to_birds(const Pair& pair);
     Pair load(std::int64_t pair_id);
+    void check_birds_in_stock(const Pair& pair);
 
     PairRepository& pairs_;
     BirdRepository& birds_;

@@ -21,7 +21,9 @@ ReproductiveState PairService::describe_reproductive_state(const PairActivity& a
     }
     const int eggs = preferred(activity.active_eggs_total, activity.eggs_total);
     const int born = preferred(activity.active_born_total, activity.born_total);
-    const int to_create = preferred(activity.active_creatable_total, activity.creatable_total);
+    // The young still without a bird record: once registered they are no work left.
+    const int to_create =
+        preferred(activity.active_pending_creation_total, activity.pending_creation_total);
     const std::string next_hatch = validation::clean_text(
         preferred(activity.active_next_hatch_date, activity.next_hatch_date));
     const std::string last_birth = validation::clean_text(

@@ -219,7 +219,7 @@ TEST_F(BirdRepositoryTest, ReproductionHistoryCountsClutchesEggsAndBirths) {
     EXPECT_EQ(history[1].pair_id, busy);
     EXPECT_EQ(history[1].partner_ring, "F-1");
     EXPECT_EQ(history[1].clutches_total, 2);
-    EXPECT_EQ(history[1].eggs_total, 6);
+    EXPECT_EQ(history[1].eggs_total, 5);  // the second clutch's third slot holds nothing
     EXPECT_EQ(history[1].born_total, 4);
     EXPECT_EQ(history[1].last_event_date, "2024-05-19");
 }

@@ -168,7 +168,7 @@ TEST_F(BirdServiceTest, UpdateOfAMissingBirdIsRefused) {
               "Ave não encontrada.");
 }
 
-TEST_F(BirdServiceTest, DeathEndsActivePairsOnTheDayOfTheirLastChange) {
+TEST_F(BirdServiceTest, DeathEndsActivePairsToday) {
     const auto male = add_bird("Macho", "M");
     const auto female = add_bird("Fêmea", "F");
     const auto female2 = add_bird("Fêmea 2", "F");
@@ -194,13 +194,31 @@ TEST_F(BirdServiceTest, DeathEndsActivePairsOnTheDayOfTheirLastChange) {
     dead.cage_no = "G1";
     birds().update_bird(male, dead);
 
+    // Today, not the day the pair was last written, which may come before its clutches.
     EXPECT_EQ(pair(plain).is_active, 0);
-    EXPECT_EQ(pair(plain).end_date, "2024-04-10");
+    EXPECT_EQ(pair(plain).end_date, "2024-09-01");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs WHERE end_date = '2023-12-31' AND is_active = 0"),
               1);
     EXPECT_EQ(pair(untouched).is_active, 1);
     EXPECT_EQ(bird(female).cage_no, "G1");
     EXPECT_THAT(events.names(), ElementsAre(events::PAIR_CHANGED, events::BIRD_CHANGED));
+}
+
+TEST_F(BirdServiceTest, ASaleEndsActivePairsOnTheSaleDate) {
+    const auto female = add_bird("Fêmea", "F");
+    std::int64_t pair_id = 0;
+    {
+        clock::FrozenClock at(2024, 1, 5);
+        pair_id = add_pair(add_bird("Macho", "M"), female, "2024-01-01");
+    }
+    clock::FrozenClock later(2024, 9, 1);
+    BirdData sold = bird_data("Fêmea", "F");
+    sold.status = "Vendida";
+    sold.sale_price = "80";
+    sold.sale_date = "2024-08-20";
+    birds().update_bird(female, sold);
+    EXPECT_EQ(pair(pair_id).is_active, 0);
+    EXPECT_EQ(pair(pair_id).end_date, "2024-08-20");
 }
 
 TEST_F(BirdServiceTest, ATransferredBirdKeepsItsPairs) {

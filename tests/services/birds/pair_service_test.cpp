@@ -304,6 +304,20 @@ TEST_F(ReactivationTest, EndingTheConflictsAndReactivatingGoTogether) {
     EXPECT_FALSE(pairs().get_active_pair_by_bird(m2_));
 }
 
+TEST_F(ReactivationTest, ABirdThatLeftTheStockKeepsItsPairsEnded) {
+    BirdData dead = bird_data("F1", "F");
+    dead.status = "Falecida";
+    birds().update_bird(f1_, dead);
+    record();
+    // Named before any question about conflicts: ending them would not help.
+    EXPECT_EQ(message_of([&] { pairs().reactivate_pair(old_, true); }),
+              "Não é possível reativar o casal: a ave \"F1\" já não está no plantel ativo "
+              "(Falecida).");
+    EXPECT_EQ(pair(old_).is_active, 0);
+    EXPECT_EQ(pair(male_conflict_).is_active, 1);
+    EXPECT_THAT(recorded(), IsEmpty());
+}
+
 TEST_F(ReactivationTest, AFailedReactivationEndsNoConflict) {
     exec(
         "CREATE TRIGGER refuse_reactivation BEFORE UPDATE ON pairs "
@@ -330,12 +344,13 @@ TEST(ReproductiveState, FirstMatchingRowOfTheTable) {
         a.active_eggs_total = 0;
         a.active_born_total = 0;
         a.active_creatable_total = 0;
+        a.active_pending_creation_total = 0;
         a.active_next_hatch_date = "";
         a.active_last_birth_date = "";
     };
     const Case cases[] = {
         {"history",
-         [](PairActivity& a) { a.creatable_total = 3; },
+         [](PairActivity& a) { a.pending_creation_total = 3; },
          0,
          {"Histórico / fechado", "Casal terminado e movido para histórico.", "red"}},
         {"absent state",
@@ -343,9 +358,18 @@ TEST(ReproductiveState, FirstMatchingRowOfTheTable) {
          std::nullopt,
          {"Histórico / fechado", "Casal terminado e movido para histórico.", "red"}},
         {"young to create",
-         [](PairActivity& a) { a.active_creatable_total = 2, a.last_birth_date = "2024-01-01"; },
+         [](PairActivity& a) {
+             a.active_pending_creation_total = 2, a.last_birth_date = "2024-01-01";
+         },
          1,
          {"Com 2 por criar", "Existem 2 filho(s) por criar/registar neste casal.", "warning"}},
+        {"young already registered",
+         [](PairActivity& a) {
+             a.creatable_total = 2, a.active_creatable_total = 2;
+             a.active_pending_creation_total = 0, a.last_birth_date = "2024-01-01";
+         },
+         1,
+         {"Com nascimentos", "Último nascimento registado em 2024-01-01.", "success"}},
         {"births",
          [](PairActivity& a) { a.last_birth_date = "2024-04-02"; },
          1,

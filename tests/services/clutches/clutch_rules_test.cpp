@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "services/clutch_rules.h"
+#include "support/message_of.h"
 
 namespace plumaris::clutch_rules {
 namespace {
@@ -88,6 +89,22 @@ TEST(AddDays, ReadsShortFormsAndGivesEmptyForUnreadableDates) {
     EXPECT_EQ(add_days("2025-02-30", 1), "");
     EXPECT_EQ(add_days("05-03-2025", 1), "");
     EXPECT_EQ(add_days("9999-12-31", 1), "");
+    // Far outside the years a date may have, nothing wraps round to a real date.
+    EXPECT_EQ(add_days("2025-01-01", 2147483647), "");
+    EXPECT_EQ(add_days("2025-01-01", -2147483647 - 1), "");
+    EXPECT_EQ(add_days("0001-01-01", -1), "");
+    EXPECT_EQ(add_days("0001-01-02", -1), "0001-01-01");
+}
+
+TEST(IncubationDays, APeriodOfMoreThanAYearIsRefused) {
+    for (const char* typed : {"366", "+400", "99999999999", " 2147483648 "}) {
+        EXPECT_EQ(testing::message_of([&] { check_incubation_days(typed); }),
+                  "Dias de incubação não pode ser superior a 365.")
+            << typed;
+    }
+    for (const char* typed : {"365", "18", "", "abc", "-5", "2.5"}) {
+        EXPECT_NO_THROW(check_incubation_days(typed)) << typed;
+    }
 }
 
 TEST(DateKey, InvalidAndEmptyValuesSortFirstAndEqualEachOther) {

@@ -85,11 +85,28 @@ TEST_F(ClutchService_, APairHasOneOpenClutchAtATime) {
                   "). Fecha ou arquiva a postura atual antes de criares outra.");
     EXPECT_EQ(clutches().get_clutch(newest)->pair_id, pair_);
 
-    // Reopening a closed clutch is not refused, even beside an open one.
-    EXPECT_NO_THROW(clutches().update_clutch(first, input(pair_)));
-    clutches().close_clutch(first);
+    // Saving a clutch of the history without its closed mark reopens it: refused
+    // beside an open one, as a new clutch would be, and allowed once it is alone.
+    EXPECT_EQ(message_of([&] { clutches().update_clutch(first, input(pair_)); }),
+              "Este casal já tem uma postura ativa (#" + std::to_string(newest) +
+                  "). Fecha ou arquiva a postura atual antes de criares outra.");
+    EXPECT_EQ(clutches().get_clutch(first)->is_closed, 1);
+    ClutchInput kept_closed = input(pair_);
+    kept_closed.is_closed = 1;
+    EXPECT_NO_THROW(clutches().update_clutch(first, kept_closed));
     clutches().close_clutch(newest);
+    EXPECT_NO_THROW(clutches().update_clutch(first, input(pair_)));
+    EXPECT_EQ(clutches().get_clutch(first)->is_closed, 0);
+    clutches().close_clutch(first);
     EXPECT_NO_THROW(add_clutch(pair_));
+}
+
+TEST_F(ClutchService_, AnIncubationOfMoreThanAYearIsRefusedAndNothingStored) {
+    ClutchInput in = input(pair_, {EggInput{.ring_number = "PT-9"}}, "2025-03-01");
+    in.incubation_days = "2147483647";
+    EXPECT_EQ(message_of([&] { clutches().create_clutch(in); }),
+              "Dias de incubação não pode ser superior a 365.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
 }
 
 TEST_F(ClutchService_, ClosingNeedsARingOnEveryHatchedEgg) {
