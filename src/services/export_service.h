@@ -22,6 +22,8 @@ class ExportService {
 
     explicit ExportService(ContextGetter context_getter);
 
+    // Each CSV export refuses a target that is a file of the program's own (the
+    // database, its journals, the backups) before anything is written.
     std::filesystem::path export_birds_csv(const std::filesystem::path& file_path);
     std::filesystem::path export_clutches_csv(const std::filesystem::path& file_path);
     // Without a year, or with 0, the current calendar year.
@@ -32,14 +34,17 @@ class ExportService {
     // and opens it; returns the saved path.
     std::filesystem::path fill_declaration_excel();
     // Fills the active sheet of the template with the breeder's data and the
-    // bird of that ring, of any species.
+    // bird of that ring, of any species. The output may be neither a file of
+    // the program's own nor the template itself.
     std::filesystem::path export_bird_template_by_ring(
         const std::string& ring_number, const std::filesystem::path& output_path,
         const std::optional<std::filesystem::path>& template_path = std::nullopt);
 
   private:
     AppContext& require_context() const;
-    AppContext& require_species_context() const;
+    // The context with its current species, once the target is known to be no
+    // file of the program's own.
+    AppContext& require_species_context(const std::filesystem::path& file_path) const;
 
     ContextGetter context_getter_;
 };
