@@ -104,6 +104,29 @@ bool is_decimal_number(const std::string& text) {
     return digits;
 }
 
+// The free texts of a bird, with their labels, in the order of the form; the ring
+// and the species have their own shorter limits.
+struct TextField {
+    std::string BirdData::*field;
+    const char* label;
+    std::size_t max_length;
+};
+
+constexpr TextField TEXT_FIELDS[] = {
+    {&BirdData::name, "O campo \"Nome\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::ring_number, "O campo \"Anilha\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::species, "O campo \"Espécie\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::mutation_visual, "O campo \"Mutação visual\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::mutation_genetic, "O campo \"Mutação genética\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::cage_no, "O campo \"Nº gaiola\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::cites_name, "O campo \"CITES\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX},
+    {&BirdData::photo_original, "O campo \"Foto\"", validation::PATH_TEXT_MAX},
+    {&BirdData::photo_thumb, "O campo \"Foto\"", validation::PATH_TEXT_MAX},
+    {&BirdData::origin, "O campo \"Origem\"", validation::SHORT_TEXT_MAX},
+    {&BirdData::status, "O campo \"Estado\"", validation::SHORT_TEXT_MAX},
+};
+
 void check_not_before_1900(const std::string& date, const char* message) {
     if (!date.empty() && std::stoi(date.substr(0, 4)) < 1900) {
         throw ValidationError(message);
@@ -145,7 +168,8 @@ bool status_ends_pairs(const std::string& status) {
     return contains_any(ascii_lower(clean_text(status)), vocabulary::PAIR_ENDING_FRAGMENTS);
 }
 
-std::optional<double> parse_price(const std::string& text, const std::string& invalid_message) {
+std::optional<double> parse_price(const std::string& text, const std::string& invalid_message,
+                                  const std::string& too_large_message) {
     const std::string stripped = strip_price(text);
     if (stripped.empty()) {
         return std::nullopt;
@@ -156,10 +180,18 @@ std::optional<double> parse_price(const std::string& text, const std::string& in
     const char* first = stripped.data() + (stripped[0] == '+' ? 1 : 0);
     double value = 0.0;
     const auto [end, error] = std::from_chars(first, stripped.data() + stripped.size(), value);
-    if (error != std::errc() || end != stripped.data() + stripped.size()) {
-        throw ValidationError(invalid_message);  // too large to hold
+    if (error == std::errc::result_out_of_range) {
+        // Too large to hold, or so small it rounds to nothing.
+        const std::string whole = stripped.substr(0, stripped.find('.'));
+        if (whole.find_first_of("123456789") == std::string::npos) {
+            return 0.0;
+        }
+        throw ValidationError(too_large_message);
     }
-    return finance::round_to_cents(value);
+    if (error != std::errc() || end != stripped.data() + stripped.size()) {
+        throw ValidationError(invalid_message);
+    }
+    return finance::within_bound(finance::round_to_cents(value), too_large_message);
 }
 
 Bird read_fields(const BirdData& data) {
@@ -178,6 +210,9 @@ Bird read_fields(const BirdData& data) {
     }
     if (validation::utf8_length(bird.species) > 120) {
         throw ValidationError("A espécie é demasiado longa.");
+    }
+    for (const auto& text : TEXT_FIELDS) {
+        validation::check_text(data.*text.field, text.label, text.max_length);
     }
     bird.birth_date = validation::normalize_iso_date(data.birth_date);
     bird.purchase_date = validation::normalize_iso_date(data.purchase_date);
@@ -205,8 +240,11 @@ void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data
     check_not_before_1900(bird.purchase_date, "A data de compra parece inválida.");
     check_not_before_1900(bird.sale_date, "A data de venda parece inválida.");
 
-    bird.purchase_price = parse_price(data.purchase_price, "Preço de compra inválido.");
-    bird.sale_price = parse_price(data.sale_price, "Preço de venda inválido.");
+    const std::string bound = std::string(" não pode passar de ") + finance::MAX_AMOUNT_TEXT + ".";
+    bird.purchase_price =
+        parse_price(data.purchase_price, "Preço de compra inválido.", "O preço de compra" + bound);
+    bird.sale_price =
+        parse_price(data.sale_price, "Preço de venda inválido.", "O preço de venda" + bound);
     if (bird.purchase_price && *bird.purchase_price < 0) {
         throw ValidationError("O preço de compra não pode ser negativo.");
     }

@@ -22,11 +22,13 @@ bool is_sold_status(const std::string& status);
 bool is_archived_status(const std::string& status);
 
 // Reads a typed price ("€ 1 200,5"): absent when empty, rounded to cents;
-// raises ValidationError(invalid_message) for anything but a decimal number.
-std::optional<double> parse_price(const std::string& text, const std::string& invalid_message);
+// raises ValidationError(invalid_message) for anything but a decimal number and
+// ValidationError(too_large_message) beyond the amount bound of the finances.
+std::optional<double> parse_price(const std::string& text, const std::string& invalid_message,
+                                  const std::string& too_large_message);
 
 // The bird a data map describes, cleaned and normalised, after the checks that
-// come before the species is needed (sex, lengths, date forms).
+// come before the species is needed (sex, lengths and characters, date forms).
 Bird read_fields(const BirdData& data);
 
 // Whether a sold bird must carry its sale value and date. A young bird that a

@@ -68,6 +68,18 @@ std::string normalize_template_path(const std::string& path_text) {
     return default_declaration_template().string();
 }
 
+void check_breeder_form(const BreederForm& form) {
+    for (const auto& [field, label] : BREEDER_FIELDS) {
+        const auto found = form.find(field);
+        if (found == form.end()) {
+            continue;
+        }
+        const bool is_path = std::string_view(field) == "excel_template_path";
+        validation::check_text(found->second, std::string("O campo \"") + label + "\"",
+                               is_path ? validation::PATH_TEXT_MAX : validation::SHORT_TEXT_MAX);
+    }
+}
+
 BreederForm load_breeder_form(DatabaseManager& db) {
     BreederForm form;
     for (const auto& [field, value] : db.get_breeder_info()) {

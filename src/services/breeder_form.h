@@ -45,6 +45,10 @@ std::string expand_home(const std::string& path_text);
 // default declaration template (whether or not that exists).
 std::string normalize_template_path(const std::string& path_text);
 
+// Refuses a breeder field the register cannot keep (a NUL byte, ill-formed UTF-8,
+// beyond the length limits), named by its label on the page.
+void check_breeder_form(const BreederForm& form);
+
 // The stored breeder record with its template path normalised; when normalising
 // changed the stored text, the whole record is stored again first.
 BreederForm load_breeder_form(DatabaseManager& db);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "core/errors.h"
 #include "models/vocabulary.h"
@@ -269,6 +270,36 @@ std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
         slots.push_back(std::move(egg));
     }
     return slots;
+}
+
+void check_texts(const ClutchInput& input) {
+    using validation::check_text;
+    using validation::SHORT_TEXT_MAX;
+    check_text(input.reg_number, "O campo \"Registo\"", SHORT_TEXT_MAX);
+    check_text(input.ninhada_no, "O campo \"Ninhada\"", SHORT_TEXT_MAX);
+    check_text(input.viveiro_no, "O campo \"Viveiro\"", SHORT_TEXT_MAX);
+    check_text(input.lay_date, "O campo \"Data postura\"", SHORT_TEXT_MAX);
+    check_text(input.notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX);
+    const std::pair<std::string EggInput::*, const char*> egg_fields[] = {
+        {&EggInput::lay_date, "Dt. postura"},
+        {&EggInput::incubation_start, "Incubação"},
+        {&EggInput::expected_hatch_date, "Prev. nasc."},
+        {&EggInput::hatch_date, "Dt. nasc."},
+        {&EggInput::ring_number, "Anilha"},
+        {&EggInput::sex, "Sexo"},
+        {&EggInput::egg_status, "Estado ovo"},
+        {&EggInput::bird_status, "Estado ave"},
+        {&EggInput::notes, "Notas"}};
+    const std::size_t slots = std::min<std::size_t>(input.eggs.size(), EGG_SLOTS);
+    for (std::size_t i = 0; i < slots; ++i) {
+        for (const auto& [field, column] : egg_fields) {
+            const std::size_t max_length =
+                field == &EggInput::notes ? validation::LONG_TEXT_MAX : SHORT_TEXT_MAX;
+            check_text(input.eggs[i].*field,
+                       std::string("O campo \"") + column + "\" do ovo " + std::to_string(i + 1),
+                       max_length);
+        }
+    }
 }
 
 void check_can_close(const std::vector<ClutchEgg>& eggs) {

@@ -60,6 +60,10 @@ void check_incubation_days(const std::string& value);
 std::vector<ClutchEgg> complete_eggs(const std::vector<EggInput>& eggs,
                                      const std::string& clutch_lay_date, int incubation_days);
 
+// Refuses a free text of the clutch or of its first eight eggs that the register
+// cannot keep (a NUL byte, ill-formed UTF-8, beyond the length limits).
+void check_texts(const ClutchInput& input);
+
 // Raises when an egg is marked "Nasceu" without a ring: its young could not
 // become a bird record, so the clutch may not go to the history.
 void check_can_close(const std::vector<ClutchEgg>& eggs);

@@ -115,6 +115,7 @@ void ClutchService::check_no_open_clutch(std::int64_t pair_id,
 
 // Everything the input decides, over a clutch that keeps its id and created_at.
 Clutch ClutchService::build_clutch(Clutch clutch, const ClutchInput& input) const {
+    clutch_rules::check_texts(input);
     clutch.collection_id = current_species();
     clutch.pair_id = input.pair_id;
     clutch.reg_number = clean_text(input.reg_number);

@@ -18,6 +18,7 @@ std::string required_name(const std::string& name) {
     if (cleaned.empty()) {
         throw ValidationError(NAME_REQUIRED);
     }
+    validation::check_text(cleaned, "O nome da espécie", validation::SHORT_TEXT_MAX);
     return cleaned;
 }
 

@@ -1,7 +1,14 @@
 #include "services/csv_writer.h"
 
+#include <cerrno>
 #include <charconv>
 #include <system_error>
+
+#include "core/errors.h"
+#include "core/platform.h"
+#include "services/file_error.h"
+#include "shared/utf8.h"
+#include "shared/validation.h"
 
 namespace plumaris::csv {
 
@@ -9,23 +16,41 @@ namespace fs = std::filesystem;
 
 namespace {
 
-[[noreturn]] void fail(const fs::path& path) {
-    throw fs::filesystem_error("Não foi possível escrever o ficheiro", path,
-                               std::make_error_code(std::errc::io_error));
+// The error the last failed stream call left, or a generic one.
+std::error_code last_error() {
+    return errno != 0 ? std::error_code(errno, std::generic_category())
+                      : std::make_error_code(std::errc::io_error);
+}
+
+// Every byte that is no character, and NUL, as U+FFFD.
+std::string valid_text(const std::string& field) {
+    std::string text = utf8::replace_invalid(field);
+    for (std::size_t at = text.find('\0'); at != std::string::npos; at = text.find('\0', at)) {
+        text.replace(at, 1, utf8::REPLACEMENT);
+    }
+    return text;
 }
 
 }  // namespace
 
-Writer::Writer(const fs::path& path) : path_(path), temp_path_(path.string() + ".tmp") {
-    if (path.has_parent_path()) {
-        fs::create_directories(path.parent_path());
+Writer::Writer(const fs::path& path) : path_(path) {
+    try {
+        const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+        fs::create_directories(folder);
+        temp_path_ = platform::create_unique_file(folder, "." + path.filename().string() + ".", "");
+    } catch (const fs::filesystem_error& e) {
+        throw_write_error(path_, e.code());
     }
+    errno = 0;
     out_.open(temp_path_, std::ios::binary | std::ios::trunc);
     if (!out_) {
-        throw fs::filesystem_error("Não foi possível criar o ficheiro", path,
-                                   std::make_error_code(std::errc::permission_denied));
+        fail();
     }
     out_ << "\xEF\xBB\xBF";
+}
+
+void Writer::fail() const {
+    throw_write_error(path_, last_error());
 }
 
 void Writer::write_record(const std::vector<std::string>& fields) {
@@ -33,16 +58,16 @@ void Writer::write_record(const std::vector<std::string>& fields) {
         if (i > 0) {
             out_ << ';';
         }
-        out_ << quote_field(fields[i]);
+        out_ << quote_field(valid_text(fields[i]));
     }
     out_ << "\r\n";
     if (!out_) {
-        fail(path_);
+        fail();
     }
 }
 
 Writer::~Writer() {
-    if (!closed_) {
+    if (!closed_ && !temp_path_.empty()) {
         out_.close();
         std::error_code ignored;
         fs::remove(temp_path_, ignored);
@@ -50,14 +75,17 @@ Writer::~Writer() {
 }
 
 void Writer::close() {
+    errno = 0;
     out_.close();
     if (!out_) {
-        fail(path_);
+        fail();
     }
+    // The temporary file was made private; the export gets the usual mode.
+    platform::give_default_file_mode(temp_path_);
     std::error_code error;
     fs::rename(temp_path_, path_, error);
     if (error) {
-        throw fs::filesystem_error("Não foi possível escrever o ficheiro", path_, error);
+        throw_write_error(path_, error);
     }
     closed_ = true;
 }
@@ -74,6 +102,28 @@ std::string quote_field(const std::string& field) {
         }
     }
     return quoted + '"';
+}
+
+std::string text(const std::string& value) {
+    const std::string_view shown = validation::trimmed(value);
+    const bool formula = !shown.empty() && (shown.front() == '=' || shown.front() == '+' ||
+                                            shown.front() == '-' || shown.front() == '@');
+    return formula ? "'" + value : value;
+}
+
+std::string date(const std::string& value) {
+    const std::string_view shown = validation::trimmed(value);
+    if (shown.empty()) {
+        return value;
+    }
+    try {
+        if (validation::parse_iso_date(std::string(shown))) {
+            return value;
+        }
+    } catch (const ValidationError&) {
+        // Not a date: a text like any other.
+    }
+    return text(value);
 }
 
 std::string money(const std::optional<double>& value) {

@@ -11,9 +11,10 @@ namespace plumaris::csv {
 // Writes a CSV file that spreadsheet programs open with accents intact: UTF-8
 // with a byte-order mark, ";" between fields, CRLF after each record, a field
 // quoted only when it holds ";", a double quote, CR or LF (its quotes doubled).
-// The folder is created when missing. The records go to a temporary file beside
-// the target, which close() renames into place: a failed export never leaves
-// half a file, and an existing file is replaced only by a complete one.
+// Bytes that are no UTF-8, and NUL, are written as U+FFFD. The folder is created
+// when missing. The records go to a temporary file beside the target, which
+// close() renames into place: a failed export never leaves half a file, and an
+// existing file is replaced only by a complete one. Failures raise FileError.
 class Writer {
   public:
     explicit Writer(const std::filesystem::path& path);
@@ -25,6 +26,8 @@ class Writer {
     void close();
 
   private:
+    [[noreturn]] void fail() const;
+
     std::filesystem::path path_;
     std::filesystem::path temp_path_;
     std::ofstream out_;
@@ -33,6 +36,12 @@ class Writer {
 
 std::string quote_field(const std::string& field);
 
+// A text field as a spreadsheet must take it: one whose first character past
+// any blanks (tabs and carriage returns too) would start a formula ("=", "+",
+// "-", "@") gets a leading apostrophe, which spreadsheets read as "this is text".
+std::string text(const std::string& value);
+// A date field: an ISO date, or nothing, as it is; anything else as text().
+std::string date(const std::string& value);
 // Money as text: empty when absent, else two decimals with a point (40 -> "40.00").
 std::string money(const std::optional<double>& value);
 // Notes on one line: each line feed becomes a blank, then surrounding blanks go.

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "core/clock.h"
+#include "core/errors.h"
+#include "core/paths.h"
 #include "models/bird.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
@@ -12,6 +14,7 @@
 #include "services/csv_writer.h"
 #include "services/current_collection.h"
 #include "services/expense_service.h"
+#include "services/export_target.h"
 #include "services/revenue_service.h"
 
 namespace plumaris {
@@ -24,24 +27,26 @@ std::string id_text(const std::optional<std::int64_t>& id) {
     return id ? std::to_string(*id) : std::string();
 }
 
+// Text fields go through csv::text, so that none runs as a formula; ids, counts,
+// money and dates are written as they are.
 std::vector<std::string> bird_record(const Bird& bird) {
     return {id_text(bird.id),
-            bird.name,
-            bird.ring_number,
-            bird.species,
-            bird.mutation_visual,
-            bird.mutation_genetic,
-            bird.sex,
-            bird.birth_date,
-            bird.status,
-            bird.origin,
+            csv::text(bird.name),
+            csv::text(bird.ring_number),
+            csv::text(bird.species),
+            csv::text(bird.mutation_visual),
+            csv::text(bird.mutation_genetic),
+            csv::text(bird.sex),
+            csv::date(bird.birth_date),
+            csv::text(bird.status),
+            csv::text(bird.origin),
             csv::money(bird.purchase_price),
-            bird.purchase_date,
+            csv::date(bird.purchase_date),
             csv::money(bird.sale_price),
-            bird.sale_date,
-            bird.cage_no,
-            bird.cites_name,
-            csv::flatten_notes(bird.notes)};
+            csv::date(bird.sale_date),
+            csv::text(bird.cage_no),
+            csv::text(bird.cites_name),
+            csv::text(csv::flatten_notes(bird.notes))};
 }
 
 std::string pair_label(const Clutch& clutch) {
@@ -51,18 +56,18 @@ std::string pair_label(const Clutch& clutch) {
 
 std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics) {
     return {id_text(clutch.id),
-            pair_label(clutch),
-            clutch.reg_number,
-            clutch.viveiro_no,
-            clutch.ninhada_no,
-            clutch.lay_date,
+            csv::text(pair_label(clutch)),
+            csv::text(clutch.reg_number),
+            csv::text(clutch.viveiro_no),
+            csv::text(clutch.ninhada_no),
+            csv::date(clutch.lay_date),
             clutch.incubation_days != 0 ? std::to_string(clutch.incubation_days) : "",
             std::to_string(metrics.eggs_total),
             std::to_string(metrics.born_total),
             std::to_string(metrics.pending_creation),
-            metrics.next_hatch_date,
-            metrics.status,
-            csv::flatten_notes(clutch.notes)};
+            csv::date(metrics.next_hatch_date),
+            csv::text(metrics.status),
+            csv::text(csv::flatten_notes(clutch.notes))};
 }
 
 // One line of the finances file with what orders it.
@@ -76,9 +81,10 @@ template <class Movement>
 FinanceLine finance_line(const Movement& entry, const char* kind, const std::string& date) {
     return {date,
             entry.id.value_or(0),
-            {id_text(entry.id), kind, date, entry.category, entry.description,
-             csv::money(entry.amount), entry.bird_name.value_or(""), entry.bird_ring.value_or(""),
-             csv::flatten_notes(entry.notes)}};
+            {id_text(entry.id), kind, csv::date(date), csv::text(entry.category),
+             csv::text(entry.description), csv::money(entry.amount),
+             csv::text(entry.bird_name.value_or("")), csv::text(entry.bird_ring.value_or("")),
+             csv::text(csv::flatten_notes(entry.notes))}};
 }
 
 void write_file(const fs::path& file_path, const std::vector<std::string>& header,
@@ -104,8 +110,14 @@ ExportService::ExportService(DatabaseManager& db, BirdService& birds, ClutchServ
       revenues_(revenues),
       context_getter_(std::move(context_getter)) {}
 
-fs::path ExportService::export_birds_csv(const fs::path& file_path) {
+// The CSV exports need a species, then a target that is no file of the program's own.
+void ExportService::require_species(const fs::path& file_path) const {
     require_current_species(context_getter_);
+    check_export_target(file_path, app_paths());
+}
+
+fs::path ExportService::export_birds_csv(const fs::path& file_path) {
+    require_species(file_path);
     std::vector<std::vector<std::string>> records;
     for (const Bird& bird : birds_.list_birds("")) {
         records.push_back(bird_record(bird));
@@ -119,7 +131,7 @@ fs::path ExportService::export_birds_csv(const fs::path& file_path) {
 }
 
 fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
-    require_current_species(context_getter_);
+    require_species(file_path);
     std::vector<Clutch> listed = clutches_.list_clutches("");
     // The figures of all clutches at once, so the export reads a fixed number of times.
     std::vector<ClutchListMetrics> metrics = figures_.get_clutch_list_metrics(listed);
@@ -136,7 +148,7 @@ fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
 }
 
 fs::path ExportService::export_finances_csv(const fs::path& file_path, std::optional<int> year) {
-    require_current_species(context_getter_);
+    require_species(file_path);
     int chosen = year && *year != 0 ? *year : std::stoi(clock::format_local("%Y"));
     std::vector<FinanceLine> lines;
     for (const auto& expense : expenses_.list_expenses(chosen)) {

@@ -29,6 +29,8 @@ class ExportService {
                   BreedingFigures& figures, ExpenseService& expenses, RevenueService& revenues,
                   CollectionProvider context_getter);
 
+    // Each CSV export refuses a target that is a file of the program's own (the
+    // database, its journals, the backups) before anything is written.
     std::filesystem::path export_birds_csv(const std::filesystem::path& file_path);
     std::filesystem::path export_clutches_csv(const std::filesystem::path& file_path);
     // Without a year, or with 0, the current calendar year.
@@ -39,12 +41,15 @@ class ExportService {
     // and opens it; returns the saved path.
     std::filesystem::path fill_declaration_excel();
     // Fills the active sheet of the template with the breeder's data and the
-    // bird of that ring, of any species.
+    // bird of that ring, of any species. The output may be neither a file of
+    // the program's own nor the template itself.
     std::filesystem::path export_bird_template_by_ring(
         const std::string& ring_number, const std::filesystem::path& output_path,
         const std::optional<std::filesystem::path>& template_path = std::nullopt);
 
   private:
+    void require_species(const std::filesystem::path& file_path) const;
+
     DatabaseManager& db_;
     BirdService& birds_;
     ClutchService& clutches_;

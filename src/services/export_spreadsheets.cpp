@@ -11,6 +11,8 @@
 #include "repositories/row_mapping.h"
 #include "services/csv_writer.h"
 #include "services/export_service.h"
+#include "services/export_target.h"
+#include "services/file_error.h"
 #include "services/xlsx/workbook_template.h"
 #include "shared/validation.h"
 
@@ -89,6 +91,16 @@ std::optional<Bird> find_bird_by_ring(DatabaseManager& db, const std::string& ri
     });
 }
 
+void create_folder_of(const fs::path& file) {
+    std::error_code error;
+    if (file.has_parent_path()) {
+        fs::create_directories(file.parent_path(), error);
+    }
+    if (error) {
+        throw_write_error(file, error);
+    }
+}
+
 xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const Bird& bird) {
     xlsx::CellValues cells;
     for (const auto& [cell, name] : BIRD_SHEET_BREEDER_CELLS) {
@@ -127,8 +139,8 @@ fs::path ExportService::fill_declaration_excel() {
     book.fill(DECLARATION_SHEET, cells);
 
     fs::path folder = app_paths().EXPORT_DIR;
-    fs::create_directories(folder);
     fs::path saved = folder / DECLARATION_OUTPUT;
+    create_folder_of(saved);
     book.save_as(saved);
     try {
         desktop::open_path(saved);
@@ -158,11 +170,14 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
     if (!bird) {
         throw ValidationError("Ave com anilha " + ring + " não encontrada.");
     }
+    check_export_target(output_path, app_paths());
+    if (same_file(output_path, template_file)) {
+        throw ValidationError("O ficheiro " + output_path.filename().string() +
+                              " é o próprio modelo e não pode ser substituído pela ficha.");
+    }
     xlsx::WorkbookTemplate book(template_file);
     book.fill(book.active_sheet(), bird_sheet_cells(breeder, *bird));
-    if (output_path.has_parent_path()) {
-        fs::create_directories(output_path.parent_path());
-    }
+    create_folder_of(output_path);
     book.save_as(output_path);
     return output_path;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -104,7 +105,9 @@ std::optional<double> parse_number(const std::string& text) {
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), number);
     if (ec == std::errc::result_out_of_range) {
         if (leading_power(text) > 0) {
-            return std::nullopt;
+            // Too large to hold: beyond the bound, which says so.
+            const double huge = std::numeric_limits<double>::infinity();
+            return text.front() == '-' ? -huge : huge;
         }
         return 0.0;
     }
@@ -149,6 +152,13 @@ double round_to_cents(double value) {
     return value < 0 && rounded != 0.0 ? -rounded : rounded;
 }
 
+double within_bound(double amount, const std::string& too_large_message) {
+    if (!(std::fabs(amount) <= MAX_AMOUNT)) {
+        throw ValidationError(too_large_message);
+    }
+    return amount;
+}
+
 double read_amount(const std::string& value) {
     const std::string text = without_separators(validation::clean_text(value));
     if (!is_decimal_number(text)) {
@@ -158,7 +168,8 @@ double read_amount(const std::string& value) {
     if (!number) {
         throw ValidationError(INVALID_AMOUNT);
     }
-    return round_to_cents(*number);
+    return within_bound(round_to_cents(*number),
+                        std::string("O valor não pode passar de ") + MAX_AMOUNT_TEXT + ".");
 }
 
 }  // namespace plumaris::finance

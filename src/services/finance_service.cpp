@@ -172,6 +172,8 @@ auto FinanceService<Rules>::fill_from_input(Record entry, const EntryInput& inpu
     entry.category = validation::clean_text(input.category);
     entry.description = validation::clean_text(input.description);
     entry.notes = validation::clean_text(input.notes);
+    validation::check_text(input.description, "O campo \"Descrição\"", validation::LONG_TEXT_MAX);
+    validation::check_text(input.notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX);
     entry.amount = finance::read_amount(input.amount);
     entry.related_bird_id = input.related_bird_id.value_or(0) != 0 ? input.related_bird_id
                                                                    : std::optional<std::int64_t>();

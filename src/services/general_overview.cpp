@@ -338,12 +338,13 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
 
 namespace {
 
+// Shown in place of a sum that is no number (an overflow of amounts stored before
+// they were bounded): any figure there would be a wrong one.
+constexpr const char* NOT_A_SUM = "—";
+
 // The amount with the given decimals, whatever the process locale; an amount that
 // rounds to zero from below reads as zero, never "-0.00".
 std::string fixed_amount(double amount, int decimals) {
-    if (!std::isfinite(amount)) {
-        amount = 0.0;
-    }
     char text[512];  // room for the largest double in fixed notation
     const auto written =
         std::to_chars(text, text + sizeof text, amount, std::chars_format::fixed, decimals);
@@ -357,11 +358,11 @@ std::string fixed_amount(double amount, int decimals) {
 }  // namespace
 
 std::string format_money(double amount) {
-    return fixed_amount(amount, 2) + " €";
+    return std::isfinite(amount) ? fixed_amount(amount, 2) + " €" : NOT_A_SUM;
 }
 
 std::string format_whole_euros(double amount) {
-    return "€" + fixed_amount(amount, 0);
+    return std::isfinite(amount) ? "€" + fixed_amount(amount, 0) : NOT_A_SUM;
 }
 
 std::string daily_summary_text(const GeneralOverview& overview) {

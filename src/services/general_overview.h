@@ -78,6 +78,7 @@ GeneralOverview read_general_overview(DatabaseManager& db,
 std::string search_ring(DatabaseManager& db, const std::string& typed_ring);
 
 // Texts of the page.
+// "12.50 €" and "€13"; "—" for a sum that is no number (an infinity, NaN).
 std::string format_money(double amount);        // "12.50 €"
 std::string format_whole_euros(double amount);  // "€13"
 std::string daily_summary_text(const GeneralOverview& overview);

@@ -32,6 +32,12 @@ std::string bird_label(const Bird& bird) {
     return ring.empty() ? "#" + std::to_string(bird.id.value_or(0)) : "com anilha " + ring;
 }
 
+// The pair's free texts, refused before anything is read or written.
+void check_texts(const PairInput& input) {
+    validation::check_text(input.cage_no, "O campo \"Nº gaiola\"", validation::SHORT_TEXT_MAX);
+    validation::check_text(input.notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX);
+}
+
 std::string trimmed_or_today(const std::string& date) {
     std::string text = clean_text(date);
     return text.empty() ? clock::today_iso() : text;
@@ -81,6 +87,7 @@ PairService::Validated PairService::validate(const PairInput& input,
     v.start_date = validation::normalize_iso_date(input.start_date);
     v.end_date = validation::normalize_iso_date(input.end_date);
     validation::ensure_date_order(v.start_date, v.end_date, "data de início", "data de fim");
+    check_texts(input);
 
     auto male = birds_.get_by_id(v.male_id);
     auto female = birds_.get_by_id(v.female_id);
@@ -235,6 +242,12 @@ Pair PairService::end_pair(Pair pair, const std::string& end_date, const std::st
 Pair PairService::terminate_pair(std::int64_t pair_id, const std::string& end_date,
                                  const std::string& male_cage_no,
                                  const std::string& female_cage_no) {
+    // The date is stored as given: callers pass an ISO date or nothing.
+    validation::check_text(end_date, "O campo \"Data fim\"", validation::SHORT_TEXT_MAX);
+    validation::check_text(male_cage_no, "O campo \"Nº gaiola\" do macho",
+                           validation::SHORT_TEXT_MAX);
+    validation::check_text(female_cage_no, "O campo \"Nº gaiola\" da fêmea",
+                           validation::SHORT_TEXT_MAX);
     return end_pair(load(pair_id), end_date, male_cage_no, female_cage_no);
 }
 

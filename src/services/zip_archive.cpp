@@ -81,26 +81,25 @@ namespace {
 
 // Calls sink(data, size) for every chunk of the entry; checksum errors surface
 // on the last read.
+// The sink may raise; the entry is closed all the same.
 template <class Sink>
 void read_entry(zip_t* archive, const std::string& name, Sink&& sink) {
-    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> file(zip_fopen(archive, name.c_str(), 0),
+                                                           zip_fclose);
     if (!file) {
         throw ZipError(name + ": " + zip_strerror(archive));
     }
     std::array<char, 64 * 1024> buffer;
     for (;;) {
-        zip_int64_t got = zip_fread(file, buffer.data(), buffer.size());
+        zip_int64_t got = zip_fread(file.get(), buffer.data(), buffer.size());
         if (got < 0) {
-            std::string reason = zip_file_strerror(file);
-            zip_fclose(file);
-            throw ZipError(name + ": " + reason);
+            throw ZipError(name + ": " + zip_file_strerror(file.get()));
         }
         if (got == 0) {
             break;
         }
         sink(buffer.data(), static_cast<std::size_t>(got));
     }
-    zip_fclose(file);
 }
 
 }  // namespace
@@ -109,6 +108,35 @@ std::string Reader::read(const std::string& name) const {
     std::string data;
     read_entry(archive_, name,
                [&](const char* chunk, std::size_t size) { data.append(chunk, size); });
+    return data;
+}
+
+std::vector<EntryInfo> Reader::entries() const {
+    std::vector<EntryInfo> found;
+    zip_int64_t count = zip_get_num_entries(archive_, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &stat) != 0) {
+            throw ZipError(zip_strerror(archive_));
+        }
+        EntryInfo entry;
+        entry.name = (stat.valid & ZIP_STAT_NAME) && stat.name ? stat.name : "";
+        entry.size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
+        entry.compressed_size = (stat.valid & ZIP_STAT_COMP_SIZE) ? stat.comp_size : 0;
+        found.push_back(std::move(entry));
+    }
+    return found;
+}
+
+std::string Reader::read_limited(const std::string& name, std::size_t max_bytes) const {
+    std::string data;
+    read_entry(archive_, name, [&](const char* chunk, std::size_t size) {
+        if (size > max_bytes - data.size()) {
+            throw ZipError(name + ": larger than " + std::to_string(max_bytes) + " bytes");
+        }
+        data.append(chunk, size);
+    });
     return data;
 }
 

@@ -20,6 +20,13 @@ class ZipError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// An entry as the central directory lists it.
+struct EntryInfo {
+    std::string name;
+    std::uint64_t size = 0;  // uncompressed, as the archive claims it
+    std::uint64_t compressed_size = 0;
+};
+
 class Reader {
   public:
     explicit Reader(const std::filesystem::path& path);
@@ -30,6 +37,11 @@ class Reader {
     bool has_entry(const std::string& name) const;
     std::vector<std::string> entry_names() const;
     std::string read(const std::string& name) const;
+    // Every entry in the order of the central directory, two of one name included.
+    std::vector<EntryInfo> entries() const;
+    // As read(), but raises once the data passes max_bytes, whatever size the
+    // entry claims: the claim is not checked until the data ends.
+    std::string read_limited(const std::string& name, std::size_t max_bytes) const;
     // Streams the entry into the target file (created or truncated).
     void extract(const std::string& name, const std::filesystem::path& target) const;
 

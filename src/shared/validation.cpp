@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/errors.h"
+#include "shared/utf8.h"
 
 namespace plumaris::validation {
 
@@ -124,7 +125,7 @@ void ensure_date_order(const std::string& start_value, const std::string& end_va
     }
 }
 
-std::size_t utf8_length(const std::string& text) {
+std::size_t utf8_length(std::string_view text) {
     std::size_t count = 0;
     for (unsigned char c : text) {
         if ((c & 0xC0) != 0x80) {
@@ -144,6 +145,16 @@ std::string require_text(const std::string& value, const std::string& field_labe
         throw ValidationError(field_label + " é demasiado longo.");
     }
     return text;
+}
+
+void check_text(std::string_view value, const std::string& field_label, std::size_t max_length) {
+    const std::string_view text = trimmed(value);
+    if (text.find('\0') != std::string_view::npos || !utf8::is_valid(text)) {
+        throw ValidationError(field_label + " contém caracteres que não podem ser guardados.");
+    }
+    if (utf8_length(text) > max_length) {
+        throw ValidationError(field_label + " é demasiado longo.");
+    }
 }
 
 std::int64_t parse_positive_int(const std::string& value, const std::string& field_label,

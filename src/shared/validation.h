@@ -56,12 +56,24 @@ std::string require_text(const std::string& value, const std::string& field_labe
 std::int64_t parse_positive_int(const std::string& value, const std::string& field_label,
                                 std::optional<std::int64_t> default_value = std::nullopt);
 
+// Generous limits, in characters, of the texts the services store: far beyond what
+// a breeder types, short of what a pasted document would make of the register and
+// of every file exported from it.
+inline constexpr std::size_t SHORT_TEXT_MAX = 200;   // names, numbers, categories, breeder data
+inline constexpr std::size_t LONG_TEXT_MAX = 10000;  // notes and descriptions
+inline constexpr std::size_t PATH_TEXT_MAX = 4096;   // file paths
+
+// Refuses, once trimmed, a text the register cannot keep faithfully: a NUL byte or
+// ill-formed UTF-8 raise "{field_label} contém caracteres que não podem ser
+// guardados."; more than max_length characters "{field_label} é demasiado longo.".
+void check_text(std::string_view value, const std::string& field_label, std::size_t max_length);
+
 // Date helpers on valid dates.
 std::string format_iso(const Date& date);
 Date add_days(const Date& date, int days);
 // end - start in days.
 int days_between(const Date& start, const Date& end);
 // Number of characters of a UTF-8 text.
-std::size_t utf8_length(const std::string& text);
+std::size_t utf8_length(std::string_view text);
 
 }  // namespace plumaris::validation

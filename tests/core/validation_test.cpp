@@ -88,6 +88,28 @@ TEST(Validation, RequireText) {
     EXPECT_EQ(require_text(std::string(500, 'a'), "Nome"), std::string(500, 'a'));
 }
 
+TEST(Validation, CheckTextRefusesWhatCannotBeKeptAndCountsCharacters) {
+    const std::string label = "O campo \"Notas\"";
+    const std::string refused = label + " contém caracteres que não podem ser guardados.";
+    const std::pair<std::string, std::string> cases[] = {
+        {"é ç €", ""},
+        {"\xF0\x9F\x90\xA6 ave", ""},       // a four-byte character
+        {std::string("a\0b", 3), refused},  // NUL
+        {"a\xFF", refused},                 // never in UTF-8
+        {"\x80", refused},                  // a lone continuation byte
+        {"\xC3", refused},                  // cut short
+        {"\xC0\xAF", refused},              // an overlong "/"
+        {"\xED\xA0\x80", refused},          // a UTF-16 surrogate
+        {"\xF4\x90\x80\x80", refused},      // beyond U+10FFFF
+        {std::string(5, 'x'), ""},
+        {"  " + std::string(5, 'x') + "\n", ""},    // trimmed first
+        {"çççççç", label + " é demasiado longo."},  // six characters, twelve bytes
+    };
+    for (const auto& [value, message] : cases) {
+        EXPECT_EQ(message_of([&] { check_text(value, label, 5); }), message) << value;
+    }
+}
+
 TEST(Validation, ParsePositiveInt) {
     const std::string label = "Dias de incubação";
     EXPECT_EQ(parse_positive_int("", label, 18), 18);

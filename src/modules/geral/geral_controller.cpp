@@ -100,7 +100,9 @@ void GeralController::load_breeder_info() {
 }
 
 void GeralController::store_form() {
-    context_.db->save_breeder_info(view_.get_breeder_form_data());
+    const BreederForm form = view_.get_breeder_form_data();
+    check_breeder_form(form);
+    context_.db->save_breeder_info(form);
 }
 
 void GeralController::save_breeder_info() {

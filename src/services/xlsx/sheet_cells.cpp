@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "services/xlsx/package_xml.h"
+#include "shared/utf8.h"
 
 namespace plumaris::xlsx {
 
@@ -165,17 +166,23 @@ std::string format_cell_ref(CellRef ref) {
 std::string escape_cell_text(const std::string& text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        auto c = static_cast<unsigned char>(text[i]);
-        bool looks_escaped = c == '_' && i + 6 < text.size() && text[i + 1] == 'x' &&
-                             is_hex(text[i + 2]) && is_hex(text[i + 3]) && is_hex(text[i + 4]) &&
-                             is_hex(text[i + 5]) && text[i + 6] == '_';
-        if ((c < 0x20 && c != '\t' && c != '\n' && c != '\r') || looks_escaped) {
-            char code[8];
-            std::snprintf(code, sizeof code, "_x%04X_", c);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const char32_t c = utf8::next(text, i);
+        const bool looks_escaped = c == '_' && start + 6 < text.size() && text[start + 1] == 'x' &&
+                                   is_hex(text[start + 2]) && is_hex(text[start + 3]) &&
+                                   is_hex(text[start + 4]) && is_hex(text[start + 5]) &&
+                                   text[start + 6] == '_';
+        if (c == utf8::INVALID) {
+            out += utf8::REPLACEMENT;  // a pasted byte that is no character
+        } else if ((c < 0x20 && c != '\t' && c != '\n') || c == 0xFFFE || c == 0xFFFF ||
+                   looks_escaped) {
+            // Carriage returns too: a reader would turn a raw one into a line feed.
+            char code[16];
+            std::snprintf(code, sizeof code, "_x%04X_", static_cast<unsigned>(c));
             out += code;
         } else {
-            out += static_cast<char>(c);
+            out.append(text, start, i - start);
         }
     }
     return out;
@@ -185,7 +192,7 @@ std::vector<std::string> write_text_cells(pugi::xml_document& sheet, const CellV
     pugi::xml_node worksheet = sheet.document_element();
     pugi::xml_node sheet_data = child(worksheet, "sheetData");
     if (local_name(worksheet) != "worksheet" || !sheet_data) {
-        throw TemplateError("A folha escolhida do livro Excel não tem células.");
+        throw TemplateFault("a folha escolhida não tem células");
     }
     std::string prefix = prefix_of(worksheet);
     std::vector<std::string> formulas_removed;

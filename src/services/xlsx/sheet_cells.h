@@ -21,12 +21,15 @@ struct CellRef {
 CellRef parse_cell_ref(const std::string& reference);
 std::string format_cell_ref(CellRef ref);
 
-// The text as a spreadsheet string: characters XML cannot hold are written in
-// the "_xHHHH_" form, and text that already looks like that form is protected.
+// The text as a spreadsheet string: characters XML cannot hold (control
+// characters but tab and line feed, U+FFFE, U+FFFF) and carriage returns are
+// written in the "_xHHHH_" form, text that already looks like that form is
+// protected, and bytes that are no UTF-8 become U+FFFD.
 std::string escape_cell_text(const std::string& text);
 
 // Writes each value as an inline string, keeping the cell's style; creates the
-// row and the cell in their sorted places when missing. Returns the references
+// row and the cell in their sorted places when missing. Raises TemplateFault
+// when the part is no worksheet. Returns the references
 // of the cells that held formulas, which no longer do.
 std::vector<std::string> write_text_cells(pugi::xml_document& sheet, const CellValues& cells);
 

@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "core/platform.h"
+#include "services/file_error.h"
 #include "services/xlsx/calc_chain.h"
 #include "services/xlsx/package_xml.h"
 
@@ -39,28 +40,23 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
 
 fs::path temporary_beside(const fs::path& target) {
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    return platform::create_unique_file(folder, "." + target.filename().string() + ".", "");
+    try {
+        return platform::create_unique_file(folder, "." + target.filename().string() + ".", "");
+    } catch (const fs::filesystem_error& e) {
+        throw_write_error(target, e.code());
+    }
 }
 
 }  // namespace
 
-WorkbookTemplate::WorkbookTemplate(const fs::path& path) : path_(path) {
-    try {
-        reader_ = std::make_unique<archive::Reader>(path);
-    } catch (const archive::ZipError& e) {
-        invalid(e.what());
-    }
-    for (auto& name : reader_->entry_names()) {
-        entries_.insert(std::move(name));
-    }
+WorkbookTemplate::WorkbookTemplate(const fs::path& path) : path_(path), package_(path) {
     read_structure();
 }
 
 WorkbookTemplate::~WorkbookTemplate() = default;
 
 void WorkbookTemplate::invalid(const std::string& reason) const {
-    throw TemplateError("O ficheiro " + path_.filename().string() +
-                        " não é um livro Excel válido: " + reason + ".");
+    refuse_template(path_, reason);
 }
 
 pugi::xml_document& WorkbookTemplate::load(const std::string& part) {
@@ -68,14 +64,12 @@ pugi::xml_document& WorkbookTemplate::load(const std::string& part) {
     if (found != parts_.end()) {
         return *found->second;
     }
-    if (!entries_.count(part)) {
+    if (!package_.has(part)) {
         invalid("falta a parte " + part);
     }
     try {
-        return *parts_.emplace(part, parse_part(part, reader_->read(part))).first->second;
-    } catch (const TemplateError& e) {
-        invalid(e.what());
-    } catch (const archive::ZipError& e) {
+        return *parts_.emplace(part, parse_part(part, package_.read(part))).first->second;
+    } catch (const TemplateFault& e) {
         invalid(e.what());
     }
 }
@@ -93,7 +87,7 @@ void WorkbookTemplate::read_structure() {
     pugi::xml_node workbook = load(workbook_part_).document_element();
     std::map<std::string, Relationship> by_id;
     for (auto& r : relationships(load(rels_part_of(workbook_part_)), workbook_part_)) {
-        if (type_is(r.type, "calcChain") && entries_.count(r.target_part)) {
+        if (type_is(r.type, "calcChain") && package_.has(r.target_part)) {
             calc_chain_part_ = r.target_part;
         }
         by_id.emplace(r.id, std::move(r));
@@ -106,7 +100,7 @@ void WorkbookTemplate::read_structure() {
         auto rel = by_id.find(relationship_id(n).value());
         if (rel != by_id.end() && type_is(rel->second.type, "worksheet")) {
             sheet.part = rel->second.target_part;
-            if (!entries_.count(sheet.part)) {
+            if (!package_.has(sheet.part)) {
                 invalid("falta a parte " + sheet.part + " da folha " + sheet.name);
             }
         }
@@ -159,9 +153,10 @@ void WorkbookTemplate::fill(const std::string& sheet_name, const CellValues& cel
                             " do livro Excel não é uma folha de células.");
     }
     std::vector<std::string> formulas_removed;
+    pugi::xml_document& part = load(sheet.part);
     try {
-        formulas_removed = write_text_cells(load(sheet.part), cells);
-    } catch (const TemplateError& e) {
+        formulas_removed = write_text_cells(part, cells);
+    } catch (const TemplateFault& e) {
         invalid(e.what());
     }
     changed_.insert(sheet.part);
@@ -200,9 +195,9 @@ void WorkbookTemplate::drop_part(const std::string& part) {
         changed_.insert(CONTENT_TYPES);
     }
     std::string own_rels = rels_part_of(part);
-    if (entries_.count(own_rels)) {
+    if (package_.has(own_rels)) {
         for (const auto& r : relationships(load(own_rels), part)) {
-            if (!r.target_part.empty() && entries_.count(r.target_part)) {
+            if (!r.target_part.empty() && package_.has(r.target_part)) {
                 drop_part(r.target_part);
             }
         }
@@ -239,7 +234,7 @@ void WorkbookTemplate::make_plain_workbook() {
             continue;
         }
         bool needed = false;
-        for (const auto& entry : entries_) {
+        for (const auto& [entry, size] : package_.entries()) {
             needed |=
                 !dropped_.count(entry) && ends_with(entry, ".bin") && !find_override(types, entry);
         }
@@ -251,22 +246,63 @@ void WorkbookTemplate::make_plain_workbook() {
     }
 }
 
+void WorkbookTemplate::write_package(const fs::path& temporary, const fs::path& target) {
+    std::error_code error;
+    fs::copy_file(path_, temporary, fs::copy_options::overwrite_existing, error);
+    if (error && !fs::exists(path_)) {
+        throw TemplateError("O ficheiro " + path_.filename().string() +
+                            " deixou de estar disponível enquanto era preenchido.");
+    }
+    if (error) {
+        throw_write_error(target, error);
+    }
+    archive::Editor editor(temporary);
+    for (const auto& part : dropped_) {
+        editor.remove(part);
+    }
+    for (const auto& part : changed_) {
+        editor.replace(part, serialize(*parts_.at(part)));
+    }
+    editor.commit();
+}
+
+// The parts this filling wrote, read back from the written file.
+void WorkbookTemplate::check_written(const fs::path& temporary, const fs::path& target) {
+    const auto refuse = [&](const std::string& reason) {
+        throw TemplateError("Não foi possível gravar o ficheiro " + target.filename().string() +
+                            ": " + reason + ".");
+    };
+    try {
+        TemplatePackage written(temporary);
+        for (const auto& part : changed_) {
+            check_well_formed(part, written.read(part));
+        }
+    } catch (const TemplateFault& e) {
+        refuse(e.what());
+    } catch (const TemplateError&) {
+        refuse("o livro escrito não ficou legível");
+    }
+}
+
 void WorkbookTemplate::save_as(const fs::path& target) {
     make_plain_workbook();
     fs::path temporary = temporary_beside(target);
     try {
-        fs::copy_file(path_, temporary, fs::copy_options::overwrite_existing);
-        archive::Editor editor(temporary);
-        for (const auto& part : dropped_) {
-            editor.remove(part);
+        try {
+            write_package(temporary, target);
+        } catch (const fs::filesystem_error& e) {
+            throw_write_error(target, e.code());
+        } catch (const archive::ZipError&) {
+            throw_write_error(target, std::make_error_code(std::errc::io_error));
         }
-        for (const auto& part : changed_) {
-            editor.replace(part, serialize(*parts_.at(part)));
-        }
-        editor.commit();
+        check_written(temporary, target);
         // The temporary file was made private; the workbook gets the usual mode.
         platform::give_default_file_mode(temporary);
-        fs::rename(temporary, target);
+        std::error_code error;
+        fs::rename(temporary, target, error);
+        if (error) {
+            throw_write_error(target, error);
+        }
     } catch (...) {
         std::error_code ec;
         fs::remove(temporary, ec);

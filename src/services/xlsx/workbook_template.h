@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "services/xlsx/sheet_cells.h"
-#include "services/zip_archive.h"
+#include "services/xlsx/template_package.h"
 
 namespace pugi {
 class xml_document;
@@ -22,7 +22,8 @@ namespace plumaris::xlsx {
 // drawings, data validations, other sheets…) is copied as it is.
 class WorkbookTemplate {
   public:
-    // Reads the package; raises TemplateError when it is no workbook.
+    // Reads the package; raises TemplateError when it is no workbook, or one too
+    // large or ambiguous to read (TemplatePackage).
     explicit WorkbookTemplate(const std::filesystem::path& path);
     ~WorkbookTemplate();
     WorkbookTemplate(const WorkbookTemplate&) = delete;
@@ -35,8 +36,11 @@ class WorkbookTemplate {
 
     void fill(const std::string& sheet_name, const CellValues& cells);
 
-    // Writes the workbook to a temporary file beside the target, then moves it
-    // into place, so a failure never leaves half a workbook behind.
+    // Writes the workbook to a temporary file beside the target and reads the
+    // rewritten parts back as a strict reader would; only then moves it into
+    // place, so a failure never leaves half a workbook, nor an unreadable one,
+    // over an earlier good file. Raises FileError when the file system refuses,
+    // TemplateError when the written package would not read.
     void save_as(const std::filesystem::path& target);
 
   private:
@@ -53,10 +57,11 @@ class WorkbookTemplate {
     void forget_calc_entries(const Sheet& sheet, const std::vector<std::string>& references);
     void drop_part(const std::string& part);
     void make_plain_workbook();
+    void write_package(const std::filesystem::path& temporary, const std::filesystem::path& target);
+    void check_written(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
     std::filesystem::path path_;
-    std::unique_ptr<archive::Reader> reader_;
-    std::set<std::string> entries_;
+    TemplatePackage package_;
     std::map<std::string, std::unique_ptr<pugi::xml_document>> parts_;
     std::set<std::string> changed_;
     std::set<std::string> dropped_;

@@ -55,21 +55,36 @@ TEST(BirdPrice, ReadsTypedAmountsRoundedToCents) {
         {"0,004", 0.0},
     };
     for (const auto& [typed, value] : cases) {
-        EXPECT_EQ(bird_rules::parse_price(typed, "bad"), value) << typed;
+        EXPECT_EQ(bird_rules::parse_price(typed, "bad", "big"), value) << typed;
     }
 }
 
-TEST(BirdPrice, RefusesWhatIsNoDecimalNumber) {
+TEST(BirdPrice, RefusesWhatIsNoDecimalNumberAndWhatPassesTheBound) {
     const std::string too_large = "1" + std::string(400, '0');
-    for (const char* typed :
-         {"1.200,50", "abc", "1e5", "inf", "nan", "-", "12-", "1,2,3", too_large.c_str()}) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"1.200,50", "bad"},
+        {"abc", "bad"},
+        {"1e5", "bad"},
+        {"inf", "bad"},
+        {"nan", "bad"},
+        {"-", "bad"},
+        {"12-", "bad"},
+        {"1,2,3", "bad"},
+        {too_large, "big"},
+        {"1000000000,01", "big"},
+        {"-1000000000,01", "big"},
+        {"1e308", "bad"},
+    };
+    for (const auto& [typed, message] : cases) {
         try {
-            bird_rules::parse_price(typed, "Preço de venda inválido.");
+            bird_rules::parse_price(typed, "bad", "big");
             ADD_FAILURE() << typed << " was accepted";
         } catch (const ValidationError& e) {
-            EXPECT_STREQ(e.what(), "Preço de venda inválido.") << typed;
+            EXPECT_STREQ(e.what(), message) << typed;
         }
     }
+    EXPECT_EQ(bird_rules::parse_price("1 000 000 000,00 €", "bad", "big"), 1e9);
+    EXPECT_EQ(bird_rules::parse_price("0," + std::string(400, '0') + "1", "bad", "big"), 0.0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "services/clutch_service.h"
 #include "services/csv_writer.h"
 #include "services/expense_service.h"
+#include "services/file_error.h"
 #include "services/pair_service.h"
 #include "services/revenue_service.h"
 #include "support/records.h"
@@ -224,6 +225,116 @@ TEST_F(CsvExportTest, AYearWithoutMovementsGivesTheHeaderOnly) {
     }
 }
 
+// A spreadsheet runs a field that starts like a formula; every text column is
+// given a leading apostrophe then, while ids, money and dates stay as they are.
+TEST_F(CsvExportTest, FormulaLikeTextIsNeutralisedAndNumbersAndDatesAreNot) {
+    BirdData hostile;
+    hostile.name = "=1+1";
+    hostile.ring_number = "+351 PT";
+    hostile.mutation_visual = "@SUM(A1)";
+    hostile.mutation_genetic = "a=b";
+    hostile.birth_date = "2024-03-01";
+    hostile.notes = "-2+3\nsegunda";
+    std::int64_t id = add_bird(hostile);
+    // Older data may keep what the form trims away; and a negative price is no text.
+    ctx().db->connect()->exec(
+        "UPDATE birds SET cites_name = char(9) || '=cmd', cage_no = "
+        "char(13) || '-1', purchase_price = -5 WHERE id = " +
+        std::to_string(id));
+    ctx().expense_service->create_expense(entry("2024-05-01", "Ração", "5", "=HYPERLINK(\"x\")"));
+
+    fs::path birds_file = out("aves.csv");
+    exports().export_birds_csv(birds_file);
+    Rows birds_rows = parsed_rows(birds_file);
+    ASSERT_EQ(birds_rows.size(), 2u);
+    EXPECT_EQ(birds_rows[1],
+              (std::vector<std::string>{std::to_string(id), "'=1+1", "'+351 PT", "", "'@SUM(A1)",
+                                        "a=b", "U", "2024-03-01", "Ativa", "", "-5.00", "", "", "",
+                                        "'\r-1", "'\t=cmd", "'-2+3 segunda"}));
+
+    fs::path finances_file = out("financas.csv");
+    exports().export_finances_csv(finances_file, 2024);
+    Rows finance_rows = parsed_rows(finances_file);
+    ASSERT_EQ(finance_rows.size(), 2u);
+    EXPECT_EQ(finance_rows[1][2], "2024-05-01");
+    EXPECT_EQ(finance_rows[1][4], "'=HYPERLINK(\"x\")");
+    EXPECT_EQ(finance_rows[1][5], "5.00");
+}
+
+// Text stored before the services refused it reaches the file as valid UTF-8.
+TEST_F(CsvExportTest, BytesThatAreNoTextAreWrittenAsReplacementCharacters) {
+    BirdData bird;
+    bird.name = "Kiwi";
+    std::int64_t id = add_bird(bird);
+    ctx().db->connect()->exec(
+        "UPDATE birds SET notes = CAST(x'41ff42c3' AS TEXT), name = "
+        "CAST(x'4b00' AS TEXT) || 'iwi' WHERE id = " +
+        std::to_string(id));
+    fs::path file = out("aves.csv");
+    exports().export_birds_csv(file);
+    Rows rows = parsed_rows(file);  // the reader decodes UTF-8 strictly
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][16], "A\uFFFDB\uFFFD");
+    EXPECT_EQ(rows[1][1], "K\uFFFDiwi") << "a NUL byte";
+}
+
+// An export never replaces the program's own data, however the path names it.
+TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
+    const fs::path elsewhere = dir_.path() / "outra";
+    fs::create_directories(elsewhere);
+    fs::create_directories(paths_.BACKUP_DIR / "antigos");
+    fs::create_symlink(paths_.DB_PATH, elsewhere / "ligacao.csv");
+    fs::create_directory_symlink(paths_.BACKUP_DIR, elsewhere / "copias");
+    BirdData ringed;
+    ringed.ring_number = "PT-1";
+    add_bird(ringed);
+    const auto db_size = fs::file_size(paths_.DB_PATH);
+
+    const std::string database =
+        " é a base de dados do programa e não pode ser substituído por "
+        "uma exportação.";
+    const std::string journal =
+        " pertence à base de dados do programa e não pode ser "
+        "substituído por uma exportação.";
+    const std::string backups =
+        " ficaria na pasta das cópias de segurança, que não pode receber "
+        "exportações.";
+    const std::pair<fs::path, std::string> cases[] = {
+        {paths_.DB_PATH, "O ficheiro app.db" + database},
+        {paths_.DATA_DIR / "backups" / ".." / "app.db", "O ficheiro app.db" + database},
+        {elsewhere / "ligacao.csv", "O ficheiro ligacao.csv" + database},
+        {paths_.DB_PATH.string() + "-journal", "O ficheiro app.db-journal" + journal},
+        {paths_.DB_PATH.string() + "-wal", "O ficheiro app.db-wal" + journal},
+        {paths_.DB_PATH.string() + "-shm", "O ficheiro app.db-shm" + journal},
+        {paths_.BACKUP_DIR / "aves.csv", "O ficheiro aves.csv" + backups},
+        {paths_.BACKUP_DIR / "antigos" / "aves.csv", "O ficheiro aves.csv" + backups},
+        {elsewhere / "copias" / "aves.csv", "O ficheiro aves.csv" + backups},
+    };
+    for (const auto& [target, message] : cases) {
+        SCOPED_TRACE(target.string());
+        for (const auto& run : std::vector<std::function<void()>>{
+                 [&] { exports().export_birds_csv(target); },
+                 [&] { exports().export_finances_csv(target); },
+                 [&] {
+                     exports().export_bird_template_by_ring("PT-1", target, default_template());
+                 }}) {
+            try {
+                run();
+                ADD_FAILURE() << "exported";
+            } catch (const ValidationError& e) {
+                EXPECT_EQ(e.what(), message);
+            }
+        }
+    }
+    EXPECT_EQ(fs::file_size(paths_.DB_PATH), db_size);
+    EXPECT_FALSE(fs::exists(paths_.DB_PATH.string() + "-wal"));
+    EXPECT_EQ(std::distance(fs::recursive_directory_iterator(paths_.BACKUP_DIR),
+                            fs::recursive_directory_iterator()),
+              1)
+        << "only the folder made above";
+    EXPECT_NO_THROW(exports().export_birds_csv(elsewhere / "app.db")) << "another folder's app.db";
+}
+
 TEST_F(CsvExportTest, WithoutASpeciesNothingIsWritten) {
     ctx().current_collection_id.reset();
     struct Case {
@@ -268,6 +379,44 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenNeeded) {
     EXPECT_EQ(csv::money(12.5), "12.50");
     EXPECT_EQ(csv::money(std::nullopt), "");
     EXPECT_EQ(csv::flatten_notes("\t a\nb\n\n"), "a b");
+}
+
+TEST(CsvFormat, TextThatWouldStartAFormulaGetsAnApostrophe) {
+    const std::pair<std::string, std::string> texts[] = {
+        {"=1+1", "'=1+1"},   {"+351", "'+351"}, {"-5.00", "'-5.00"}, {"@x", "'@x"},
+        {" \t=x", "' \t=x"}, {"\r-1", "'\r-1"}, {"a=b", "a=b"},      {"", ""},
+        {"5", "5"},
+    };
+    for (const auto& [value, written] : texts) {
+        EXPECT_EQ(csv::text(value), written) << value;
+    }
+    EXPECT_EQ(csv::date("2024-03-01"), "2024-03-01");
+    EXPECT_EQ(csv::date(""), "");
+    EXPECT_EQ(csv::date("=1"), "'=1") << "a free text in a date column is text";
+}
+
+TEST(CsvFormat, AFileThatCannotBeWrittenGivesAPortugueseSentenceAndNoLeftover) {
+    testing::TempDir dir;
+    fs::create_directory(dir.path() / "pasta");
+    std::ofstream(dir.path() / "ficheiro") << "x";
+    const std::pair<fs::path, std::string> cases[] = {
+        {dir.path() / "pasta",
+         "Não foi possível gravar o ficheiro pasta: já existe uma pasta "
+         "com esse nome."},
+        {dir.path() / "ficheiro" / "aves.csv",
+         "Não foi possível gravar o ficheiro aves.csv: a pasta não existe."},
+    };
+    for (const auto& [target, message] : cases) {
+        try {
+            csv::Writer writer(target);
+            writer.write_record({"1"});
+            writer.close();
+            ADD_FAILURE() << "written";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator{}), 2);
 }
 
 TEST(CsvFormat, AnInterruptedExportLeavesTheEarlierFileWhole) {

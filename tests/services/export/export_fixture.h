@@ -1,8 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -10,13 +8,9 @@
 #include "services/bird_service.h"
 #include "services/export_service.h"
 #include "support/test_support.h"
+#include "workbook_fixture.h"
 
 namespace plumaris::testing {
-
-inline std::string read_bytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A production context with one current species, the shipped declaration
 // template in its program directory and a recorder in place of the desktop opener.

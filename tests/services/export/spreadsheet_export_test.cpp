@@ -219,5 +219,33 @@ TEST_F(SpreadsheetExportTest, BirdSheetRefusals) {
     }
 }
 
+TEST_F(SpreadsheetExportTest, TheBirdSheetNeverReplacesItsOwnTemplate) {
+    BirdData data;
+    data.ring_number = "X1";
+    add_bird(data);
+    fs::path model = sample("modelo.xlsx", testing::sample_workbook());
+    const std::string before = testing::read_bytes(model);
+    save_breeder(BREEDER);
+    try {
+        exports().export_bird_template_by_ring("X1", dir_.path() / "." / "modelo.xlsx", model);
+        ADD_FAILURE() << "exported";
+    } catch (const ValidationError& e) {
+        EXPECT_STREQ(e.what(),
+                     "O ficheiro modelo.xlsx é o próprio modelo e não pode ser substituído pela "
+                     "ficha.");
+    }
+    EXPECT_EQ(testing::read_bytes(model), before);
+}
+
+// Breeder data stored before the page refused such text: the declaration stays
+// a workbook a strict reader opens, and replaces the earlier one only as such.
+TEST_F(SpreadsheetExportTest, BreederTextThatXmlCannotHoldStillGivesAReadableDeclaration) {
+    auto fields = BREEDER;
+    fields["name"] = "Maria\xEF\xBF\xBF\x01 \xC3";
+    save_breeder(fields);
+    fs::path saved = exports().fill_declaration_excel();
+    EXPECT_EQ(value_at(report_of(saved), "DECLARAÇÃO", "B5"), "Maria_xFFFF__x0001_ \xEF\xBF\xBD");
+}
+
 }  // namespace
 }  // namespace plumaris

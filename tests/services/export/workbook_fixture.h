@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,6 +13,11 @@
 namespace plumaris::testing {
 
 using Parts = std::vector<std::pair<std::string, std::string>>;
+
+inline std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // A workbook with the sheets "DECLARAÇÃO" (text with a bold style at B5, a
 // formula at D6 listed in the calculation chain, an extended data validation)

@@ -193,12 +193,26 @@ TEST_F(WorkbookTemplateTest, PrefixedPartsAreFilledWithTheirOwnPrefix) {
         xml, HasSubstr(R"(<x:c r="B2" t="inlineStr"><x:is><x:t xml:space="preserve">novo</x:t>)"));
 }
 
-TEST_F(WorkbookTemplateTest, TextThatXmlCannotHoldIsEscaped) {
+// Pasted text may hold what XML cannot: control characters, U+FFFE and U+FFFF,
+// surrogates and bytes that are no UTF-8. The workbook stays readable by a strict
+// reader, and what a spreadsheet shows keeps every character it can.
+TEST_F(WorkbookTemplateTest, TextThatXmlCannotHoldIsEscapedOrReplaced) {
+    const std::string pasted = std::string("a\x01", 2) + std::string(1, '\0') +
+                               "b_x0041_<&>\r\nfim \xEF\xBF\xBE\xEF\xBF\xBF \xED\xA0\x80 \xC3 ç";
     xlsx::WorkbookTemplate book(write(testing::sample_workbook()));
-    book.fill("DECLARAÇÃO", {{"B5", std::string("a\x01") + "b_x0041_<&>\nfim"}});
+    book.fill("DECLARAÇÃO", {{"B5", pasted}});
     book.save_as(output());
+
+    const std::string written =
+        "a_x0001__x0000_b_x005F_x0041_<&>_x000D_\nfim _xFFFE__xFFFF_ "
+        "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD \xEF\xBF\xBD ç";
     auto sheet = parse(testing::read_package(output())["xl/worksheets/sheet1.xml"]);
-    EXPECT_STREQ(cell(sheet, "B5").child("is").child_value("t"), "a_x0001_b_x005F_x0041_<&>\nfim");
+    EXPECT_EQ(cell(sheet, "B5").child("is").child_value("t"), written);
+    // openpyxl parses strictly (and leaves the escapes for a spreadsheet to read).
+    const std::string raw = testing::openpyxl_report(output());
+    auto report = nlohmann::json::parse(raw, nullptr, false);
+    ASSERT_FALSE(report.is_discarded()) << raw;
+    EXPECT_EQ(report["cells"]["DECLARAÇÃO"]["B5"]["value"], written);
 }
 
 TEST_F(WorkbookTemplateTest, MacroWorkbooksAndTemplatesBecomePlainWorkbooks) {
@@ -229,7 +243,47 @@ TEST_F(WorkbookTemplateTest, MacroWorkbooksAndTemplatesBecomePlainWorkbooks) {
     }
 }
 
-TEST_F(WorkbookTemplateTest, WhatIsNoWorkbookIsRefusedAndNothingIsWritten) {
+// A package with a part added under a stand-in name and then renamed in the
+// file's bytes: libzip refuses to write two entries of one name itself.
+fs::path with_duplicate(const fs::path& path, Parts parts, const std::string& name) {
+    std::string stand_in = name;
+    stand_in.back() = '!';
+    parts.emplace_back(stand_in, testing::part_of(parts, name));
+    testing::write_package(path, parts);
+    std::string bytes = testing::read_bytes(path);
+    for (auto at = bytes.find(stand_in); at != std::string::npos; at = bytes.find(stand_in, at)) {
+        bytes.replace(at, name.size(), name);
+    }
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+// A package whose entry claims a small size for a part that inflates far beyond
+// it: the size fields of its local header and central directory entry are
+// rewritten in the file's bytes.
+fs::path with_false_size(const fs::path& path, Parts parts, const std::string& name,
+                         std::size_t real_size) {
+    testing::set_part(parts, name, std::string(real_size, ' '));
+    testing::write_package(path, parts);
+    std::string bytes = testing::read_bytes(path);
+    const auto claim_small = [&](const std::string& signature, std::size_t size_offset,
+                                 std::size_t name_offset) {
+        for (auto at = bytes.find(signature); at != std::string::npos;
+             at = bytes.find(signature, at + 1)) {
+            if (bytes.compare(at + name_offset, name.size(), name) == 0) {
+                bytes.replace(at + size_offset, 4, std::string("\x00\x04\x00\x00", 4));
+            }
+        }
+    };
+    claim_small(std::string("PK\x03\x04", 4), 22, 30);
+    claim_small(std::string("PK\x01\x02", 4), 24, 46);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    return path;
+}
+
+// Every refusal is one sentence naming the file alone, said once, in Portuguese,
+// and nothing is written.
+TEST_F(WorkbookTemplateTest, HostileOrBrokenTemplatesAreRefusedWithOneSentence) {
     auto broken_xml = testing::sample_workbook();
     testing::set_part(broken_xml, "xl/workbook.xml", "<workbook><sheets>");
     auto missing_sheet = testing::sample_workbook();
@@ -240,24 +294,75 @@ TEST_F(WorkbookTemplateTest, WhatIsNoWorkbookIsRefusedAndNothingIsWritten) {
     testing::set_part(
         no_sheets, "xl/workbook.xml",
         R"(<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>)");
+    auto case_twin = testing::sample_workbook();
+    case_twin.emplace_back("XL/Workbook.xml", testing::part_of(case_twin, "xl/workbook.xml"));
+    auto bomb = testing::sample_workbook();  // 65 MB of zeros deflate to some 64 kB
+    bomb.emplace_back("xl/media/image1.bin", std::string(65 * 1024 * 1024, '\0'));
+    auto big_sheet = testing::sample_workbook();
+    testing::set_part(
+        big_sheet, "xl/worksheets/sheet1.xml",
+        R"(<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+            std::string(17 * 1024 * 1024, ' ') + "<sheetData/></worksheet>");
 
+    const auto file = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(dir_.path() / name, std::ios::binary) << bytes;
+        return dir_.path() / name;
+    };
+    const std::string invalid = " não é um livro Excel válido: ";
     struct Case {
         std::string label;
         std::function<fs::path()> make;
-        std::string reason;
+        std::string message;
     };
     std::vector<Case> cases = {
-        {"not a ZIP",
+        {"not a ZIP", [&] { return file("texto.xlsx", "olá"); },
+         "O ficheiro texto.xlsx" + invalid +
+             "o conteúdo não é um pacote ZIP, como o de um livro .xlsx."},
+        {"empty", [&] { return file("vazio.xlsx", ""); },
+         "O ficheiro vazio.xlsx" + invalid + "o ficheiro está vazio ou incompleto."},
+        {"old binary workbook", [&] { return file("antigo.xlsx", "\xD0\xCF\x11\xE0 resto"); },
+         "O ficheiro antigo.xlsx" + invalid +
+             "está no formato antigo .xls, que tem de ser guardado como .xlsx."},
+        {"cut short",
          [&] {
-             std::ofstream(dir_.path() / "texto.xlsx") << "olá";
-             return dir_.path() / "texto.xlsx";
+             fs::path whole = write(testing::sample_workbook(), "inteiro.xlsx");
+             fs::path cut = file("cortado.xlsx", testing::read_bytes(whole).substr(0, 300));
+             fs::remove(whole);
+             return cut;
          },
-         "Not a zip archive"},
-        {"broken XML", [&] { return write(broken_xml); }, "XML inválido na parte xl/workbook.xml"},
+         "O ficheiro cortado.xlsx" + invalid + "o pacote ZIP está danificado."},
+        {"broken XML", [&] { return write(broken_xml); },
+         "O ficheiro modelo.xlsx" + invalid + "a parte xl/workbook.xml não é XML bem formado."},
         {"missing sheet part", [&] { return write(missing_sheet); },
-         "falta a parte xl/worksheets/sheet1.xml"},
-        {"no content types", [&] { return write(no_types); }, "falta a parte [Content_Types].xml"},
-        {"no sheets", [&] { return write(no_sheets); }, "não tem folhas"},
+         "O ficheiro modelo.xlsx" + invalid +
+             "falta a parte xl/worksheets/sheet1.xml da folha DECLARAÇÃO."},
+        {"no content types", [&] { return write(no_types); },
+         "O ficheiro modelo.xlsx" + invalid + "falta a parte [Content_Types].xml."},
+        {"no sheets", [&] { return write(no_sheets); },
+         "O ficheiro modelo.xlsx" + invalid + "não tem folhas."},
+        {"two entries of one name",
+         [&] {
+             return with_duplicate(dir_.path() / "modelo.xlsx", testing::sample_workbook(),
+                                   "xl/workbook.xml");
+         },
+         "O ficheiro modelo.xlsx" + invalid + "tem duas partes com o nome xl/workbook.xml."},
+        {"two names that differ in case", [&] { return write(case_twin); },
+         "O ficheiro modelo.xlsx" + invalid + "tem duas partes com o nome XL/Workbook.xml."},
+        {"file too large",
+         [&] { return file("grande.xlsx", "PK\x03\x04" + std::string(17 * 1024 * 1024, 'x')); },
+         "O ficheiro grande.xlsx é demasiado grande para um livro modelo (mais de 16 MB)."},
+        {"content too large", [&] { return write(bomb); },
+         "O ficheiro modelo.xlsx é demasiado grande para um livro modelo (mais de 64 MB "
+         "descomprimido)."},
+        {"a part larger than its entry claims",
+         [&] {
+             return with_false_size(dir_.path() / "modelo.xlsx", testing::sample_workbook(),
+                                    "xl/worksheets/sheet1.xml", 20 * 1024 * 1024);
+         },
+         "O ficheiro modelo.xlsx" + invalid + "a parte xl/worksheets/sheet1.xml está danificada."},
+        {"filled sheet too large", [&] { return write(big_sheet); },
+         "O ficheiro modelo.xlsx" + invalid +
+             "a parte xl/worksheets/sheet1.xml é demasiado grande (mais de 16 MB)."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -268,14 +373,36 @@ TEST_F(WorkbookTemplateTest, WhatIsNoWorkbookIsRefusedAndNothingIsWritten) {
             book.save_as(output());
             ADD_FAILURE() << "accepted";
         } catch (const xlsx::TemplateError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("O ficheiro " + path.filename().string() +
-                                            " não é um livro Excel válido: "));
-            EXPECT_THAT(e.what(), HasSubstr(c.reason));
+            EXPECT_EQ(e.what(), c.message);
         }
         EXPECT_FALSE(fs::exists(output()));
         fs::remove(path);
         EXPECT_TRUE(fs::is_empty(dir_.path())) << "a temporary file was left";
     }
+}
+
+// A template may hold what the parser takes but a strict reader does not (a
+// reference to a control character); the written package is read back before
+// it replaces anything.
+TEST_F(WorkbookTemplateTest, APackageThatWouldNotReadNeverReplacesTheEarlierFile) {
+    Parts parts = testing::sample_workbook();
+    std::string sheet = testing::part_of(parts, "xl/worksheets/sheet1.xml");
+    sheet.replace(sheet.find("<v>7</v>"), 8, R"(<is><t>a&#1;b</t></is>)");
+    testing::set_part(parts, "xl/worksheets/sheet1.xml", sheet);
+    xlsx::WorkbookTemplate book(write(parts));
+    book.fill("DECLARAÇÃO", {{"B5", "Maria"}});
+    std::ofstream(output()) << "anterior";
+
+    try {
+        book.save_as(output());
+        ADD_FAILURE() << "saved";
+    } catch (const xlsx::TemplateError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Não foi possível gravar o ficheiro saida.xlsx: a parte "
+                     "xl/worksheets/sheet1.xml não ficou legível.");
+    }
+    EXPECT_EQ(testing::read_bytes(output()), "anterior");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 2);
 }
 
 TEST_F(WorkbookTemplateTest, AFailedSaveLeavesTheEarlierFileAndNoTemporary) {
@@ -285,7 +412,13 @@ TEST_F(WorkbookTemplateTest, AFailedSaveLeavesTheEarlierFileAndNoTemporary) {
     std::ofstream(output()) << "anterior";
     fs::remove(model);  // the copy of the template fails
 
-    EXPECT_THROW(book.save_as(output()), fs::filesystem_error);
+    try {
+        book.save_as(output());
+        ADD_FAILURE() << "saved";
+    } catch (const xlsx::TemplateError& e) {
+        EXPECT_STREQ(e.what(),
+                     "O ficheiro modelo.xlsx deixou de estar disponível enquanto era preenchido.");
+    }
     EXPECT_EQ(fs::file_size(output()), 8u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_.path()), fs::directory_iterator()), 1);
 }

@@ -8,9 +8,12 @@
 namespace plumaris::finance {
 namespace {
 
+constexpr const char* TOO_LARGE = "O valor não pode passar de 1 000 000 000 €.";
+
 struct AmountCase {
     const char* typed;
-    std::optional<double> read;  // absent: "Valor inválido."
+    std::optional<double> read;  // absent: refused with the message
+    const char* message = "Valor inválido.";
 };
 
 const AmountCase AMOUNTS[] = {
@@ -34,7 +37,14 @@ const AmountCase AMOUNTS[] = {
     {"12a", std::nullopt},
     {".", std::nullopt},
     {"1e", std::nullopt},
-    {"1e400", std::nullopt},
+    {"1000000000", 1e9},  // the bound itself
+    {"1e9", 1e9},
+    {"1000000000,004", 1e9},
+    {"1000000000,005", std::nullopt, TOO_LARGE},
+    {"-1000000000,01", std::nullopt, TOO_LARGE},
+    {"1.8e308", std::nullopt, TOO_LARGE},
+    {"1e400", std::nullopt, TOO_LARGE},  // too large to hold
+    {"-1e400", std::nullopt, TOO_LARGE},
     {"inf", std::nullopt},
     {"nan", std::nullopt},
     {"0x10", std::nullopt},
@@ -50,7 +60,7 @@ TEST(FinanceAmount, ReadsTypedAmounts) {
                 read_amount(c.typed);
                 ADD_FAILURE() << '"' << c.typed << "\" was accepted";
             } catch (const ValidationError& e) {
-                EXPECT_STREQ(e.what(), "Valor inválido.");
+                EXPECT_STREQ(e.what(), c.message) << '"' << c.typed << '"';
             }
         }
     }

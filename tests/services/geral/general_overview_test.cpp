@@ -183,6 +183,23 @@ TEST_F(GeneralOverviewTest, CarriedOverAndYearBalancesSumEverySpecies) {
     EXPECT_EQ(overview.revenue_categories[0].row_count, 2);
 }
 
+// Amounts stored before they were bounded can overflow a sum: no figure is shown
+// for it, while the sums that stay finite are shown as ever.
+TEST_F(GeneralOverviewTest, AnOverflowingSumIsShownAsNoNumber) {
+    auto caturras = add_species("Caturras");
+    add_money("expenses", caturras, "2025-02-01", "Ração", 1.5e308);
+    add_money("expenses", caturras, "2025-03-01", "Ração", 1.5e308);
+    add_money("revenues", caturras, "2025-03-01", "Venda", 20);
+
+    auto overview = read(2025);
+    EXPECT_EQ(format_money(overview.revenues), "20.00 €");
+    EXPECT_EQ(format_money(overview.expenses), "—");
+    EXPECT_EQ(format_money(overview.year_balance()), "—");
+    EXPECT_EQ(format_money(overview.accumulated_balance()), "—");
+    EXPECT_EQ(top_category_text(overview.expense_categories, "Categoria top despesa"),
+              "Categoria top despesa: Ração • —");
+}
+
 TEST_F(GeneralOverviewTest, CarriedOverExampleWithoutOlderData) {
     auto caturras = add_species("Caturras");
     add_money("expenses", caturras, "2023-05-01", "Ração", 100);
@@ -250,10 +267,9 @@ TEST(MoneyFormat, TwoDecimalsOrWholeEuros) {
         const char* whole;
     };
     const Case cases[] = {
-        {12.5, "12.50 €", "€12"},       {-12.5, "-12.50 €", "€-12"},
-        {13.4, "13.40 €", "€13"},       {0.0, "0.00 €", "€0"},
-        {-0.001, "0.00 €", "€0"},       {1234.567, "1234.57 €", "€1235"},
-        {std::nan(""), "0.00 €", "€0"},
+        {12.5, "12.50 €", "€12"}, {-12.5, "-12.50 €", "€-12"}, {13.4, "13.40 €", "€13"},
+        {0.0, "0.00 €", "€0"},    {-0.001, "0.00 €", "€0"},    {1234.567, "1234.57 €", "€1235"},
+        {std::nan(""), "—", "—"}, {HUGE_VAL, "—", "—"},        {-HUGE_VAL, "—", "—"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(format_money(c.amount), c.money) << c.amount;

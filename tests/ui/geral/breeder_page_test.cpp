@@ -51,6 +51,18 @@ TEST_F(BreederPageTest, SavingStoresTheFormAsTyped) {
     EXPECT_EQ(boxes()[0].text, "Dados guardados com sucesso.");
 }
 
+TEST_F(BreederPageTest, AFieldBeyondItsLimitIsRefusedAndNothingIsStored) {
+    open();
+    type("field.name", QStringLiteral("Maria"));
+    type("field.address", QString(201, QLatin1Char('x')));
+    click("geral.save_breeder");
+
+    EXPECT_EQ(stored("name"), "");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].text, "O campo \"ENDEREÇO\" é demasiado longo.");
+}
+
 TEST_F(BreederPageTest, ChoosingTheTemplateNormalisesTheChoiceWithoutStoringIt) {
     const fs::path other = dir_.path() / "Modelo Próprio.xlsx";
     std::ofstream(other) << "x";
