@@ -61,49 +61,6 @@ bool is_blank_amount(const std::optional<double>& price) {
     return !price || *price == 0.0;
 }
 
-// Removes the euro sign and blanks (including the no-break spaces that copied
-// amounts carry) and reads a decimal comma as a point.
-std::string strip_price(const std::string& text) {
-    static const std::array<std::string, 3> removed = {"€", "\u00a0", "\u202f"};
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        bool skipped = false;
-        for (const auto& piece : removed) {
-            if (text.compare(i, piece.size(), piece) == 0) {
-                i += piece.size();
-                skipped = true;
-                break;
-            }
-        }
-        if (skipped) {
-            continue;
-        }
-        char c = text[i++];
-        if (validation::is_blank_char(c)) {
-            continue;
-        }
-        out += c == ',' ? '.' : c;
-    }
-    return out;
-}
-
-// "[+-]digits[.digits]", with digits on at least one side of the point.
-bool is_decimal_number(const std::string& text) {
-    std::size_t i = text.empty() || (text[0] != '+' && text[0] != '-') ? 0 : 1;
-    bool digits = false;
-    bool point = false;
-    for (; i < text.size(); ++i) {
-        if (text[i] >= '0' && text[i] <= '9') {
-            digits = true;
-        } else if (text[i] == '.' && !point) {
-            point = true;
-        } else {
-            return false;
-        }
-    }
-    return digits;
-}
-
 // The free texts of a bird, with their labels, in the order of the form; the ring
 // and the species have their own shorter limits.
 struct TextField {
@@ -170,28 +127,8 @@ bool status_ends_pairs(const std::string& status) {
 
 std::optional<double> parse_price(const std::string& text, const std::string& invalid_message,
                                   const std::string& too_large_message) {
-    const std::string stripped = strip_price(text);
-    if (stripped.empty()) {
-        return std::nullopt;
-    }
-    if (!is_decimal_number(stripped)) {
-        throw ValidationError(invalid_message);
-    }
-    const char* first = stripped.data() + (stripped[0] == '+' ? 1 : 0);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(first, stripped.data() + stripped.size(), value);
-    if (error == std::errc::result_out_of_range) {
-        // Too large to hold, or so small it rounds to nothing.
-        const std::string whole = stripped.substr(0, stripped.find('.'));
-        if (whole.find_first_of("123456789") == std::string::npos) {
-            return 0.0;
-        }
-        throw ValidationError(too_large_message);
-    }
-    if (error != std::errc() || end != stripped.data() + stripped.size()) {
-        throw ValidationError(invalid_message);
-    }
-    return finance::within_bound(finance::round_to_cents(value), too_large_message);
+    return finance::read_typed_amount(text, finance::Exponent::refused,
+                                      {invalid_message, too_large_message});
 }
 
 Bird read_fields(const BirdData& data) {

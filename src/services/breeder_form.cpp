@@ -12,14 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
 fs::path home_folder() {
     for (const char* name : {"HOME", "USERPROFILE"}) {
         auto value = process_env(name);
@@ -57,7 +49,7 @@ std::string expand_home(const std::string& path_text) {
 }
 
 std::string normalize_template_path(const std::string& path_text) {
-    const std::string candidate = expand_home(trimmed(path_text));
+    const std::string candidate = expand_home(validation::clean_text(path_text));
     if (!candidate.empty()) {
         std::error_code ec;
         fs::path path(candidate);

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/errors.h"
+#include "shared/utf8.h"
 #include "shared/validation.h"
 
 namespace plumaris::finance {
@@ -22,8 +23,8 @@ bool is_digit(char c) {
 }
 
 // Optional sign, digits with at most one point (at least one digit in all),
-// optional exponent; nothing else.
-bool is_decimal_number(const std::string& text) {
+// optional exponent where allowed; nothing else.
+bool is_decimal_number(const std::string& text, Exponent exponent) {
     std::size_t i = 0;
     const std::size_t n = text.size();
     if (i < n && (text[i] == '+' || text[i] == '-')) {
@@ -42,7 +43,7 @@ bool is_decimal_number(const std::string& text) {
     if (digits == 0) {
         return false;
     }
-    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+    if (exponent == Exponent::allowed && i < n && (text[i] == 'e' || text[i] == 'E')) {
         ++i;
         if (i < n && (text[i] == '+' || text[i] == '-')) {
             ++i;
@@ -58,16 +59,17 @@ bool is_decimal_number(const std::string& text) {
     return i == n;
 }
 
-std::string without_separators(const std::string& text) {
+std::string without_separators(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         if (text.compare(i, EURO.size(), EURO) == 0) {
-            i += EURO.size() - 1;
-        } else if (text[i] == ',') {
-            out += '.';
-        } else if (text[i] != ' ') {
-            out += text[i];
+            i += EURO.size();
+        } else if (const std::size_t space = utf8::white_space_at(text, i); space > 0) {
+            i += space;
+        } else {
+            out += text[i] == ',' ? '.' : text[i];
+            ++i;
         }
     }
     return out;
@@ -159,17 +161,30 @@ double within_bound(double amount, const std::string& too_large_message) {
     return amount;
 }
 
-double read_amount(const std::string& value) {
-    const std::string text = without_separators(validation::clean_text(value));
-    if (!is_decimal_number(text)) {
-        throw ValidationError(INVALID_AMOUNT);
+std::optional<double> read_typed_amount(const std::string& value, Exponent exponent,
+                                        const AmountMessages& messages) {
+    const std::string text = without_separators(value);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (!is_decimal_number(text, exponent)) {
+        throw ValidationError(messages.invalid);
     }
     const auto number = parse_number(text);
     if (!number) {
+        throw ValidationError(messages.invalid);
+    }
+    return within_bound(round_to_cents(*number), messages.too_large);
+}
+
+double read_amount(const std::string& value) {
+    const auto amount = read_typed_amount(
+        validation::clean_text(value), Exponent::allowed,
+        {INVALID_AMOUNT, std::string("O valor não pode passar de ") + MAX_AMOUNT_TEXT + "."});
+    if (!amount) {
         throw ValidationError(INVALID_AMOUNT);
     }
-    return within_bound(round_to_cents(*number),
-                        std::string("O valor não pode passar de ") + MAX_AMOUNT_TEXT + ".");
+    return *amount;
 }
 
 }  // namespace plumaris::finance

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "shared/utf8.h"
+
 // The field rules shared by forms and services: cleaning typed text, reading and
 // normalising ISO dates, checking the order of two dates, reading whole numbers.
 // Every rule reports a bad value as a ValidationError with a Portuguese sentence
@@ -16,21 +18,25 @@ inline constexpr const char* DATE_FMT = "%Y-%m-%d";
 
 using Date = std::chrono::year_month_day;
 
-// The blanks clean_text trims (space, tab, line feed, vertical tab, form feed,
-// carriage return: the set the SQL reads trim too), and the text without them at
-// either end, as a view into it. Inline: the figures test every field of every egg.
-inline bool is_blank_char(char c) {
-    return c == ' ' || (c >= '\t' && c <= '\r');
-}
-
+// The text without white space at either end, as a view into it: the ASCII
+// blanks and every other Unicode white space (a no-break space pasted from a web
+// page is no part of a name). Inline: the figures test every field of every egg.
 inline std::string_view trimmed(std::string_view text) {
     std::size_t begin = 0;
     std::size_t end = text.size();
-    while (begin < end && is_blank_char(text[begin])) {
-        ++begin;
+    while (begin < end) {
+        const std::size_t space = utf8::white_space_at(text, begin);
+        if (space == 0) {
+            break;
+        }
+        begin += space;
     }
-    while (end > begin && is_blank_char(text[end - 1])) {
-        --end;
+    while (end > begin) {
+        const std::size_t space = utf8::white_space_before(text, end);
+        if (space == 0) {
+            break;
+        }
+        end -= space;
     }
     return text.substr(begin, end - begin);
 }

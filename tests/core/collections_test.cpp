@@ -37,6 +37,11 @@ TEST_F(CollectionsTest, CreateTrimsAndRefusesEmptyOrTakenNames) {
               "O nome da espécie é obrigatório.");
     EXPECT_EQ(message_of([&] { service().create_collection("caturras"); }),
               "Já existe uma aba com esse nome.");
+    // A no-break space pasted behind the name is white space like any other.
+    EXPECT_EQ(message_of([&] { service().create_collection("Caturras\u00a0"); }),
+              "Já existe uma aba com esse nome.");
+    EXPECT_EQ(message_of([&] { service().create_collection("\u00a0\u3000"); }),
+              "O nome da espécie é obrigatório.");
     EXPECT_TRUE(events.names().empty());
     EXPECT_EQ(service().list_collections().size(), 1u);
 }

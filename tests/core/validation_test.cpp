@@ -19,6 +19,14 @@ TEST(Validation, CleanText) {
     EXPECT_EQ(clean_text("   \t "), "");
     // Every blank of the C locale, at both ends; the letters of a UTF-8 text stay.
     EXPECT_EQ(clean_text("\n\v\f\r Pássaro ç\t"), "Pássaro ç");
+    // Unicode's white space too: the no-break spaces a copied text carries, the
+    // typographic spaces, the ideographic one; never a space inside, nor a letter
+    // whose bytes resemble one.
+    EXPECT_EQ(clean_text("\u00a0Caturras\u00a0"), "Caturras");
+    EXPECT_EQ(clean_text("\u202f\u2009\u3000Ring\u00a0Neck\u2028\u0085"), "Ring\u00a0Neck");
+    EXPECT_EQ(clean_text("\u00c2\u00e0\u20ac"), "\u00c2\u00e0\u20ac");
+    EXPECT_EQ(clean_text("\u00a0"), "");
+    EXPECT_EQ(validation::normalize_iso_date("2024-03-05\u00a0"), "2024-03-05");
 }
 
 // Only A to Z fold: the bytes of a UTF-8 letter stay as they are.

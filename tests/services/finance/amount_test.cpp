@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/errors.h"
+#include "services/bird_rules.h"
 #include "services/finance_amount.h"
 
 namespace plumaris::finance {
@@ -63,6 +64,16 @@ TEST(FinanceAmount, ReadsTypedAmounts) {
                 EXPECT_STREQ(e.what(), c.message) << '"' << c.typed << '"';
             }
         }
+    }
+}
+
+// A bird's price and a finance amount are read by the same rule: every kind of
+// space copied between the digits goes, whatever the form it was typed in.
+TEST(FinanceAmount, PricesAndAmountsTakeTheSameBlanks) {
+    for (const char* typed : {"1 200,50", "1\u00a0200,50", "1\u202f200,50", "1\t200,50",
+                              "1\u2009200,50 €", "\u3000€1200,50\u00a0"}) {
+        EXPECT_DOUBLE_EQ(read_amount(typed), 1200.5) << typed;
+        EXPECT_EQ(bird_rules::parse_price(typed, "bad", "big"), 1200.5) << typed;
     }
 }
 
