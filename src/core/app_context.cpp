@@ -76,9 +76,9 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     c.alert_service =
         std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);
     c.backup_service = std::make_unique<BackupService>(db);
-    c.export_service =
-        std::make_unique<ExportService>(db, *c.bird_service, *c.clutch_service, *c.breeding_figures,
-                                        *c.expense_service, *c.revenue_service, species);
+    c.export_service = std::make_unique<ExportService>(
+        db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
+        *c.revenue_service, r.birds, r.clutches, species);
     return context;
 }
 

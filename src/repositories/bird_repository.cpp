@@ -109,6 +109,21 @@ std::optional<Bird> BirdRepository::get_by_id(std::int64_t bird_id) {
     return db_.transaction([&](SQLite::Database& conn) { return read_bird(conn, bird_id); });
 }
 
+std::unordered_map<std::int64_t, StoredPrices> BirdRepository::stored_prices(
+    std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(
+            conn, "SELECT id, purchase_price, sale_price FROM birds WHERE collection_id = ?");
+        query.bind(1, collection_id);
+        std::unordered_map<std::int64_t, StoredPrices> prices;
+        while (query.executeStep()) {
+            prices[query.getColumn(0).getInt64()] = {rows::stored_value(query.getColumn(1)),
+                                                     rows::stored_value(query.getColumn(2))};
+        }
+        return prices;
+    });
+}
+
 std::optional<Bird> BirdRepository::find_by_ring_exact(std::int64_t collection_id,
                                                        const std::string& ring_number,
                                                        std::optional<std::int64_t> exclude_id) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "models/bird.h"
+#include "models/stored_value.h"
 #include "repositories/bird_rows.h"
 
 namespace plumaris {
@@ -27,6 +29,9 @@ class BirdRepository {
     void remove(std::int64_t bird_id);
 
     std::optional<Bird> get_by_id(std::int64_t bird_id);
+    // Every bird's prices of a species as the file holds them, by bird id: what
+    // the exports write, even where another program stored a text.
+    std::unordered_map<std::int64_t, StoredPrices> stored_prices(std::int64_t collection_id);
     // A bird of the species whose ring equals the trimmed ring, ignoring ASCII case.
     std::optional<Bird> find_by_ring_exact(std::int64_t collection_id,
                                            const std::string& ring_number,

@@ -303,6 +303,20 @@ std::vector<Clutch> ClutchRepository::search(std::int64_t collection_id, const s
     return db_.transaction([&](SQLite::Database& conn) { return read_search(conn, filter); });
 }
 
+std::unordered_map<std::int64_t, StoredValue> ClutchRepository::stored_incubation_days(
+    std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn,
+                                "SELECT id, incubation_days FROM clutches WHERE collection_id = ?");
+        query.bind(1, collection_id);
+        std::unordered_map<std::int64_t, StoredValue> days;
+        while (query.executeStep()) {
+            days[query.getColumn(0).getInt64()] = rows::stored_value(query.getColumn(1));
+        }
+        return days;
+    });
+}
+
 std::vector<Clutch> ClutchRepository::search_for_figures(std::int64_t collection_id,
                                                          const std::string& query,
                                                          std::optional<std::int64_t> pair_id) {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "models/clutch.h"
+#include "models/stored_value.h"
 
 namespace plumaris {
 
@@ -26,6 +28,10 @@ class ClutchRepository {
     // the query matches register, brood and aviary numbers and both birds' names.
     std::vector<Clutch> search(std::int64_t collection_id, const std::string& query = "",
                                std::optional<std::int64_t> pair_id = std::nullopt);
+    // Every clutch's incubation period of a species as the file holds it, by clutch
+    // id (a null stays null rather than the record's default of 18).
+    std::unordered_map<std::int64_t, StoredValue> stored_incubation_days(
+        std::int64_t collection_id);
     // The same clutches for screens that show their breeding figures: the clutch
     // fields a list shows (both birds' names, no rings or notes) and, of the eggs,
     // only those holding something the figures read, with only those fields.

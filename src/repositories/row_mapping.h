@@ -16,6 +16,7 @@
 #include "models/expense.h"
 #include "models/pair.h"
 #include "models/revenue.h"
+#include "models/stored_value.h"
 #include "repositories/row_reader.h"
 
 // Filling records from query rows by column name: each field takes the column of
@@ -168,6 +169,19 @@ std::optional<R> read_one(SQLite::Statement& stmt, const std::vector<Field<R>>& 
         return std::nullopt;
     }
     return mapper.read(stmt);
+}
+
+// The column's value with the type the file gives it.
+inline StoredValue stored_value(const SQLite::Column& c) {
+    switch (c.getType()) {
+        case SQLITE_NULL:
+            return std::monostate{};
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return c.getDouble();
+        default:
+            return c.getString();
+    }
 }
 
 // Binds an optional value, null when absent.

@@ -141,20 +141,45 @@ std::string money(const std::optional<double>& value) {
     return std::string(buffer, end);
 }
 
+std::string stored_money(const StoredValue& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        return money(std::optional<double>(*number));
+    }
+    if (const std::string* stored = std::get_if<std::string>(&value)) {
+        return validation::trimmed(*stored).empty() ? std::string() : text(*stored);
+    }
+    return "";
+}
+
+std::string whole_days(const StoredValue& value) {
+    if (const double* number = std::get_if<double>(&value)) {
+        if (*number == 0.0) {
+            return "";
+        }
+        // The shortest form that reads back as the number: 21 as "21", 2.5 as "2.5".
+        char buffer[64];
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, *number);
+        return error == std::errc() ? std::string(buffer, end) : std::string();
+    }
+    if (const std::string* stored = std::get_if<std::string>(&value)) {
+        return validation::trimmed(*stored).empty() ? std::string() : text(*stored);
+    }
+    return "";
+}
+
 std::string flatten_notes(const std::string& notes) {
-    std::string flat = notes;
-    for (char& c : flat) {
-        if (c == '\n') {
-            c = ' ';
+    std::string flat;
+    flat.reserve(notes.size());
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (notes[i] == '\r' || notes[i] == '\n') {
+            flat += ' ';
+            // CR LF is one line break, one blank.
+            i += notes[i] == '\r' && i + 1 < notes.size() && notes[i + 1] == '\n' ? 1 : 0;
+        } else {
+            flat += notes[i];
         }
     }
-    const char* blanks = " \t\r\n\v\f";
-    std::size_t first = flat.find_first_not_of(blanks);
-    if (first == std::string::npos) {
-        return "";
-    }
-    std::size_t last = flat.find_last_not_of(blanks);
-    return flat.substr(first, last - first + 1);
+    return std::string(validation::trimmed(flat));
 }
 
 }  // namespace plumaris::csv

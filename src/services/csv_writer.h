@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "models/stored_value.h"
+
 namespace plumaris::csv {
 
 // Writes a CSV file that spreadsheet programs open with accents intact: UTF-8
@@ -44,7 +46,14 @@ std::string text(const std::string& value);
 std::string date(const std::string& value);
 // Money as text: empty when absent, else two decimals with a point (40 -> "40.00").
 std::string money(const std::optional<double>& value);
-// Notes on one line: each line feed becomes a blank, then surrounding blanks go.
+// Money as the file stores it: a number as above, nothing or an empty text as
+// nothing, any other text (another program's "12,5") as that text.
+std::string stored_money(const StoredValue& value);
+// A whole number of days as stored: nothing for null or 0, the number itself,
+// any other text as that text.
+std::string whole_days(const StoredValue& value);
+// Notes on one line: each line break (LF, CR or CR LF) becomes one blank, then
+// surrounding white space goes.
 std::string flatten_notes(const std::string& notes);
 
 }  // namespace plumaris::csv

@@ -8,6 +8,8 @@
 #include "core/errors.h"
 #include "core/paths.h"
 #include "models/bird.h"
+#include "repositories/bird_repository.h"
+#include "repositories/clutch_repository.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_service.h"
@@ -29,7 +31,7 @@ std::string id_text(const std::optional<std::int64_t>& id) {
 
 // Text fields go through csv::text, so that none runs as a formula; ids, counts,
 // money and dates are written as they are.
-std::vector<std::string> bird_record(const Bird& bird) {
+std::vector<std::string> bird_record(const Bird& bird, const StoredPrices& prices) {
     return {id_text(bird.id),
             csv::text(bird.name),
             csv::text(bird.ring_number),
@@ -40,9 +42,9 @@ std::vector<std::string> bird_record(const Bird& bird) {
             csv::date(bird.birth_date),
             csv::text(bird.status),
             csv::text(bird.origin),
-            csv::money(bird.purchase_price),
+            csv::stored_money(prices.purchase_price),
             csv::date(bird.purchase_date),
-            csv::money(bird.sale_price),
+            csv::stored_money(prices.sale_price),
             csv::date(bird.sale_date),
             csv::text(bird.cage_no),
             csv::text(bird.cites_name),
@@ -54,14 +56,15 @@ std::string pair_label(const Clutch& clutch) {
            (clutch.female_name.empty() ? "Fêmea" : clutch.female_name);
 }
 
-std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics) {
+std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics,
+                                       const StoredValue& incubation_days) {
     return {id_text(clutch.id),
             csv::text(pair_label(clutch)),
             csv::text(clutch.reg_number),
             csv::text(clutch.viveiro_no),
             csv::text(clutch.ninhada_no),
             csv::date(clutch.lay_date),
-            clutch.incubation_days != 0 ? std::to_string(clutch.incubation_days) : "",
+            csv::whole_days(incubation_days),
             std::to_string(metrics.eggs_total),
             std::to_string(metrics.born_total),
             std::to_string(metrics.pending_creation),
@@ -101,26 +104,39 @@ void write_file(const fs::path& file_path, const std::vector<std::string>& heade
 
 ExportService::ExportService(DatabaseManager& db, BirdService& birds, ClutchService& clutches,
                              BreedingFigures& figures, ExpenseService& expenses,
-                             RevenueService& revenues, CollectionProvider context_getter)
+                             RevenueService& revenues, BirdRepository& bird_rows,
+                             ClutchRepository& clutch_rows, CollectionProvider context_getter)
     : db_(db),
       birds_(birds),
       clutches_(clutches),
       figures_(figures),
       expenses_(expenses),
       revenues_(revenues),
+      bird_rows_(bird_rows),
+      clutch_rows_(clutch_rows),
       context_getter_(std::move(context_getter)) {}
 
 // The CSV exports need a species, then a target that is no file of the program's own.
-void ExportService::require_species(const fs::path& file_path) const {
-    require_current_species(context_getter_);
+std::int64_t ExportService::require_species(const fs::path& file_path) const {
+    const std::int64_t species = require_current_species(context_getter_);
     check_export_target(file_path, app_paths());
+    return species;
+}
+
+template <class Map>
+const typename Map::mapped_type& stored_or_none(const Map& stored, std::optional<std::int64_t> id) {
+    static const typename Map::mapped_type none{};
+    const auto found = stored.find(id.value_or(0));
+    return found == stored.end() ? none : found->second;
 }
 
 fs::path ExportService::export_birds_csv(const fs::path& file_path) {
-    require_species(file_path);
+    const std::int64_t species = require_species(file_path);
+    // The prices as stored: a text another program wrote there is written as it is.
+    const auto prices = bird_rows_.stored_prices(species);
     std::vector<std::vector<std::string>> records;
     for (const Bird& bird : birds_.list_birds("")) {
-        records.push_back(bird_record(bird));
+        records.push_back(bird_record(bird, stored_or_none(prices, bird.id)));
     }
     write_file(file_path,
                {"ID", "Nome", "Anilha", "Espécie", "Mutação visual", "Mutação genética", "Sexo",
@@ -131,13 +147,15 @@ fs::path ExportService::export_birds_csv(const fs::path& file_path) {
 }
 
 fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
-    require_species(file_path);
+    const std::int64_t species = require_species(file_path);
     std::vector<Clutch> listed = clutches_.list_clutches("");
+    const auto incubation = clutch_rows_.stored_incubation_days(species);
     // The figures of all clutches at once, so the export reads a fixed number of times.
     std::vector<ClutchListMetrics> metrics = figures_.get_clutch_list_metrics(listed);
     std::vector<std::vector<std::string>> records;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        records.push_back(clutch_record(listed[i], metrics[i]));
+        records.push_back(
+            clutch_record(listed[i], metrics[i], stored_or_none(incubation, listed[i].id)));
     }
     write_file(
         file_path,

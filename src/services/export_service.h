@@ -8,8 +8,10 @@
 
 namespace plumaris {
 
+class BirdRepository;
 class BirdService;
 class BreedingFigures;
+class ClutchRepository;
 class ClutchService;
 class DatabaseManager;
 class ExpenseService;
@@ -24,9 +26,11 @@ class ExportService {
     static constexpr const char* DECLARATION_OUTPUT = "Declaracao_de_Cedencia_preenchida.xlsx";
 
     // The breeder's data and the one-bird sheet's bird are read on the database;
-    // the CSV files through the services, in the current species.
+    // the CSV files through the services, in the current species, with the
+    // prices and incubation periods as the repositories find them stored.
     ExportService(DatabaseManager& db, BirdService& birds, ClutchService& clutches,
                   BreedingFigures& figures, ExpenseService& expenses, RevenueService& revenues,
+                  BirdRepository& bird_rows, ClutchRepository& clutch_rows,
                   CollectionProvider context_getter);
 
     // Each CSV export refuses a target that is a file of the program's own (the
@@ -48,7 +52,8 @@ class ExportService {
         const std::optional<std::filesystem::path>& template_path = std::nullopt);
 
   private:
-    void require_species(const std::filesystem::path& file_path) const;
+    // The current species, once the target is known to be no file of the program's own.
+    std::int64_t require_species(const std::filesystem::path& file_path) const;
 
     DatabaseManager& db_;
     BirdService& birds_;
@@ -56,6 +61,8 @@ class ExportService {
     BreedingFigures& figures_;
     ExpenseService& expenses_;
     RevenueService& revenues_;
+    BirdRepository& bird_rows_;
+    ClutchRepository& clutch_rows_;
     CollectionProvider context_getter_;
 };
 

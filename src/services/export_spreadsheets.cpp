@@ -81,13 +81,25 @@ fs::path declaration_template(const BreederInfo& breeder) {
 
 // The first bird, of any species, whose ring matches ignoring the case of A to Z
 // (SQLite's lower() folds only those).
-std::optional<Bird> find_bird_by_ring(DatabaseManager& db, const std::string& ring) {
-    return db.transaction([&](SQLite::Database& conn) {
+// The bird, with its prices as stored.
+struct RingedBird {
+    Bird bird;
+    StoredPrices prices;
+};
+
+std::optional<RingedBird> find_bird_by_ring(DatabaseManager& db, const std::string& ring) {
+    return db.transaction([&](SQLite::Database& conn) -> std::optional<RingedBird> {
         SQLite::Statement query(conn,
                                 "SELECT * FROM birds WHERE lower(COALESCE(ring_number, '')) = "
                                 "lower(?) ORDER BY id LIMIT 1");
         query.bind(1, ring);
-        return rows::read_one(query, rows::bird_fields());
+        rows::Mapper<Bird> mapper(query, rows::bird_fields());
+        if (!query.executeStep()) {
+            return std::nullopt;
+        }
+        return RingedBird{mapper.read(query),
+                          {rows::stored_value(query.getColumn("purchase_price")),
+                           rows::stored_value(query.getColumn("sale_price"))}};
     });
 }
 
@@ -101,7 +113,8 @@ void create_folder_of(const fs::path& file) {
     }
 }
 
-xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const Bird& bird) {
+xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const RingedBird& ringed) {
+    const Bird& bird = ringed.bird;
     xlsx::CellValues cells;
     for (const auto& [cell, name] : BIRD_SHEET_BREEDER_CELLS) {
         cells.emplace_back(cell, field(breeder, name));
@@ -116,9 +129,9 @@ xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const Bird& bird) 
                                {"B13", bird.birth_date},
                                {"D13", bird.origin},
                                {"F13", bird.cage_no},
-                               {"B14", csv::money(bird.purchase_price)},
+                               {"B14", csv::stored_money(ringed.prices.purchase_price)},
                                {"D14", bird.purchase_date},
-                               {"F14", csv::money(bird.sale_price)},
+                               {"F14", csv::stored_money(ringed.prices.sale_price)},
                                {"B15", bird.sale_date},
                                {"B16", bird.notes}});
     return cells;
@@ -166,7 +179,7 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
     if (chosen.empty() || !fs::exists(template_file, ec)) {
         throw ValidationError("Seleciona primeiro o ficheiro modelo Excel na página Dados.");
     }
-    std::optional<Bird> bird = find_bird_by_ring(db_, ring);
+    std::optional<RingedBird> bird = find_bird_by_ring(db_, ring);
     if (!bird) {
         throw ValidationError("Ave com anilha " + ring + " não encontrada.");
     }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "core/clock.h"
@@ -261,6 +262,54 @@ TEST_F(CsvExportTest, FormulaLikeTextIsNeutralisedAndNumbersAndDatesAreNot) {
     EXPECT_EQ(finance_rows[1][5], "5.00");
 }
 
+// A register written by another program: prices kept as text, an incubation
+// period left empty, notes with Windows line breaks. Each value is written as it
+// lies in the file, not as the records would default it.
+TEST_F(CsvExportTest, ValuesStoredByAnotherProgramAreWrittenAsTheyAre) {
+    const std::int64_t bird = add_bird(testing::bird_data("Kiwi", "M", "PT-1"));
+    const std::int64_t other = add_bird(testing::bird_data("Lima", "F", "PT-2"));
+    const std::int64_t third = add_bird(testing::bird_data("Mel", "F", "PT-3"));
+    auto exec = [&](const std::string& sql) { ctx().db->connect()->exec(sql); };
+    // Written first: pairing the birds rewrites them through the program.
+    const std::int64_t pair_id =
+        *ctx().pair_service->create_pair(testing::pair_input(bird, other, "2025-01-01")).id;
+    ClutchInput clutch;
+    clutch.pair_id = pair_id;
+    clutch.lay_date = "2025-05-01";
+    const std::int64_t clutch_id = *ctx().clutch_service->create_clutch(clutch).id;
+    exec(
+        "UPDATE birds SET purchase_price = '12,5', sale_price = 'abc', notes = "
+        "'linha 1' || char(13, 10) || 'linha 2' || char(13) || 'linha 3' WHERE id = " +
+        std::to_string(bird));
+    exec("UPDATE birds SET purchase_price = '', sale_price = 40 WHERE id = " +
+         std::to_string(other));
+    exec("UPDATE birds SET purchase_price = NULL, sale_price = '=1+1' WHERE id = " +
+         std::to_string(third));
+    exec("UPDATE clutches SET incubation_days = NULL WHERE id = " + std::to_string(clutch_id));
+
+    fs::path birds_file = out("aves.csv");
+    exports().export_birds_csv(birds_file);
+    Rows rows = parsed_rows(birds_file);
+    ASSERT_EQ(rows.size(), 4u);
+    std::map<std::string, std::vector<std::string>> by_name;
+    for (const auto& row : rows) {
+        by_name[row[1]] = row;
+    }
+    EXPECT_EQ(by_name["Kiwi"][10], "12,5");
+    EXPECT_EQ(by_name["Kiwi"][12], "abc");
+    EXPECT_EQ(by_name["Kiwi"][16], "linha 1 linha 2 linha 3");
+    EXPECT_EQ(by_name["Lima"][10], "");
+    EXPECT_EQ(by_name["Lima"][12], "40.00");
+    EXPECT_EQ(by_name["Mel"][10], "");
+    EXPECT_EQ(by_name["Mel"][12], "'=1+1");
+
+    fs::path clutches_file = out("posturas.csv");
+    exports().export_clutches_csv(clutches_file);
+    Rows clutch_rows = parsed_rows(clutches_file);
+    ASSERT_EQ(clutch_rows.size(), 2u);
+    EXPECT_EQ(clutch_rows[1][6], "");
+}
+
 // Text stored before the services refused it reaches the file as valid UTF-8.
 TEST_F(CsvExportTest, BytesThatAreNoTextAreWrittenAsReplacementCharacters) {
     BirdData bird;
@@ -379,6 +428,7 @@ TEST(CsvFormat, FieldsAreQuotedOnlyWhenNeeded) {
     EXPECT_EQ(csv::money(12.5), "12.50");
     EXPECT_EQ(csv::money(std::nullopt), "");
     EXPECT_EQ(csv::flatten_notes("\t a\nb\n\n"), "a b");
+    EXPECT_EQ(csv::flatten_notes("a\r\nb\rc\n\rd"), "a b c  d");
 }
 
 TEST(CsvFormat, TextThatWouldStartAFormulaGetsAnApostrophe) {
