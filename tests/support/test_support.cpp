@@ -8,6 +8,7 @@
 #include <random>
 
 #include "core/database.h"
+#include "core/errors.h"
 #include "core/event_bus.h"
 #include "services/collection_service.h"
 
@@ -42,7 +43,15 @@ ProgramDirTest::~ProgramDirTest() {
     set_app_paths(AppPaths{});
 }
 
-ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {}
+ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {
+    set_subscriber_error_reporter([](const std::exception_ptr& error) {
+        ADD_FAILURE() << "an event subscriber failed: " << describe_exception_text(error);
+    });
+}
+
+ContextTest::~ContextTest() {
+    set_subscriber_error_reporter({});
+}
 
 std::int64_t ContextTest::add_species(const std::string& name) {
     auto created = context_->collection_service->create_collection(name);

@@ -37,10 +37,13 @@ class ProgramDirTest : public ::testing::Test {
     AppPaths paths_;
 };
 
-// A context built as in production over a fresh database in a temporary program directory.
+// A context built as in production over a fresh database in a temporary program
+// directory. A subscriber that fails during the test fails it (the program would
+// show its internal-error box); a test of that path installs its own reporter.
 class ContextTest : public ProgramDirTest {
   protected:
     ContextTest();
+    ~ContextTest() override;
 
     AppContext& ctx() { return *context_; }
     // Creates a species and makes it current (emitting as the main window does).

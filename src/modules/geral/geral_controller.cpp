@@ -6,14 +6,18 @@
 #include "core/app_context.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/desktop.h"
 #include "core/event_bus.h"
+#include "core/logging.h"
 #include "modules/geral/geral_view.h"
 #include "services/breeder_form.h"
 #include "services/export_service.h"
 #include "services/general_overview.h"
+#include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/module_host.h"
+#include "shared/ui/path_text.h"
 #include "shared/ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -24,12 +28,8 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString path_text(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 QString file_name(const std::filesystem::path& path) {
-    return QString::fromStdString(path.filename().string());
+    return to_qstring(path.filename());
 }
 
 // A ring may hold characters that cannot stand in a file name ("PT/123").
@@ -101,7 +101,9 @@ void GeralController::load_breeder_info() {
     try {
         view_.set_breeder_form_data(load_breeder_form(*context_.db));
     } catch (const std::exception&) {
-        // Loading reports nothing: the form simply stays empty.
+        // Loading shows nothing: the form simply stays empty.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
         view_.set_breeder_form_data({});
     }
 }
@@ -111,10 +113,7 @@ void GeralController::store_form() {
 }
 
 void GeralController::save_breeder_info() {
-    try {
-        store_form();
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    if (!run_action(interaction_, &view_, [&] { store_form(); })) {
         return;
     }
     statusbar_.set_text(QStringLiteral("Dados do criador guardados com sucesso."));
@@ -139,16 +138,29 @@ void GeralController::browse_excel_template() {
 }
 
 void GeralController::fill_declaration_excel() {
-    try {
+    run_action(interaction_, &view_, [&] {
         store_form();
-        const auto saved = exports(context_).fill_declaration_excel();
-        statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+        try {
+            report_declaration(exports(context_).fill_declaration_excel(), true);
+        } catch (const desktop::OpenError& e) {
+            // Filled and saved all the same: say where, and that it did not open.
+            report_declaration(e.path(), false);
+        }
+    });
+}
+
+void GeralController::report_declaration(const std::filesystem::path& saved, bool opened) {
+    statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+    if (opened) {
         show_info(
             interaction_, QStringLiteral("Declaração"),
-            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(path_text(saved)),
+            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(to_qstring(saved)),
             &view_);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    } else {
+        show_warning(interaction_, QStringLiteral("Declaração"),
+                     QStringLiteral("Ficheiro preenchido, mas não foi possível abri-lo:\n%1")
+                         .arg(to_qstring(saved)),
+                     &view_);
     }
 }
 
@@ -169,16 +181,16 @@ void GeralController::export_bird_template() {
     if (!chosen) {
         return;
     }
-    try {
+    const auto saved = run_query(interaction_, &view_, [&] {
         store_form();
-        const auto saved = exports(context_).export_bird_template_by_ring(
-            ring.toStdString(), std::filesystem::path(chosen->toStdString()));
-        statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(saved)));
-        show_info(interaction_, QStringLiteral("Exportação"),
-                  QStringLiteral("Ficha exportada com sucesso\n%1").arg(path_text(saved)), &view_);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+        return exports(context_).export_bird_template_by_ring(ring.toStdString(), to_path(*chosen));
+    });
+    if (!saved) {
+        return;
     }
+    statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(*saved)));
+    show_info(interaction_, QStringLiteral("Exportação"),
+              QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
 }
 
 ModuleFactory geral_module() {

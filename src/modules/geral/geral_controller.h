@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <string>
 
 #include "shared/ui/module_registry.h"
@@ -36,6 +37,8 @@ class GeralController : public QObject {
 
   private:
     void store_form();
+    // The status text and the box after a declaration was filled and saved.
+    void report_declaration(const std::filesystem::path& saved, bool opened);
 
     GeralView& view_;
     AppContext& context_;
