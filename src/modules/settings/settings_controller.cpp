@@ -82,8 +82,10 @@ void SettingsController::refresh_current_collection() {
     if (context_.current_collection_id) {
         current = context_.collection_service->get_collection(*context_.current_collection_id);
     }
-    view_.set_current_collection_name(current ? std::optional<QString>(qs(current->name))
-                                              : std::nullopt);
+    const std::optional<QString> name =
+        current ? std::optional<QString>(qs(current->name)) : std::nullopt;
+    view_.set_current_collection_name(name);
+    view_.set_export_species_name(name);
 }
 
 void SettingsController::refresh_logs() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -18,6 +20,7 @@
 #include "services/bird_service.h"
 #include "services/collection_service.h"
 #include "shared/ui/main_window.h"
+#include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
@@ -282,6 +285,8 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->current_collection_name(), "Geral");
     EXPECT_FALSE(view->rename_button().isEnabled());
+    // On "Geral" the exports still write a species: the page names it.
+    EXPECT_EQ(view->export_species_text(), "Espécie a exportar: Caturras");
 
     window_->species_tabs().setCurrentIndex(1);
     window_->show_module("settings");
@@ -310,10 +315,29 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     // Once the species is deleted nothing is current: the page is back on "Geral".
     ui_.clear();
     ui_.answer_yes_no(true);
-    window_->delete_current_species();
+    window_->species().delete_current_species();
     EXPECT_EQ(window_->species_tabs().currentIndex(), 0);
     EXPECT_EQ(view->current_collection_name(), "Geral");
     EXPECT_FALSE(view->rename_button().isEnabled());
+    EXPECT_EQ(view->export_species_text(),
+              "Espécie a exportar: nenhuma (escolhe primeiro a aba de uma espécie)");
+}
+
+TEST_F(SettingsTest, ALongSpeciesNameIsCutToThePageWidth) {
+    const QString name = QString(QStringLiteral("Agapornis roseicollis ")).repeated(20).trimmed();
+    add_species(name.toStdString());
+    ui::SettingsView& view = open();
+    QApplication::processEvents();
+
+    EXPECT_EQ(view.current_collection_name(), name);
+    auto* canvas = view.findChild<QScrollArea*>(QStringLiteral("settings.canvas"));
+    auto* content = view.findChild<QWidget*>(QStringLiteral("settings.content"));
+    EXPECT_LE(content->width(), canvas->viewport()->width());
+    for (const char* label : {"settings.collection_name", "settings.export_species"}) {
+        auto* shown = view.findChild<QLabel*>(QLatin1String(label));
+        EXPECT_TRUE(shown->text().endsWith(QStringLiteral("…"))) << label;
+        EXPECT_TRUE(shown->toolTip().endsWith(name)) << label;
+    }
 }
 
 }  // namespace
