@@ -1,6 +1,5 @@
 #include "core/paths.h"
 
-
 #include <cstdlib>
 #include <system_error>
 
