@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/app_context.h"
 #include "core/clock.h"
@@ -191,6 +192,49 @@ void GeralController::export_bird_template() {
     statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(*saved)));
     show_info(interaction_, QStringLiteral("Exportação"),
               QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
+}
+
+bool GeralController::settle_before_close() {
+    if (!breeder_form_changed()) {
+        return true;
+    }
+    switch (ask_confirm_or_cancel(interaction_, QStringLiteral("Dados do criador"),
+                                  QStringLiteral("Os dados do criador têm alterações por "
+                                                 "guardar.\n\nQueres guardá-las antes de sair?"),
+                                  &view_)) {
+        case Reply::Yes:
+            // A refused save keeps the window open, with everything typed.
+            return run_action(interaction_, &view_, [&] { store_form(); });
+        case Reply::No:
+            return true;
+        case Reply::Cancel:
+            break;
+    }
+    return false;
+}
+
+// Compared as the page reads its fields (trimmed), so a stored value with blanks
+// around it is no change.
+bool GeralController::breeder_form_changed() {
+    const BreederForm typed = view_.get_breeder_form_data();
+    BreederInfo stored;
+    try {
+        stored = context_.db->get_breeder_info();
+    } catch (const std::exception&) {
+        // Nothing to compare with: ask whenever something is typed, rather than lose it.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
+        return std::any_of(typed.begin(), typed.end(),
+                           [](const auto& entry) { return !entry.second.empty(); });
+    }
+    for (const auto& field : BREEDER_FIELDS) {
+        const auto kept = stored.find(field.field);
+        const QString kept_text = kept == stored.end() ? QString() : qs(kept->second.value_or(""));
+        if (qs(typed.at(field.field)) != kept_text.trimmed()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ModuleFactory geral_module() {

@@ -15,6 +15,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "shared/ui/application.h"
+#include "shared/ui/close_handler.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/module_host.h"
@@ -58,7 +59,18 @@ MainWindow::MainWindow(AppContext& context, Interaction& interaction, ModuleRegi
     species_ = new SpeciesTabsController(*this, *tabs_, *new_species_, *delete_species_, context_,
                                          interaction_);
     subscribe_show_module();
+    add_close_check(this, [this] { return settle_unsaved_edits(); });
     species_->start();
+}
+
+bool MainWindow::settle_unsaved_edits() {
+    for (const auto& controller : controllers_) {
+        auto* edits = dynamic_cast<UnsavedEdits*>(controller.get());
+        if (edits && !edits->settle_before_close()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 MainWindow::~MainWindow() = default;

@@ -63,6 +63,9 @@ class MainWindow : public QWidget {
     QWidget* build_main_area();
     void add_sidebar_buttons();
     void subscribe_show_module();
+    // Before a close: every screen with typed data stores or drops it; false keeps
+    // the window open.
+    bool settle_unsaved_edits();
     void subscribe_navigation();
     // Hands the event's id to the controller of `key` that implements Target.
     template <class Target, class Step>

@@ -65,6 +65,15 @@ class CurrentSpeciesDisplay {
     virtual void set_export_species_name(const std::optional<QString>& name) = 0;
 };
 
+// A screen holding typed data that is not stored yet (the breeder data page). The
+// main window asks it before it closes.
+class UnsavedEdits {
+  public:
+    virtual ~UnsavedEdits() = default;
+    // Stores or drops what was typed, as the user answers; false keeps the window open.
+    virtual bool settle_before_close() = 0;
+};
+
 // A module of the catalogue: its key, its sidebar button (none for the general
 // page) and its name in the status bar (none: the key itself).
 struct ModuleInfo {

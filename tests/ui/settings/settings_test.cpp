@@ -48,6 +48,10 @@ class InterruptingInteraction final : public ui::Interaction {
         }
         return inner_.ask_yes_no(title, text, icon, parent, default_answer);
     }
+    ui::Reply ask_yes_no_cancel(const QString& title, const QString& text, ui::BoxIcon icon,
+                                QWidget* parent) override {
+        return inner_.ask_yes_no_cancel(title, text, icon, parent);
+    }
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override {
         return inner_.ask_text(title, prompt, initial, parent);
