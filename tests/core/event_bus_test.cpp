@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "core/errors.h"
 #include "core/event_bus.h"
 #include "core/logging.h"
@@ -60,9 +58,7 @@ TEST(EventBus, FailingHandlersAreLoggedAndReportedOncePerRound) {
     EXPECT_EQ(reported, (std::vector<std::string>{"Primeira falha.", "segunda"}));
     set_subscriber_error_reporter({});
 
-    logging::flush();
-    std::ifstream in(log_file);
-    const std::string log(std::istreambuf_iterator<char>(in), {});
+    const std::string log = testing::read_log(log_file);
     EXPECT_NE(log.find("| ERROR | plumaris.events | Falha num subscritor do evento 'x'\n"
                        "plumaris::ValidationError: Primeira falha.\n  at "),
               std::string::npos)

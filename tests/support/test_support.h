@@ -70,6 +70,9 @@ class EventRecorder {
 // The names of every event a recorder follows by default (the data events).
 std::vector<std::string> data_event_names();
 
+// What the log file holds so far (its outputs flushed first).
+std::string read_log(const std::filesystem::path& log_file);
+
 // Runs a query that returns one integer.
 std::int64_t query_int(const std::filesystem::path& db_path, const std::string& sql);
 

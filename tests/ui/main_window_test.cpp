@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
-#include <fstream>
 
 #include "core/event_bus.h"
 #include "core/logging.h"
@@ -397,9 +396,7 @@ TEST_F(MainWindowTest, ANavigationEventWithoutItsScreenIsLoggedAsHandledByNobody
     ctx().event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, std::int64_t{4});
 
     EXPECT_EQ(window.current_module_key(), "dashboard");
-    logging::flush();
-    std::ifstream in(log_file);
-    const std::string log(std::istreambuf_iterator<char>(in), {});
+    const std::string log = read_log(log_file);
     EXPECT_NE(log.find("| WARNING | plumaris.ui | Evento 'open_bird_details' tratado por "
                        "ninguém: nenhum módulo 'birds' o trata."),
               std::string::npos)
