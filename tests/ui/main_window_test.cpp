@@ -406,6 +406,24 @@ TEST_F(MainWindowTest, ANavigationEventWithoutItsScreenIsLoggedAsHandledByNobody
               std::string::npos);
 }
 
+// The request is the requester's step, not its failure: the error is logged and
+// goes no further (neither to the requester nor to the internal-error box).
+TEST_F(MainWindowTest, AShowRequestThatFailsIsLogged) {
+    const auto log_file = logging::setup_logging(paths_.LOG_DIR);
+    given_species({"Caturras"});
+    open();
+    tabs().setCurrentIndex(1);
+    std::filesystem::remove(paths_.DB_PATH);  // the species can no longer be read
+
+    EXPECT_NO_THROW(ctx().event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string("pairs")));
+
+    const std::string log = read_log(log_file);
+    EXPECT_NE(log.find("| ERROR | plumaris.ui | Falha ao mostrar o módulo pedido 'pairs'\n"
+                       "plumaris::DatabaseError: "),
+              std::string::npos)
+        << log;
+}
+
 // A species name of hundreds of characters is cut where it is shown, whole in a
 // tooltip, and neither the window nor the stored name changes for it.
 TEST_F(MainWindowTest, ALongSpeciesNameIsCutWhereItIsShownAndStoredWhole) {

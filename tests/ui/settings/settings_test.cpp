@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "core/clock.h"
+#include "core/desktop.h"
 #include "core/event_bus.h"
 #include "modules/modules.h"
 #include "modules/settings/settings_controller.h"
@@ -244,6 +245,20 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     click("settings.restore");
     EXPECT_EQ(ui_.shown().size(), 2u);
     EXPECT_EQ(species_count(), 2);
+}
+
+TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
+    open();
+    desktop::set_opener(
+        [](const fs::path&) { throw std::runtime_error("sem gestor de ficheiros"); });
+    click("settings.open_logs");
+    desktop::set_opener({});
+
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(
+        ui_.boxes()[0].text.toStdString(),
+        "Não foi possível abrir " + paths_.LOG_DIR.string() + " com a aplicação predefinida.");
 }
 
 TEST_F(SettingsTest, TheLogViewShowsTheLastLinesOfTheNewestLog) {
