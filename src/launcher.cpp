@@ -14,6 +14,7 @@
 #include "services/backup_service.h"
 #include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
+#include "shared/ui/desktop_opener.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
 #include "shared/ui/startup.h"
@@ -36,24 +37,19 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path) {
             "Não há ecrã disponível para mostrar a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidos).");
     }
+    ui::install_desktop_opener();
     ui::QtInteraction interaction;
     QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
     // After the window has built itself, so the theme's settings win.
     ui::apply_theme(window);
 
-    app->set_error_handler(ui::make_internal_error_handler(window, interaction, log_path));
+    ui::install_error_policy(*app, window, interaction, log_path);
 
     // Safe close: end the event loop, then destroy the window (below).
     ui::set_close_handler(window, [window] {
-        try {
-            QCoreApplication::quit();
-        } catch (...) {
-        }
-        try {
-            if (window) {
-                window->hide();
-            }
-        } catch (...) {
+        QCoreApplication::quit();
+        if (window) {
+            window->hide();
         }
     });
     // A restore destroys the main window; that ends the program too.
@@ -63,11 +59,8 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path) {
     window->show();
     app->exec();
 
-    app->set_error_handler({});
-    try {
-        delete window.data();
-    } catch (...) {
-    }
+    ui::remove_error_policy(*app);
+    delete window.data();
     return 0;
 }
 

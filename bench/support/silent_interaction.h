@@ -16,6 +16,9 @@ class SilentInteraction final : public ui::Interaction {
                     ui::DefaultAnswer) override {
         return false;
     }
+    ui::Reply ask_yes_no_cancel(const QString&, const QString&, ui::BoxIcon, QWidget*) override {
+        return ui::Reply::Cancel;
+    }
     std::optional<QString> ask_text(const QString&, const QString&, const QString&,
                                     QWidget*) override {
         return std::nullopt;

@@ -37,9 +37,11 @@ struct AppContext::Repositories {
 AppContext::AppContext() = default;
 AppContext::~AppContext() = default;
 
-void AppContext::set_current_collection(std::int64_t collection_id) {
+void AppContext::set_current_collection(std::optional<std::int64_t> collection_id) {
     current_collection_id = collection_id;
-    event_bus->emit(events::COLLECTION_CHANGED, collection_id);
+    if (collection_id) {
+        event_bus->emit(events::COLLECTION_CHANGED, *collection_id);
+    }
 }
 
 CollectionProvider AppContext::collection_provider() {

@@ -57,8 +57,12 @@ struct AppContext {
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    // Stores the id and emits "collection_changed" with it, even when unchanged.
-    void set_current_collection(std::int64_t collection_id);
+    // The one way the program changes the current species. With an id: stores it
+    // and emits "collection_changed" with it, even when unchanged. Without one
+    // (the current species was just deleted): stores that none is current and
+    // emits nothing, as no screen of a species can be shown until a species tab
+    // is chosen, which sets one again.
+    void set_current_collection(std::optional<std::int64_t> collection_id);
     // The provider handed to the services: reads current_collection_id when called.
     CollectionProvider collection_provider();
 };

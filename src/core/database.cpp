@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/errors.h"
+#include "core/event_bus.h"
 #include "core/logging.h"
 #include "core/schema.h"
 #include "core/unit_of_work.h"
@@ -20,12 +21,6 @@ namespace {
 
 auto db_log() {
     return logging::get(logging::DATABASE_SOURCE);
-}
-
-void run_all(const std::vector<std::function<void()>>& actions) {
-    for (const auto& action : actions) {
-        action();
-    }
 }
 
 }  // namespace
@@ -76,19 +71,28 @@ DatabaseManager::Scope::~Scope() {
     rollback();
 }
 
-void DatabaseManager::Scope::commit() {
+DatabaseManager::Deferred DatabaseManager::Scope::commit() {
     if (level_ > 1) {
         db_.open_->exec("RELEASE uow_" + std::to_string(level_));
         done_ = true;
         db_.depth_ = level_ - 1;
-        unit_of_work::detail::leave(true);
-        return;
+        return unit_of_work::detail::leave(true);
     }
     db_.open_->exec("COMMIT");
     done_ = true;
     db_.depth_ = 0;
     db_.open_.reset();
-    run_all(unit_of_work::detail::leave(true));
+    return unit_of_work::detail::leave(true);
+}
+
+void DatabaseManager::deliver_committed(const Deferred& events) noexcept {
+    if (events.empty()) {
+        return;
+    }
+    EmissionRound round;
+    for (const auto& deliver : events) {
+        deliver();
+    }
 }
 
 void DatabaseManager::Scope::rollback() noexcept {
@@ -104,8 +108,10 @@ void DatabaseManager::Scope::rollback() noexcept {
         } else if (db_.open_) {
             db_.open_->exec("ROLLBACK");
         }
-    } catch (...) {
-        // The transaction is gone already (SQLite rolls back on some errors itself).
+    } catch (const std::exception& e) {
+        // Most often the transaction is gone already (SQLite rolls back on some
+        // errors itself); the error that led here is passed on either way.
+        db_log()->warn("Não foi possível desfazer a transação: {}", e.what());
     }
     db_.depth_ = level_ - 1;
     if (level_ == 1) {

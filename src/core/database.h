@@ -5,12 +5,14 @@
 
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace plumaris {
 
@@ -23,10 +25,12 @@ using BreederInfo = std::map<std::string, std::optional<std::string>>;
 // Units of work: `transaction(body)` runs body(connection) all-or-nothing. The
 // outermost call opens a fresh connection and a transaction; a call made while
 // one is open on this manager joins it (as a savepoint, so an inner failure that
-// the caller handles undoes only the inner writes). The outermost end commits,
-// then delivers the events queued meanwhile; an error rolls back, drops those
-// events and is passed on (SQLite's errors as DatabaseError / IntegrityError).
-// Single-threaded by design: the program has one thread.
+// the caller handles undoes only the inner writes). The outermost end commits and
+// closes its connection, and only then delivers the events queued meanwhile, so
+// their subscribers read and write committed data outside it (and their errors,
+// handled by the event bus, never undo or fail the work); an error rolls back,
+// drops those events and is passed on (SQLite's errors as DatabaseError /
+// IntegrityError). Single-threaded by design: the program has one thread.
 class DatabaseManager {
   public:
     explicit DatabaseManager(std::filesystem::path db_path);
@@ -64,12 +68,15 @@ class DatabaseManager {
     [[noreturn]] static void rethrow_translated(std::exception_ptr error);
 
   private:
+    using Deferred = std::vector<std::function<void()>>;
+
     class Scope {
       public:
         explicit Scope(DatabaseManager& db);
         ~Scope();
         SQLite::Database& connection() { return *db_.open_; }
-        void commit();
+        // Returns, at the outermost level, the events to deliver once it is closed.
+        Deferred commit();
         void rollback() noexcept;
 
       private:
@@ -78,6 +85,11 @@ class DatabaseManager {
         bool done_ = false;
     };
 
+    template <class F>
+    std::invoke_result_t<F, SQLite::Database&> in_scope(F& body, Deferred& committed);
+    // One emission round; the event bus handles the subscribers' errors.
+    static void deliver_committed(const Deferred& events) noexcept;
+
     std::filesystem::path path_;
     std::unique_ptr<SQLite::Database> open_;
     int depth_ = 0;
@@ -85,14 +97,27 @@ class DatabaseManager {
 
 template <class F>
 std::invoke_result_t<F, SQLite::Database&> DatabaseManager::transaction(F&& body) {
+    Deferred committed;
+    if constexpr (std::is_void_v<std::invoke_result_t<F, SQLite::Database&>>) {
+        in_scope(body, committed);
+        deliver_committed(committed);
+    } else {
+        auto result = in_scope(body, committed);
+        deliver_committed(committed);
+        return result;
+    }
+}
+
+template <class F>
+std::invoke_result_t<F, SQLite::Database&> DatabaseManager::in_scope(F& body, Deferred& committed) {
     Scope scope(*this);
     try {
         if constexpr (std::is_void_v<std::invoke_result_t<F, SQLite::Database&>>) {
             body(scope.connection());
-            scope.commit();
+            committed = scope.commit();
         } else {
             auto result = body(scope.connection());
-            scope.commit();
+            committed = scope.commit();
             return result;
         }
     } catch (...) {

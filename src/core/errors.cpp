@@ -53,6 +53,10 @@ void describe_into(const std::exception_ptr& error, std::vector<std::string>& li
 
 }  // namespace
 
+std::string type_name(const std::type_info& type) {
+    return demangle(type.name());
+}
+
 TracedError::TracedError(const std::string& message)
     : std::runtime_error(message), trace_(capture_stack(2)) {}
 

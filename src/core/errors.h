@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace plumaris {
@@ -41,6 +42,9 @@ class IntegrityError : public DatabaseError {
   public:
     using DatabaseError::DatabaseError;
 };
+
+// The readable name of a type ("plumaris::ValidationError").
+std::string type_name(const std::type_info& type);
 
 // The current call stack, one demangled frame per line (innermost first).
 std::vector<std::string> capture_stack(int skip = 0);

@@ -26,17 +26,16 @@ void set_unhandled_error_presenter(std::function<void()> fn) {
 }
 
 void report_unhandled_exception(const std::exception_ptr& error) {
-    try {
-        logging::log_exception(logging::APP_SOURCE, "Exceção não tratada", error);
-        logging::flush();
-    } catch (...) {
-    }
+    logging::log_exception(logging::APP_SOURCE, "Exceção não tratada", error);
+    logging::flush();
     try {
         if (presenter()) {
             presenter()();
         }
     } catch (...) {
-        // A box that cannot be shown is ignored.
+        // The user sees no box; the log holds the error all the same.
+        logging::log_exception(logging::APP_SOURCE, "Falha ao mostrar o erro inesperado",
+                               std::current_exception());
     }
 }
 

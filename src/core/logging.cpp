@@ -7,6 +7,7 @@
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <cstdio>
 #include <map>
 #include <mutex>
 
@@ -177,17 +178,25 @@ fs::path setup_logging() {
 }
 
 void log_exception(const std::string& source, const std::string& message,
-                   const std::exception_ptr& error) {
-    std::string text = message;
-    for (const auto& line : describe_exception(error)) {
-        text += '\n';
-        text += line;
+                   const std::exception_ptr& error) noexcept {
+    try {
+        std::string text = message;
+        for (const auto& line : describe_exception(error)) {
+            text += '\n';
+            text += line;
+        }
+        get(source)->error(text);
+    } catch (...) {
+        std::fputs("plumaris: não foi possível escrever um erro no log\n", stderr);
     }
-    get(source)->error(text);
 }
 
-void flush() {
-    registry().outputs->flush();
+void flush() noexcept {
+    try {
+        registry().outputs->flush();
+    } catch (...) {
+        std::fputs("plumaris: não foi possível esvaziar o log\n", stderr);
+    }
 }
 
 }  // namespace plumaris::logging

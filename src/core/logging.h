@@ -20,6 +20,7 @@ inline constexpr const char* APP_SOURCE = "plumaris";
 inline constexpr const char* DATABASE_SOURCE = "plumaris.database";
 inline constexpr const char* BACKUP_SOURCE = "plumaris.backup";
 inline constexpr const char* UI_SOURCE = "plumaris.ui";
+inline constexpr const char* EVENTS_SOURCE = "plumaris.events";
 
 // The logger of one source; every source writes to the outputs of setup_logging.
 std::shared_ptr<spdlog::logger> get(const std::string& source);
@@ -32,11 +33,13 @@ std::filesystem::path setup_logging(const std::filesystem::path& log_dir,
 // The same, under LOG_DIR of the application paths.
 std::filesystem::path setup_logging();
 
-// Logs at ERROR the message followed by the error's trace lines.
+// Logs at ERROR the message followed by the error's trace lines. Never raises:
+// it is called from error paths, and when the log itself fails the record goes to
+// standard error.
 void log_exception(const std::string& source, const std::string& message,
-                   const std::exception_ptr& error);
+                   const std::exception_ptr& error) noexcept;
 
-// Flushes every output (before the process ends abnormally).
-void flush();
+// Flushes every output (before the process ends abnormally); never raises.
+void flush() noexcept;
 
 }  // namespace plumaris::logging

@@ -344,13 +344,8 @@ void run_startup_backup(BackupService& service) {
                 ->info("Backup automático criado no arranque: {}", created->string());
         }
     } catch (...) {
-        try {
-            logging::log_exception(logging::APP_SOURCE,
-                                   "Falha ao criar backup automático de arranque",
-                                   std::current_exception());
-        } catch (...) {
-            // Nothing more can be done; start-up goes on.
-        }
+        logging::log_exception(logging::APP_SOURCE, "Falha ao criar backup automático de arranque",
+                               std::current_exception());
     }
 }
 

@@ -42,7 +42,8 @@ class ExportService {
                                               std::optional<int> year = std::nullopt);
 
     // Fills the declaration with the breeder's data, saves it among the exports
-    // and opens it; returns the saved path.
+    // and opens it; returns the saved path. When the saved file cannot be opened,
+    // raises desktop::OpenError, whose path() is the saved file.
     std::filesystem::path fill_declaration_excel();
     // Fills the active sheet of the template with the breeder's data and the
     // bird of that ring, of any species. The output may be neither a file of

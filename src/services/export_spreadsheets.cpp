@@ -155,11 +155,8 @@ fs::path ExportService::fill_declaration_excel() {
     fs::path saved = folder / DECLARATION_OUTPUT;
     create_folder_of(saved);
     book.save_as(saved);
-    try {
-        desktop::open_path(saved);
-    } catch (...) {
-        // The file is saved; the breeder can still open it from the folder.
-    }
+    // Raised after the save: the caller says the file is filled but did not open.
+    desktop::open_path(saved);
     return saved;
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/errors.h"
 #include "core/event_bus.h"
+#include "core/logging.h"
+#include "support/test_support.h"
 
 namespace plumaris {
 namespace {
@@ -23,14 +26,45 @@ TEST(EventBus, HandlersRunInOrderAndTwiceWhenSubscribedTwice) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a7", "b", "a7"}));
 }
 
-TEST(EventBus, FailingHandlerStopsTheEmissionAndReachesTheEmitter) {
+// Every subscriber runs; each failure is logged with its trace, and the reporter
+// hears once per emission round, nested emissions included, never the emitter.
+TEST(EventBus, FailingHandlersAreLoggedAndReportedOncePerRound) {
+    testing::TempDir dir;
+    const auto log_file = logging::setup_logging(dir.path());
+    std::vector<std::string> reported;
+    set_subscriber_error_reporter([&](const std::exception_ptr& first) {
+        try {
+            std::rethrow_exception(first);
+        } catch (const std::exception& e) {
+            reported.emplace_back(e.what());
+        }
+    });
     EventBus bus;
     std::vector<int> calls;
     bus.subscribe("x", [&](const EventPayload&) { calls.push_back(1); });
-    bus.subscribe("x", [&](const EventPayload&) { throw std::runtime_error("falhou"); });
-    bus.subscribe("x", [&](const EventPayload&) { calls.push_back(3); });
-    EXPECT_THROW(bus.emit("x"), std::runtime_error);
-    EXPECT_EQ(calls, (std::vector<int>{1}));
+    bus.subscribe("x", [&](const EventPayload&) { throw ValidationError("Primeira falha."); });
+    bus.subscribe("x", [&](const EventPayload&) {
+        calls.push_back(3);
+        bus.emit("inner");
+    });
+    bus.subscribe("x", [&](const EventPayload&) { calls.push_back(4); });
+    bus.subscribe("inner", [](const EventPayload&) { throw std::runtime_error("segunda"); });
+
+    EXPECT_NO_THROW(bus.emit("x"));
+    EXPECT_EQ(calls, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(reported, std::vector<std::string>{"Primeira falha."});
+
+    bus.emit("inner");  // a round of its own
+    EXPECT_EQ(reported, (std::vector<std::string>{"Primeira falha.", "segunda"}));
+    set_subscriber_error_reporter({});
+
+    const std::string log = testing::read_log(log_file);
+    EXPECT_NE(log.find("| ERROR | plumaris.events | Falha num subscritor do evento 'x'\n"
+                       "plumaris::ValidationError: Primeira falha.\n  at "),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Falha num subscritor do evento 'inner'\nstd::runtime_error: segunda"),
+              std::string::npos);
 }
 
 TEST(EventBus, NestedEmissionRunsDepthFirst) {

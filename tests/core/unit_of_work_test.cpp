@@ -5,6 +5,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/event_bus.h"
+#include "core/unit_of_work.h"
 #include "support/test_support.h"
 
 namespace plumaris {
@@ -111,15 +112,29 @@ TEST_F(UnitOfWorkTest, RolledBackWorkDeliversNoEvents) {
     EXPECT_EQ(delivered, 1);
 }
 
-TEST_F(UnitOfWorkTest, SubscriberErrorAfterCommitReachesTheCallerWithDataKept) {
+// The queued events arrive once the work is committed and closed: a subscriber
+// writes in a unit of work of its own, and failing subscribers neither undo the
+// work nor fail its caller; their round is reported once.
+TEST_F(UnitOfWorkTest, SubscribersRunAfterTheWorkHasClosedAndTheirErrorsStayTheirs) {
+    int reports = 0;
+    set_subscriber_error_reporter([&](const std::exception_ptr&) { ++reports; });
+    bool inside_work = true;
     bus_.subscribe(events::BIRD_CHANGED,
-                   [](const EventPayload&) { throw std::runtime_error("x"); });
-    EXPECT_THROW(db_.unit_of_work([&] {
+                   [](const EventPayload&) { throw std::runtime_error("ecrã partido"); });
+    bus_.subscribe(events::PAIR_CHANGED, [&](const EventPayload&) {
+        inside_work = db_.in_transaction() || unit_of_work::is_open();
+        add_collection("B");
+        throw std::runtime_error("outro ecrã partido");
+    });
+    EXPECT_NO_THROW(db_.unit_of_work([&] {
         add_collection("A");
         bus_.emit(events::BIRD_CHANGED);
-    }),
-                 std::runtime_error);
-    EXPECT_EQ(collections(), 1);
+        bus_.emit(events::PAIR_CHANGED);
+    }));
+    set_subscriber_error_reporter({});
+    EXPECT_FALSE(inside_work);
+    EXPECT_EQ(collections(), 2);
+    EXPECT_EQ(reports, 1);
     EXPECT_FALSE(db_.in_transaction());
 }
 

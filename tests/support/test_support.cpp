@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <random>
 
 #include "core/database.h"
+#include "core/errors.h"
 #include "core/event_bus.h"
+#include "core/logging.h"
 #include "services/collection_service.h"
 
 namespace plumaris::testing {
@@ -42,7 +45,15 @@ ProgramDirTest::~ProgramDirTest() {
     set_app_paths(AppPaths{});
 }
 
-ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {}
+ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {
+    set_subscriber_error_reporter([](const std::exception_ptr& error) {
+        ADD_FAILURE() << "an event subscriber failed: " << describe_exception_text(error);
+    });
+}
+
+ContextTest::~ContextTest() {
+    set_subscriber_error_reporter({});
+}
 
 std::int64_t ContextTest::add_species(const std::string& name) {
     auto created = context_->collection_service->create_collection(name);
@@ -74,6 +85,12 @@ std::vector<std::string> data_event_names() {
     return {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED, events::COLLECTION_DELETED,
             events::BIRD_CHANGED,       events::PAIR_CHANGED,        events::CLUTCH_CHANGED,
             events::EXPENSE_CHANGED,    events::REVENUE_CHANGED};
+}
+
+std::string read_log(const fs::path& log_file) {
+    logging::flush();
+    std::ifstream in(log_file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::int64_t query_int(const fs::path& db_path, const std::string& sql) {

@@ -37,10 +37,13 @@ class ProgramDirTest : public ::testing::Test {
     AppPaths paths_;
 };
 
-// A context built as in production over a fresh database in a temporary program directory.
+// A context built as in production over a fresh database in a temporary program
+// directory. A subscriber that fails during the test fails it (the program would
+// show its internal-error box); a test of that path installs its own reporter.
 class ContextTest : public ProgramDirTest {
   protected:
     ContextTest();
+    ~ContextTest() override;
 
     AppContext& ctx() { return *context_; }
     // Creates a species and makes it current (emitting as the main window does).
@@ -66,6 +69,9 @@ class EventRecorder {
 
 // The names of every event a recorder follows by default (the data events).
 std::vector<std::string> data_event_names();
+
+// What the log file holds so far (its outputs flushed first).
+std::string read_log(const std::filesystem::path& log_file);
 
 // Runs a query that returns one integer.
 std::int64_t query_int(const std::filesystem::path& db_path, const std::string& sql);

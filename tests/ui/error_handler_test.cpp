@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "core/errors.h"
+#include "core/event_bus.h"
 #include "core/logging.h"
 #include "shared/ui/application.h"
+#include "shared/ui/event_links.h"
 #include "shared/ui/flat_widgets.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
@@ -20,9 +22,12 @@ class ErrorHandlerTest : public ProgramDirTest {
   protected:
     ErrorHandlerTest()
         : log_path_(logging::setup_logging(paths_.LOG_DIR)), previous_(app().error_handler()) {
-        app().set_error_handler(ui::make_internal_error_handler(&window_, ui_, log_path_));
+        ui::install_error_policy(app(), &window_, ui_, log_path_);
     }
-    ~ErrorHandlerTest() override { app().set_error_handler(previous_); }
+    ~ErrorHandlerTest() override {
+        ui::remove_error_policy(app());
+        app().set_error_handler(previous_);
+    }
 
     static ui::Application& app() { return *static_cast<ui::Application*>(qApp); }
 
@@ -98,6 +103,51 @@ TEST_F(ErrorHandlerTest, AnErrorEscapingAnEventHandlerIsCaughtByTheApplication) 
     const std::string log = log_text();
     EXPECT_NE(log.find("'teste.tecla', evento KeyPress"), std::string::npos);
     EXPECT_NE(log.find("std::logic_error: tecla sem dono"), std::string::npos);
+}
+
+// Subscribers that fail after a click: the click's own work stands, every other
+// subscriber still runs, each failure is logged with its subscriber, and the user
+// sees one internal-error box for the round.
+TEST_F(ErrorHandlerTest, FailingSubscribersShowOneBoxAndTheOthersStillRun) {
+    EventBus bus;
+    QObject birds;
+    birds.setObjectName(QStringLiteral("aves.controller"));
+    QObject pairs;
+    int refreshed = 0;
+    ui::subscribe(bus, events::BIRD_CHANGED, &birds,
+                  [](const EventPayload&) { throw std::runtime_error("lista partida"); });
+    ui::subscribe(bus, events::BIRD_CHANGED, &pairs, [&](const EventPayload&) {
+        ++refreshed;
+        bus.emit(events::PAIR_CHANGED);
+    });
+    ui::subscribe(bus, events::PAIR_CHANGED, &pairs,
+                  [](const EventPayload&) { throw ValidationError("Casais por ler."); });
+    int saved = 0;
+    QPushButton* save =
+        ui::make_flat_button(&window_, QStringLiteral("Guardar"), ui::FlatKind::Primary, {}, [&] {
+            ++saved;
+            bus.emit(events::BIRD_CHANGED);
+        });
+    window_.show();
+
+    QTest::mouseClick(save, Qt::LeftButton);
+
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(refreshed, 1);
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "Erro");
+    EXPECT_EQ(ui_.boxes()[0].text, ui::internal_error_text(log_path_));
+    const std::string log = log_text();
+    EXPECT_NE(log.find("Falha num subscritor do evento 'bird_changed' (QObject 'aves.controller')"
+                       "\nstd::runtime_error: lista partida"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("evento 'pair_changed' (QObject)\nplumaris::ValidationError: Casais"),
+              std::string::npos);
+    EXPECT_EQ(log.find(ui::INTERNAL_ERROR_LOG_MESSAGE), std::string::npos);  // logged once each
+
+    QTest::mouseClick(save, Qt::LeftButton);  // another round, another box
+    EXPECT_EQ(ui_.boxes().size(), 2u);
 }
 
 }  // namespace

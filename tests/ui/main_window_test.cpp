@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -10,11 +11,13 @@
 #include <QTest>
 
 #include "core/event_bus.h"
+#include "core/logging.h"
 #include "services/collection_service.h"
 #include "shared/ui/first_run_screen.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/sidebar.h"
+#include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
 #include "support/test_support.h"
@@ -38,7 +41,7 @@ class MainWindowTest : public ContextTest {
         window_->show();
         // The first screen comes by a delayed call.
         EXPECT_TRUE(QTest::qWaitFor([this] {
-            return window_->first_run_screen() != nullptr ||
+            return window_->species().first_run_screen() != nullptr ||
                    window_->current_module_key().has_value();
         }));
         return *window_;
@@ -87,7 +90,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies
     EXPECT_EQ(window.windowTitle(), "Plumaris v1.5.7");
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window.modules_loaded());
-    ASSERT_NE(window.first_run_screen(), nullptr);
+    ASSERT_NE(window.species().first_run_screen(), nullptr);
     EXPECT_EQ(shown_view(), "main.first_run");
     EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
     EXPECT_FALSE(find_button("main.delete_species")->isVisible());
@@ -97,17 +100,17 @@ TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies
     EXPECT_EQ(shown_view(), "main.first_run");
     EXPECT_FALSE(window.current_module_key());
 
-    QTest::keyClicks(window.first_run_screen()->name_entry(), "  Caturras ");
-    QTest::mouseClick(window.first_run_screen()->create_button(), Qt::LeftButton);
+    QTest::keyClicks(window.species().first_run_screen()->name_entry(), "  Caturras ");
+    QTest::mouseClick(window.species().first_run_screen()->create_button(), Qt::LeftButton);
 
     EXPECT_TRUE(ui_.shown().empty());
     ASSERT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentIndex(), 1);
     EXPECT_EQ(tabs().tabText(1), "Caturras");
-    EXPECT_EQ(ctx().current_collection_id, window.tab_collection_id(1));
+    EXPECT_EQ(ctx().current_collection_id, window.species().tab_collection_id(1));
     EXPECT_EQ(window.current_module_key(), "dashboard");
     EXPECT_EQ(shown_view(), "dashboard.view");
-    EXPECT_EQ(window.first_run_screen(), nullptr);
+    EXPECT_EQ(window.species().first_run_screen(), nullptr);
     EXPECT_EQ(status(), "Espécie criada: Caturras");
     EXPECT_EQ(window.sidebar().title(), "Plumaris • Caturras");
     EXPECT_EQ(visible_sidebar_buttons(), SPECIES_BUTTONS);
@@ -116,8 +119,8 @@ TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies
 
 TEST_F(MainWindowTest, FirstRunScreenRefusesAnEmptyName) {
     MainWindow& window = open();
-    QTest::keyClicks(window.first_run_screen()->name_entry(), "   ");
-    QTest::keyClick(window.first_run_screen()->name_entry(), Qt::Key_Return);
+    QTest::keyClicks(window.species().first_run_screen()->name_entry(), "   ");
+    QTest::keyClick(window.species().first_run_screen()->name_entry(), Qt::Key_Return);
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].kind, Shown::Warning);
@@ -140,7 +143,7 @@ TEST_F(MainWindowTest, NewSpeciesButtonOnFirstStartReplacesTheFirstRunScreen) {
     EXPECT_EQ(ui_.shown()[1].kind, Shown::Text);
     EXPECT_EQ(ui_.shown()[1].title, "Nova espécie");
     EXPECT_EQ(ui_.shown()[1].text, "Nome da nova aba/espécie:");
-    EXPECT_EQ(window.first_run_screen(), nullptr);
+    EXPECT_EQ(window.species().first_run_screen(), nullptr);
     EXPECT_EQ(shown_view(), "dashboard.view");
     EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Caturras");
     EXPECT_EQ(status(), "Espécie criada: Caturras");
@@ -178,6 +181,8 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     EXPECT_FALSE(find_button("main.delete_species")->isVisible());
     ASSERT_FALSE(log_->settings_names.empty());
     EXPECT_EQ(log_->settings_names.back(), std::nullopt);
+    // The settings page's exports still write the current species: it is named.
+    EXPECT_EQ(log_->export_names.back(), QString("Caturras"));
 
     const std::vector<std::string> order{
         "view:geral",           "controller:geral",  "view:dashboard",
@@ -321,7 +326,7 @@ TEST_F(MainWindowTest, DeletingTheCurrentSpeciesAsksOnceAndReturnsToGeral) {
     EXPECT_FALSE(find_button("main.delete_species")->isVisible());
 
     ui_.clear();
-    window.delete_current_species();
+    window.species().delete_current_species();
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Apagar espécie");
     EXPECT_EQ(ui_.boxes()[0].text, "Escolhe primeiro uma aba de espécie.");
@@ -340,6 +345,113 @@ TEST_F(MainWindowTest, RenamingASpeciesRelabelsItsTabAndKeepsItSelected) {
     EXPECT_EQ(window.sidebar().title(), "Plumaris • Calopsitas");
     EXPECT_EQ(log_->settings_names.back(), QString("Calopsitas"));
     EXPECT_EQ(window.current_module_key(), "dashboard");
+}
+
+TEST_F(MainWindowTest, ClickingTheSelectedGeralTabShowsTheGeneralPageAgain) {
+    given_species({"Caturras"});
+    MainWindow& window = open();
+    QTest::mouseClick(window.sidebar().button("settings"), Qt::LeftButton);
+    ASSERT_EQ(window.current_module_key(), "settings");
+
+    QTest::mouseClick(&tabs(), Qt::LeftButton, {}, tabs().tabRect(0).center());
+
+    EXPECT_EQ(tabs().currentIndex(), 0);
+    EXPECT_EQ(window.current_module_key(), "geral");
+    EXPECT_EQ(status(), "Módulo ativo: Geral | Aba: Geral");
+}
+
+TEST_F(MainWindowTest, NavigationEventsShowTheirModuleAndCallItsController) {
+    given_species({"Caturras"});
+    MainWindow& window = open();
+    tabs().setCurrentIndex(1);
+
+    struct Case {
+        const char* event;
+        const char* call;  // with the view shown when it was made
+        const char* shown;
+    };
+    const Case cases[] = {
+        {events::OPEN_BIRD_DETAILS, "open_details_by_id 7 over birds.view", "birds"},
+        {events::OPEN_CLUTCH_DETAILS, "open_clutch_by_id 7 over births.view", "births"},
+        // The filter first, then the screen.
+        {events::OPEN_BIRTHS_FOR_PAIR, "open_for_pair 7 over dashboard.view", "births"},
+        {events::OPEN_PAIR_DETAILS, "open_pair_details 7 over pairs.view", "pairs"},
+    };
+    for (const auto& c : cases) {
+        window.show_module("dashboard");
+        log_->navigation.clear();
+        ctx().event_bus->emit(c.event, std::int64_t{7});
+        EXPECT_EQ(log_->navigation, std::vector<std::string>{c.call}) << c.event;
+        EXPECT_EQ(window.current_module_key(), c.shown) << c.event;
+    }
+}
+
+TEST_F(MainWindowTest, ANavigationEventWithoutItsScreenIsLoggedAsHandledByNobody) {
+    const auto log_file = logging::setup_logging(paths_.LOG_DIR);
+    given_species({"Caturras"});
+    MainWindow& window = open({"geral", "dashboard", "settings"});
+    tabs().setCurrentIndex(1);
+
+    ctx().event_bus->emit(events::OPEN_BIRD_DETAILS, std::int64_t{3});
+    ctx().event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, std::int64_t{4});
+
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+    const std::string log = read_log(log_file);
+    EXPECT_NE(log.find("| WARNING | plumaris.ui | Evento 'open_bird_details' tratado por "
+                       "ninguém: nenhum módulo 'birds' o trata."),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("Evento 'open_births_for_pair' tratado por ninguém: nenhum módulo "
+                       "'births' o trata."),
+              std::string::npos);
+}
+
+// The request is the requester's step, not its failure: the error is logged and
+// goes no further (neither to the requester nor to the internal-error box).
+TEST_F(MainWindowTest, AShowRequestThatFailsIsLogged) {
+    const auto log_file = logging::setup_logging(paths_.LOG_DIR);
+    given_species({"Caturras"});
+    open();
+    tabs().setCurrentIndex(1);
+    std::filesystem::remove(paths_.DB_PATH);  // the species can no longer be read
+
+    EXPECT_NO_THROW(ctx().event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string("pairs")));
+
+    const std::string log = read_log(log_file);
+    EXPECT_NE(log.find("| ERROR | plumaris.ui | Falha ao mostrar o módulo pedido 'pairs'\n"
+                       "plumaris::DatabaseError: "),
+              std::string::npos)
+        << log;
+}
+
+// A species name of two hundred characters is cut where it is shown, whole in a
+// tooltip, and neither the window nor the stored name changes for it.
+TEST_F(MainWindowTest, ALongSpeciesNameIsCutWhereItIsShownAndStoredWhole) {
+    QString name;
+    while (name.size() < 180) {
+        name += QStringLiteral("Papagaio-cinzento ");
+    }
+    name = name.trimmed();
+    const auto ids = given_species({name.toStdString()});
+    MainWindow& window = open();
+    tabs().setCurrentIndex(1);
+    QApplication::processEvents();
+
+    EXPECT_TRUE(tabs().tabText(1).endsWith(QStringLiteral("…")));
+    EXPECT_LT(tabs().tabRect(1).width(), 400);  // whole, it would take some 2,500 pixels
+    EXPECT_EQ(tabs().tabToolTip(1), name);
+
+    EXPECT_EQ(window.sidebar().title(), QStringLiteral("Plumaris • ") + name);
+    auto* title = window.findChild<QLabel*>(QStringLiteral("main.sidebar_title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LE(title->text().count('\n'), 1);
+    EXPECT_TRUE(title->text().endsWith(QStringLiteral("…")));
+    EXPECT_EQ(title->toolTip(), window.sidebar().title());
+    EXPECT_EQ(window.sidebar().width(), 260);
+
+    EXPECT_TRUE(status().endsWith(name));  // the status bar cuts only what it shows
+    EXPECT_LE(window.minimumSizeHint().width(), 1100);
+    EXPECT_EQ(ctx().collection_service->get_collection(ids[0])->name, name.toStdString());
 }
 
 TEST_F(MainWindowTest, ClosingTheProgramFromAPageDestroysTheMainWindow) {

@@ -80,5 +80,26 @@ TEST(QtInteractionTest, TheQuestionAnswersSimOrNaoAndShowsTheBreedersTextAsTyped
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
 }
 
+TEST(QtInteractionTest, TheQuestionWithCancelAnswersEachOfItsThreeButtons) {
+    ui::QtInteraction interaction;
+    const QString question = QStringLiteral("Guardar as alterações?");
+    struct Case {
+        const char* press;  // none: the box is closed (Escape)
+        ui::Reply reply;
+    };
+    for (const Case& c : {Case{"Sim", ui::Reply::Yes}, Case{"Não", ui::Reply::No},
+                          Case{"Cancelar", ui::Reply::Cancel}, Case{"", ui::Reply::Cancel}}) {
+        std::unique_ptr<SeenBox> seen(answer_next_box(QString::fromUtf8(c.press)));
+        EXPECT_EQ(interaction.ask_yes_no_cancel(QStringLiteral("Confirmar ação"), question,
+                                                ui::BoxIcon::Question, nullptr),
+                  c.reply)
+            << c.press;
+        EXPECT_EQ(seen->buttons.size(), 3);
+        EXPECT_TRUE(seen->buttons.contains("Cancelar"));
+        EXPECT_EQ(seen->default_button, "Sim");
+        EXPECT_EQ(seen->format, Qt::PlainText);
+    }
+}
+
 }  // namespace
 }  // namespace plumaris::testing

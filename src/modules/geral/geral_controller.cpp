@@ -2,18 +2,23 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "core/app_context.h"
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/desktop.h"
 #include "core/event_bus.h"
+#include "core/logging.h"
 #include "modules/geral/geral_view.h"
 #include "services/breeder_form.h"
 #include "services/export_service.h"
 #include "services/general_overview.h"
+#include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/module_host.h"
+#include "shared/ui/path_text.h"
 #include "shared/ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -24,12 +29,8 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString path_text(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
-}
-
 QString file_name(const std::filesystem::path& path) {
-    return QString::fromStdString(path.filename().string());
+    return to_qstring(path.filename());
 }
 
 // A ring may hold characters that cannot stand in a file name ("PT/123").
@@ -94,7 +95,9 @@ void GeralController::load_breeder_info() {
     try {
         view_.set_breeder_form_data(load_breeder_form(*context_.db));
     } catch (const std::exception&) {
-        // Loading reports nothing: the form simply stays empty.
+        // Loading shows nothing: the form simply stays empty.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
         view_.set_breeder_form_data({});
     }
 }
@@ -106,10 +109,7 @@ void GeralController::store_form() {
 }
 
 void GeralController::save_breeder_info() {
-    try {
-        store_form();
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    if (!run_action(interaction_, &view_, [&] { store_form(); })) {
         return;
     }
     statusbar_.set_text(QStringLiteral("Dados do criador guardados com sucesso."));
@@ -134,16 +134,29 @@ void GeralController::browse_excel_template() {
 }
 
 void GeralController::fill_declaration_excel() {
-    try {
+    run_action(interaction_, &view_, [&] {
         store_form();
-        const auto saved = context_.export_service->fill_declaration_excel();
-        statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+        try {
+            report_declaration(context_.export_service->fill_declaration_excel(), true);
+        } catch (const desktop::OpenError& e) {
+            // Filled and saved all the same: say where, and that it did not open.
+            report_declaration(e.path(), false);
+        }
+    });
+}
+
+void GeralController::report_declaration(const std::filesystem::path& saved, bool opened) {
+    statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+    if (opened) {
         show_info(
             interaction_, QStringLiteral("Declaração"),
-            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(path_text(saved)),
+            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(to_qstring(saved)),
             &view_);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+    } else {
+        show_warning(interaction_, QStringLiteral("Declaração"),
+                     QStringLiteral("Ficheiro preenchido, mas não foi possível abri-lo:\n%1")
+                         .arg(to_qstring(saved)),
+                     &view_);
     }
 }
 
@@ -164,16 +177,60 @@ void GeralController::export_bird_template() {
     if (!chosen) {
         return;
     }
-    try {
+    const auto saved = run_query(interaction_, &view_, [&] {
         store_form();
-        const auto saved = context_.export_service->export_bird_template_by_ring(
-            ring.toStdString(), std::filesystem::path(chosen->toStdString()));
-        statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(saved)));
-        show_info(interaction_, QStringLiteral("Exportação"),
-                  QStringLiteral("Ficha exportada com sucesso\n%1").arg(path_text(saved)), &view_);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), &view_);
+        return context_.export_service->export_bird_template_by_ring(ring.toStdString(),
+                                                                     to_path(*chosen));
+    });
+    if (!saved) {
+        return;
     }
+    statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(*saved)));
+    show_info(interaction_, QStringLiteral("Exportação"),
+              QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
+}
+
+bool GeralController::settle_before_close() {
+    if (!breeder_form_changed()) {
+        return true;
+    }
+    switch (ask_confirm_or_cancel(interaction_, QStringLiteral("Dados do criador"),
+                                  QStringLiteral("Os dados do criador têm alterações por "
+                                                 "guardar.\n\nQueres guardá-las antes de sair?"),
+                                  &view_)) {
+        case Reply::Yes:
+            // A refused save keeps the window open, with everything typed.
+            return run_action(interaction_, &view_, [&] { store_form(); });
+        case Reply::No:
+            return true;
+        case Reply::Cancel:
+            break;
+    }
+    return false;
+}
+
+// Compared as the page reads its fields (trimmed), so a stored value with blanks
+// around it is no change.
+bool GeralController::breeder_form_changed() {
+    const BreederForm typed = view_.get_breeder_form_data();
+    BreederInfo stored;
+    try {
+        stored = context_.db->get_breeder_info();
+    } catch (const std::exception&) {
+        // Nothing to compare with: ask whenever something is typed, rather than lose it.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
+        return std::any_of(typed.begin(), typed.end(),
+                           [](const auto& entry) { return !entry.second.empty(); });
+    }
+    for (const auto& field : BREEDER_FIELDS) {
+        const auto kept = stored.find(field.field);
+        const QString kept_text = kept == stored.end() ? QString() : qs(kept->second.value_or(""));
+        if (qs(typed.at(field.field)) != kept_text.trimmed()) {
+            return true;
+        }
+    }
+    return false;
 }
 
 ModuleFactory geral_module() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <filesystem>
 #include <string>
 
 #include "shared/ui/module_registry.h"
@@ -16,8 +17,9 @@ class Interaction;
 class StatusBar;
 
 // The general module's operations: refreshing the page on every data event,
-// handing a chart click to the finance module, and the breeder data page.
-class GeralController : public QObject {
+// handing a chart click to the finance module, and the breeder data page, whose
+// typed data is not lost when the window closes.
+class GeralController : public QObject, public UnsavedEdits {
   public:
     GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
                     Interaction& interaction);
@@ -33,9 +35,15 @@ class GeralController : public QObject {
     void browse_excel_template();
     void fill_declaration_excel();
     void export_bird_template();
+    // When the breeder data typed differ from those stored: "Sim" stores them,
+    // "Não" drops them, "Cancelar" keeps the window open.
+    bool settle_before_close() override;
 
   private:
     void store_form();
+    bool breeder_form_changed();
+    // The status text and the box after a declaration was filled and saved.
+    void report_declaration(const std::filesystem::path& saved, bool opened);
 
     GeralView& view_;
     AppContext& context_;

@@ -10,10 +10,12 @@
 #include "services/backup_service.h"
 #include "services/collection_service.h"
 #include "services/export_service.h"
+#include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/module_host.h"
+#include "shared/ui/path_text.h"
 #include "shared/ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -28,12 +30,8 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString path_text(const fs::path& path) {
-    return qs(path.string());
-}
-
 QString file_name(const fs::path& path) {
-    return qs(path.filename().string());
+    return to_qstring(path.filename());
 }
 
 QString confirmation_text(const BackupValidation& result) {
@@ -72,21 +70,19 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     refresh_logs();
 }
 
-void SettingsController::show_failure(const std::exception& error, const QString& title) {
-    show_error(interaction_, title, QString::fromUtf8(error.what()), &view_);
-}
-
 void SettingsController::refresh_current_collection() {
     std::optional<Collection> current;
     if (context_.current_collection_id) {
         current = context_.collection_service->get_collection(*context_.current_collection_id);
     }
-    view_.set_current_collection_name(current ? std::optional<QString>(qs(current->name))
-                                              : std::nullopt);
+    const std::optional<QString> name =
+        current ? std::optional<QString>(qs(current->name)) : std::nullopt;
+    view_.set_current_collection_name(name);
+    view_.set_export_species_name(name);
 }
 
 void SettingsController::refresh_logs() {
-    try {
+    run_action(interaction_, &view_, [&] {
         BackupService& backups = *context_.backup_service;
         const auto logs = backups.list_logs();
         if (logs.empty()) {
@@ -95,28 +91,22 @@ void SettingsController::refresh_logs() {
         }
         const QString content = qs(backups.read_log_tail(logs.front(), LOG_TAIL_LINES));
         view_.set_log_content(file_name(logs.front()), content);
-    } catch (const std::exception& e) {
-        show_failure(e);
-    }
+    });
 }
 
 void SettingsController::open_logs_folder() {
-    try {
-        context_.backup_service->open_logs_folder();
-    } catch (const std::exception& e) {
-        show_failure(e);
-    }
+    run_action(interaction_, &view_, [&] { context_.backup_service->open_logs_folder(); });
 }
 
 void SettingsController::create_backup() {
-    try {
-        const fs::path archive = context_.backup_service->create_backup();
-        statusbar_.set_text(QStringLiteral("Backup criado: %1").arg(file_name(archive)));
-        show_info(interaction_, QStringLiteral("Backup"),
-                  QStringLiteral("Backup criado com sucesso:\n%1").arg(path_text(archive)), &view_);
-    } catch (const std::exception& e) {
-        show_failure(e);
+    const auto archive =
+        run_query(interaction_, &view_, [&] { return context_.backup_service->create_backup(); });
+    if (!archive) {
+        return;
     }
+    statusbar_.set_text(QStringLiteral("Backup criado: %1").arg(file_name(*archive)));
+    show_info(interaction_, QStringLiteral("Backup"),
+              QStringLiteral("Backup criado com sucesso:\n%1").arg(to_qstring(*archive)), &view_);
 }
 
 void SettingsController::restore_backup() {
@@ -125,39 +115,32 @@ void SettingsController::restore_backup() {
     options.title = QStringLiteral("Selecionar backup");
     options.file_types = {{QStringLiteral("Backup ZIP"), QStringLiteral("*.zip")},
                           {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
-    try {
-        const auto archives = backups.list_backups();
-        if (!archives.empty()) {
-            options.initial_dir = path_text(archives.front().parent_path());
-        }
-    } catch (const std::exception& e) {
-        show_failure(e);
+    const auto archives = run_query(interaction_, &view_, [&] { return backups.list_backups(); });
+    if (!archives) {
         return;
+    }
+    if (!archives->empty()) {
+        options.initial_dir = to_qstring(archives->front().parent_path());
     }
     const auto chosen = interaction_.choose_open_file(options, &view_);
     if (!chosen) {
         return;
     }
-    const fs::path archive(chosen->toStdString());
-    BackupValidation validation;
-    try {
-        validation = backups.validate_backup(archive);
-    } catch (const std::exception& e) {
-        show_failure(e, QStringLiteral("Backup inválido"));
+    const fs::path archive = to_path(*chosen);
+    const auto validation = run_query(interaction_, &view_, QStringLiteral("Backup inválido"),
+                                      [&] { return backups.validate_backup(archive); });
+    if (!validation) {
         return;
     }
-    if (!ask_confirm(interaction_, confirmation_text(validation),
+    if (!ask_confirm(interaction_, confirmation_text(*validation),
                      {.title = QStringLiteral("Repor Backup"),
                       .icon = QStringLiteral("question"),
                       .parent = &view_,
                       .destroys_data = true})) {
         return;
     }
-    try {
-        backups.restore_backup(archive);
-    } catch (const std::exception& e) {
+    if (!run_action(interaction_, &view_, [&] { backups.restore_backup(archive); })) {
         // Nothing was replaced; the program goes on with the data it has.
-        show_failure(e);
         return;
     }
     show_info(interaction_, QStringLiteral("Backup"),
@@ -175,22 +158,26 @@ void SettingsController::rename_collection() {
         return;
     }
     const std::int64_t id = *context_.current_collection_id;
-    try {
-        const auto current = context_.collection_service->get_collection(id);
-        const auto typed = interaction_.ask_text(QStringLiteral("Mudar nome da aba"),
-                                                 QStringLiteral("Novo nome da espécie:"),
-                                                 current ? qs(current->name) : QString(), &view_);
-        if (!typed) {
-            return;
-        }
-        const Collection renamed =
-            context_.collection_service->rename_collection(id, typed->toStdString());
-        statusbar_.set_text(QStringLiteral("Espécie renomeada: %1").arg(qs(renamed.name)));
-        show_info(interaction_, QStringLiteral("Espécie"),
-                  QStringLiteral("Nome atualizado para: %1").arg(qs(renamed.name)), &view_);
-    } catch (const std::exception& e) {
-        show_failure(e);
+    const auto current = run_query(interaction_, &view_,
+                                   [&] { return context_.collection_service->get_collection(id); });
+    if (!current) {
+        return;
     }
+    const auto typed = interaction_.ask_text(QStringLiteral("Mudar nome da aba"),
+                                             QStringLiteral("Novo nome da espécie:"),
+                                             *current ? qs((*current)->name) : QString(), &view_);
+    if (!typed) {
+        return;
+    }
+    const auto renamed = run_query(interaction_, &view_, [&] {
+        return context_.collection_service->rename_collection(id, typed->toStdString());
+    });
+    if (!renamed) {
+        return;
+    }
+    statusbar_.set_text(QStringLiteral("Espécie renomeada: %1").arg(qs(renamed->name)));
+    show_info(interaction_, QStringLiteral("Espécie"),
+              QStringLiteral("Nome atualizado para: %1").arg(qs(renamed->name)), &view_);
 }
 
 void SettingsController::export_csv(const CsvExport& csv) {
@@ -204,14 +191,13 @@ void SettingsController::export_csv(const CsvExport& csv) {
     if (!chosen) {
         return;
     }
-    try {
-        const fs::path saved = csv.write(fs::path(chosen->toStdString()));
-        statusbar_.set_text(QString::fromUtf8(csv.status_text).arg(file_name(saved)));
-        show_info(interaction_, QStringLiteral("Exportação"),
-                  QString::fromUtf8(csv.box_text).arg(path_text(saved)), &view_);
-    } catch (const std::exception& e) {
-        show_failure(e);
+    const auto saved = run_query(interaction_, &view_, [&] { return csv.write(to_path(*chosen)); });
+    if (!saved) {
+        return;
     }
+    statusbar_.set_text(QString::fromUtf8(csv.status_text).arg(file_name(*saved)));
+    show_info(interaction_, QStringLiteral("Exportação"),
+              QString::fromUtf8(csv.box_text).arg(to_qstring(*saved)), &view_);
 }
 
 void SettingsController::export_birds() {

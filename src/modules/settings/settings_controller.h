@@ -42,7 +42,6 @@ class SettingsController : public QObject {
         const char* box_text;     // "%1": the full path
     };
     void export_csv(const CsvExport& csv);
-    void show_failure(const std::exception& error, const QString& title = QStringLiteral("Erro"));
 
     SettingsView& view_;
     AppContext& context_;

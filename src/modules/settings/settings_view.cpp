@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "shared/ui/application.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/scroll_utils.h"
 #include "shared/ui/theme.h"
@@ -88,6 +89,7 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
 
     bind_mousewheel_recursive(canvas, content);
     set_current_collection_name(std::nullopt);
+    set_export_species_name(std::nullopt);
 }
 
 QPushButton* SettingsView::add_button(QWidget* parent, QVBoxLayout* layout, const QString& text,
@@ -111,9 +113,8 @@ QPushButton* SettingsView::add_button(QWidget* parent, QVBoxLayout* layout, cons
 
 QWidget* SettingsView::build_species_group(QWidget* content) {
     QGroupBox* group = make_group(content, QStringLiteral("Espécie atual"));
-    collection_name_ = new QLabel(group);
+    collection_name_ = new ElidedLabel(group);
     collection_name_->setObjectName(QStringLiteral("settings.collection_name"));
-    collection_name_->setTextFormat(Qt::PlainText);
     layout_of(group)->addWidget(collection_name_);
     layout_of(group)->addSpacing(8);
     rename_ = add_button(group, nullptr, QStringLiteral("Mudar nome da aba atual"), "secondary",
@@ -140,6 +141,10 @@ QWidget* SettingsView::build_backups_group(QWidget* content) {
 
 QWidget* SettingsView::build_exports_group(QWidget* content) {
     QGroupBox* group = make_group(content, QStringLiteral("Exportar CSV"));
+    export_species_ = new ElidedLabel(group);
+    export_species_->setObjectName(QStringLiteral("settings.export_species"));
+    layout_of(group)->addWidget(export_species_);
+    layout_of(group)->addSpacing(8);
     add_button(group, layout_of(group), QStringLiteral("🦜 Exportar aves"), "secondary",
                "settings.export_birds", on_export_birds);
     add_button(group, layout_of(group), QStringLiteral("🥚 Exportar posturas"), "secondary",
@@ -192,8 +197,16 @@ QWidget* SettingsView::build_logs_group(QWidget* content) {
 }
 
 void SettingsView::set_current_collection_name(const std::optional<QString>& name) {
-    collection_name_->setText(name.value_or(QStringLiteral("Geral")));
+    collection_name_->set_full_text(name.value_or(QStringLiteral("Geral")));
     rename_->setEnabled(name.has_value());
+}
+
+// On "Geral" the exports still write one species, the one last chosen: say which.
+void SettingsView::set_export_species_name(const std::optional<QString>& name) {
+    export_species_->set_full_text(
+        name ? QStringLiteral("Espécie a exportar: %1").arg(*name)
+             : QStringLiteral("Espécie a exportar: nenhuma (escolhe primeiro a aba de uma "
+                              "espécie)"));
 }
 
 void SettingsView::set_log_content(const QString& log_name, const QString& content) {
@@ -204,7 +217,11 @@ void SettingsView::set_log_content(const QString& log_name, const QString& conte
 }
 
 QString SettingsView::current_collection_name() const {
-    return collection_name_->text();
+    return collection_name_->full_text();
+}
+
+QString SettingsView::export_species_text() const {
+    return export_species_->full_text();
 }
 
 QString SettingsView::log_name() const {

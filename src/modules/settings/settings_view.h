@@ -14,6 +14,8 @@ class QVBoxLayout;
 
 namespace plumaris::ui {
 
+class ElidedLabel;
+
 // The settings page: renaming the current species, backups, CSV exports and the
 // newest log. It only shows what it is told and raises one callback per button.
 class SettingsView : public QWidget, public CurrentSpeciesDisplay {
@@ -22,6 +24,8 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
 
     // With a name: shows it and enables renaming; without: "Geral", renaming disabled.
     void set_current_collection_name(const std::optional<QString>& name) override;
+    // Above the export buttons: the species they write, or that there is none.
+    void set_export_species_name(const std::optional<QString>& name) override;
     // An empty name shows "(sem logs)", an empty text "Sem logs para mostrar.";
     // the view scrolls to the end.
     void set_log_content(const QString& log_name, const QString& content);
@@ -36,6 +40,7 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     std::function<void()> on_open_logs_folder;
 
     QString current_collection_name() const;
+    QString export_species_text() const;
     QString log_name() const;
     QPlainTextEdit& log_text() const { return *log_text_; }
     QPushButton& rename_button() const { return *rename_; }
@@ -48,7 +53,8 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     QPushButton* add_button(QWidget* parent, QVBoxLayout* layout, const QString& text,
                             const char* role, const char* name, std::function<void()>& hook);
 
-    QLabel* collection_name_ = nullptr;
+    ElidedLabel* collection_name_ = nullptr;
+    ElidedLabel* export_species_ = nullptr;
     QPushButton* rename_ = nullptr;
     QLabel* log_name_ = nullptr;
     QPlainTextEdit* log_text_ = nullptr;

@@ -20,36 +20,50 @@ class QWidget;
 //       statusbar_.set_text(...);
 //   }
 //   auto bird = run_query(interaction_, &view_, [&] { return service.get_bird(id); });
+//
+// A step whose refusal has a title of its own ("Backup inválido") passes it first.
 namespace plumaris::ui {
 
 inline constexpr const char* ACTION_ERROR_TITLE = "Erro";
 
-inline void show_action_error(Interaction& ui, QWidget* parent, const std::exception& error) {
-    show_error(ui, QString::fromUtf8(ACTION_ERROR_TITLE), QString::fromUtf8(error.what()), parent);
+inline void show_action_error(Interaction& ui, QWidget* parent, const std::exception& error,
+                              const QString& title = QString::fromUtf8(ACTION_ERROR_TITLE)) {
+    show_error(ui, title, QString::fromUtf8(error.what()), parent);
 }
 
 // True when `fn` returned normally.
 template <class F>
-bool run_action(Interaction& ui, QWidget* parent, F&& fn) {
+bool run_action(Interaction& ui, QWidget* parent, const QString& title, F&& fn) {
     try {
         std::forward<F>(fn)();
         return true;
     } catch (const std::exception& e) {
-        show_action_error(ui, parent, e);
+        show_action_error(ui, parent, e, title);
         return false;
     }
 }
 
+template <class F>
+bool run_action(Interaction& ui, QWidget* parent, F&& fn) {
+    return run_action(ui, parent, QString::fromUtf8(ACTION_ERROR_TITLE), std::forward<F>(fn));
+}
+
 // What `fn` returned, or nothing when it was refused.
 template <class F>
-auto run_query(Interaction& ui, QWidget* parent, F&& fn)
+auto run_query(Interaction& ui, QWidget* parent, const QString& title, F&& fn)
     -> std::optional<std::decay_t<std::invoke_result_t<F>>> {
     try {
         return std::forward<F>(fn)();
     } catch (const std::exception& e) {
-        show_action_error(ui, parent, e);
+        show_action_error(ui, parent, e, title);
         return std::nullopt;
     }
+}
+
+template <class F>
+auto run_query(Interaction& ui, QWidget* parent, F&& fn)
+    -> std::optional<std::decay_t<std::invoke_result_t<F>>> {
+    return run_query(ui, parent, QString::fromUtf8(ACTION_ERROR_TITLE), std::forward<F>(fn));
 }
 
 // Runs a form until its save succeeds or the user cancels. `ask` opens the form,

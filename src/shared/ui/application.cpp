@@ -7,8 +7,10 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "core/event_bus.h"
 #include "core/logging.h"
 #include "shared/ui/interaction.h"
+#include "shared/ui/path_text.h"
 
 namespace plumaris::ui {
 
@@ -66,32 +68,52 @@ void report_ui_error(const std::exception_ptr& error, QObject* where, QEvent* ev
             std::string(INTERNAL_ERROR_LOG_MESSAGE) + "\n" + where_text(where, event), error);
     } catch (...) {
         // The handler's own failure must not take the event loop down.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao tratar um erro da interface",
+                               std::current_exception());
     }
 }
 
 QString internal_error_text(const std::filesystem::path& log_path) {
     return QStringLiteral("Ocorreu um erro interno.\n\nConsulta o ficheiro de log em:\n") +
-           QString::fromStdString(log_path.string());
+           to_qstring(log_path);
 }
 
-Application::ErrorHandler make_internal_error_handler(QWidget* parent, Interaction& interaction,
-                                                      std::filesystem::path log_path) {
+std::function<void()> make_internal_error_box(QWidget* parent, Interaction& interaction,
+                                              std::filesystem::path log_path) {
     QPointer<QWidget> guarded(parent);
-    return [guarded, &interaction, log_path](const std::exception_ptr& error, QObject* receiver,
-                                             QEvent* event) {
-        try {
-            logging::log_exception(
-                logging::UI_SOURCE,
-                std::string(INTERNAL_ERROR_LOG_MESSAGE) + "\n" + where_text(receiver, event),
-                error);
-        } catch (...) {
-        }
+    return [guarded, &interaction, log_path] {
         try {
             interaction.show_message(BoxKind::Error, QStringLiteral("Erro"),
                                      internal_error_text(log_path), guarded.data());
         } catch (...) {
+            logging::log_exception(logging::UI_SOURCE, "Falha ao mostrar a caixa de erro interno",
+                                   std::current_exception());
         }
     };
+}
+
+Application::ErrorHandler make_internal_error_handler(QWidget* parent, Interaction& interaction,
+                                                      std::filesystem::path log_path) {
+    return [show_box = make_internal_error_box(parent, interaction, std::move(log_path))](
+               const std::exception_ptr& error, QObject* receiver, QEvent* event) {
+        logging::log_exception(
+            logging::UI_SOURCE,
+            std::string(INTERNAL_ERROR_LOG_MESSAGE) + "\n" + where_text(receiver, event), error);
+        show_box();
+    };
+}
+
+void install_error_policy(Application& app, QWidget* parent, Interaction& interaction,
+                          const std::filesystem::path& log_path) {
+    app.set_error_handler(make_internal_error_handler(parent, interaction, log_path));
+    set_subscriber_error_reporter(
+        [show_box = make_internal_error_box(parent, interaction, log_path)](
+            const std::exception_ptr&) { show_box(); });
+}
+
+void remove_error_policy(Application& app) {
+    app.set_error_handler({});
+    set_subscriber_error_reporter({});
 }
 
 bool display_available() {

@@ -81,11 +81,22 @@ inline constexpr const char* INTERNAL_ERROR_LOG_MESSAGE = "Erro não tratado na 
 // "Ocorreu um erro interno.\n\nConsulta o ficheiro de log em:\n{log_path}"
 QString internal_error_text(const std::filesystem::path& log_path);
 
-// Logs the error with its trace and where it arose, then shows the internal-error
-// box (title "Erro", no prefix) over the parent; a box that cannot be shown is
-// ignored.
+// Shows the internal-error box (title "Erro", no prefix) over the parent; a box
+// that cannot be shown is logged.
+std::function<void()> make_internal_error_box(QWidget* parent, Interaction& interaction,
+                                              std::filesystem::path log_path);
+
+// Logs the error with its trace and where it arose, then shows the internal-error box.
 Application::ErrorHandler make_internal_error_handler(QWidget* parent, Interaction& interaction,
                                                       std::filesystem::path log_path);
+
+// The program's one error policy: an error escaping a callback of the event loop
+// goes to the internal-error handler, and a failed emission round of the event
+// bus (whose subscribers' errors the bus has logged) shows the same box, once.
+// remove_error_policy takes both away (the window they show over is going).
+void install_error_policy(Application& app, QWidget* parent, Interaction& interaction,
+                          const std::filesystem::path& log_path);
+void remove_error_policy(Application& app);
 
 // Whether a window can be shown at all (a display, or a platform chosen explicitly).
 bool display_available();

@@ -18,11 +18,20 @@ class CloseGuard final : public QObject {
 
     std::function<void()> handler;
     std::vector<std::function<void()>> before_close;
+    std::vector<std::function<bool()>> checks;
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::Close || passing_) {
             return false;
+        }
+        for (const auto& check : checks) {
+            bool allowed = false;  // a check that fails keeps the window and its data
+            run_guarded(watched_, [&] { allowed = check(); });
+            if (!allowed) {
+                event->ignore();
+                return true;
+            }
         }
         for (const auto& hook : before_close) {
             run_guarded(watched_, hook);
@@ -64,6 +73,10 @@ void set_close_handler(QWidget* window, std::function<void()> handler) {
 
 void add_before_close(QWidget* window, std::function<void()> hook) {
     guard_of(window)->before_close.push_back(std::move(hook));
+}
+
+void add_close_check(QWidget* window, std::function<bool()> check) {
+    guard_of(window)->checks.push_back(std::move(check));
 }
 
 }  // namespace plumaris::ui

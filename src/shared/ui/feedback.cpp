@@ -89,4 +89,11 @@ bool ask_confirm(Interaction& ui, const QString& title, const QString& message, 
     return ask_confirm(ui, message, ConfirmOptions{title, icon, parent, false});
 }
 
+Reply ask_confirm_or_cancel(Interaction& ui, const QString& title, const QString& message,
+                            QWidget* parent) {
+    require_message(message);
+    return ui.ask_yes_no_cancel(box_title(CONFIRM_PREFIX, title), message, BoxIcon::Question,
+                                parent);
+}
+
 }  // namespace plumaris::ui

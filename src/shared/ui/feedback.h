@@ -59,5 +59,8 @@ void show_error(Interaction& ui, const QString& title, const QString& message,
 bool ask_confirm(Interaction& ui, const QString& message, const ConfirmOptions& options = {});
 bool ask_confirm(Interaction& ui, const QString& title, const QString& message,
                  const QString& icon = QStringLiteral("question"), QWidget* parent = nullptr);
+// The same question with "Cancelar" beside "Sim" and "Não" (question icon).
+Reply ask_confirm_or_cancel(Interaction& ui, const QString& title, const QString& message,
+                            QWidget* parent = nullptr);
 
 }  // namespace plumaris::ui

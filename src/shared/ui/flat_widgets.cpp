@@ -49,14 +49,10 @@ class HoverColors final : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
         for (const auto& c : colorings_) {
-            try {
-                if (event->type() == QEvent::Enter) {
-                    set_button_colors(button_, c.hover_bg, c.hover_fg ? c.hover_fg : c.normal_fg);
-                } else if (event->type() == QEvent::Leave) {
-                    set_button_colors(button_, c.normal_bg, c.normal_fg);
-                }
-            } catch (...) {
-                // A colour that cannot be set leaves the button as it was.
+            if (event->type() == QEvent::Enter) {
+                set_button_colors(button_, c.hover_bg, c.hover_fg ? c.hover_fg : c.normal_fg);
+            } else if (event->type() == QEvent::Leave) {
+                set_button_colors(button_, c.normal_bg, c.normal_fg);
             }
         }
         return false;

@@ -222,14 +222,10 @@ void bind_dialog_shortcuts(QWidget* window, std::function<void()> on_save,
         set_close_handler(window, on_cancel);
     }
     if (first_focus) {
-        QTimer::singleShot(120, first_focus, [first_focus]() noexcept {
-            try {
-                first_focus->setFocus(Qt::OtherFocusReason);
-                if (auto* entry = qobject_cast<QLineEdit*>(first_focus)) {
-                    entry->end(false);
-                }
-            } catch (...) {
-                // Focus is a convenience; the form works without it.
+        later(120, first_focus, [first_focus] {
+            first_focus->setFocus(Qt::OtherFocusReason);
+            if (auto* entry = qobject_cast<QLineEdit*>(first_focus)) {
+                entry->end(false);
             }
         });
     }

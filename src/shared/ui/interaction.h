@@ -25,6 +25,9 @@ enum class BoxIcon { Default, Information, Warning, Error, Question };
 // data defaults to no, so a stray Return never deletes.
 enum class DefaultAnswer { Yes, No };
 
+// The answer to a question that offers "Cancelar" beside "Sim" and "Não".
+enum class Reply { Yes, No, Cancel };
+
 // One entry of a chooser's file-type list, e.g. {"Backup ZIP", "*.zip"}.
 struct FileType {
     QString label;
@@ -48,6 +51,9 @@ class Interaction {
     // True for yes.
     virtual bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon,
                             QWidget* parent, DefaultAnswer default_answer) = 0;
+    // Sim, Não or Cancelar; Return answers yes, Escape and the box's close button cancel.
+    virtual Reply ask_yes_no_cancel(const QString& title, const QString& text, BoxIcon icon,
+                                    QWidget* parent) = 0;
     // The text typed, or nothing when cancelled.
     virtual std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                             const QString& initial, QWidget* parent) = 0;

@@ -12,15 +12,17 @@
 #include "config.h"
 #include "core/app_context.h"
 #include "core/event_bus.h"
+#include "core/logging.h"
 #include "core/paths.h"
-#include "services/collection_service.h"
 #include "shared/ui/application.h"
+#include "shared/ui/close_handler.h"
 #include "shared/ui/event_links.h"
-#include "shared/ui/first_run_screen.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/path_text.h"
 #include "shared/ui/sidebar.h"
+#include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/window_state.h"
 #include "version.h"
@@ -33,15 +35,10 @@ const std::vector<std::string> GERAL_MODE_BUTTONS{"settings"};
 const std::vector<std::string> SPECIES_MODE_BUTTONS{"dashboard", "birds",    "pairs",
                                                     "births",    "expenses", "settings"};
 
-const QString NO_SPECIES = QStringLiteral("Sem espécie");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 QString status_name(const std::string& key) {
     const ModuleInfo* info = find_module_info(key);
-    return info && info->status_name ? QString::fromUtf8(info->status_name) : qs(key);
+    return info && info->status_name ? QString::fromUtf8(info->status_name)
+                                     : QString::fromStdString(key);
 }
 
 }  // namespace
@@ -57,20 +54,23 @@ MainWindow::MainWindow(AppContext& context, Interaction& interaction, ModuleRegi
     attach_window_state(this, "main_window", {}, QLatin1String(WINDOW_SIZE), true);
 
     build_layout();
-    subscribe_events();
+    // The species tabs subscribe first, then "show_module_requested": the window's
+    // own subscriptions come before those of the modules.
+    species_ = new SpeciesTabsController(*this, *tabs_, *new_species_, *delete_species_, context_,
+                                         interaction_);
+    subscribe_show_module();
+    add_close_check(this, [this] { return settle_unsaved_edits(); });
+    species_->start();
+}
 
-    rebuild_tabs(false);
-    set_sidebar_mode();
-    update_header();
-
-    if (!context_.collection_service->list_collections().empty()) {
-        build_modules();
-        tabs_->setCurrentIndex(0);
-        update_header();  // now the settings view is told too
-        later(50, this, [this] { show_module("geral"); });
-    } else {
-        later(80, this, [this] { show_first_run_screen(); });
+bool MainWindow::settle_unsaved_edits() {
+    for (const auto& controller : controllers_) {
+        auto* edits = dynamic_cast<UnsavedEdits*>(controller.get());
+        if (edits && !edits->settle_before_close()) {
+            return false;
+        }
     }
+    return true;
 }
 
 MainWindow::~MainWindow() = default;
@@ -78,8 +78,8 @@ MainWindow::~MainWindow() = default;
 void MainWindow::load_icons() {
     // A missing or unreadable icon leaves the platform's.
     const auto icons = app_paths().ASSETS_DIR / "icons";
-    const QString ico = qs((icons / "plumaris_app_icon.ico").string());
-    const QString png = qs((icons / "plumaris_app_icon.png").string());
+    const QString ico = to_qstring(icons / "plumaris_app_icon.ico");
+    const QString png = to_qstring(icons / "plumaris_app_icon.png");
     if (QFileInfo::exists(ico)) {
         QIcon icon(ico);
         if (!icon.isNull()) {
@@ -129,24 +129,18 @@ QWidget* MainWindow::build_top_bar() {
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
-    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->setElideMode(Qt::ElideNone);  // long names are cut when the tab is made
     notebook_layout->addWidget(tabs_);
     notebook_layout->addSpacing(34);  // the notebook's page area, always empty
     row->addWidget(notebook, 1, Qt::AlignTop);
-    connect(tabs_, &QTabBar::currentChanged, this, guarded(this, [this] {
-                if (!rebuilding_tabs_) {
-                    on_tab_changed();
-                }
-            }));
 
     row->addSpacing(10);
-    new_species_ = make_flat_button(bar, QStringLiteral("➕ Nova espécie"), FlatKind::Primary, 16,
-                                    [this] { create_species(); });
+    new_species_ = make_flat_button(bar, QStringLiteral("➕ Nova espécie"), FlatKind::Primary, 16);
     new_species_->setObjectName(QStringLiteral("main.new_species"));
     row->addWidget(new_species_, 0, Qt::AlignTop);
     row->addSpacing(10);
-    delete_species_ = make_flat_button(bar, QStringLiteral("🗑️ Apagar espécie"),
-                                       FlatKind::Danger, 16, [this] { delete_current_species(); });
+    delete_species_ =
+        make_flat_button(bar, QStringLiteral("🗑️ Apagar espécie"), FlatKind::Danger, 16);
     delete_species_->setObjectName(QStringLiteral("main.delete_species"));
     row->addWidget(delete_species_, 0, Qt::AlignTop);
     return bar;
@@ -178,139 +172,36 @@ void MainWindow::add_sidebar_buttons() {
     }
 }
 
-void MainWindow::subscribe_events() {
-    EventBus& bus = *context_.event_bus;
-    subscribe(bus, events::COLLECTIONS_CHANGED, this, [this](const EventPayload&) {
-        rebuild_tabs(true);
-        set_sidebar_mode();
-        update_header();
-    });
-    subscribe(bus, events::COLLECTION_CHANGED, this,
-              [this](const EventPayload&) { update_header(); });
-    subscribe(bus, events::SHOW_MODULE_REQUESTED, this, [this](const EventPayload& payload) {
-        try {
-            if (const auto* key = std::get_if<std::string>(&payload)) {
-                show_module(*key);
-            }
-        } catch (...) {
-            // A module that cannot be shown on request leaves the current one.
-        }
-    });
+void MainWindow::subscribe_show_module() {
+    subscribe(*context_.event_bus, events::SHOW_MODULE_REQUESTED, this,
+              [this](const EventPayload& payload) {
+                  const auto* key = std::get_if<std::string>(&payload);
+                  if (!key) {
+                      return;
+                  }
+                  try {
+                      show_module(*key);
+                  } catch (...) {
+                      // The module shown stays; the requester goes on with its own step.
+                      logging::log_exception(logging::UI_SOURCE,
+                                             "Falha ao mostrar o módulo pedido '" + *key + "'",
+                                             std::current_exception());
+                  }
+              });
 }
 
-std::optional<std::int64_t> MainWindow::tab_collection_id(int index) const {
-    const QVariant tab_data = tabs_->tabData(index);
-    if (!tab_data.isValid()) {
-        return std::nullopt;
-    }
-    return tab_data.toLongLong();
-}
-
-bool MainWindow::geral_selected() const {
-    return tabs_->currentIndex() <= 0;
-}
-
-MainWindow::TabIdentity MainWindow::selected_tab() const {
-    if (tabs_->currentIndex() < 0) {
-        return std::nullopt;
-    }
-    return tab_collection_id(tabs_->currentIndex());
-}
-
-void MainWindow::rebuild_tabs(bool choose_selection) {
-    const TabIdentity before = selected_tab();
-    rebuilding_tabs_ = true;
-    while (tabs_->count() > 0) {
-        tabs_->removeTab(0);
-    }
-    tabs_->addTab(QStringLiteral("Geral"));
-    int current_index = 0;
-    for (const auto& collection : context_.collection_service->list_collections()) {
-        int index = tabs_->addTab(escape_mnemonic(qs(collection.name)));
-        tabs_->setTabData(index, QVariant::fromValue<qlonglong>(*collection.id));
-        if (collection.id == context_.current_collection_id) {
-            current_index = index;
-        }
-    }
-    tabs_->setCurrentIndex(choose_selection ? current_index : 0);
-    rebuilding_tabs_ = false;
-    update_header();
-    if (selected_tab() != before) {
-        on_tab_changed();
-    }
-}
-
-void MainWindow::select_collection_tab(std::optional<std::int64_t> collection_id) {
-    for (int index = 0; index < tabs_->count(); ++index) {
-        if (tab_collection_id(index) == collection_id) {
-            tabs_->setCurrentIndex(index);
-            return;
-        }
-    }
-}
-
-void MainWindow::on_tab_changed() {
-    if (geral_selected()) {
-        set_sidebar_mode();
-        update_header();
-        show_module("geral");
-        return;
-    }
-    const auto id = tab_collection_id(tabs_->currentIndex());
-    if (id != context_.current_collection_id) {
-        context_.set_current_collection(*id);
-    }
-    set_sidebar_mode();
-    update_header();
-    if (current_module_key_ == "geral") {
-        show_module("dashboard");
-    }
-}
-
-void MainWindow::set_sidebar_mode() {
-    const bool geral = geral_selected();
+void MainWindow::set_sidebar_mode(bool geral) {
     sidebar_->show_only(geral ? GERAL_MODE_BUTTONS : SPECIES_MODE_BUTTONS);
-    delete_species_->setVisible(!geral);
     sidebar_->recolor(current_module_key_);
-}
-
-std::optional<QString> MainWindow::current_collection_name() {
-    if (!context_.current_collection_id) {
-        return std::nullopt;
-    }
-    auto collection = context_.collection_service->get_collection(*context_.current_collection_id);
-    if (!collection) {
-        return std::nullopt;
-    }
-    return qs(collection->name);
-}
-
-void MainWindow::update_header() {
-    if (geral_selected()) {
-        sidebar_->set_title(QStringLiteral("Geral"));
-        tell_settings(std::nullopt);
-        return;
-    }
-    const std::optional<QString> name = current_collection_name();
-    sidebar_->set_title(QStringLiteral("Plumaris • ") + name.value_or(NO_SPECIES));
-    tell_settings(name);
-}
-
-void MainWindow::tell_settings(const std::optional<QString>& name) {
-    if (!modules_loaded_) {
-        return;
-    }
-    if (auto* display = dynamic_cast<CurrentSpeciesDisplay*>(module_view("settings"))) {
-        display->set_current_collection_name(name);
-    }
 }
 
 void MainWindow::show_module(const std::string& requested) {
     if (!modules_loaded_) {
         return;
     }
+    const bool geral = species_->geral_selected();
     std::string key = requested;
-    if (geral_selected()) {
+    if (geral) {
         if (key != "geral" && key != "settings") {
             key = "geral";
         }
@@ -324,14 +215,18 @@ void MainWindow::show_module(const std::string& requested) {
     host_->show(view);
     current_module_key_ = key;
     sidebar_->recolor(current_module_key_);
-    if (key == "geral") {
-        sidebar_->set_title(QStringLiteral("Geral"));
-    } else {
-        update_header();
-    }
+    species_->update_header();
     const QString tab =
-        geral_selected() ? QStringLiteral("Geral") : current_collection_name().value_or(NO_SPECIES);
+        geral ? QStringLiteral("Geral")
+              : species_->current_collection_name().value_or(QStringLiteral("Sem espécie"));
     statusbar_->set_text(QStringLiteral("Módulo ativo: %1 | Aba: %2").arg(status_name(key), tab));
+}
+
+void MainWindow::show_outside_modules(QWidget* screen) {
+    host_->clear();
+    current_module_key_.reset();
+    host_->show(screen);
+    sidebar_->recolor(current_module_key_);
 }
 
 QWidget* MainWindow::module_view(const std::string& key) const {
@@ -367,6 +262,7 @@ void MainWindow::build_modules() {
         }
     }
     modules_loaded_ = true;
+    subscribe_navigation();
 }
 
 void close_program(QWidget* any_widget) {

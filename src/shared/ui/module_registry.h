@@ -22,8 +22,8 @@ struct AppContext;
 //   <name>_controller.{h,cpp}  a QObject built with (view, context, statusbar,
 //                              interaction): assigns the view's callbacks,
 //                              subscribes to events (ui::subscribe, event_links.h),
-//                              calls services inside try/catch and shows every
-//                              error with show_error(interaction, "Erro", e.what()).
+//                              calls services through run_action / run_query
+//                              (actions.h), which show a refusal in the box "Erro".
 //   dialogs/<thing>_dialog.*   modal forms built on form_style.h, run through
 //                              Interaction::run_dialog; they leave a result for the
 //                              caller and call no service.
@@ -54,12 +54,24 @@ struct ModuleFactory {
     std::function<std::unique_ptr<QObject>(ModuleEnv&, QWidget* view)> create_controller;
 };
 
-// The settings view shows the current species; the main window's header update
-// tells it (absent: no species is current).
+// The settings view shows the species of the selected tab and the species its
+// exports write; the species tabs tell it.
 class CurrentSpeciesDisplay {
   public:
     virtual ~CurrentSpeciesDisplay() = default;
+    // Absent: the "Geral" tab, or no species is current.
     virtual void set_current_collection_name(const std::optional<QString>& name) = 0;
+    // The current species, also on "Geral"; absent: none is current.
+    virtual void set_export_species_name(const std::optional<QString>& name) = 0;
+};
+
+// A screen holding typed data that is not stored yet (the breeder data page). The
+// main window asks it before it closes.
+class UnsavedEdits {
+  public:
+    virtual ~UnsavedEdits() = default;
+    // Stores or drops what was typed, as the user answers; false keeps the window open.
+    virtual bool settle_before_close() = 0;
 };
 
 // A module of the catalogue: its key, its sidebar button (none for the general

@@ -86,6 +86,26 @@ bool QtInteraction::ask_yes_no(const QString& title, const QString& text, BoxIco
     return box.exec() == QMessageBox::Yes;
 }
 
+Reply QtInteraction::ask_yes_no_cancel(const QString& title, const QString& text, BoxIcon icon,
+                                       QWidget* parent) {
+    QMessageBox box(question_icon(icon), title, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return Reply::Yes;
+        case QMessageBox::No:
+            return Reply::No;
+        default:
+            return Reply::Cancel;
+    }
+}
+
 std::optional<QString> QtInteraction::ask_text(const QString& title, const QString& prompt,
                                                const QString& initial, QWidget* parent) {
     QInputDialog dialog(parent);

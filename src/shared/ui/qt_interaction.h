@@ -11,6 +11,8 @@ class QtInteraction final : public Interaction {
                       QWidget* parent) override;
     bool ask_yes_no(const QString& title, const QString& text, BoxIcon icon, QWidget* parent,
                     DefaultAnswer default_answer) override;
+    Reply ask_yes_no_cancel(const QString& title, const QString& text, BoxIcon icon,
+                            QWidget* parent) override;
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override;
     std::optional<QString> choose_open_file(const FileChooserOptions& options,

@@ -105,11 +105,7 @@ class WheelBinding final : public QObject {
         int units = wheel_units(std::nullopt, amount);
         QAbstractScrollArea* target = sideways ? horizontal_target_.data() : target_.data();
         if (target && units != 0) {
-            try {
-                scroll_by_units(target, units, sideways);
-            } catch (...) {
-                // A list that cannot scroll stays where it is.
-            }
+            scroll_by_units(target, units, sideways);
         }
         return true;
     }

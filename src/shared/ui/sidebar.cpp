@@ -9,7 +9,9 @@
 
 #include "core/paths.h"
 #include "shared/ui/application.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/path_text.h"
 #include "shared/ui/theme.h"
 
 namespace plumaris::ui {
@@ -58,11 +60,11 @@ Sidebar::Sidebar(QWidget* parent)
     setFixedWidth(260);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
 
-    title_ = new QLabel(QStringLiteral("Plumaris"), this);
+    // A long species name takes a second line, and is cut after it.
+    title_ = new ElidedLabel(this, 2);
     title_->setObjectName(QStringLiteral("main.sidebar_title"));
     title_->setFont(ui_font(17, true));
-    title_->setTextFormat(Qt::PlainText);
-    title_->setWordWrap(true);  // a long species name takes a second line, not the next column
+    title_->set_full_text(QStringLiteral("Plumaris"));
     QPalette pal = title_->palette();
     pal.setColor(QPalette::WindowText, color(PALETTE.text));
     title_->setPalette(pal);
@@ -85,19 +87,19 @@ Sidebar::Sidebar(QWidget* parent)
 }
 
 void Sidebar::load_watermark() {
-    QPixmap image(QString::fromStdString(
-        (app_paths().ASSETS_DIR / "branding" / "plumaris_sidebar_watermark.png").string()));
+    QPixmap image(
+        to_qstring(app_paths().ASSETS_DIR / "branding" / "plumaris_sidebar_watermark.png"));
     if (!image.isNull()) {
         watermark_->setPixmap(image);
     }
 }
 
 void Sidebar::set_title(const QString& title) {
-    title_->setText(title);
+    title_->set_full_text(title);
 }
 
 QString Sidebar::title() const {
-    return title_->text();
+    return title_->full_text();
 }
 
 void Sidebar::add_module_button(const std::string& key, const QString& label,

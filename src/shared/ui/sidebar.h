@@ -14,6 +14,8 @@ class QPushButton;
 
 namespace plumaris::ui {
 
+class ElidedLabel;
+
 // The main window's sidebar: a title, one flat button per module (coloured by the
 // current module) and the watermark image at the bottom; fixed 260 pixels wide.
 class Sidebar : public Card {
@@ -35,7 +37,7 @@ class Sidebar : public Card {
   private:
     void load_watermark();
 
-    QLabel* title_;
+    ElidedLabel* title_;
     QWidget* buttons_box_;
     QLabel* watermark_;
     std::map<std::string, QPushButton*> buttons_;

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "core/errors.h"
+#include "core/logging.h"
 
 namespace plumaris::ui {
 
@@ -41,6 +42,9 @@ void show_startup_error(const QString& text, bool can_show_box) {
             show_box_on_hidden_root(QStringLiteral("Erro ao iniciar"), text);
             return;
         } catch (...) {
+            // Standard output below takes the text instead.
+            logging::log_exception(logging::APP_SOURCE, "Falha ao mostrar o erro de arranque",
+                                   std::current_exception());
         }
     }
     std::cout << text.toStdString() << std::endl;

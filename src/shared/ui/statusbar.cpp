@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "shared/ui/elided_text.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 
@@ -70,7 +71,8 @@ StatusBar::StatusBar(QWidget* parent)
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     circle_ = new Circle(this);
     row->addWidget(circle_, 0, Qt::AlignVCenter);
-    label_ = new QLabel(QStringLiteral("Pronto"), this);
+    // A long text (a species name of hundreds of characters) is cut, not widening the window.
+    label_ = new ElidedLabel(this);
     label_->setObjectName(QStringLiteral("main.statusbar.text"));
     label_->setFont(symbol_font(9, true));
     label_->setContentsMargins(8, 7, 8, 7);
@@ -78,22 +80,22 @@ StatusBar::StatusBar(QWidget* parent)
     QPalette pal = label_->palette();
     pal.setColor(QPalette::WindowText, color(PALETTE.text));
     label_->setPalette(pal);
-    label_->setTextFormat(Qt::PlainText);
+    label_->set_full_text(QStringLiteral("Pronto"));
     row->addWidget(label_, 1);
 }
 
 void StatusBar::set_text(const QString& text) {
-    label_->setText(text);
+    label_->set_full_text(text);
 }
 
 void StatusBar::set_state(const QString& kind, const QString& text) {
     StateLook look = state_look(kind);
     circle_->set_colors(QColor(QLatin1String(look.fill)), QColor(QLatin1String(look.outline)));
-    label_->setText(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + text);
+    label_->set_full_text(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + text);
 }
 
 QString StatusBar::text() const {
-    return label_->text();
+    return label_->full_text();
 }
 
 QColor StatusBar::circle_fill() const {

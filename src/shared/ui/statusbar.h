@@ -5,9 +5,9 @@
 
 #include "shared/ui/flat_widgets.h"
 
-class QLabel;
-
 namespace plumaris::ui {
+
+class ElidedLabel;
 
 // The line at the bottom of the main window through which every controller
 // reports its outcomes: a coloured circle and a text.
@@ -28,7 +28,7 @@ class StatusBar : public Card {
   private:
     class Circle;
     Circle* circle_;
-    QLabel* label_;
+    ElidedLabel* label_;
 };
 
 }  // namespace plumaris::ui

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "core/logging.h"
 #include "core/paths.h"
 #include "shared/ui/close_handler.h"
 
@@ -182,6 +183,8 @@ void save_window_state(QWidget* window, const std::string& key) {
         write_window_state(window_state_file(), key, entry);
     } catch (...) {
         // Without memory the program goes on with default sizes.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao guardar o tamanho da janela " + key,
+                               std::current_exception());
     }
 }
 
@@ -204,6 +207,9 @@ void restore_window_state(QWidget* window, const std::string& key, const QString
         bool zoom = entry.state == QLatin1String("zoomed") || (entry.empty() && zoom_if_missing);
         window->setWindowState(zoom ? states | Qt::WindowMaximized : states);
     } catch (...) {
+        // The window keeps the size it was built with.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao repor o tamanho da janela " + key,
+                               std::current_exception());
     }
 }
 

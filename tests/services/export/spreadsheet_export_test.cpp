@@ -149,10 +149,25 @@ TEST_F(SpreadsheetExportTest, ATemplateWithoutTheSheetOrNoWorkbookWritesNothing)
     }
 }
 
-TEST_F(SpreadsheetExportTest, AFailureToOpenTheDeclarationIsIgnored) {
-    desktop::set_opener([](const fs::path&) { throw std::runtime_error("sem visualizador"); });
-    EXPECT_EQ(exports().fill_declaration_excel(), declaration_output());
-    EXPECT_TRUE(fs::exists(declaration_output()));
+// The file is saved first; the failure to open it is raised with its path, so
+// the caller can say both.
+TEST_F(SpreadsheetExportTest, AFailureToOpenTheDeclarationIsRaisedAfterTheSave) {
+    for (const desktop::Opener& opener :
+         {desktop::Opener([](const fs::path&) { throw std::runtime_error("sem visualizador"); }),
+          desktop::Opener()}) {
+        desktop::set_opener(opener);
+        fs::remove(declaration_output());
+        try {
+            exports().fill_declaration_excel();
+            ADD_FAILURE() << "opened";
+        } catch (const desktop::OpenError& e) {
+            EXPECT_EQ(e.path(), declaration_output());
+            EXPECT_EQ(std::string(e.what()), "Não foi possível abrir " +
+                                                 declaration_output().string() +
+                                                 " com a aplicação predefinida.");
+        }
+        EXPECT_TRUE(fs::exists(declaration_output()));
+    }
 }
 
 TEST_F(SpreadsheetExportTest, BirdSheetFindsTheRingInAnySpeciesAndFillsTheActiveSheet) {

@@ -7,7 +7,9 @@
 
 #include "geral_fixture.h"
 #include "modules/geral/breeder_page.h"
+#include "modules/modules.h"
 #include "services/breeder_form.h"
+#include "shared/ui/main_window.h"
 
 namespace plumaris::testing {
 namespace {
@@ -109,6 +111,74 @@ TEST_F(BreederPageTest, FillingTheDeclarationStoresTheFormAndOpensTheFile) {
     EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Declaração");
     EXPECT_EQ(boxes()[0].text.toStdString(),
               "Ficheiro preenchido e aberto com sucesso\n" + saved.string());
+}
+
+TEST_F(BreederPageTest, ADeclarationThatCannotBeOpenedSaysItWasFilled) {
+    open();
+    desktop::set_opener([](const fs::path&) { throw std::runtime_error("sem visualizador"); });
+    click("geral.fill_declaration");
+
+    const fs::path saved = paths_.DATA_DIR / "exports" / "Declaracao_de_Cedencia_preenchida.xlsx";
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(statusbar_->text(), "Declaração preenchida: Declaracao_de_Cedencia_preenchida.xlsx");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].kind, Shown::Warning);
+    EXPECT_EQ(boxes()[0].title, "⚠️ Atenção — Declaração");
+    EXPECT_EQ(boxes()[0].text.toStdString(),
+              "Ficheiro preenchido, mas não foi possível abri-lo:\n" + saved.string());
+}
+
+// Closing the window with breeder data typed and not stored asks; "Cancelar"
+// keeps the window (and the data) open.
+TEST_F(BreederPageTest, ClosingWithTypedBreederDataAsksWhetherToSaveIt) {
+    open();
+    EXPECT_TRUE(controller_->settle_before_close());  // nothing typed: nothing asked
+    EXPECT_TRUE(ui_.shown().empty());
+
+    struct Case {
+        ui::Reply reply;
+        bool closes;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {ui::Reply::Cancel, false, ""},
+        {ui::Reply::No, true, ""},
+        {ui::Reply::Yes, true, "Maria Criadora"},
+    };
+    for (const auto& c : cases) {
+        ui_.clear();
+        type("field.name", QStringLiteral(" Maria Criadora "));
+        ui_.answer_yes_no_cancel(c.reply);
+        EXPECT_EQ(controller_->settle_before_close(), c.closes);
+        ASSERT_EQ(ui_.shown().size(), 1u);
+        EXPECT_EQ(ui_.shown()[0].kind, Shown::QuestionWithCancel);
+        EXPECT_EQ(ui_.shown()[0].title, "Confirmar ação — Dados do criador");
+        EXPECT_EQ(ui_.shown()[0].text,
+                  "Os dados do criador têm alterações por guardar.\n\n"
+                  "Queres guardá-las antes de sair?");
+        EXPECT_EQ(stored("name"), c.stored);
+    }
+    ui_.clear();
+    EXPECT_TRUE(controller_->settle_before_close());  // stored now: nothing to ask
+    EXPECT_TRUE(ui_.shown().empty());
+}
+
+// The same question comes with the main window's close button.
+TEST_F(BreederPageTest, TheMainWindowAsksBeforeItClosesWithUnsavedBreederData) {
+    add_species("Caturras");
+    ui::MainWindow window(ctx(), ui_, default_modules());
+    window.show();
+    auto* name = window.findChild<QLineEdit*>(QStringLiteral("geral.field.name"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("Maria Criadora"));
+
+    ui_.answer_yes_no_cancel(ui::Reply::Cancel);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+
+    ui_.answer_yes_no_cancel(ui::Reply::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(stored("name"), "Maria Criadora");
 }
 
 TEST_F(BreederPageTest, AFailedDeclarationShowsTheErrorAndKeepsTheDataStored) {

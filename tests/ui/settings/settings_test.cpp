@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
@@ -10,6 +12,7 @@
 #include <fstream>
 
 #include "core/clock.h"
+#include "core/desktop.h"
 #include "core/event_bus.h"
 #include "modules/modules.h"
 #include "modules/settings/settings_controller.h"
@@ -18,6 +21,7 @@
 #include "services/bird_service.h"
 #include "services/collection_service.h"
 #include "shared/ui/main_window.h"
+#include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
@@ -44,6 +48,10 @@ class InterruptingInteraction final : public ui::Interaction {
             on_question();
         }
         return inner_.ask_yes_no(title, text, icon, parent, default_answer);
+    }
+    ui::Reply ask_yes_no_cancel(const QString& title, const QString& text, ui::BoxIcon icon,
+                                QWidget* parent) override {
+        return inner_.ask_yes_no_cancel(title, text, icon, parent);
     }
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override {
@@ -239,6 +247,20 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     EXPECT_EQ(species_count(), 2);
 }
 
+TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
+    open();
+    desktop::set_opener(
+        [](const fs::path&) { throw std::runtime_error("sem gestor de ficheiros"); });
+    click("settings.open_logs");
+    desktop::set_opener({});
+
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(
+        ui_.boxes()[0].text.toStdString(),
+        "Não foi possível abrir " + paths_.LOG_DIR.string() + " com a aplicação predefinida.");
+}
+
 TEST_F(SettingsTest, TheLogViewShowsTheLastLinesOfTheNewestLog) {
     open();
     EXPECT_EQ(view_->log_name(), "(sem logs)");
@@ -282,6 +304,8 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->current_collection_name(), "Geral");
     EXPECT_FALSE(view->rename_button().isEnabled());
+    // On "Geral" the exports still write a species: the page names it.
+    EXPECT_EQ(view->export_species_text(), "Espécie a exportar: Caturras");
 
     window_->species_tabs().setCurrentIndex(1);
     window_->show_module("settings");
@@ -310,10 +334,29 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     // Once the species is deleted nothing is current: the page is back on "Geral".
     ui_.clear();
     ui_.answer_yes_no(true);
-    window_->delete_current_species();
+    window_->species().delete_current_species();
     EXPECT_EQ(window_->species_tabs().currentIndex(), 0);
     EXPECT_EQ(view->current_collection_name(), "Geral");
     EXPECT_FALSE(view->rename_button().isEnabled());
+    EXPECT_EQ(view->export_species_text(),
+              "Espécie a exportar: nenhuma (escolhe primeiro a aba de uma espécie)");
+}
+
+TEST_F(SettingsTest, ALongSpeciesNameIsCutToThePageWidth) {
+    const QString name = QString(QStringLiteral("Agapornis roseicollis ")).repeated(9).trimmed();
+    add_species(name.toStdString());
+    ui::SettingsView& view = open();
+    QApplication::processEvents();
+
+    EXPECT_EQ(view.current_collection_name(), name);
+    auto* canvas = view.findChild<QScrollArea*>(QStringLiteral("settings.canvas"));
+    auto* content = view.findChild<QWidget*>(QStringLiteral("settings.content"));
+    EXPECT_LE(content->width(), canvas->viewport()->width());
+    for (const char* label : {"settings.collection_name", "settings.export_species"}) {
+        auto* shown = view.findChild<QLabel*>(QLatin1String(label));
+        EXPECT_TRUE(shown->text().endsWith(QStringLiteral("…"))) << label;
+        EXPECT_TRUE(shown->toolTip().endsWith(name)) << label;
+    }
 }
 
 }  // namespace

@@ -1,8 +1,44 @@
 #include "ui/support/fake_modules.h"
 
+#include <QObject>
+
 #include "shared/ui/module_host.h"
+#include "shared/ui/navigation.h"
 
 namespace plumaris::testing {
+
+namespace {
+
+// Logs each navigation call with the view the module host shows at that moment.
+class StandInNavigator final : public QObject,
+                               public ui::BirdRecordOpener,
+                               public ui::PairSheetOpener,
+                               public ui::BirthsNavigator {
+  public:
+    StandInNavigator(ui::ModuleHost& host, std::shared_ptr<ModuleLog> log)
+        : host_(host), log_(std::move(log)) {}
+
+    void open_details_by_id(std::int64_t id) override { note("open_details_by_id", id); }
+    void open_pair_details(std::int64_t id) override { note("open_pair_details", id); }
+    void open_for_pair(std::int64_t id) override { note("open_for_pair", id); }
+    void open_clutch_by_id(std::int64_t id) override { note("open_clutch_by_id", id); }
+
+  private:
+    void note(const char* call, std::int64_t id) {
+        QWidget* shown = host_.current();
+        log_->navigation.push_back(std::string(call) + " " + std::to_string(id) + " over " +
+                                   (shown ? shown->objectName().toStdString() : "nothing"));
+    }
+
+    ui::ModuleHost& host_;
+    std::shared_ptr<ModuleLog> log_;
+};
+
+bool navigates(const std::string& key) {
+    return key == "birds" || key == "pairs" || key == "births";
+}
+
+}  // namespace
 
 StandInView::StandInView(QWidget* parent, const std::string& key) : QWidget(parent) {
     setObjectName(QString::fromStdString(key + ".view"));
@@ -13,6 +49,10 @@ StandInSettingsView::StandInSettingsView(QWidget* parent, std::shared_ptr<Module
 
 void StandInSettingsView::set_current_collection_name(const std::optional<QString>& name) {
     log_->settings_names.push_back(name);
+}
+
+void StandInSettingsView::set_export_species_name(const std::optional<QString>& name) {
+    log_->export_names.push_back(name);
 }
 
 ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log, std::vector<std::string> keys) {
@@ -31,8 +71,12 @@ ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log, std::vector<
             }
             return new StandInView(&env.host, key);
         };
-        factory.create_controller = [log, key](ui::ModuleEnv&, QWidget*) {
+        factory.create_controller = [log, key](ui::ModuleEnv& env,
+                                               QWidget*) -> std::unique_ptr<QObject> {
             log->built.push_back("controller:" + key);
+            if (navigates(key)) {
+                return std::make_unique<StandInNavigator>(env.host, log);
+            }
             return std::make_unique<QObject>();
         };
         registry.add(key, std::move(factory));

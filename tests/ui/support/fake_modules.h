@@ -11,10 +11,14 @@
 namespace plumaris::testing {
 
 // What the stand-in modules saw: the order in which views and controllers were
-// built, and what the main window told the settings view.
+// built, what the main window told the settings view, and the navigation calls
+// the controllers received, each with the view shown at that moment
+// ("open_details_by_id 7 over birds.view").
 struct ModuleLog {
     std::vector<std::string> built;  // "view:geral", "controller:geral", …
     std::vector<std::optional<QString>> settings_names;
+    std::vector<std::optional<QString>> export_names;
+    std::vector<std::string> navigation;
 };
 
 // A view that only carries its name ("<key>.view").
@@ -28,12 +32,15 @@ class StandInSettingsView final : public StandInView, public ui::CurrentSpeciesD
   public:
     StandInSettingsView(QWidget* parent, std::shared_ptr<ModuleLog> log);
     void set_current_collection_name(const std::optional<QString>& name) override;
+    void set_export_species_name(const std::optional<QString>& name) override;
 
   private:
     std::shared_ptr<ModuleLog> log_;
 };
 
-// Stand-ins registered under the given keys (every key of the catalogue by default).
+// Stand-ins registered under the given keys (every key of the catalogue by
+// default). The controllers of "birds", "pairs" and "births" take the navigation
+// calls of navigation.h and log them.
 ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log,
                                     std::vector<std::string> keys = {});
 

@@ -42,8 +42,8 @@ std::vector<Shown> ScriptedInteraction::boxes() const {
 }
 
 bool ScriptedInteraction::answers_left() const {
-    return !yes_no_.empty() || !texts_.empty() || !open_files_.empty() || !save_files_.empty() ||
-           !dialogs_.empty();
+    return !yes_no_.empty() || !replies_.empty() || !texts_.empty() || !open_files_.empty() ||
+           !save_files_.empty() || !dialogs_.empty();
 }
 
 void ScriptedInteraction::show_message(ui::BoxKind kind, const QString& title, const QString& text,
@@ -58,6 +58,12 @@ bool ScriptedInteraction::ask_yes_no(const QString& title, const QString& text, 
                                      QWidget* parent, ui::DefaultAnswer default_answer) {
     shown_.push_back({Shown::Question, title, text, icon, parent, {}, default_answer});
     return take(yes_no_, "question", title, false);
+}
+
+ui::Reply ScriptedInteraction::ask_yes_no_cancel(const QString& title, const QString& text,
+                                                 ui::BoxIcon icon, QWidget* parent) {
+    shown_.push_back({Shown::QuestionWithCancel, title, text, icon, parent, {}});
+    return take(replies_, "question", title, ui::Reply::Cancel);
 }
 
 std::optional<QString> ScriptedInteraction::ask_text(const QString& title, const QString& prompt,

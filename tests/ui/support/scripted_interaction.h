@@ -12,7 +12,18 @@ namespace plumaris::testing {
 
 // One box, prompt, chooser or dialog, as it was shown.
 struct Shown {
-    enum Kind { Info, Warning, Error, Question, Text, OpenFile, SaveFile, Dialog };
+    // QuestionWithCancel: "Sim", "Não" and "Cancelar".
+    enum Kind {
+        Info,
+        Warning,
+        Error,
+        Question,
+        QuestionWithCancel,
+        Text,
+        OpenFile,
+        SaveFile,
+        Dialog
+    };
     Kind kind;
     QString title;
     QString text;  // the message, question or prompt
@@ -28,6 +39,7 @@ struct Shown {
 class ScriptedInteraction final : public ui::Interaction {
   public:
     void answer_yes_no(bool yes) { yes_no_.push_back(yes); }
+    void answer_yes_no_cancel(ui::Reply reply) { replies_.push_back(reply); }
     // Nothing: cancelled.
     void answer_text(const std::optional<QString>& text) { texts_.push_back(answer(text)); }
     void answer_open_file(const std::optional<QString>& path) {
@@ -49,6 +61,8 @@ class ScriptedInteraction final : public ui::Interaction {
                       QWidget* parent) override;
     bool ask_yes_no(const QString& title, const QString& text, ui::BoxIcon icon, QWidget* parent,
                     ui::DefaultAnswer default_answer) override;
+    ui::Reply ask_yes_no_cancel(const QString& title, const QString& text, ui::BoxIcon icon,
+                                QWidget* parent) override;
     std::optional<QString> ask_text(const QString& title, const QString& prompt,
                                     const QString& initial, QWidget* parent) override;
     std::optional<QString> choose_open_file(const ui::FileChooserOptions& options,
@@ -71,6 +85,7 @@ class ScriptedInteraction final : public ui::Interaction {
 
     std::vector<Shown> shown_;
     std::deque<bool> yes_no_;
+    std::deque<ui::Reply> replies_;
     std::deque<TextAnswer> texts_;
     std::deque<TextAnswer> open_files_;
     std::deque<TextAnswer> save_files_;
