@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace plumaris::platform {
@@ -44,6 +45,52 @@ bool copy_file_times(const fs::path& from, const fs::path& to) {
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& path) {
+    throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+std::string describe_system_error(int error) {
+    switch (error) {
+        case ENOENT:
+            return "o ficheiro ou a pasta não existe";
+        case EACCES:
+        case EPERM:
+            return "não há permissão para escrever ou ler ali";
+        case EROFS:
+            return "a pasta só permite leitura";
+        case ENOSPC:
+        case EDQUOT:
+            return "não há espaço livre no disco";
+        case EEXIST:
+        case ENOTDIR:
+            return "existe um ficheiro onde devia estar uma pasta";
+        case EISDIR:
+            return "existe uma pasta onde devia estar um ficheiro";
+        case EIO:
+            return "o disco devolveu um erro de leitura ou escrita";
+        default:
+            return "";
+    }
+}
+
+void sync_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("Não foi possível abrir o ficheiro", path);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) {
+        errno = error;
+        fail("Não foi possível gravar o ficheiro no disco", path);
+    }
 }
 
 }  // namespace plumaris::platform

@@ -26,4 +26,13 @@ std::optional<std::time_t> modification_time(const std::filesystem::path& path);
 // not be read or set.
 bool copy_file_times(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The reason of a failed system call (an errno value) as a Portuguese clause
+// ("não há espaço livre no disco"); empty for the errors that have none of their
+// own, where the caller's own words say more.
+std::string describe_system_error(int error);
+
+// Writes the file's data through to the disk, so a rename that follows never
+// leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
+void sync_file(const std::filesystem::path& path);
+
 }  // namespace plumaris::platform

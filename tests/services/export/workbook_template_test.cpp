@@ -252,7 +252,7 @@ TEST_F(WorkbookTemplateTest, WhatIsNoWorkbookIsRefusedAndNothingIsWritten) {
              std::ofstream(dir_.path() / "texto.xlsx") << "olá";
              return dir_.path() / "texto.xlsx";
          },
-         "Not a zip archive"},
+         "não é um arquivo ZIP"},
         {"broken XML", [&] { return write(broken_xml); }, "XML inválido na parte xl/workbook.xml"},
         {"missing sheet part", [&] { return write(missing_sheet); },
          "falta a parte xl/worksheets/sheet1.xml"},
