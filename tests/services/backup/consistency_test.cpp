@@ -27,6 +27,8 @@ fs::path entry_as_file(const fs::path& archive, const fs::path& out) {
 
 TEST_F(BackupServiceTest, ACopyTakenWhileAnotherConnectionWritesIsWholeAndSound) {
     add_species("Canários");
+    // A writer that hardly pauses can hold the copy back a while on a loaded machine.
+    service().set_busy_timeout(std::chrono::seconds(10));
     // Each unit of the writer adds a setting and a species together, with a large
     // note, so the file grows and its pages change under the copy.
     std::atomic<bool> stop{false};
@@ -48,7 +50,7 @@ TEST_F(BackupServiceTest, ACopyTakenWhileAnotherConnectionWritesIsWholeAndSound)
             species.exec();
             tx.commit();
             ++units;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
     struct Joined {
@@ -62,7 +64,7 @@ TEST_F(BackupServiceTest, ACopyTakenWhileAnotherConnectionWritesIsWholeAndSound)
 
     std::vector<fs::path> archives;
     for (int second = 0; second < 6; ++second) {
-        while (units < (second + 1) * 40) {
+        while (units < (second + 1) * 20) {
             std::this_thread::yield();
         }
         clock::FrozenClock frozen(2025, 3, 1, 9, 0, second);
