@@ -1,6 +1,7 @@
 #include "core/platform.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -90,6 +91,51 @@ void sync_file(const fs::path& path) {
     if (result != 0) {
         errno = error;
         fail("Não foi possível gravar o ficheiro no disco", path);
+    }
+}
+
+std::optional<FileLock> FileLock::try_acquire(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fail("Não foi possível criar o ficheiro de bloqueio", path);
+    }
+    // flock, not fcntl: its lock belongs to this descriptor alone, so no other
+    // open or close of the file in this process can drop it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            return std::nullopt;
+        }
+        errno = error;
+        fail("Não foi possível bloquear o ficheiro", path);
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    // The number is only a note for whoever looks; the lock is what counts, so a
+    // failure to write it changes nothing.
+    [[maybe_unused]] const bool noted =
+        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.data(), pid.size()) >= 0;
+    return FileLock(fd);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
     }
 }
 
