@@ -89,6 +89,16 @@ BackupService::~BackupService() {
     wait_for_startup_backup();
 }
 
+void BackupService::ensure_backup_dir() const {
+    std::error_code ec;
+    fs::create_directories(backup_dir_, ec);
+    if (ec) {
+        const std::string reason = platform::describe_system_error(ec.value());
+        throw DatabaseError("Não foi possível usar a pasta dos backups " + backup_dir_.string() +
+                            (reason.empty() ? "." : ": " + reason + "."));
+    }
+}
+
 std::unique_ptr<BackupService::Snapshot> BackupService::take_snapshot(const std::string& prefix) {
     fs::create_directories(backup_dir_);
     auto snapshot = std::make_unique<Snapshot>();
@@ -141,7 +151,7 @@ fs::path BackupService::create_backup() {
 }
 
 std::optional<fs::path> BackupService::todays_startup_archive() {
-    fs::create_directories(backup_dir_);
+    ensure_backup_dir();
     const std::string today_prefix = STARTUP_PREFIX + clock::format_local("%Y%m%d") + "_";
     std::optional<fs::path> last;
     for (const auto& archive : backup_files::archives_in(backup_dir_)) {
@@ -172,7 +182,7 @@ int BackupService::prune_old_backups(int keep_latest) {
 }
 
 int BackupService::prune(int keep_latest) {
-    fs::create_directories(backup_dir_);
+    ensure_backup_dir();
     auto archives = backup_files::archives_in(backup_dir_);
     backup_files::sort_newest_first(archives);
     // This run's archives stay whatever their times (a clock that ran ahead
@@ -207,7 +217,7 @@ int BackupService::prune(int keep_latest) {
 }
 
 std::vector<fs::path> BackupService::list_backups() {
-    fs::create_directories(backup_dir_);
+    ensure_backup_dir();
     auto archives = backup_files::archives_in(backup_dir_);
     std::sort(archives.begin(), archives.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() > b.filename().string();
@@ -216,19 +226,19 @@ std::vector<fs::path> BackupService::list_backups() {
 }
 
 BackupValidation BackupService::validate_backup(const fs::path& backup_path) {
-    fs::create_directories(backup_dir_);
+    ensure_backup_dir();
     backup_log()->info("A validar o backup {}", backup_path.string());
     return CheckedArchive(backup_path, backup_dir_).summary();
 }
 
 fs::path BackupService::restore_backup(const fs::path& backup_path) {
     wait_for_startup_backup();
-    fs::create_directories(backup_dir_);
+    ensure_backup_dir();
     backup_log()->info("A validar o backup {}", backup_path.string());
     // Extracted and checked once; this very copy is what goes live.
     const CheckedArchive checked(backup_path, backup_dir_);
     std::optional<fs::path> safety;
-    if (fs::exists(db_path_)) {
+    if (std::error_code ec; fs::exists(db_path_, ec)) {
         safety = in_sentence(
             "O backup não foi reposto, porque não foi possível guardar antes a base de dados "
             "atual",
@@ -261,7 +271,7 @@ void BackupService::start_startup_backup() {
     wait_for_startup_backup();
     std::unique_ptr<Snapshot> snapshot;
     try {
-        fs::create_directories(backup_dir_);
+        ensure_backup_dir();
         remove_leftovers();
         if (todays_startup_archive()) {
             prune(DEFAULT_KEEP_LATEST);

@@ -69,6 +69,8 @@ class BackupService {
   private:
     struct Snapshot;
 
+    // Creates the backups folder; its failure is one Portuguese sentence.
+    void ensure_backup_dir() const;
     std::unique_ptr<Snapshot> take_snapshot(const std::string& prefix);
     std::filesystem::path write_archive(Snapshot& snapshot);
     std::filesystem::path make_archive(const std::string& prefix);

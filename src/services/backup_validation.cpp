@@ -79,7 +79,7 @@ void CheckedArchive::refuse(const std::string& reason) const {
 // only once all of them pass, and only up to the size its directory gives.
 void CheckedArchive::check_archive() {
     const std::string name = backup_path_.filename().string();
-    if (!fs::is_regular_file(backup_path_)) {
+    if (std::error_code ec; !fs::is_regular_file(backup_path_, ec)) {
         throw ValidationError("O ficheiro " + name + " não foi encontrado.");
     }
     try {

@@ -295,6 +295,25 @@ TEST_F(BackupServiceTest, StartupStepRemovesWhatInterruptedRunsLeft) {
                           (paths_.BACKUP_DIR / leftovers.back()).string()));
 }
 
+TEST_F(BackupServiceTest, ABackupsFolderThatIsAFileIsSaidInPortuguese) {
+    fs::remove_all(paths_.BACKUP_DIR);
+    write_file(paths_.BACKUP_DIR, "a file where the folder should be");
+    const std::string reason = "existe um ficheiro onde devia estar uma pasta.";
+    try {
+        service().create_backup();
+        FAIL() << "archived";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), "Não foi possível criar o backup: " + reason);
+    }
+    try {
+        service().validate_backup(dir_.path() / "qualquer.zip");
+        FAIL() << "validated";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), "Não foi possível usar a pasta dos backups " +
+                                paths_.BACKUP_DIR.string() + ": " + reason);
+    }
+}
+
 TEST_F(BackupServiceTest, StartupStepLogsAFailureAndGoesOn) {
     fs::remove_all(paths_.BACKUP_DIR);
     write_file(paths_.BACKUP_DIR, "a file where the folder should be");
