@@ -218,6 +218,7 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     EXPECT_THAT(log, HasSubstr("Backup de segurança antes do restauro: " + safety.string()));
     EXPECT_THAT(log, HasSubstr("Backup reposto com sucesso: " + archive.string() +
                                " | aves=3 casais=1 posturas=1"));
+    EXPECT_THAT(log, Not(HasSubstr("refeito")));  // the program's own indexes are kept as they are
     EXPECT_EQ(backup_names(),
               (std::set<std::string>{archive.filename().string(), safety.filename().string()}));
     EXPECT_TRUE(temp_dir_empty());
