@@ -1,15 +1,15 @@
 // main(): the start-up sequence, from the data folders to the event loop.
 #include <QPointer>
 #include <filesystem>
-#include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "core/app_context.h"
-#include "core/errors.h"
 #include "core/exception_hooks.h"
 #include "core/logging.h"
 #include "core/paths.h"
+#include "core/platform.h"
 #include "modules/modules.h"
 #include "services/backup_service.h"
 #include "shared/ui/application.h"
@@ -25,12 +25,16 @@ namespace {
 using namespace plumaris;
 
 // From the context to the end of the event loop; whatever escapes is a start-up
-// error.
-int run_program(ui::Application* app, const std::filesystem::path& log_path) {
+// error of the step it reached.
+int run_program(ui::Application* app, const std::filesystem::path& log_path,
+                ui::StartupStep& step) {
+    step = ui::StartupStep::database;
     auto context = build_context();
+    step = ui::StartupStep::window;
     // Today's start-up archive and the pruning to 15; a failure is logged and
-    // start-up goes on.
-    run_startup_backup(*context->backup_service);
+    // start-up goes on. Only the snapshot holds back the window: the rest of the
+    // archive is written beside it, and the program waits for it before it ends.
+    context->backup_service->start_startup_backup();
 
     if (!app) {
         throw std::runtime_error(
@@ -67,30 +71,36 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::filesystem::path log_path;
-    try {
-        set_app_paths(resolve_paths(current_executable(argc > 0 ? argv[0] : nullptr)));
-        ensure_directories();
-        log_path = logging::setup_logging();
-        install_exception_hooks();
-        set_unhandled_error_presenter(ui::show_unexpected_error_box);
-        logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
-    } catch (...) {
-        std::cerr << describe_exception_text(std::current_exception()) << std::endl;
-        return 1;
-    }
-
+    // First, so that every failure below can show its box.
     std::unique_ptr<ui::Application> app;
     if (ui::display_available()) {
         app = std::make_unique<ui::Application>(argc, argv);
         ui::install_font_fallbacks();
     }
+    auto step = ui::StartupStep::data_folder;
+    std::filesystem::path log_path;
+    // Held until main returns: one program at a time on a data folder.
+    std::optional<platform::FileLock> instance;
     try {
-        return run_program(app.get(), log_path);
+        set_app_paths(resolve_paths(current_executable(argc > 0 ? argv[0] : nullptr)));
+        instance = take_instance_lock(app_paths());
+        if (!instance) {
+            // Another copy runs: nothing of the data folder is touched.
+            ui::show_already_running(app != nullptr);
+            return 0;
+        }
+        ensure_directories();
+        log_path = logging::setup_logging();
+        install_exception_hooks();
+        set_unhandled_error_presenter(ui::show_unexpected_error_box);
+        logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
+        return run_program(app.get(), log_path, step);
     } catch (...) {
         auto error = std::current_exception();
-        logging::log_exception(logging::APP_SOURCE, "Falha ao iniciar", error);
-        ui::show_startup_error(ui::startup_error_text(error), app != nullptr);
+        if (!log_path.empty()) {
+            logging::log_exception(logging::APP_SOURCE, "Falha ao iniciar", error);
+        }
+        ui::show_startup_error(ui::startup_error_text(error, step, app_paths()), app != nullptr);
         return 1;
     }
 }

@@ -120,17 +120,46 @@ void DatabaseManager::Scope::rollback() noexcept {
     unit_of_work::detail::leave(false);
 }
 
+void DatabaseManager::use_rollback_journal(SQLite::Database& conn) {
+    try {
+        SQLite::Statement mode(conn, "PRAGMA journal_mode = DELETE");
+        const std::string result = mode.executeStep() ? mode.getColumn(0).getString() : "";
+        if (result != "delete") {
+            // SQLite keeps the old mode while another connection holds the file.
+            throw DatabaseError(
+                "A base de dados não pôde passar ao modo de diário do programa "
+                "(ficou em \"" +
+                    result + "\").",
+                SQLITE_BUSY, SQLITE_BUSY);
+        }
+    } catch (const SQLite::Exception&) {
+        rethrow_translated(std::current_exception());
+    }
+}
+
 void DatabaseManager::initialize() {
-    transaction([](SQLite::Database& conn) {
+    // Outside the transaction: SQLite changes the journal mode only between them.
+    use_rollback_journal(*connect());
+    const auto merged = transaction([](SQLite::Database& conn) {
         schema::create_tables(conn);
         schema::add_missing_columns(conn);
+        auto dropped = schema::merge_duplicate_generated_entries(conn);
         schema::create_indexes(conn);
         conn.exec(
             "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
             "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
         schema::backfill_collections(conn);
         schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
+        return dropped;
     });
+    // Logged once committed, with every value, so nothing leaves without a trace.
+    for (const auto& entry : merged) {
+        db_log()->warn(
+            "Entrada automática duplicada removida: {} id={} ({} de {}, {}, {:.2f} €); "
+            "mantida a mais recente, id={}",
+            entry.table, entry.id, entry.source_type, entry.source_id, entry.date, entry.amount,
+            entry.kept_id);
+    }
     run_integrity_check();
 }
 

@@ -55,8 +55,14 @@ class DatabaseManager {
 
     bool in_transaction() const { return depth_ > 0; }
 
+    // Creates, migrates and checks the file; also sets the rollback journal.
     void initialize();
     void run_integrity_check();
+
+    // Puts the connection's file in the rollback-journal mode the program is
+    // built on (a file left in WAL mode by another program, or restored from
+    // one, would keep its changes beside the file, outside every backup).
+    static void use_rollback_journal(SQLite::Database& conn);
 
     BreederInfo get_breeder_info();
     void save_breeder_info(const std::map<std::string, std::string>& data);

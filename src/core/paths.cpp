@@ -20,6 +20,7 @@ AppPaths& current() {
 void fill_data_paths(AppPaths& p) {
     p.DATA_DIR = p.BASE_DIR / "data";
     p.DB_PATH = p.DATA_DIR / "app.db";
+    p.LOCK_PATH = p.DATA_DIR / "plumaris.lock";
     p.BACKUP_DIR = p.DATA_DIR / "backups";
     p.PHOTO_DIR = p.DATA_DIR / "photos";
     p.LOG_DIR = p.DATA_DIR / "logs";
@@ -107,6 +108,11 @@ fs::path current_executable(const char* argv0) {
         return self;
     }
     return fs::absolute(argv0 ? argv0 : "plumaris");
+}
+
+std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths) {
+    fs::create_directories(paths.DATA_DIR);
+    return platform::FileLock::try_acquire(paths.LOCK_PATH);
 }
 
 void ensure_directories(const AppPaths& p) {

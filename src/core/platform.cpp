@@ -1,10 +1,12 @@
 #include "core/platform.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
 
 namespace plumaris::platform {
@@ -44,6 +46,97 @@ bool copy_file_times(const fs::path& from, const fs::path& to) {
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const fs::path& path) {
+    throw fs::filesystem_error(what, path, std::error_code(errno, std::generic_category()));
+}
+
+}  // namespace
+
+std::string describe_system_error(int error) {
+    switch (error) {
+        case ENOENT:
+            return "o ficheiro ou a pasta não existe";
+        case EACCES:
+        case EPERM:
+            return "não há permissão para escrever ou ler ali";
+        case EROFS:
+            return "a pasta só permite leitura";
+        case ENOSPC:
+        case EDQUOT:
+            return "não há espaço livre no disco";
+        case EEXIST:
+        case ENOTDIR:
+            return "existe um ficheiro onde devia estar uma pasta";
+        case EISDIR:
+            return "existe uma pasta onde devia estar um ficheiro";
+        case EIO:
+            return "o disco devolveu um erro de leitura ou escrita";
+        default:
+            return "";
+    }
+}
+
+void sync_file(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail("Não foi possível abrir o ficheiro", path);
+    }
+    const int result = ::fsync(fd);
+    const int error = errno;
+    ::close(fd);
+    if (result != 0) {
+        errno = error;
+        fail("Não foi possível gravar o ficheiro no disco", path);
+    }
+}
+
+std::optional<FileLock> FileLock::try_acquire(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        fail("Não foi possível criar o ficheiro de bloqueio", path);
+    }
+    // flock, not fcntl: its lock belongs to this descriptor alone, so no other
+    // open or close of the file in this process can drop it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK) {
+            return std::nullopt;
+        }
+        errno = error;
+        fail("Não foi possível bloquear o ficheiro", path);
+    }
+    const std::string pid = std::to_string(::getpid()) + "\n";
+    // The number is only a note for whoever looks; the lock is what counts, so a
+    // failure to write it changes nothing.
+    [[maybe_unused]] const bool noted =
+        ::ftruncate(fd, 0) == 0 && ::write(fd, pid.data(), pid.size()) >= 0;
+    return FileLock(fd);
+}
+
+FileLock::FileLock(FileLock&& other) noexcept : fd_(other.fd_) {
+    other.fd_ = -1;
+}
+
+FileLock& FileLock::operator=(FileLock&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        fd_ = other.fd_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
 }
 
 }  // namespace plumaris::platform

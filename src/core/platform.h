@@ -26,4 +26,35 @@ std::optional<std::time_t> modification_time(const std::filesystem::path& path);
 // not be read or set.
 bool copy_file_times(const std::filesystem::path& from, const std::filesystem::path& to);
 
+// The reason of a failed system call (an errno value) as a Portuguese clause
+// ("não há espaço livre no disco"); empty for the errors that have none of their
+// own, where the caller's own words say more.
+std::string describe_system_error(int error);
+
+// Writes the file's data through to the disk, so a rename that follows never
+// leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
+void sync_file(const std::filesystem::path& path);
+
+// An exclusive lock on a file, held until the object is destroyed. The operating
+// system releases it when the process ends in any way, a crash included, so a
+// lock is never left behind by a process that no longer runs. The file itself
+// stays (removing it would let a later process lock a file that a waiting one no
+// longer sees); it holds the number of the process that has it.
+class FileLock {
+  public:
+    // The lock, or absent when another process holds it. Raises
+    // std::filesystem::filesystem_error when the file cannot be created or opened.
+    static std::optional<FileLock> try_acquire(const std::filesystem::path& path);
+
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+  private:
+    explicit FileLock(int fd) : fd_(fd) {}
+    int fd_ = -1;
+};
+
 }  // namespace plumaris::platform

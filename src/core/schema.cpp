@@ -329,6 +329,81 @@ void add_missing_columns(SQLite::Database& conn) {
     }
 }
 
+bool added_by_migration(const std::string& table, const std::string& column) {
+    for (const auto& m : MIGRATIONS) {
+        if (table == m.table && column == m.column) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+bool index_exists(SQLite::Database& conn, const std::string& name) {
+    SQLite::Statement query(conn, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?");
+    query.bind(1, name);
+    return query.executeStep();
+}
+
+bool table_exists(SQLite::Database& conn, const std::string& name) {
+    SQLite::Statement query(conn, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    query.bind(1, name);
+    return query.executeStep();
+}
+
+}  // namespace
+
+std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& conn) {
+    struct Source {
+        const char* table;
+        const char* date_column;
+        const char* index;
+    };
+    std::vector<MergedEntry> merged;
+    for (const Source& s : {Source{"expenses", "expense_date", "idx_expenses_source"},
+                            Source{"revenues", "revenue_date", "idx_revenues_source"}}) {
+        if (index_exists(conn, s.index) || !table_exists(conn, s.table) ||
+            !has_column(conn, s.table, "source_type") || !has_column(conn, s.table, "source_id")) {
+            continue;
+        }
+        const std::string table = s.table;
+        // Every entry that shares its source with a newer one; the table and
+        // column names come from the list above.
+        SQLite::Statement older(
+            conn, "SELECT e.id, e.source_type, e.source_id, e." + std::string(s.date_column) +
+                      ", e.amount, (SELECT MAX(n.id) FROM " + table +
+                      " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id) "
+                      "FROM " +
+                      table +
+                      " e WHERE e.source_type IS NOT NULL AND e.source_id IS NOT NULL AND "
+                      "EXISTS (SELECT 1 FROM " +
+                      table +
+                      " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id "
+                      "AND n.id > e.id) ORDER BY e.id");
+        while (older.executeStep()) {
+            MergedEntry entry;
+            entry.table = table;
+            entry.id = older.getColumn(0).getInt64();
+            entry.source_type = older.getColumn(1).getString();
+            entry.source_id = older.getColumn(2).getInt64();
+            entry.date = older.getColumn(3).getString();
+            entry.amount = older.getColumn(4).getDouble();
+            entry.kept_id = older.getColumn(5).getInt64();
+            merged.push_back(std::move(entry));
+        }
+        SQLite::Statement remove(conn, "DELETE FROM " + table + " WHERE id = ?");
+        for (const auto& entry : merged) {
+            if (entry.table == table) {
+                remove.bind(1, entry.id);
+                remove.exec();
+                remove.reset();
+            }
+        }
+    }
+    return merged;
+}
+
 void create_indexes(SQLite::Database& conn) {
     for (const auto& idx : INDEXES) {
         conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +

@@ -2,7 +2,9 @@
 
 #include <SQLiteCpp/Database.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The table and index definitions and the steps that bring older files up to date.
 namespace plumaris::schema {
@@ -11,6 +13,24 @@ void create_tables(SQLite::Database& conn);
 // Adds the columns that databases written by older versions lack.
 void add_missing_columns(SQLite::Database& conn);
 void create_indexes(SQLite::Database& conn);
+// Whether add_missing_columns adds this column to a table that lacks it.
+bool added_by_migration(const std::string& table, const std::string& column);
+
+// A generated finance entry dropped because another one names the same source.
+struct MergedEntry {
+    std::string table;  // "expenses" or "revenues"
+    std::int64_t id = 0;
+    std::int64_t kept_id = 0;
+    std::string source_type;
+    std::int64_t source_id = 0;
+    std::string date;
+    double amount = 0;
+};
+// Older files may hold several generated entries for one source (one bird's
+// purchase expense twice), which the unique source indexes refuse. Before those
+// indexes exist, keeps the newest entry of each source (the last created, the
+// highest id) and deletes the others, returning what it deleted.
+std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& conn);
 // Gives rows without a species the lowest collection, when one exists.
 void backfill_collections(SQLite::Database& conn);
 void record_versions(SQLite::Database& conn, int schema_version, const std::string& app_version);

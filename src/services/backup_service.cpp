@@ -1,14 +1,9 @@
 #include "services/backup_service.h"
 
-#include <SQLiteCpp/Backup.h>
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-#include <stdlib.h>
-
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <stdexcept>
 
 #include "core/clock.h"
 #include "core/database.h"
@@ -17,12 +12,15 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "core/platform.h"
+#include "services/backup_files.h"
+#include "services/backup_snapshot.h"
 #include "services/text_lines.h"
 #include "services/zip_archive.h"
 
 namespace plumaris {
 
 namespace fs = std::filesystem;
+using backup_files::TemporaryFile;
 
 namespace {
 
@@ -30,187 +28,147 @@ constexpr const char* DB_ENTRY = "app.db";
 constexpr const char* MANUAL_PREFIX = "plumaris_backup_";
 constexpr const char* STARTUP_PREFIX = "plumaris_startup_";
 constexpr const char* BEFORE_RESTORE_PREFIX = "plumaris_before_restore_";
-const std::vector<std::string> REQUIRED_TABLES = {"app_meta", "birds", "clutches", "collections",
-                                                  "pairs"};
+// Deflate's fastest level: a register compresses to a quarter of its size either
+// way, and the default level takes more than twice as long for a tenth less.
+constexpr int COMPRESSION_LEVEL = 1;
 
 auto backup_log() {
     return logging::get(logging::BACKUP_SOURCE);
 }
 
-bool ends_with(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+// What went wrong in a step of an archive or a restore, as a Portuguese clause.
+std::string reason_of(const std::exception& error) {
+    if (auto fs_error = dynamic_cast<const fs::filesystem_error*>(&error)) {
+        const std::string reason = platform::describe_system_error(fs_error->code().value());
+        return reason.empty() ? "não foi possível escrever na pasta dos backups" : reason;
+    }
+    if (dynamic_cast<const backup_snapshot::StepError*>(&error) ||
+        dynamic_cast<const archive::ZipError*>(&error)) {
+        return error.what();
+    }
+    return "erro inesperado (o pormenor ficou no log)";
 }
 
-bool starts_with(const std::string& text, const std::string& prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-// The regular files of a folder whose names pass the test.
-template <class Test>
-std::vector<fs::path> files_in(const fs::path& dir, Test&& test) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::error_code ec;
-        if (entry.is_regular_file(ec) && test(entry.path().filename().string())) {
-            found.push_back(entry.path());
-        }
-    }
-    return found;
-}
-
-// Newest first; files of the same time by name, last first, so the order is stable.
-void sort_newest_first(std::vector<fs::path>& files) {
-    std::vector<std::pair<fs::file_time_type, fs::path>> stamped;
-    for (auto& file : files) {
-        std::error_code ec;
-        stamped.emplace_back(fs::last_write_time(file, ec), std::move(file));
-    }
-    std::sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) {
-        return a.first != b.first ? a.first > b.first : a.second > b.second;
-    });
-    files.clear();
-    for (auto& [time, file] : stamped) {
-        files.push_back(std::move(file));
-    }
-}
-
-// A temporary ".db" file that is removed, with any journal SQLite left beside
-// it, when it goes out of scope.
-class TemporaryDatabaseFile {
-  public:
-    TemporaryDatabaseFile() {
-        path_ = platform::create_unique_file(fs::temp_directory_path(), "plumaris_backup_", ".db");
-    }
-    ~TemporaryDatabaseFile() {
-        std::error_code ec;
-        for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
-            fs::remove(path_.string() + suffix, ec);
-        }
-    }
-    TemporaryDatabaseFile(const TemporaryDatabaseFile&) = delete;
-    TemporaryDatabaseFile& operator=(const TemporaryDatabaseFile&) = delete;
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-void extract_database(const fs::path& backup_path, const fs::path& target) {
-    archive::Reader reader(backup_path);
-    if (!reader.has_entry(DB_ENTRY)) {
-        throw ValidationError("O ficheiro selecionado não contém app.db.");
-    }
-    reader.extract(DB_ENTRY, target);
-}
-
-std::int64_t count_rows(SQLite::Database& conn, const std::string& table) {
-    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table);
-    query.executeStep();
-    return query.getColumn(0).getInt64();
-}
-
-void check_integrity(SQLite::Database& conn) {
-    SQLite::Statement quick(conn, "PRAGMA quick_check");
-    std::string quick_result =
-        quick.executeStep() ? quick.getColumn(0).getString() : "desconhecido";
-    if (quick_result != "ok") {
-        throw ValidationError("Backup inválido: PRAGMA quick_check devolveu " + quick_result + ".");
-    }
-    SQLite::Statement foreign_keys(conn, "PRAGMA foreign_key_check");
-    if (foreign_keys.executeStep()) {
-        throw ValidationError("Backup inválido: foram encontrados erros de chaves estrangeiras.");
-    }
-}
-
-void check_required_tables(SQLite::Database& conn) {
-    std::string missing;
-    SQLite::Statement exists(conn, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
-    for (const auto& table : REQUIRED_TABLES) {
-        exists.reset();
-        exists.bind(1, table);
-        if (!exists.executeStep()) {
-            missing += (missing.empty() ? "" : ", ") + table;
-        }
-    }
-    if (!missing.empty()) {
-        throw ValidationError("Backup inválido: faltam tabelas obrigatórias: " + missing);
-    }
-}
-
-void read_summary(SQLite::Database& conn, BackupValidation& result) {
-    SQLite::Statement meta(
-        conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id DESC LIMIT 1");
-    if (meta.executeStep()) {
-        if (!meta.getColumn(0).isNull()) {
-            result.db_schema_version = meta.getColumn(0).getInt64();
-        }
-        if (!meta.getColumn(1).isNull()) {
-            result.app_version = meta.getColumn(1).getString();
-        }
-    }
-    result.birds = count_rows(conn, "birds");
-    result.pairs = count_rows(conn, "pairs");
-    result.clutches = count_rows(conn, "clutches");
-}
-
-BackupValidation validate_database_file(const fs::path& db_file, const fs::path& backup_path) {
-    BackupValidation result;
-    result.backup_path = backup_path;
+// Runs body; a failure becomes one sentence: the start given, ": ", its reason.
+// The original error is logged with its trace.
+template <class F>
+auto in_sentence(const std::string& start, F&& body) {
     try {
-        SQLite::Database conn(db_file.string(), SQLite::OPEN_READWRITE);
-        check_integrity(conn);
-        check_required_tables(conn);
-        read_summary(conn, result);
-    } catch (const SQLite::Exception&) {
-        DatabaseManager::rethrow_translated(std::current_exception());
+        return body();
+    } catch (const ValidationError&) {
+        throw;
+    } catch (const std::exception& e) {
+        logging::log_exception(logging::BACKUP_SOURCE, start, std::current_exception());
+        throw DatabaseError(start + ": " + reason_of(e) + ".");
     }
-    return result;
 }
 
-// SQLite's online backup: every page of the source replaces the target's content.
-void copy_database(const fs::path& source, const fs::path& target) {
+// The start-up archive's failure: logged, and start-up goes on.
+void log_startup_failure() noexcept {
     try {
-        SQLite::Database from(source.string(), SQLite::OPEN_READONLY);
-        SQLite::Database to(target.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        SQLite::Backup backup(to, from);
-        backup.executeStep(-1);
-    } catch (const SQLite::Exception&) {
-        DatabaseManager::rethrow_translated(std::current_exception());
+        logging::log_exception(logging::APP_SOURCE, "Falha ao criar backup automático de arranque",
+                               std::current_exception());
+    } catch (const std::exception&) {
+        // The log itself failed; only today's start-up archive is lost.
     }
 }
 
 }  // namespace
 
+// A snapshot taken, waiting to become the archive `target`.
+struct BackupService::Snapshot {
+    fs::path target;
+    std::optional<TemporaryFile> database;  // absent when there was no database file
+    std::time_t modified = 0;               // the live file's, for the entry
+};
+
 BackupService::BackupService(DatabaseManager& db)
     : db_path_(db.path()), backup_dir_(app_paths().BACKUP_DIR), log_dir_(app_paths().LOG_DIR) {}
 
-fs::path BackupService::make_archive(const std::string& prefix) {
-    fs::create_directories(backup_dir_);
-    fs::path target = backup_dir_ / (prefix + clock::format_local("%Y%m%d_%H%M%S") + ".zip");
-    std::optional<fs::path> source;
-    if (fs::exists(db_path_)) {
-        source = db_path_;
+BackupService::~BackupService() {
+    wait_for_startup_backup();
+}
+
+void BackupService::ensure_backup_dir() const {
+    std::error_code ec;
+    fs::create_directories(backup_dir_, ec);
+    if (ec) {
+        const std::string reason = platform::describe_system_error(ec.value());
+        throw DatabaseError("Não foi possível usar a pasta dos backups " + backup_dir_.string() +
+                            (reason.empty() ? "." : ": " + reason + "."));
     }
-    archive::write_single_file_archive(target, source, DB_ENTRY);
-    return target;
+}
+
+std::unique_ptr<BackupService::Snapshot> BackupService::take_snapshot(const std::string& prefix) {
+    fs::create_directories(backup_dir_);
+    auto snapshot = std::make_unique<Snapshot>();
+    snapshot->target = backup_dir_ / (prefix + clock::format_local("%Y%m%d_%H%M%S") + ".zip");
+    if (fs::exists(db_path_)) {
+        snapshot->modified = platform::modification_time(db_path_).value_or(
+            std::chrono::system_clock::to_time_t(clock::now()));
+        snapshot->database.emplace(backup_dir_, ".db");
+        backup_snapshot::take(db_path_, snapshot->database->path(), busy_timeout_);
+    }
+    return snapshot;
+}
+
+// The snapshot checked, compressed into a temporary, the temporary checked and
+// written through to the disk, then renamed into place: a target name only ever
+// holds a whole archive.
+fs::path BackupService::write_archive(Snapshot& snapshot) {
+    std::optional<fs::path> source;
+    if (snapshot.database) {
+        source = snapshot.database->path();
+        backup_snapshot::verify(*source);
+    }
+    TemporaryFile partial(backup_dir_, ".part");
+    archive::write_single_file_archive(partial.path(), source, DB_ENTRY, snapshot.modified,
+                                       COMPRESSION_LEVEL);
+    if (source) {
+        const archive::EntryInfo written = archive::Reader(partial.path()).entry_info(DB_ENTRY);
+        if (written.size != fs::file_size(*source)) {
+            throw archive::ZipError("o arquivo escrito não tem a base de dados inteira");
+        }
+    }
+    platform::sync_file(partial.path());
+    fs::rename(partial.path(), snapshot.target);
+    made_this_run_.insert(snapshot.target);
+    return snapshot.target;
+}
+
+fs::path BackupService::make_archive(const std::string& prefix) {
+    return in_sentence("Não foi possível criar o backup", [&] {
+        auto snapshot = take_snapshot(prefix);
+        return write_archive(*snapshot);
+    });
 }
 
 fs::path BackupService::create_backup() {
+    wait_for_startup_backup();
     fs::path path = make_archive(MANUAL_PREFIX);
     backup_log()->info("Backup manual criado: {}", path.string());
     return path;
 }
 
+std::optional<fs::path> BackupService::todays_startup_archive() {
+    ensure_backup_dir();
+    const std::string today_prefix = STARTUP_PREFIX + clock::format_local("%Y%m%d") + "_";
+    std::optional<fs::path> last;
+    for (const auto& archive : backup_files::archives_in(backup_dir_)) {
+        if (backup_files::starts_with(archive.filename().string(), today_prefix) &&
+            (!last || archive > *last)) {
+            last = archive;
+        }
+    }
+    if (last) {
+        backup_log()->info("Backup automático já existe para hoje: {}", last->string());
+    }
+    return last;
+}
+
 std::optional<fs::path> BackupService::create_startup_backup_if_needed() {
-    fs::create_directories(backup_dir_);
-    std::string today_prefix = STARTUP_PREFIX + clock::format_local("%Y%m%d") + "_";
-    auto todays = files_in(backup_dir_, [&](const std::string& name) {
-        return starts_with(name, today_prefix) && ends_with(name, ".zip");
-    });
-    if (!todays.empty()) {
-        fs::path last = *std::max_element(todays.begin(), todays.end());
-        backup_log()->info("Backup automático já existe para hoje: {}", last.string());
+    wait_for_startup_backup();
+    if (todays_startup_archive()) {
         return std::nullopt;
     }
     fs::path path = make_archive(STARTUP_PREFIX);
@@ -219,19 +177,36 @@ std::optional<fs::path> BackupService::create_startup_backup_if_needed() {
 }
 
 int BackupService::prune_old_backups(int keep_latest) {
-    fs::create_directories(backup_dir_);
-    auto archives =
-        files_in(backup_dir_, [](const std::string& name) { return ends_with(name, ".zip"); });
-    sort_newest_first(archives);
+    wait_for_startup_backup();
+    return prune(keep_latest);
+}
+
+int BackupService::prune(int keep_latest) {
+    ensure_backup_dir();
+    auto archives = backup_files::archives_in(backup_dir_);
+    backup_files::sort_newest_first(archives);
+    // This run's archives stay whatever their times (a clock that ran ahead
+    // once dates older archives in the future); the newest others fill the rest.
+    std::size_t kept = static_cast<std::size_t>(
+        std::count_if(archives.begin(), archives.end(),
+                      [&](const fs::path& archive) { return made_this_run_.count(archive) > 0; }));
+    const std::size_t keep = static_cast<std::size_t>(std::max(keep_latest, 0));
     int removed = 0;
-    std::size_t keep = static_cast<std::size_t>(std::max(keep_latest, 0));
-    for (std::size_t i = keep; i < archives.size(); ++i) {
+    for (const auto& archive : archives) {
+        if (made_this_run_.count(archive)) {
+            continue;
+        }
+        if (kept < keep) {
+            ++kept;
+            continue;
+        }
         try {
-            fs::remove(archives[i]);
+            fs::remove(archive);
             ++removed;
-        } catch (...) {
+            backup_log()->info("Backup antigo removido: {}", archive.string());
+        } catch (const fs::filesystem_error&) {
             logging::log_exception(logging::BACKUP_SOURCE,
-                                   "Falha ao remover backup antigo: " + archives[i].string(),
+                                   "Falha ao remover backup antigo: " + archive.string(),
                                    std::current_exception());
         }
     }
@@ -242,9 +217,8 @@ int BackupService::prune_old_backups(int keep_latest) {
 }
 
 std::vector<fs::path> BackupService::list_backups() {
-    fs::create_directories(backup_dir_);
-    auto archives =
-        files_in(backup_dir_, [](const std::string& name) { return ends_with(name, ".zip"); });
+    ensure_backup_dir();
+    auto archives = backup_files::archives_in(backup_dir_);
     std::sort(archives.begin(), archives.end(), [](const fs::path& a, const fs::path& b) {
         return a.filename().string() > b.filename().string();
     });
@@ -252,41 +226,96 @@ std::vector<fs::path> BackupService::list_backups() {
 }
 
 BackupValidation BackupService::validate_backup(const fs::path& backup_path) {
-    if (!fs::is_regular_file(backup_path)) {
-        throw ValidationError("Backup não encontrado.");
-    }
-    archive::Reader reader(backup_path);
-    if (!reader.has_entry(DB_ENTRY)) {
-        throw ValidationError("O ficheiro selecionado não contém app.db.");
-    }
-    TemporaryDatabaseFile extracted;
-    reader.extract(DB_ENTRY, extracted.path());
-    return validate_database_file(extracted.path(), backup_path);
+    ensure_backup_dir();
+    backup_log()->info("A validar o backup {}", backup_path.string());
+    return CheckedArchive(backup_path, backup_dir_).summary();
 }
 
 fs::path BackupService::restore_backup(const fs::path& backup_path) {
-    fs::create_directories(backup_dir_);
-    BackupValidation checked = validate_backup(backup_path);
-    TemporaryDatabaseFile extracted;
-    extract_database(backup_path, extracted.path());
-    if (fs::exists(db_path_)) {
-        fs::path safety = make_archive(BEFORE_RESTORE_PREFIX);
-        backup_log()->info("Backup de segurança antes do restauro: {}", safety.string());
+    wait_for_startup_backup();
+    ensure_backup_dir();
+    backup_log()->info("A validar o backup {}", backup_path.string());
+    // Extracted and checked once; this very copy is what goes live.
+    const CheckedArchive checked(backup_path, backup_dir_);
+    std::optional<fs::path> safety;
+    if (std::error_code ec; fs::exists(db_path_, ec)) {
+        safety = in_sentence(
+            "O backup não foi reposto, porque não foi possível guardar antes a base de dados "
+            "atual",
+            [&] {
+                auto snapshot = take_snapshot(BEFORE_RESTORE_PREFIX);
+                return write_archive(*snapshot);
+            });
+        backup_log()->info("Backup de segurança antes do restauro: {}", safety->string());
     }
-    copy_database(extracted.path(), db_path_);
+    in_sentence("O backup não foi reposto e a base de dados atual ficou como estava", [&] {
+        backup_snapshot::copy_into_live(checked.database(), db_path_, busy_timeout_);
+    });
+    in_sentence("O backup foi copiado, mas a base de dados reposta não passou a verificação" +
+                    (safety ? "; a base anterior está guardada em " + safety->string() : ""),
+                [&] { backup_snapshot::verify(db_path_); });
+    const BackupValidation& counts = checked.summary();
     backup_log()->info("Backup reposto com sucesso: {} | aves={} casais={} posturas={}",
-                       backup_path.string(), checked.birds, checked.pairs, checked.clutches);
+                       backup_path.string(), counts.birds, counts.pairs, counts.clutches);
     return db_path_;
+}
+
+void BackupService::remove_leftovers() {
+    for (const auto& file : backup_files::remove_leftovers(backup_dir_)) {
+        backup_log()->info("Ficheiro temporário de uma execução interrompida removido: {}",
+                           file.string());
+    }
+}
+
+void BackupService::start_startup_backup() {
+    wait_for_startup_backup();
+    std::unique_ptr<Snapshot> snapshot;
+    try {
+        ensure_backup_dir();
+        remove_leftovers();
+        if (todays_startup_archive()) {
+            prune(DEFAULT_KEEP_LATEST);
+            return;
+        }
+        snapshot = in_sentence("Não foi possível criar o backup",
+                               [&] { return take_snapshot(STARTUP_PREFIX); });
+    } catch (...) {
+        log_startup_failure();
+        return;
+    }
+    startup_job_ = std::thread([this, snapshot = std::move(snapshot)] {
+        try {
+            const fs::path path = in_sentence("Não foi possível criar o backup",
+                                              [&] { return write_archive(*snapshot); });
+            backup_log()->info("Backup automático de arranque criado: {}", path.string());
+            prune(DEFAULT_KEEP_LATEST);
+            logging::get(logging::APP_SOURCE)
+                ->info("Backup automático criado no arranque: {}", path.string());
+        } catch (...) {
+            log_startup_failure();
+        }
+    });
+}
+
+void BackupService::wait_for_startup_backup() {
+    if (startup_job_.joinable() && startup_job_.get_id() != std::this_thread::get_id()) {
+        startup_job_.join();
+    }
 }
 
 std::vector<fs::path> BackupService::list_logs() {
     fs::create_directories(log_dir_);
     // The pattern "*.log*": the log and its numbered copies; ".log" must follow
     // something, so a hidden ".log…" file is none of them.
-    auto logs = files_in(log_dir_, [](const std::string& name) {
-        return name.find(".log", 1) != std::string::npos;
-    });
-    sort_newest_first(logs);
+    std::vector<fs::path> logs;
+    for (const auto& entry : fs::directory_iterator(log_dir_)) {
+        std::error_code ec;
+        if (entry.is_regular_file(ec) &&
+            entry.path().filename().string().find(".log", 1) != std::string::npos) {
+            logs.push_back(entry.path());
+        }
+    }
+    backup_files::sort_newest_first(logs);
     return logs;
 }
 
@@ -336,17 +365,8 @@ void BackupService::open_logs_folder() {
 }
 
 void run_startup_backup(BackupService& service) {
-    try {
-        auto created = service.create_startup_backup_if_needed();
-        service.prune_old_backups(BackupService::DEFAULT_KEEP_LATEST);
-        if (created) {
-            logging::get(logging::APP_SOURCE)
-                ->info("Backup automático criado no arranque: {}", created->string());
-        }
-    } catch (...) {
-        logging::log_exception(logging::APP_SOURCE, "Falha ao criar backup automático de arranque",
-                               std::current_exception());
-    }
+    service.start_startup_backup();
+    service.wait_for_startup_backup();
 }
 
 }  // namespace plumaris

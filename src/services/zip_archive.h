@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -14,21 +16,32 @@ struct zip;
 // editing a copy entry by entry (untouched entries are copied as they are).
 namespace plumaris::archive {
 
-// An archive could not be read or written; the message is libzip's own.
+// An archive could not be read or written. The message is the reason as a
+// Portuguese clause without the file's name ("não é um arquivo ZIP"), for the
+// caller to put in a sentence that names the file.
 class ZipError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit ZipError(const std::string& reason, int code = 0)
+        : std::runtime_error(reason), code_(code) {}
+    // libzip's error code (ZIP_ER_*), 0 when the error is not libzip's.
+    int code() const { return code_; }
+
+  private:
+    int code_;
 };
 
-// An entry as the central directory lists it.
+// An entry as the archive's central directory lists it, before anything is read.
 struct EntryInfo {
     std::string name;
     std::uint64_t size = 0;  // uncompressed, as the archive claims it
     std::uint64_t compressed_size = 0;
+    bool encrypted = false;
 };
 
 class Reader {
   public:
+    static constexpr std::uint64_t NO_LIMIT = std::numeric_limits<std::uint64_t>::max();
+
     explicit Reader(const std::filesystem::path& path);
     ~Reader();
     Reader(const Reader&) = delete;
@@ -36,24 +49,33 @@ class Reader {
 
     bool has_entry(const std::string& name) const;
     std::vector<std::string> entry_names() const;
+    EntryInfo entry_info(const std::string& name) const;
     std::string read(const std::string& name) const;
     // Every entry in the order of the central directory, two of one name included.
     std::vector<EntryInfo> entries() const;
     // As read(), but raises once the data passes max_bytes, whatever size the
     // entry claims: the claim is not checked until the data ends.
     std::string read_limited(const std::string& name, std::size_t max_bytes) const;
-    // Streams the entry into the target file (created or truncated).
-    void extract(const std::string& name, const std::filesystem::path& target) const;
+    // The first `count` bytes of the entry (all of it when shorter); only they
+    // are decompressed.
+    std::string read_head(const std::string& name, std::size_t count) const;
+    // Streams the entry into the target file (created or truncated). Stops with
+    // an error as soon as the entry yields more than max_bytes, whatever the
+    // directory claims, so a forged size never fills the disk.
+    void extract(const std::string& name, const std::filesystem::path& target,
+                 std::uint64_t max_bytes = NO_LIMIT) const;
 
   private:
     ::zip* archive_;
 };
 
-// Writes an archive holding the file under entry_name, deflated and stamped with
-// the file's modification time; without a file, an archive with no entry.
+// Writes an archive holding the file under entry_name, deflated at the given
+// level (1 fastest to 9 smallest) and stamped with `modified`; without a file, an
+// archive with no entry. libzip writes into a temporary beside `archive` (its
+// name followed by "." and six characters) and renames it into place.
 void write_single_file_archive(const std::filesystem::path& archive,
                                const std::optional<std::filesystem::path>& file,
-                               const std::string& entry_name);
+                               const std::string& entry_name, std::time_t modified, int level = 6);
 
 // Changes an existing archive in place; nothing is written until commit().
 class Editor {

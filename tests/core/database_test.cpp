@@ -10,6 +10,7 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "core/schema.h"
+#include "support/older_database.h"
 #include "support/test_support.h"
 
 namespace plumaris {
@@ -178,6 +179,53 @@ TEST_F(DatabaseTest, OldDatabaseWithoutSpeciesKeepsNullsUntilOneExists) {
     DatabaseManager(db_path()).initialize();
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds WHERE collection_id = 7"), 2);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM pairs WHERE collection_id = 7"), 1);
+}
+
+TEST_F(DatabaseTest, DuplicateGeneratedEntriesOfAnOlderFileMergeIntoTheNewestAndAreLogged) {
+    {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        testing::create_older_database(conn);
+    }
+    logging::setup_logging(paths_.LOG_DIR);
+    DatabaseManager(db_path()).initialize();
+
+    // One generated entry per source, the last created; manual entries untouched.
+    EXPECT_EQ(query_int(db_path(),
+                        "SELECT group_concat(id, '') FROM (SELECT id FROM expenses "
+                        "ORDER BY id)"),
+              34);  // ids 3 and 4
+    EXPECT_EQ(query_int(db_path(), "SELECT amount FROM expenses WHERE source_id = 1"), 35);
+    EXPECT_EQ(query_int(db_path(),
+                        "SELECT group_concat(id, '') FROM (SELECT id FROM revenues "
+                        "ORDER BY id)"),
+              23);
+    EXPECT_EQ(query_int(db_path(),
+                        "SELECT COUNT(*) FROM sqlite_master WHERE name IN "
+                        "('idx_expenses_source', 'idx_revenues_source')"),
+              2);
+    std::string log = read_log();
+    for (const char* removed :
+         {"WARNING | plumaris.database | Entrada automática duplicada removida: expenses id=1 "
+          "(bird_purchase de 1, 2023-01-05, 30.00 €); mantida a mais recente, id=4",
+          "expenses id=2 (bird_purchase de 1, 2023-01-05, 30.00 €); mantida a mais recente, id=4",
+          "revenues id=1 (bird_sale de 1, 2023-06-01, 80.00 €); mantida a mais recente, id=3"}) {
+        EXPECT_NE(log.find(removed), std::string::npos) << removed << "\n" << log;
+    }
+
+    // A later start finds nothing more to merge.
+    DatabaseManager(db_path()).initialize();
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM expenses"), 2);
+}
+
+TEST_F(DatabaseTest, AFileLeftInWalModeIsPutBackInTheRollbackJournal) {
+    DatabaseManager(db_path()).initialize();
+    raw("PRAGMA journal_mode = WAL");
+    ASSERT_EQ(query_int(db_path(), "SELECT journal_mode = 'wal' FROM pragma_journal_mode"), 1);
+
+    DatabaseManager(db_path()).initialize();
+
+    EXPECT_EQ(query_int(db_path(), "SELECT journal_mode = 'delete' FROM pragma_journal_mode"), 1);
+    EXPECT_FALSE(fs::exists(db_path().string() + "-wal"));
 }
 
 TEST_F(DatabaseTest, BreederRowAndSettings) {

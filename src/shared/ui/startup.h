@@ -3,15 +3,33 @@
 #include <QString>
 #include <exception>
 
-// The two boxes of the start-up sequence, shown before (or instead of) the main
+namespace plumaris {
+struct AppPaths;
+}
+
+// The boxes of the start-up sequence, shown before (or instead of) the main
 // window.
 namespace plumaris::ui {
 
-// "Erro ao iniciar": the error's message, a blank line and its trace.
-QString startup_error_text(const std::exception_ptr& error);
+// How far start-up got when it failed; it decides what the breeder is told to do.
+enum class StartupStep {
+    data_folder,  // the folders, the instance lock, the log
+    database,     // opening, migrating and checking the database
+    window,       // building and showing the main window
+};
+
+// "Erro ao iniciar": one sentence saying what to do for the step that failed,
+// a blank line, the error's message, a blank line and its trace.
+QString startup_error_text(const std::exception_ptr& error, StartupStep step,
+                           const AppPaths& paths);
 // Shows the box on a hidden temporary window, or writes the text to standard
 // output when no box can be shown.
 void show_startup_error(const QString& text, bool can_show_box);
+
+// "O Plumaris já está aberto.": a second start while another copy runs. Shown
+// like the start-up error, without touching the database.
+QString already_running_text();
+void show_already_running(bool can_show_box);
 
 // The "Erro inesperado" box of the process-wide handler; needs a running
 // application, otherwise does nothing.

@@ -1,139 +1,41 @@
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Transaction.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <utime.h>
 #include <zip.h>
 
 #include <fstream>
-#include <functional>
-#include <iterator>
-#include <set>
 
+#include "backup_fixtures.h"
 #include "core/clock.h"
 #include "core/errors.h"
-#include "core/logging.h"
-#include "services/backup_service.h"
-#include "support/test_support.h"
+#include "services/backup_files.h"
 
-namespace plumaris {
+namespace plumaris::testing {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The database of an archive's entry, written out to be read with SQLite.
+fs::path archived_database(const fs::path& archive, const fs::path& out) {
+    auto entries = zip_entries(archive);
+    EXPECT_EQ(entries.size(), 1u);
+    write_file(out, entries.empty() ? "" : entries[0].data);
+    return out;
 }
 
-void write_file(const fs::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
+std::string collection_names(const fs::path& db) {
+    SQLite::Database conn(db.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement query(conn,
+                            "SELECT coalesce(group_concat(name, '|'), '') FROM "
+                            "(SELECT name FROM collections ORDER BY id)");
+    query.executeStep();
+    return query.getColumn(0).getString();
 }
 
-void set_mtime(const fs::path& path, std::time_t when) {
-    struct utimbuf times {
-        when, when
-    };
-    ASSERT_EQ(::utime(path.c_str(), &times), 0);
-}
-
-std::time_t local_time(int year, int month, int day, int hour, int minute, int second) {
-    return std::chrono::system_clock::to_time_t(
-        clock::local_time_point(year, month, day, hour, minute, second));
-}
-
-struct ZipEntry {
-    std::string name;
-    std::uint16_t method = 0;
-    std::time_t mtime = 0;
-    std::string data;
-};
-
-// Read with libzip directly, independently of the service's own reader.
-std::vector<ZipEntry> zip_entries(const fs::path& path) {
-    int code = 0;
-    zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &code);
-    EXPECT_NE(za, nullptr) << path;
-    std::vector<ZipEntry> entries;
-    if (!za) {
-        return entries;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-        zip_stat_t st;
-        zip_stat_index(za, i, 0, &st);
-        ZipEntry entry{st.name, st.comp_method, st.mtime, std::string(st.size, '\0')};
-        zip_file_t* f = zip_fopen_index(za, i, 0);
-        zip_fread(f, entry.data.data(), st.size);
-        zip_fclose(f);
-        entries.push_back(entry);
-    }
-    zip_discard(za);
-    return entries;
-}
-
-void make_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files) {
-    int code = 0;
-    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(za, nullptr);
-    std::vector<std::string> kept;
-    kept.reserve(files.size());
-    for (const auto& [name, data] : files) {
-        kept.push_back(data);
-        zip_source_t* src = zip_source_buffer(za, kept.back().data(), kept.back().size(), 0);
-        zip_file_add(za, name.c_str(), src, 0);
-    }
-    ASSERT_EQ(zip_close(za), 0);
-}
-
-// A small database file made with the given statements.
-std::string database_bytes(const fs::path& scratch, const std::vector<std::string>& statements) {
-    fs::remove(scratch);
-    {
-        SQLite::Database conn(scratch.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        for (const auto& sql : statements) {
-            conn.exec(sql);
-        }
-    }
-    std::string bytes = read_file(scratch);
-    fs::remove(scratch);
-    return bytes;
-}
-
-class BackupServiceTest : public testing::ContextTest {
-  protected:
-    BackupServiceTest() : tmp_dir_(dir_.path() / "tmp") {
-        fs::create_directories(tmp_dir_);
-        ::setenv("TMPDIR", tmp_dir_.c_str(), 1);
-        logging::setup_logging(paths_.LOG_DIR);
-    }
-    ~BackupServiceTest() override { ::unsetenv("TMPDIR"); }
-
-    BackupService& service() { return *ctx().backup_service; }
-    std::string log_text() { return read_file(paths_.LOG_DIR / "plumaris.log"); }
-    std::set<std::string> backup_names() {
-        std::set<std::string> names;
-        for (const auto& entry : fs::directory_iterator(paths_.BACKUP_DIR)) {
-            names.insert(entry.path().filename().string());
-        }
-        return names;
-    }
-    bool temp_dir_empty() { return fs::is_empty(tmp_dir_); }
-    void add_rows() {
-        SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
-        conn.exec(
-            "INSERT INTO birds (collection_id, name, sex) VALUES (1, 'Macho', 'M'), "
-            "(1, 'Fêmea', 'F'), (1, 'Filho', 'U');"
-            "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id) VALUES (1, 1, 2);"
-            "INSERT INTO clutches (collection_id, pair_id) VALUES (1, 1);");
-    }
-
-    fs::path tmp_dir_;
-};
-
-TEST_F(BackupServiceTest, ArchiveHoldsTheDatabaseDeflatedAndStampedWithItsTime) {
+TEST_F(BackupServiceTest, ArchiveHoldsACheckedSnapshotDeflatedAndStampedWithTheFilesTime) {
     add_species("Canários");
     std::time_t stamp = local_time(2023, 5, 6, 10, 20, 30);
     set_mtime(paths_.DB_PATH, stamp);
@@ -146,9 +48,52 @@ TEST_F(BackupServiceTest, ArchiveHoldsTheDatabaseDeflatedAndStampedWithItsTime) 
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].name, "app.db");
     EXPECT_EQ(entries[0].method, ZIP_CM_DEFLATE);
-    EXPECT_EQ(entries[0].data, read_file(paths_.DB_PATH));
     EXPECT_LE(std::abs(entries[0].mtime - stamp), 2);  // MS-DOS times have two-second steps
+    // Page for page the live database, in the rollback-journal mode (header bytes 18 and 19).
+    EXPECT_EQ(entries[0].data.size(), fs::file_size(paths_.DB_PATH));
+    EXPECT_EQ(entries[0].data.substr(18, 2), std::string("\x01\x01", 2));
+    fs::path copy = archived_database(archive, dir_.path() / "copia.db");
+    EXPECT_EQ(collection_names(copy), "Canários");
+    EXPECT_EQ(query_int(copy, "SELECT quick_check = 'ok' FROM pragma_quick_check"), 1);
     EXPECT_THAT(log_text(), HasSubstr("Backup manual criado: " + archive.string()));
+    EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
+}
+
+TEST_F(BackupServiceTest, ADamagedDatabaseGivesNoArchiveAndNoTemporary) {
+    add_species("Canários");
+    {
+        SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
+        conn.exec("CREATE TABLE extra (x TEXT); CREATE INDEX idx_extra ON extra (x);");
+        SQLite::Transaction tx(conn);
+        SQLite::Statement insert(conn, "INSERT INTO extra VALUES (?)");
+        for (int i = 0; i < 2000; ++i) {
+            insert.bind(1, "valor-" + std::to_string(i * 7919 % 2000));
+            insert.exec();
+            insert.reset();
+        }
+        tx.commit();
+    }
+    // The index's cells scrambled: the pages copy, the snapshot's check fails.
+    const auto page = query_int(paths_.DB_PATH,
+                                "SELECT rootpage FROM sqlite_master WHERE "
+                                "name = 'idx_extra'");
+    const auto page_size = query_int(paths_.DB_PATH, "PRAGMA page_size");
+    {
+        std::fstream file(paths_.DB_PATH, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(page * page_size - page_size / 2);
+        const std::string junk(static_cast<std::size_t>(page_size / 2), '\x5a');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+
+    try {
+        service().create_backup();
+        FAIL() << "a damaged snapshot was archived";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(),
+                     "Não foi possível criar o backup: a cópia da base de dados saiu danificada.");
+    }
+    EXPECT_TRUE(backup_names().empty());
+    EXPECT_THAT(log_text(), Not(HasSubstr("Backup manual criado")));
 }
 
 TEST_F(BackupServiceTest, ArchiveOfAMissingDatabaseHasNoEntryAndIsRefused) {
@@ -159,7 +104,7 @@ TEST_F(BackupServiceTest, ArchiveOfAMissingDatabaseHasNoEntryAndIsRefused) {
         service().validate_backup(archive);
         FAIL() << "an empty archive validated";
     } catch (const ValidationError& e) {
-        EXPECT_STREQ(e.what(), "O ficheiro selecionado não contém app.db.");
+        EXPECT_EQ(e.what(), "O ficheiro " + archive.filename().string() + " não contém app.db.");
     }
 }
 
@@ -201,8 +146,35 @@ TEST_F(BackupServiceTest, PruningKeepsTheNewestByModificationTimeWhateverTheKind
 
     expected_kept.insert("notas.txt");
     EXPECT_EQ(backup_names(), expected_kept);
-    EXPECT_THAT(log_text(), HasSubstr("Backups antigos removidos: 5"));
+    const std::string log = log_text();
+    EXPECT_THAT(log, HasSubstr("Backups antigos removidos: 5"));
+    EXPECT_THAT(log, HasSubstr("Backup antigo removido: " +
+                               (paths_.BACKUP_DIR / "plumaris_backup_202450.zip").string()));
     EXPECT_EQ(service().prune_old_backups(15), 0);
+}
+
+TEST_F(BackupServiceTest, PruningNeverRemovesAnArchiveOfThisRunEvenWhenOthersLieInTheFuture) {
+    clock::FrozenClock frozen(2025, 3, 1, 8, 0, 0);
+    // A clock that once ran a year ahead dated twenty archives in the future.
+    const std::time_t ahead = local_time(2026, 3, 1, 8, 0, 0);
+    for (int i = 0; i < 20; ++i) {
+        const fs::path file =
+            paths_.BACKUP_DIR / ("plumaris_backup_2026_" + std::to_string(i) + ".zip");
+        write_file(file, "x");
+        set_mtime(file, ahead + i);
+    }
+
+    run_startup_backup(service());
+
+    const auto names = backup_names();
+    EXPECT_EQ(names.size(), 15u);
+    EXPECT_TRUE(names.count("plumaris_startup_20250301_080000.zip"));
+    EXPECT_TRUE(names.count("plumaris_backup_2026_19.zip"));
+    EXPECT_FALSE(names.count("plumaris_backup_2026_5.zip"));
+    const std::string log = log_text();
+    EXPECT_THAT(log, HasSubstr("Backups antigos removidos: 6"));
+    EXPECT_THAT(log, HasSubstr("Backup antigo removido: " +
+                               (paths_.BACKUP_DIR / "plumaris_backup_2026_0.zip").string()));
 }
 
 TEST_F(BackupServiceTest, ListIsByNameDescending) {
@@ -216,92 +188,6 @@ TEST_F(BackupServiceTest, ListIsByNameDescending) {
     EXPECT_EQ(names, (std::vector<std::string>{"plumaris_startup_20250301_100000.zip",
                                                "plumaris_before_restore_20250303_100000.zip",
                                                "plumaris_backup_20250302_100000.zip"}));
-}
-
-const std::vector<std::string> REQUIRED_TABLES_SQL = {
-    "CREATE TABLE collections (id INTEGER PRIMARY KEY)",
-    "CREATE TABLE birds (id INTEGER PRIMARY KEY, collection_id INTEGER REFERENCES "
-    "collections(id))",
-    "CREATE TABLE pairs (id INTEGER PRIMARY KEY)", "CREATE TABLE clutches (id INTEGER PRIMARY KEY)",
-    "CREATE TABLE app_meta (id INTEGER PRIMARY KEY, db_schema_version INTEGER, app_version TEXT)"};
-
-struct RefusedArchive {
-    std::string label;
-    std::function<fs::path(const fs::path& folder)> make;
-    std::string message;  // the whole message, or a part of the reader's own
-};
-
-TEST_F(BackupServiceTest, RefusedArchivesLeaveTheLiveDatabaseAndNoTemporaryFile) {
-    auto zip_with_db = [](std::vector<std::string> sql) {
-        return [sql](const fs::path& folder) {
-            fs::path path = folder / "backup.zip";
-            make_zip(path, {{"app.db", database_bytes(folder / "scratch.db", sql)}});
-            return path;
-        };
-    };
-    auto without = [](std::initializer_list<const char*> dropped) {
-        std::vector<std::string> sql;
-        for (const auto& statement : REQUIRED_TABLES_SQL) {
-            bool drop = false;
-            for (const char* name : dropped) {
-                drop |= statement.find(std::string("TABLE ") + name + " ") != std::string::npos;
-            }
-            if (!drop) {
-                sql.push_back(statement);
-            }
-        }
-        return sql;
-    };
-    std::vector<std::string> dangling = REQUIRED_TABLES_SQL;
-    dangling.push_back("INSERT INTO birds (id, collection_id) VALUES (1, 99)");
-
-    const std::vector<RefusedArchive> cases = {
-        {"missing file", [](const fs::path& folder) { return folder / "nada.zip"; },
-         "Backup não encontrado."},
-        {"not a ZIP",
-         [](const fs::path& folder) {
-             write_file(folder / "texto.zip", "isto não é um arquivo");
-             return folder / "texto.zip";
-         },
-         "Not a zip archive"},
-        {"no app.db",
-         [](const fs::path& folder) {
-             make_zip(folder / "outro.zip", {{"leia-me.txt", "olá"}});
-             return folder / "outro.zip";
-         },
-         "O ficheiro selecionado não contém app.db."},
-        {"corrupt database",
-         [](const fs::path& folder) {
-             make_zip(folder / "corrupto.zip", {{"app.db", std::string(4096, 'z')}});
-             return folder / "corrupto.zip";
-         },
-         "file is not a database"},
-        {"dangling foreign key", zip_with_db(dangling),
-         "Backup inválido: foram encontrados erros de chaves estrangeiras."},
-        {"no collections", zip_with_db(without({"collections"})),
-         "Backup inválido: faltam tabelas obrigatórias: collections"},
-        {"two tables missing", zip_with_db(without({"pairs", "app_meta"})),
-         "Backup inválido: faltam tabelas obrigatórias: app_meta, pairs"},
-    };
-
-    fs::path folder = dir_.path() / "chosen";
-    for (const auto& refused : cases) {
-        SCOPED_TRACE(refused.label);
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        fs::path archive = refused.make(folder);
-        std::string live_before = read_file(paths_.DB_PATH);
-
-        try {
-            service().restore_backup(archive);
-            ADD_FAILURE() << "restored";
-        } catch (const std::exception& e) {
-            EXPECT_THAT(e.what(), HasSubstr(refused.message));
-        }
-        EXPECT_EQ(read_file(paths_.DB_PATH), live_before);
-        EXPECT_TRUE(fs::is_empty(paths_.BACKUP_DIR)) << "a safety archive was made";
-        EXPECT_TRUE(temp_dir_empty());
-    }
 }
 
 TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLive) {
@@ -319,21 +205,22 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     EXPECT_EQ(checked.clutches, 1);
 
     add_species("Periquitos");
-    std::string before_restore = read_file(paths_.DB_PATH);
     frozen.set(clock::local_time_point(2025, 3, 1, 9, 20, 0));
 
     EXPECT_EQ(service().restore_backup(archive), paths_.DB_PATH);
 
-    EXPECT_EQ(testing::query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM collections"), 1);
-    EXPECT_EQ(testing::query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM birds"), 3);
+    EXPECT_EQ(collection_names(paths_.DB_PATH), "Canários");
+    EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM birds"), 3);
     fs::path safety = paths_.BACKUP_DIR / "plumaris_before_restore_20250301_092000.zip";
-    auto saved = zip_entries(safety);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(saved[0].data, before_restore);
+    EXPECT_EQ(collection_names(archived_database(safety, dir_.path() / "seguranca.db")),
+              "Canários|Periquitos");
     std::string log = log_text();
     EXPECT_THAT(log, HasSubstr("Backup de segurança antes do restauro: " + safety.string()));
     EXPECT_THAT(log, HasSubstr("Backup reposto com sucesso: " + archive.string() +
                                " | aves=3 casais=1 posturas=1"));
+    EXPECT_THAT(log, Not(HasSubstr("refeito")));  // the program's own indexes are kept as they are
+    EXPECT_EQ(backup_names(),
+              (std::set<std::string>{archive.filename().string(), safety.filename().string()}));
     EXPECT_TRUE(temp_dir_empty());
 }
 
@@ -344,7 +231,7 @@ TEST_F(BackupServiceTest, RestoreCreatesTheDatabaseWhenNoneIsLive) {
 
     service().restore_backup(archive);
 
-    EXPECT_EQ(testing::query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM collections"), 1);
+    EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM collections"), 1);
     EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
 }
 
@@ -366,6 +253,68 @@ TEST_F(BackupServiceTest, StartupStepArchivesPrunesAndLogs) {
                           (paths_.BACKUP_DIR / "plumaris_startup_20250301_080000.zip").string()));
 }
 
+TEST_F(BackupServiceTest, StartupArchiveHoldsTheDatabaseAsItWasWhenTheProgramStarted) {
+    add_species("Canários");
+    clock::FrozenClock frozen(2025, 3, 1, 8, 0, 0);
+
+    service().start_startup_backup();
+    // The window is up and the breeder writes while the archive is compressed.
+    add_species("Periquitos");
+    service().wait_for_startup_backup();
+
+    const fs::path archive = paths_.BACKUP_DIR / "plumaris_startup_20250301_080000.zip";
+    EXPECT_EQ(collection_names(archived_database(archive, dir_.path() / "arranque.db")),
+              "Canários");
+    EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
+}
+
+TEST_F(BackupServiceTest, StartupStepRemovesWhatInterruptedRunsLeft) {
+    const std::vector<std::string> leftovers = {
+        std::string(backup_files::TEMPORARY_PREFIX) + "a1B2c3.db",
+        std::string(backup_files::TEMPORARY_PREFIX) + "a1B2c3.db-journal",
+        std::string(backup_files::TEMPORARY_PREFIX) + "Zx9y8W.part",
+        std::string(backup_files::TEMPORARY_PREFIX) + "Zx9y8W.part.Qw3Er4",
+        "plumaris_backup_20250228_101010.zip.Ab12Cd",
+    };
+    for (const auto& name : leftovers) {
+        write_file(paths_.BACKUP_DIR / name, "meio arquivo");
+    }
+    const std::vector<std::string> kept = {"plumaris_backup_20250228_101010.zip",
+                                           "plumaris_backup_nota.zip.txt", "notas.txt"};
+    for (const auto& name : kept) {
+        write_file(paths_.BACKUP_DIR / name, "x");
+    }
+    clock::FrozenClock frozen(2025, 3, 1, 8, 0, 0);
+
+    run_startup_backup(service());
+
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert("plumaris_startup_20250301_080000.zip");
+    EXPECT_EQ(backup_names(), expected);
+    EXPECT_THAT(log_text(),
+                HasSubstr("Ficheiro temporário de uma execução interrompida removido: " +
+                          (paths_.BACKUP_DIR / leftovers.back()).string()));
+}
+
+TEST_F(BackupServiceTest, ABackupsFolderThatIsAFileIsSaidInPortuguese) {
+    fs::remove_all(paths_.BACKUP_DIR);
+    write_file(paths_.BACKUP_DIR, "a file where the folder should be");
+    const std::string reason = "existe um ficheiro onde devia estar uma pasta.";
+    try {
+        service().create_backup();
+        FAIL() << "archived";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), "Não foi possível criar o backup: " + reason);
+    }
+    try {
+        service().validate_backup(dir_.path() / "qualquer.zip");
+        FAIL() << "validated";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.what(), "Não foi possível usar a pasta dos backups " +
+                                paths_.BACKUP_DIR.string() + ": " + reason);
+    }
+}
+
 TEST_F(BackupServiceTest, StartupStepLogsAFailureAndGoesOn) {
     fs::remove_all(paths_.BACKUP_DIR);
     write_file(paths_.BACKUP_DIR, "a file where the folder should be");
@@ -378,4 +327,4 @@ TEST_F(BackupServiceTest, StartupStepLogsAFailureAndGoesOn) {
 }
 
 }  // namespace
-}  // namespace plumaris
+}  // namespace plumaris::testing

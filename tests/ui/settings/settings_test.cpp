@@ -182,7 +182,8 @@ TEST_F(SettingsTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     EXPECT_EQ(ui_.shown()[0].chooser.file_types[0].label, "Backup ZIP");
     EXPECT_EQ(ui_.shown()[1].kind, Shown::Error);
     EXPECT_EQ(ui_.shown()[1].title, "❌ Erro — Backup inválido");
-    EXPECT_FALSE(ui_.shown()[1].text.isEmpty());
+    EXPECT_EQ(ui_.shown()[1].text,
+              "O ficheiro nada.zip não é um backup válido: não é um arquivo ZIP.");
     EXPECT_TRUE(window_);
 }
 

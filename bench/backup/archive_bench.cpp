@@ -1,0 +1,116 @@
+// Making a backup archive of a register of about 34 MB: the whole on-demand
+// archive (consistent snapshot, its check, compression) and the part of the
+// start-up archive that runs before the first window.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/database.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "demo_database.h"
+#include "services/backup_service.h"
+#include "services/zip_archive.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scale-7 demo aviary (about 34 MB) copied into a temporary program directory.
+class Register {
+  public:
+    Register()
+        : dir_(fs::temp_directory_path() /
+               ("plumaris_backup_bench_" + std::to_string(::getpid()))) {
+        fs::remove_all(dir_);
+        set_app_paths(paths_for_program_dir(dir_));
+        ensure_directories();
+        bench::copy_demo_database(7, app_paths().DB_PATH);
+        db_ = std::make_unique<DatabaseManager>(app_paths().DB_PATH);
+        db_->initialize();
+        service_ = std::make_unique<BackupService>(*db_);
+    }
+    ~Register() {
+        service_.reset();
+        db_.reset();
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    BackupService& service() { return *service_; }
+    double database_mb() const {
+        return static_cast<double>(fs::file_size(app_paths().DB_PATH)) / 1e6;
+    }
+
+  private:
+    fs::path dir_;
+    std::unique_ptr<DatabaseManager> db_;
+    std::unique_ptr<BackupService> service_;
+};
+
+Register& shared_register() {
+    static Register instance;
+    return instance;
+}
+
+void BM_CreateBackup(benchmark::State& state) {
+    Register& reg = shared_register();
+    fs::path archive;
+    for (auto _ : state) {
+        archive = reg.service().create_backup();
+    }
+    state.counters["database_mb"] = reg.database_mb();
+    state.counters["archive_mb"] = static_cast<double>(fs::file_size(archive)) / 1e6;
+}
+BENCHMARK(BM_CreateBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the first window waits for at start-up: the leftovers' sweep, today's
+// check and the snapshot; the check, compression and pruning run beside it.
+void BM_StartupArchiveBeforeTheWindow(benchmark::State& state) {
+    Register& reg = shared_register();
+    for (auto _ : state) {
+        reg.service().start_startup_backup();
+        state.PauseTiming();
+        reg.service().wait_for_startup_backup();
+        for (const auto& archive : reg.service().list_backups()) {
+            if (archive.filename().string().rfind("plumaris_startup_", 0) == 0) {
+                fs::remove(archive);
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartupArchiveBeforeTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Choosing an archive to restore: extraction, checks and the migration of the
+// copy, before the question is asked.
+void BM_ValidateBackup(benchmark::State& state) {
+    Register& reg = shared_register();
+    const fs::path archive = reg.service().create_backup();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(reg.service().validate_backup(archive));
+    }
+}
+BENCHMARK(BM_ValidateBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The former archive, for comparison: the raw file at deflate's default level.
+void BM_RawFileAtTheDefaultLevel(benchmark::State& state) {
+    Register& reg = shared_register();
+    const fs::path target = app_paths().DATA_DIR / "bruto.zip";
+    for (auto _ : state) {
+        archive::write_single_file_archive(target, app_paths().DB_PATH, "app.db",
+                                           *platform::modification_time(app_paths().DB_PATH));
+    }
+    state.counters["database_mb"] = reg.database_mb();
+    fs::remove(target);
+}
+BENCHMARK(BM_RawFileAtTheDefaultLevel)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace plumaris
+
+BENCHMARK_MAIN();

@@ -1,0 +1,91 @@
+#include "services/backup_files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include "core/platform.h"
+
+namespace plumaris::backup_files {
+
+namespace fs = std::filesystem;
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool ends_with(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+TemporaryFile::TemporaryFile(const fs::path& folder, const std::string& suffix)
+    : path_(platform::create_unique_file(folder, TEMPORARY_PREFIX, suffix)) {}
+
+TemporaryFile::~TemporaryFile() {
+    std::error_code ignored;
+    for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
+        fs::remove(path_.string() + extra, ignored);
+    }
+}
+
+namespace {
+
+// "plumaris_backup_20250301_091502.zip.AbC123": what libzip writes before it
+// renames the archive into place.
+bool partial_archive(const std::string& name) {
+    const std::size_t at = name.rfind(".zip.");
+    if (!starts_with(name, "plumaris_") || at == std::string::npos || name.size() != at + 5 + 6) {
+        return false;
+    }
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(at + 5), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+template <class Test>
+std::vector<fs::path> files_in(const fs::path& dir, Test&& test) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::error_code ec;
+        if (entry.is_regular_file(ec) && test(entry.path().filename().string())) {
+            found.push_back(entry.path());
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::vector<fs::path> remove_leftovers(const fs::path& backup_dir) {
+    std::vector<fs::path> removed;
+    for (const auto& file : files_in(backup_dir, [](const std::string& name) {
+             return starts_with(name, TEMPORARY_PREFIX) || partial_archive(name);
+         })) {
+        std::error_code ec;
+        if (fs::remove(file, ec)) {
+            removed.push_back(file);
+        }
+    }
+    return removed;
+}
+
+std::vector<fs::path> archives_in(const fs::path& dir) {
+    return files_in(dir, [](const std::string& name) { return ends_with(name, ".zip"); });
+}
+
+void sort_newest_first(std::vector<fs::path>& files) {
+    std::vector<std::pair<fs::file_time_type, fs::path>> stamped;
+    for (auto& file : files) {
+        std::error_code ec;
+        stamped.emplace_back(fs::last_write_time(file, ec), std::move(file));
+    }
+    std::sort(stamped.begin(), stamped.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first > b.first : a.second > b.second;
+    });
+    files.clear();
+    for (auto& [time, file] : stamped) {
+        files.push_back(std::move(file));
+    }
+}
+
+}  // namespace plumaris::backup_files

@@ -1,0 +1,149 @@
+#include "services/backup_snapshot.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <memory>
+#include <thread>
+
+#include "core/database.h"
+#include "core/logging.h"
+
+namespace plumaris::backup_snapshot {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// SQLite's result code as the reason of a failed step.
+std::string reason_for(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return "a base de dados está a ser usada por outro programa";
+        case SQLITE_FULL:
+            return "não há espaço livre no disco";
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            return "não há permissão para escrever na pasta de dados";
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return "a base de dados está danificada";
+        case SQLITE_IOERR:
+            return "o disco devolveu um erro de leitura ou escrita";
+        case SQLITE_NOMEM:
+            return "não há memória suficiente";
+        default:
+            return "erro da base de dados (código " + std::to_string(code) + ")";
+    }
+}
+
+[[noreturn]] void fail(int code, const std::string& detail) {
+    logging::get(logging::BACKUP_SOURCE)->error("Falha no SQLite ({}): {}", code, detail);
+    throw StepError(reason_for(code));
+}
+
+// Runs body, turning SQLite's own errors into a StepError with their reason.
+template <class F>
+void sqlite_step(F&& body) {
+    try {
+        body();
+    } catch (const SQLite::Exception& e) {
+        fail(e.getExtendedErrorCode(), e.what());
+    } catch (const DatabaseError& e) {
+        fail(e.extended_code() ? e.extended_code() : SQLITE_ERROR, e.what());
+    }
+}
+
+std::unique_ptr<SQLite::Database> open(const fs::path& path, int flags,
+                                       std::chrono::milliseconds busy_timeout) {
+    auto conn = std::make_unique<SQLite::Database>(path.string(), flags);
+    conn->setBusyTimeout(static_cast<int>(busy_timeout.count()));
+    return conn;
+}
+
+// Every page of `from` into `to`. A lock held elsewhere is waited for (each
+// connection's busy timeout, then a retry until the deadline); every other
+// result ends the copy with its reason. The destination's transaction is rolled
+// back by SQLite when the copy does not finish.
+void copy_pages(SQLite::Database& from, SQLite::Database& to,
+                std::chrono::milliseconds busy_timeout) {
+    sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
+    if (!backup) {
+        fail(sqlite3_extended_errcode(to.getHandle()), sqlite3_errmsg(to.getHandle()));
+    }
+    const auto deadline = Clock::now() + busy_timeout;
+    int step = SQLITE_OK;
+    for (;;) {
+        step = sqlite3_backup_step(backup, -1);
+        const bool locked = step == SQLITE_BUSY || step == SQLITE_LOCKED;
+        if (!locked || Clock::now() >= deadline) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const int finish = sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE) {
+        fail(step, std::string("sqlite3_backup_step: ") + sqlite3_errstr(step));
+    }
+    if (finish != SQLITE_OK) {
+        fail(finish, sqlite3_errmsg(to.getHandle()));
+    }
+}
+
+}  // namespace
+
+std::string quick_check(const fs::path& db_file) {
+    std::string result = "desconhecido";
+    sqlite_step([&] {
+        SQLite::Database conn(db_file.string(), SQLite::OPEN_READONLY);
+        SQLite::Statement check(conn, "PRAGMA quick_check");
+        if (check.executeStep()) {
+            result = check.getColumn(0).getString();
+        }
+    });
+    return result;
+}
+
+void take(const fs::path& source, const fs::path& target, std::chrono::milliseconds busy_timeout) {
+    sqlite_step([&] {
+        // Read-only: an archive never changes the database it copies.
+        auto from = open(source, SQLite::OPEN_READONLY, busy_timeout);
+        auto to = open(target, SQLite::OPEN_READWRITE, busy_timeout);
+        copy_pages(*from, *to, busy_timeout);
+        DatabaseManager::use_rollback_journal(*to);
+    });
+}
+
+void verify(const fs::path& snapshot) {
+    const std::string checked = quick_check(snapshot);
+    if (checked != "ok") {
+        logging::get(logging::BACKUP_SOURCE)
+            ->error("A cópia da base de dados não passou o PRAGMA quick_check: {}", checked);
+        throw StepError("a cópia da base de dados saiu danificada");
+    }
+}
+
+void copy_into_live(const fs::path& source, const fs::path& live,
+                    std::chrono::milliseconds busy_timeout) {
+    sqlite_step([&] {
+        auto to = open(live, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busy_timeout);
+        DatabaseManager::use_rollback_journal(*to);
+        auto from = open(source, SQLite::OPEN_READONLY, busy_timeout);
+        copy_pages(*from, *to, busy_timeout);
+    });
+    const std::string checked = quick_check(live);
+    if (checked != "ok") {
+        logging::get(logging::BACKUP_SOURCE)
+            ->error("A base de dados reposta não passou o PRAGMA quick_check: {}", checked);
+        throw StepError("a base de dados reposta não passou a verificação de integridade");
+    }
+}
+
+}  // namespace plumaris::backup_snapshot

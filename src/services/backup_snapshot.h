@@ -1,0 +1,42 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "core/errors.h"
+
+// The SQLite side of backups: a consistent copy of a database taken through
+// SQLite itself, and the copy of a checked database into the live file. Both go
+// through SQLite's online backup, so they see every committed change (also one
+// still in a WAL beside the file) and never a half-written one.
+namespace plumaris::backup_snapshot {
+
+// A step failed; the message is its reason as a Portuguese clause ("a base de
+// dados está a ser usada por outro programa"), for the caller's sentence.
+class StepError : public TracedError {
+  public:
+    using TracedError::TracedError;
+};
+
+// Copies the database at `source` into `target` (an empty file) and leaves the
+// copy in rollback-journal mode. Waits up to `busy_timeout` for a writer of the
+// source to finish.
+void take(const std::filesystem::path& source, const std::filesystem::path& target,
+          std::chrono::milliseconds busy_timeout);
+// Raises when the copy does not pass quick_check (the result is logged).
+void verify(const std::filesystem::path& snapshot);
+
+// The result of quick_check on the file ("ok" when sound, "desconhecido" when it
+// gives nothing).
+std::string quick_check(const std::filesystem::path& db_file);
+
+// Replaces the whole content of `live` (created when missing) with the database
+// at `source`, in one transaction of the live file: either all of it is there
+// afterwards or none of it. The live file is put in rollback-journal mode first
+// (a page size change fails in WAL mode) and checked afterwards. Waits up to
+// `busy_timeout` for any other connection to the live file.
+void copy_into_live(const std::filesystem::path& source, const std::filesystem::path& live,
+                    std::chrono::milliseconds busy_timeout);
+
+}  // namespace plumaris::backup_snapshot

@@ -1,0 +1,199 @@
+#include "services/backup_validation.h"
+
+#include <sqlite3.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <cstring>
+#include <vector>
+
+#include "core/database.h"
+#include "core/errors.h"
+#include "core/logging.h"
+#include "core/platform.h"
+#include "core/schema_check.h"
+#include "services/zip_archive.h"
+
+namespace plumaris {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* DB_ENTRY = "app.db";
+constexpr char SQLITE_MAGIC[] = "SQLite format 3";  // and its terminating NUL: 16 bytes
+const std::vector<std::string> REQUIRED_TABLES = {"app_meta", "birds", "clutches", "collections",
+                                                  "pairs"};
+
+auto backup_log() {
+    return logging::get(logging::BACKUP_SOURCE);
+}
+
+std::string joined(const std::vector<std::string>& items, std::size_t at_most) {
+    std::string text;
+    for (std::size_t i = 0; i < items.size() && i < at_most; ++i) {
+        text += (i ? ", " : "") + items[i];
+    }
+    if (items.size() > at_most) {
+        text += " e mais " + std::to_string(items.size() - at_most);
+    }
+    return text;
+}
+
+std::string object_kind(const std::string& type) {
+    if (type == "table") {
+        return "tabela";
+    }
+    if (type == "trigger") {
+        return "gatilho";
+    }
+    if (type == "view") {
+        return "vista";
+    }
+    return type;
+}
+
+std::int64_t count_rows(SQLite::Database& conn, const std::string& table) {
+    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table);
+    query.executeStep();
+    return query.getColumn(0).getInt64();
+}
+
+}  // namespace
+
+CheckedArchive::CheckedArchive(const fs::path& backup_path, const fs::path& work_dir)
+    : backup_path_(backup_path), work_dir_(work_dir) {
+    summary_.backup_path = backup_path;
+    check_archive();
+    check_database();
+    open_as_the_program();
+}
+
+void CheckedArchive::refuse(const std::string& reason) const {
+    throw ValidationError("O ficheiro " + backup_path_.filename().string() +
+                          " não é um backup válido: " + reason + ".");
+}
+
+// The archive, its entry and the entry's first bytes; the entry is extracted
+// only once all of them pass, and only up to the size its directory gives.
+void CheckedArchive::check_archive() {
+    const std::string name = backup_path_.filename().string();
+    if (std::error_code ec; !fs::is_regular_file(backup_path_, ec)) {
+        throw ValidationError("O ficheiro " + name + " não foi encontrado.");
+    }
+    try {
+        archive::Reader reader(backup_path_);
+        if (!reader.has_entry(DB_ENTRY)) {
+            throw ValidationError("O ficheiro " + name + " não contém app.db.");
+        }
+        const archive::EntryInfo entry = reader.entry_info(DB_ENTRY);
+        if (entry.encrypted) {
+            refuse("o app.db está protegido por palavra-passe");
+        }
+        if (entry.size > MAX_ARCHIVED_DATABASE_BYTES) {
+            refuse("o app.db teria " + std::to_string(entry.size >> 20) + " MB, mais do que os " +
+                   std::to_string(MAX_ARCHIVED_DATABASE_BYTES >> 20) + " MB que o programa aceita");
+        }
+        const std::string head = reader.read_head(DB_ENTRY, 100);
+        if (head.size() < 100 || std::memcmp(head.data(), SQLITE_MAGIC, sizeof SQLITE_MAGIC) != 0) {
+            refuse("o app.db não é uma base de dados SQLite");
+        }
+        try {
+            copy_.emplace(work_dir_, ".db");
+        } catch (const fs::filesystem_error& e) {
+            const std::string reason = platform::describe_system_error(e.code().value());
+            throw ValidationError("Não foi possível validar o ficheiro " + name +
+                                  ": não foi possível criar a cópia temporária em " +
+                                  work_dir_.string() + (reason.empty() ? "" : " (" + reason + ")") +
+                                  ".");
+        }
+        reader.extract(DB_ENTRY, copy_->path(), entry.size);
+    } catch (const archive::ZipError& e) {
+        if (e.code() == 0) {  // our side: the temporary copy could not be written
+            throw ValidationError("Não foi possível validar o ficheiro " + name + ": " + e.what() +
+                                  ".");
+        }
+        refuse(e.what());
+    }
+}
+
+// The checks of the archived database as it is, before anything of it changes.
+void CheckedArchive::check_database() {
+    try {
+        SQLite::Database conn(copy_->path().string(), SQLite::OPEN_READWRITE);
+        SQLite::Statement quick(conn, "PRAGMA quick_check");
+        const std::string quick_result =
+            quick.executeStep() ? quick.getColumn(0).getString() : "desconhecido";
+        if (quick_result != "ok") {
+            backup_log()->error("Backup {}: PRAGMA quick_check devolveu {}", backup_path_.string(),
+                                quick_result);
+            refuse("a base de dados está danificada");
+        }
+        SQLite::Statement foreign_keys(conn, "PRAGMA foreign_key_check");
+        if (foreign_keys.executeStep()) {
+            refuse("foram encontrados erros de chaves estrangeiras");
+        }
+        std::vector<std::string> foreign;
+        for (const auto& object : schema::foreign_objects(conn)) {
+            foreign.push_back(object_kind(object.type) + " " + object.name);
+        }
+        if (!foreign.empty()) {
+            refuse("contém objetos que o programa não cria (" + joined(foreign, 5) + ")");
+        }
+        std::vector<std::string> missing_tables;
+        for (const auto& table : REQUIRED_TABLES) {
+            SQLite::Statement exists(
+                conn, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+            exists.bind(1, table);
+            if (!exists.executeStep()) {
+                missing_tables.push_back(table);
+            }
+        }
+        if (!missing_tables.empty()) {
+            refuse("faltam tabelas obrigatórias: " + joined(missing_tables, 5));
+        }
+        if (const auto missing = schema::missing_columns(conn); !missing.empty()) {
+            refuse("faltam colunas: " + joined(missing, 5));
+        }
+        SQLite::Statement meta(
+            conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id DESC LIMIT 1");
+        if (meta.executeStep()) {
+            if (!meta.getColumn(0).isNull()) {
+                summary_.db_schema_version = meta.getColumn(0).getInt64();
+            }
+            if (!meta.getColumn(1).isNull()) {
+                summary_.app_version = meta.getColumn(1).getString();
+            }
+        }
+        summary_.birds = count_rows(conn, "birds");
+        summary_.pairs = count_rows(conn, "pairs");
+        summary_.clutches = count_rows(conn, "clutches");
+    } catch (const SQLite::Exception& e) {
+        backup_log()->error("Backup {}: {}", backup_path_.string(), e.what());
+        refuse((e.getErrorCode() & 0xff) == SQLITE_NOTADB
+                   ? "o app.db não é uma base de dados SQLite"
+                   : "a base de dados está danificada");
+    }
+}
+
+// Migration, metadata, journal mode and the integrity check, exactly as at
+// start-up; the copy is what the live file will become.
+void CheckedArchive::open_as_the_program() {
+    try {
+        {
+            SQLite::Database conn(copy_->path().string(), SQLite::OPEN_READWRITE);
+            for (const auto& dropped : schema::drop_foreign_indexes(conn)) {
+                backup_log()->info("Backup {}: índice {} refeito com a definição do programa",
+                                   backup_path_.string(), dropped);
+            }
+        }
+        DatabaseManager(copy_->path()).initialize();
+    } catch (const std::exception& e) {
+        backup_log()->error("Backup {}: a base de dados não abre como o programa a abre: {}",
+                            backup_path_.string(), e.what());
+        refuse("a base de dados não abre como o programa a abre (o pormenor ficou no log)");
+    }
+}
+
+}  // namespace plumaris

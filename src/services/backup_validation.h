@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "services/backup_files.h"
+
+namespace plumaris {
+
+// What validate_backup found in an archive's database, as it was archived
+// (before the program brought it to its own schema).
+struct BackupValidation {
+    std::filesystem::path backup_path;
+    std::optional<std::int64_t> db_schema_version;
+    std::optional<std::string> app_version;
+    std::int64_t birds = 0;
+    std::int64_t pairs = 0;
+    std::int64_t clutches = 0;
+};
+
+// The largest database an archive may hold. Far beyond any aviary (a register of
+// ten species with tens of thousands of birds is about 70 MB), and it keeps a
+// forged archive from filling the disk.
+inline constexpr std::uint64_t MAX_ARCHIVED_DATABASE_BYTES = std::uint64_t{2} << 30;
+
+// The database of an archive, extracted once into a temporary of `work_dir` and
+// opened exactly as the program opens its own (migration, integrity, foreign
+// keys), so what passes is what the next start will open. Every refusal is one
+// Portuguese sentence that names the archive and the reason (ValidationError).
+class CheckedArchive {
+  public:
+    CheckedArchive(const std::filesystem::path& backup_path, const std::filesystem::path& work_dir);
+
+    const BackupValidation& summary() const { return summary_; }
+    // The checked database, already in the program's schema and journal mode.
+    const std::filesystem::path& database() const { return copy_->path(); }
+
+  private:
+    void check_archive();
+    void check_database();
+    void open_as_the_program();
+    [[noreturn]] void refuse(const std::string& reason) const;
+
+    std::filesystem::path backup_path_;
+    std::filesystem::path work_dir_;
+    std::optional<backup_files::TemporaryFile> copy_;
+    BackupValidation summary_;
+};
+
+}  // namespace plumaris
