@@ -201,9 +201,9 @@ std::string Reader::read_limited(const std::string& name, std::size_t max_bytes)
     std::string data;
     read_entry(archive_, name, [&](const char* chunk, std::size_t size) {
         if (size > max_bytes - data.size()) {
-            throw ZipError("a entrada " + name + " passa de " + std::to_string(max_bytes) +
-                               " bytes",
-                           ZIP_ER_INCONS);
+            throw ZipError(
+                "a entrada " + name + " passa de " + std::to_string(max_bytes) + " bytes",
+                ZIP_ER_INCONS);
         }
         data.append(chunk, size);
         return true;
