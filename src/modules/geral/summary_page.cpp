@@ -61,8 +61,7 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     QWidget* body = page.body;
     QVBoxLayout* layout = page.layout;
 
-    layout->addWidget(make_label(body, QStringLiteral("🏠 Geral"), 18, true,
-                                 QLatin1String(geral::HEADING_COLOUR)));
+    layout->addWidget(make_label(body, QStringLiteral("🏠 Geral"), 18, true, "heading"));
     layout->addSpacing(12);
 
     auto* cards = new QHBoxLayout;
@@ -87,19 +86,19 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
 }
 
 void SummaryPage::add_card(QWidget* parent, QLayout* row, const std::string& key, const char* title,
-                           const char* bg, const char* fg, bool large) {
-    auto* card = new FigureCard(parent, QString::fromUtf8(title), QLatin1String(bg),
-                                QLatin1String(fg), large ? FigureCard::LARGE : FigureCard::SMALL);
+                           const char* tone, bool large) {
+    auto* card = new FigureCard(parent, QString::fromUtf8(title), tone,
+                                large ? FigureCard::LARGE : FigureCard::SMALL);
     card->setObjectName(qs("geral.card." + key));
     cards_[key] = card;
     static_cast<QBoxLayout*>(row)->addWidget(card, 1);
 }
 
 void SummaryPage::build_cards(QWidget* body, QLayout* row) {
-    add_card(body, row, "birds", "Total de Aves", "#e8f1ff", "#254d8c", true);
-    add_card(body, row, "collections", "Espécies", "#f6f1e7", "#8a6a16", true);
-    add_card(body, row, "upcoming_hatches", "Eclosões próximas", "#eef7eb", "#2d6a3a", true);
-    add_card(body, row, "overdue_eggs", "Posturas atrasadas", "#fdecec", "#a63d40", true);
+    add_card(body, row, "birds", "Total de Aves", "blue", true);
+    add_card(body, row, "collections", "Espécies", "sand", true);
+    add_card(body, row, "upcoming_hatches", "Eclosões próximas", "green", true);
+    add_card(body, row, "overdue_eggs", "Posturas atrasadas", "red", true);
 }
 
 QGroupBox* SummaryPage::build_daily_panel(QWidget* body) {
@@ -107,10 +106,10 @@ QGroupBox* SummaryPage::build_daily_panel(QWidget* body) {
     auto* layout = static_cast<QVBoxLayout*>(group->layout());
     auto* cards = new QHBoxLayout;
     cards->setSpacing(10);
-    add_card(group, cards, "eggs_to_check", "Ovos por verificar", "#fff4dc", "#946200", false);
-    add_card(group, cards, "hatches_today", "Nascimentos hoje", "#e8f6ee", "#2d6a3a", false);
-    add_card(group, cards, "pairs_at_risk", "Casais parados", "#f9e9ed", "#8e3046", false);
-    add_card(group, cards, "daily_overdue_eggs", "Ovos atrasados", "#fff0e5", "#9a4d16", false);
+    add_card(group, cards, "eggs_to_check", "Ovos por verificar", "amber", false);
+    add_card(group, cards, "hatches_today", "Nascimentos hoje", "mint", false);
+    add_card(group, cards, "pairs_at_risk", "Casais parados", "rose", false);
+    add_card(group, cards, "daily_overdue_eggs", "Ovos atrasados", "orange", false);
     layout->addLayout(cards);
     layout->addSpacing(10);
     daily_text_ = wrapped_label(group, 1100);
@@ -137,7 +136,7 @@ QGroupBox* SummaryPage::build_ring_search(QWidget* body) {
     layout->addSpacing(8);
 
     ring_result_ = make_label(group, QStringLiteral("Introduz uma anilha para saber a gaiola."), 10,
-                              false, QStringLiteral("#5b4a2e"), QStringLiteral("#f9f6ef"));
+                              false, "ring-result");
     ring_result_->setObjectName(QStringLiteral("geral.ring_result"));
     ring_result_->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(ring_result_);
@@ -176,11 +175,11 @@ QGroupBox* SummaryPage::build_finances(QWidget* body) {
 
     auto* cards = new QHBoxLayout;
     cards->setSpacing(10);
-    add_card(group, cards, "revenues", "Receitas", "#e8f6ee", "#2d6a3a", false);
-    add_card(group, cards, "expenses", "Despesas", "#fdecec", "#a63d40", false);
-    add_card(group, cards, "year_balance", "Saldo do ano", "#efe8ff", "#5b3ea8", false);
-    add_card(group, cards, "carried_balance", "Saldo transitado", "#fff4dc", "#9a6a00", false);
-    add_card(group, cards, "accumulated_balance", "Saldo acumulado", "#e7f0ff", "#2b5fa8", false);
+    add_card(group, cards, "revenues", "Receitas", "mint", false);
+    add_card(group, cards, "expenses", "Despesas", "red", false);
+    add_card(group, cards, "year_balance", "Saldo do ano", "violet", false);
+    add_card(group, cards, "carried_balance", "Saldo transitado", "gold", false);
+    add_card(group, cards, "accumulated_balance", "Saldo acumulado", "sky", false);
     layout->addLayout(cards);
     layout->addSpacing(10);
 

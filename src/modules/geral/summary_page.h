@@ -54,7 +54,7 @@ class SummaryPage : public QWidget {
     QGroupBox* build_ring_search(QWidget* body);
     QGroupBox* build_finances(QWidget* body);
     void add_card(QWidget* parent, QLayout* row, const std::string& key, const char* title,
-                  const char* bg, const char* fg, bool large);
+                  const char* tone, bool large);
     void set_card(const std::string& key, const QString& value);
 
     QScrollArea* canvas_ = nullptr;

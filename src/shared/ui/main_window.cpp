@@ -96,11 +96,6 @@ void MainWindow::load_icons() {
 }
 
 void MainWindow::build_layout() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color(PALETTE.bg));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

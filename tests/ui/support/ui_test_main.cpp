@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
+    // The theme before any widget, as every screen is built under it.
+    plumaris::ui::apply_theme();
     // An error escaping a callback fails the test that caused it.
     app.set_error_handler([](const std::exception_ptr& error, QObject*, QEvent*) {
         ADD_FAILURE() << "error escaped a UI callback: "
