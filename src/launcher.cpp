@@ -16,8 +16,8 @@
 #include "shared/ui/close_handler.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
+#include "shared/ui/start_interface.h"
 #include "shared/ui/startup.h"
-#include "shared/ui/theme.h"
 
 namespace {
 
@@ -38,8 +38,6 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path) {
     }
     ui::QtInteraction interaction;
     QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
-    // After the window has built itself, so the theme's settings win.
-    ui::apply_theme(window);
 
     app->set_error_handler(ui::make_internal_error_handler(window, interaction, log_path));
 
@@ -90,7 +88,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Application> app;
     if (ui::display_available()) {
         app = std::make_unique<ui::Application>(argc, argv);
-        ui::install_font_fallbacks();
+        // Before any widget, so the main window, the first-run screen and the
+        // start-up boxes share one look and Portuguese texts.
+        ui::start_interface(*app);
     }
     try {
         return run_program(app.get(), log_path);

@@ -32,7 +32,7 @@
 #include "shared/ui/form_style.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
-#include "shared/ui/theme.h"
+#include "shared/ui/start_interface.h"
 #include "shooter.h"
 
 namespace {
@@ -65,7 +65,6 @@ class ProgramDir {
 std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
                                                  ui::Interaction& interaction) {
     auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
-    ui::apply_theme(window.get());
     window->showNormal();
     window->resize(1600, 960);  // about a maximised window
     wait(150);                  // the delayed first screen
@@ -168,7 +167,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ui::Application app(argc, argv);
-    ui::install_font_fallbacks();
+    ui::start_interface(app);  // as the program does, before any widget
     try {
         QDir out(QString::fromLocal8Bit(argv[1]));
         if (!out.mkpath(QStringLiteral("."))) {

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "shared/ui/application.h"
+#include "shared/ui/button_keys.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
@@ -75,7 +76,8 @@ class DialogShortcuts final : public QObject {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool control = key->modifiers() & Qt::ControlModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && on_save_) {
-            if (inside(target, "QComboBox") || (!control && is_multiline(target))) {
+            if (inside(target, "QComboBox") || (!control && is_multiline(target)) ||
+                return_clicks_button(target, *key)) {
                 return false;
             }
             run_guarded(target, on_save_);
