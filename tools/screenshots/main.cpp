@@ -23,6 +23,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "demo/demo_aviary.h"
+#include "look_shots.h"
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
 #include "modules/modules.h"
@@ -116,9 +117,9 @@ void message_boxes(Shooter& shots, ui::Interaction& interaction, QWidget* parent
                        QStringLiteral("Ave com anilha PT-000 não encontrada."), parent);
     });
     shots.save_modal(QStringLiteral("13_box_confirm"), [&] {
-        ui::ask_confirm(interaction, QStringLiteral("Repor Backup"),
-                        QStringLiteral("O backup foi validado com sucesso.\n\nQueres continuar?"),
-                        QStringLiteral("question"), parent);
+        ui::ask_confirm(
+            interaction, QStringLiteral("O backup foi validado com sucesso.\n\nQueres continuar?"),
+            {.title = QStringLiteral("Repor Backup"), .parent = parent, .destroys_data = true});
     });
 }
 
@@ -154,6 +155,11 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
+
+    window->species_tabs().setCurrentIndex(0);
+    screenshots::window_sizes(shots, *window);
+    screenshots::qt_texts(shots, interaction, window.get());
+    screenshots::focus_ring(shots);
 }
 
 }  // namespace
