@@ -18,6 +18,17 @@ QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold, 
     return label;
 }
 
+TextLine::TextLine(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+QSize TextLine::sizeHint() const {
+    const QMargins m = contentsMargins();
+    const int width = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin();
+    return QSize(width + 1, heightForWidth(width + 1));
+}
+
 ScrollingPage make_scrolling_page(QWidget* page) {
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);

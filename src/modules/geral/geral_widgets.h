@@ -17,6 +17,14 @@ namespace plumaris::ui::geral {
 QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold,
                    const char* role = nullptr);
 
+// A line of plain text that asks for the width of its whole text and wraps only
+// when it is given less (a word-wrapped QLabel asks for a squarer shape).
+class TextLine : public QLabel {
+  public:
+    explicit TextLine(QWidget* parent);
+    QSize sizeHint() const override;
+};
+
 // A page that scrolls vertically over the page background; its body (20-pixel
 // margin) always takes the page's width.
 struct ScrollingPage {

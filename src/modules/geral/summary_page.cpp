@@ -185,17 +185,15 @@ QGroupBox* SummaryPage::build_finances(QWidget* body) {
     carried_->setObjectName(QStringLiteral("geral.carried"));
     layout->addWidget(carried_);
     layout->addSpacing(6);
-    // Side by side, 18 pixels apart; a long category name wraps instead of
-    // widening the page.
-    auto* tops = new QHBoxLayout;
-    tops->setSpacing(18);
-    top_expense_ = wrapped_label(group, QWIDGETSIZE_MAX);
+    // Side by side, 18 pixels apart, or one under the other; a long category name
+    // wraps instead of widening the page.
+    auto* tops = new WrapLayout(18, false);
+    top_expense_ = new geral::TextLine(group);
     top_expense_->setObjectName(QStringLiteral("geral.top_expense"));
-    top_revenue_ = wrapped_label(group, QWIDGETSIZE_MAX);
+    top_revenue_ = new geral::TextLine(group);
     top_revenue_->setObjectName(QStringLiteral("geral.top_revenue"));
-    tops->addWidget(top_expense_);
-    tops->addWidget(top_revenue_);
-    tops->addStretch(1);
+    tops->add_widget(top_expense_, 0);
+    tops->add_widget(top_revenue_, 0);
     layout->addLayout(tops);
     layout->addSpacing(10);
 

@@ -109,13 +109,17 @@ std::vector<WrapLayout::Placed> WrapLayout::arrange(int width) const {
         return placed;
     }
 
+    // Each item as wide as it would like, never wider than the row.
+    auto preferred = [&](std::size_t i) {
+        return std::min(width, std::max(min_width(*shown[i]), shown[i]->item->sizeHint().width()));
+    };
     for (std::size_t first = 0; first < shown.size();) {
         // As many items as fit, at least one; the width left over goes by stretch.
         std::size_t end = first;
         int used = 0;
         int stretch = 0;
         while (end < shown.size()) {
-            const int needed = min_width(*shown[end]) + (end > first ? gap : 0);
+            const int needed = preferred(end) + (end > first ? gap : 0);
             if (end > first && used + needed > width) {
                 break;
             }
@@ -126,7 +130,7 @@ std::vector<WrapLayout::Placed> WrapLayout::arrange(int width) const {
         const int extra = std::max(0, width - used);
         place_row(first, end, [&](std::size_t i) {
             const int share = stretch > 0 ? extra * shown[i]->stretch / stretch : 0;
-            return min_width(*shown[i]) + share;
+            return preferred(i) + share;
         });
         first = end;
     }

@@ -3,8 +3,9 @@
 #include <QLayout>
 #include <vector>
 
-// A row of cards or charts that fits any width: as many items on a row as their
-// minimum widths allow, the width left over shared by stretch, and the items
+// A row of cards, charts or texts that fits any width: as many items on a row as
+// their widths allow (each as wide as it would like, not less than its minimum,
+// not more than the row), the width left over shared by stretch, and the items
 // that do not fit wrapped onto the next row, so a page needs no sideways
 // scrolling. With equal widths every item counts as wide as the widest minimum,
 // so cards keep equal columns that line up from row to row.
