@@ -87,6 +87,8 @@ TEST_F(ThemeTest, AButtonUnderThePointerOrPressedTakesItsKindsHoverColour) {
         buttons.push_back(make_flat_button(&window_, QStringLiteral("Botão"), c.kind, 16));
         window_.layout()->addWidget(buttons.back());
     }
+    auto* still = add<QPushButton>(QStringLiteral("Fixo"));
+    configure_flat_button(still, FlatKind::Primary, /*hover_colors=*/false);
     auto* away = add<QLabel>(QStringLiteral("longe"));
     show();
 
@@ -106,6 +108,11 @@ TEST_F(ThemeTest, AButtonUnderThePointerOrPressedTakesItsKindsHoverColour) {
         button->setDown(false);
     }
     EXPECT_GE(buttons[0]->minimumWidth(), char_width(buttons[0], 16));
+
+    // A flat button configured without hover colours keeps its own.
+    QTest::mouseMove(still);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return still->underMouse(); }));
+    EXPECT_EQ(background_of(still), PALETTE.primary);
 }
 
 TEST_F(ThemeTest, EveryButtonShowsTheFocusAsARingAndOnlyThen) {
