@@ -19,7 +19,6 @@
 #include "shared/ui/first_run_screen.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/module_host.h"
-#include "shared/ui/palette.h"
 #include "shared/ui/sidebar.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/window_state.h"
