@@ -8,7 +8,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-image-formats-plugins qt6-l10n-tools
   libsqlitecpp-dev libsqlite3-dev libzip-dev libpugixml-dev libspdlog-dev
   libicu-dev uuid-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev

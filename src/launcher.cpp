@@ -17,8 +17,8 @@
 #include "shared/ui/desktop_opener.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
+#include "shared/ui/start_interface.h"
 #include "shared/ui/startup.h"
-#include "shared/ui/theme.h"
 
 namespace {
 
@@ -44,8 +44,6 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path,
     ui::install_desktop_opener();
     ui::QtInteraction interaction;
     QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
-    // After the window has built itself, so the theme's settings win.
-    ui::apply_theme(window);
 
     ui::install_error_policy(*app, window, interaction, log_path);
 
@@ -75,7 +73,9 @@ int main(int argc, char** argv) {
     std::unique_ptr<ui::Application> app;
     if (ui::display_available()) {
         app = std::make_unique<ui::Application>(argc, argv);
-        ui::install_font_fallbacks();
+        // Before any widget, so the main window, the first-run screen and the
+        // start-up boxes share one look and Portuguese texts.
+        ui::start_interface(*app);
     }
     auto step = ui::StartupStep::data_folder;
     std::filesystem::path log_path;

@@ -15,7 +15,7 @@
 #include "shared/ui/application.h"
 #include "shared/ui/interaction.h"
 #include "shared/ui/main_window.h"
-#include "shared/ui/theme.h"
+#include "shared/ui/start_interface.h"
 #include "support/silent_interaction.h"
 
 namespace plumaris {
@@ -49,7 +49,6 @@ class Aviary {
 std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
                                                  ui::Interaction& interaction) {
     auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
-    ui::apply_theme(window.get());
     window->show();
     while (window->current_module_key() != "geral") {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -100,7 +99,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
+    plumaris::ui::start_interface(app);  // as the program does, before any widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

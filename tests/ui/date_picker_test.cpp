@@ -32,7 +32,9 @@ TEST(MonthWeeksTest, WeeksStartOnMondayAndCoverTheMonth) {
     EXPECT_EQ(august.back(), (std::array<int, 7>{30, 31, 0, 0, 0, 0, 0}));
 
     EXPECT_EQ(month_weeks(2024, 2).back()[3], 29);  // leap day on a Thursday
-    EXPECT_EQ(month_title(2024, 2), "February 2024");
+    EXPECT_EQ(month_title(2024, 2), "Fevereiro 2024");
+    EXPECT_EQ(month_title(2025, 3), "Março 2025");
+    EXPECT_EQ(month_title(2025, 12), "Dezembro 2025");
 }
 
 class DatePickerTest : public ProgramDirTest {
@@ -89,12 +91,12 @@ TEST_F(DatePickerTest, OpensOnTheEntrysDateAndKeepsTheDayAcrossMonths) {
     DatePickerPopup& popup = open_on("2024-02-10");
     EXPECT_EQ(popup.windowTitle(), "Selecionar data");
     EXPECT_TRUE(popup.isModal());
-    EXPECT_EQ(title(popup), "February 2024");
+    EXPECT_EQ(title(popup), "Fevereiro 2024");
     EXPECT_EQ(highlighted(popup), 10);
 
     QTest::mouseClick(button(popup, "date_picker.next"), Qt::LeftButton);
     QApplication::processEvents();
-    EXPECT_EQ(title(popup), "March 2024");
+    EXPECT_EQ(title(popup), "Março 2024");
     EXPECT_EQ(highlighted(popup), 10);
 
     // A second click on the entry raises the same popup instead of a new one.
@@ -121,17 +123,17 @@ TEST_F(DatePickerTest, TheGridHasOneRowPerWeek) {
 TEST_F(DatePickerTest, PreviousAndNextCrossTheYear) {
     DatePickerPopup& popup = open_on("2025-01-31");
     popup.show_previous_month();
-    EXPECT_EQ(title(popup), "December 2024");
+    EXPECT_EQ(title(popup), "Dezembro 2024");
     popup.show_next_month();
     popup.show_next_month();
-    EXPECT_EQ(title(popup), "February 2025");
+    EXPECT_EQ(title(popup), "Fevereiro 2025");
     EXPECT_EQ(highlighted(popup), 0);  // February has no 31st
 }
 
 TEST_F(DatePickerTest, TextThatIsNoDateOpensOnToday) {
     for (const char* text : {"", "amanhã", "2024-02-30"}) {
         DatePickerPopup& popup = open_on(QString::fromUtf8(text));
-        EXPECT_EQ(title(popup), "June 2025") << text;
+        EXPECT_EQ(title(popup), "Junho 2025") << text;
         EXPECT_EQ(popup.day(), 15) << text;
         popup.reject();
         QApplication::processEvents();
@@ -140,7 +142,7 @@ TEST_F(DatePickerTest, TextThatIsNoDateOpensOnToday) {
 
 TEST_F(DatePickerTest, PickingWritesAPaddedDateAndCloses) {
     DatePickerPopup& popup = open_on("2024-3-5");  // unpadded
-    EXPECT_EQ(title(popup), "March 2024");
+    EXPECT_EQ(title(popup), "Março 2024");
     QTest::mouseClick(button(popup, "date_picker.day.7"), Qt::LeftButton);
     EXPECT_EQ(entry_.text(), "2024-03-07");
     EXPECT_EQ(open_date_picker(&entry_), nullptr);

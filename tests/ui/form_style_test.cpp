@@ -56,7 +56,7 @@ class FormDialog : public QDialog {
     int cancels = 0;
 };
 
-TEST(FormStyleTest, ReturnSavesExceptInAComboBoxAndEscapeAndCloseCancel) {
+TEST(FormStyleTest, ReturnSavesExceptInAComboBoxOrOnAButtonAndEscapeAndCloseCancel) {
     FormDialog dialog;
     struct Case {
         QWidget* widget;
@@ -73,6 +73,9 @@ TEST(FormStyleTest, ReturnSavesExceptInAComboBoxAndEscapeAndCloseCancel) {
         {dialog.notes, Qt::Key_Return, Qt::NoModifier, 3, 0},  // a new line instead
         {dialog.notes, Qt::Key_Return, Qt::ControlModifier, 4, 0},
         {dialog.entry, Qt::Key_Escape, Qt::NoModifier, 4, 1},
+        // Return on a focused button clicks that button, once.
+        {dialog.buttons.cancel, Qt::Key_Return, Qt::NoModifier, 4, 2},
+        {dialog.buttons.save, Qt::Key_Return, Qt::NoModifier, 5, 2},
     };
     for (const auto& c : cases) {
         dialog.focus(c.widget);
@@ -84,7 +87,7 @@ TEST(FormStyleTest, ReturnSavesExceptInAComboBoxAndEscapeAndCloseCancel) {
     EXPECT_TRUE(dialog.isVisible());  // the callbacks decide; the shortcuts only call them
 
     dialog.close();  // the window manager's close button
-    EXPECT_EQ(dialog.cancels, 2);
+    EXPECT_EQ(dialog.cancels, 3);
 }
 
 TEST(FormStyleTest, TheFirstFocusArrivesLaterWithTheCursorAtTheEnd) {

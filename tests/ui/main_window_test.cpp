@@ -37,7 +37,6 @@ class MainWindowTest : public ContextTest {
   protected:
     MainWindow& open(std::vector<std::string> keys = {}) {
         window_ = std::make_unique<MainWindow>(ctx(), ui_, stand_in_modules(log_, std::move(keys)));
-        ui::apply_theme(window_.get());
         window_->show();
         // The first screen comes by a delayed call.
         EXPECT_TRUE(QTest::qWaitFor([this] {

@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <fstream>
 
 #include "ui/support/qt_printers.h"
 
@@ -99,6 +107,125 @@ TEST(QtInteractionTest, TheQuestionWithCancelAnswersEachOfItsThreeButtons) {
         EXPECT_EQ(seen->default_button, "Sim");
         EXPECT_EQ(seen->format, Qt::PlainText);
     }
+}
+
+TEST(QtInteractionTest, ReturnInADestroyingQuestionAnswersNao) {
+    ui::QtInteraction interaction;
+    QTimer::singleShot(0, [] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                        Qt::Key_Return);
+    });
+    EXPECT_FALSE(interaction.ask_yes_no(QStringLiteral("Confirmar ação — Apagar espécie"),
+                                        QStringLiteral("Apagar a espécie 'Caturras'?"),
+                                        ui::BoxIcon::Warning, nullptr, ui::DefaultAnswer::No));
+}
+
+TEST(QtInteractionTest, ThePromptIsWideEnoughForItsTextAndAName) {
+    ui::QtInteraction interaction;
+    QSize size;
+    int prompt_width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        size = dialog->size();
+        for (QLabel* label : dialog->findChildren<QLabel*>()) {
+            prompt_width = std::max(prompt_width, label->sizeHint().width());
+        }
+        dialog->findChild<QLineEdit*>()->setText(QStringLiteral("Periquitos"));
+        dialog->accept();
+    });
+    EXPECT_EQ(interaction.ask_text(QStringLiteral("Nova espécie"),
+                                   QStringLiteral("Nome da nova aba/espécie:"), QString(), nullptr),
+              "Periquitos");
+    EXPECT_GE(size.width(), 420);
+    EXPECT_GT(size.width(), prompt_width);
+    EXPECT_GE(size.height(), 100);
+}
+
+// What a file chooser looked like when it opened; it then chooses `pick` (a name
+// typed into it) or is cancelled.
+struct SeenChooser {
+    QString folder;
+    QSize size;
+    QString accept_text;
+    QString name_label;
+    QString typed_name;
+};
+
+SeenChooser* answer_next_chooser(const QString& pick) {
+    auto* seen = new SeenChooser;
+    QTimer::singleShot(0, [seen, pick] {
+        auto* chooser = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(chooser, nullptr) << "not Qt's own chooser";
+        seen->folder = chooser->directory().absolutePath();
+        seen->size = chooser->size();
+        auto* buttons = chooser->findChild<QDialogButtonBox*>();
+        seen->accept_text =
+            buttons->buttons().isEmpty() ? QString() : buttons->buttons().constFirst()->text();
+        seen->name_label = chooser->findChild<QLabel*>(QStringLiteral("fileNameLabel"))->text();
+        auto* name = chooser->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        seen->typed_name = name->text();
+        if (pick.isEmpty()) {
+            chooser->reject();
+            return;
+        }
+        name->setText(pick);
+        QMetaObject::invokeMethod(chooser, "accept");
+    });
+    return seen;
+}
+
+class FileChooserTest : public ::testing::Test {
+  protected:
+    FileChooserTest() { std::ofstream(dir_.filePath("backup_2025.zip").toStdString()) << "x"; }
+    ui::FileChooserOptions options() const {
+        ui::FileChooserOptions options;
+        options.title = QStringLiteral("Selecionar backup");
+        options.file_types = {{QStringLiteral("Backup ZIP"), QStringLiteral("*.zip")},
+                              {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+        return options;
+    }
+
+    QTemporaryDir dir_;
+    ui::QtInteraction interaction_;
+};
+
+TEST_F(FileChooserTest, TheFirstOpensInTheDocumentsThenWhereTheLastChoiceWas) {
+    std::unique_ptr<SeenChooser> seen(answer_next_chooser(dir_.filePath("backup_2025.zip")));
+    EXPECT_EQ(interaction_.choose_open_file(options(), nullptr), dir_.filePath("backup_2025.zip"));
+    EXPECT_EQ(seen->folder, QDir(ui::documents_folder()).absolutePath());
+    EXPECT_EQ(seen->accept_text, "&Abrir");
+    EXPECT_EQ(seen->name_label, "&Nome do ficheiro:");
+    EXPECT_GE(seen->size.width(), 700);
+    EXPECT_GE(seen->size.height(), 500);
+
+    seen.reset(answer_next_chooser({}));
+    EXPECT_EQ(interaction_.choose_open_file(options(), nullptr), std::nullopt);
+    EXPECT_EQ(seen->folder, QDir(dir_.path()).absolutePath());
+
+    // A folder the caller gives comes first.
+    QTemporaryDir other;
+    auto in_other = options();
+    in_other.initial_dir = other.path();
+    seen.reset(answer_next_chooser({}));
+    interaction_.choose_open_file(in_other, nullptr);
+    EXPECT_EQ(seen->folder, QDir(other.path()).absolutePath());
+}
+
+TEST_F(FileChooserTest, TheSaveChooserProposesTheNameAndAddsTheExtension) {
+    auto save = options();
+    save.title = QStringLiteral("Guardar exportação CSV");
+    save.initial_dir = dir_.path();
+    save.initial_file = QStringLiteral("aves_2025-03-15.csv");
+    save.default_extension = QStringLiteral(".csv");
+    save.file_types = {{QStringLiteral("CSV"), QStringLiteral("*.csv")}};
+
+    std::unique_ptr<SeenChooser> seen(answer_next_chooser(QStringLiteral("minhas_aves")));
+    EXPECT_EQ(interaction_.choose_save_file(save, nullptr), dir_.filePath("minhas_aves.csv"));
+    EXPECT_EQ(seen->typed_name, "aves_2025-03-15.csv");
+    EXPECT_EQ(seen->accept_text, "&Guardar");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "demo/demo_aviary.h"
+#include "look_shots.h"
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
 #include "modules/modules.h"
@@ -32,7 +33,7 @@
 #include "shared/ui/form_style.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
-#include "shared/ui/theme.h"
+#include "shared/ui/start_interface.h"
 #include "shooter.h"
 
 namespace {
@@ -65,7 +66,6 @@ class ProgramDir {
 std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
                                                  ui::Interaction& interaction) {
     auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
-    ui::apply_theme(window.get());
     window->showNormal();
     window->resize(1600, 960);  // about a maximised window
     wait(150);                  // the delayed first screen
@@ -117,9 +117,9 @@ void message_boxes(Shooter& shots, ui::Interaction& interaction, QWidget* parent
                        QStringLiteral("Ave com anilha PT-000 não encontrada."), parent);
     });
     shots.save_modal(QStringLiteral("13_box_confirm"), [&] {
-        ui::ask_confirm(interaction, QStringLiteral("Repor Backup"),
-                        QStringLiteral("O backup foi validado com sucesso.\n\nQueres continuar?"),
-                        QStringLiteral("question"), parent);
+        ui::ask_confirm(
+            interaction, QStringLiteral("O backup foi validado com sucesso.\n\nQueres continuar?"),
+            {.title = QStringLiteral("Repor Backup"), .parent = parent, .destroys_data = true});
     });
 }
 
@@ -155,6 +155,11 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
+
+    window->species_tabs().setCurrentIndex(0);
+    screenshots::window_sizes(shots, *window);
+    screenshots::qt_texts(shots, interaction, window.get());
+    screenshots::focus_ring(shots);
 }
 
 }  // namespace
@@ -168,7 +173,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     ui::Application app(argc, argv);
-    ui::install_font_fallbacks();
+    ui::start_interface(app);  // as the program does, before any widget
     try {
         QDir out(QString::fromLocal8Bit(argv[1]));
         if (!out.mkpath(QStringLiteral("."))) {

@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -18,13 +17,8 @@ namespace plumaris::ui {
 
 namespace {
 
-using geral::HEADING_COLOUR;
-using geral::make_coloured_button;
 using geral::make_label;
-
-constexpr const char* CARD_BACKGROUND = "#fffdf9";
-constexpr const char* CARD_BORDER = "#e5d7b7";
-constexpr const char* NOTE_COLOUR = "#6b5a3c";
+using geral::make_tone_button;
 
 const char* label_of(const std::string& field) {
     for (const auto& f : BREEDER_FIELDS) {
@@ -35,25 +29,12 @@ const char* label_of(const std::string& field) {
     return "";
 }
 
-// The page's cards: a solid border with a highlight around it, both one pixel
-// in the border colour, and 18 pixels inside.
-class FormCard final : public Card {
-  public:
-    explicit FormCard(QWidget* parent)
-        : Card(parent, QLatin1String(CARD_BACKGROUND), QLatin1String(CARD_BORDER),
-               QMargins(18 + 1, 18 + 1, 18 + 1, 18 + 1)) {}
-
-  protected:
-    void paintEvent(QPaintEvent* event) override {
-        Card::paintEvent(event);
-        QPainter painter(this);
-        painter.setPen(QColor(QLatin1String(CARD_BORDER)));
-        painter.drawRect(rect().adjusted(1, 1, -2, -2));
-    }
-};
-
+// The page's cards: a solid border with a highlight inside it, both one pixel in
+// the border colour (the "sheet" role's two pixels), and 18 pixels inside.
 Card* make_card(QWidget* parent) {
-    return new FormCard(parent);
+    auto* card = new Card(parent, {}, {}, QMargins(18, 18, 18, 18));
+    set_role(card, "sheet");
+    return card;
 }
 
 QLineEdit* make_entry(QWidget* parent, const std::string& name) {
@@ -80,8 +61,7 @@ BreederPage::BreederPage(QWidget* parent) : QWidget(parent) {
     QWidget* body = page.body;
     QVBoxLayout* layout = page.layout;
 
-    layout->addWidget(
-        make_label(body, QStringLiteral("📝 Dados do criador"), 18, true, HEADING_COLOUR));
+    layout->addWidget(make_label(body, QStringLiteral("📝 Dados do criador"), 18, true, "heading"));
     layout->addSpacing(12);
     layout->addWidget(build_breeder_card(body));
     layout->addSpacing(14);
@@ -90,8 +70,7 @@ BreederPage::BreederPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(build_fill_card(body));
     layout->addSpacing(16);
 
-    auto* save = make_coloured_button(body, QStringLiteral("💾 Guardar dados"),
-                                      QStringLiteral("#5e8c61"), QStringLiteral("#ffffff"), 10);
+    auto* save = make_tone_button(body, QStringLiteral("💾 Guardar dados"), "leaf", 10);
     save->setObjectName(QStringLiteral("geral.save_breeder"));
     connect_hook(save, this, on_save_breeder_info);
     layout->addWidget(save, 0, Qt::AlignLeft);
@@ -101,7 +80,7 @@ BreederPage::BreederPage(QWidget* parent) : QWidget(parent) {
 void BreederPage::add_field(QWidget* card, QGridLayout* grid, const char* field, int row,
                             int column, int span) {
     const int left = column == 0 ? 0 : 12;
-    auto* label = make_label(card, QString::fromUtf8(label_of(field)), 10, true, HEADING_COLOUR);
+    auto* label = make_label(card, QString::fromUtf8(label_of(field)), 10, true, "heading");
     label->setContentsMargins(left, 0, 0, 0);
     grid->addWidget(label, row, column, 1, span);
     QLineEdit* entry = make_entry(card, std::string("field.") + field);
@@ -139,23 +118,22 @@ QWidget* BreederPage::build_template_card(QWidget* body) {
     Card* card = make_card(body);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
     layout->addWidget(
-        make_label(card, QStringLiteral("📄 Declaração de cedência"), 12, true, HEADING_COLOUR));
+        make_label(card, QStringLiteral("📄 Declaração de cedência"), 12, true, "heading"));
     layout->addSpacing(6);
     layout->addWidget(make_label(
         card,
         QStringLiteral(
             "Preenche automaticamente o livro Excel na folha DECLARAÇÃO e abre o ficheiro final."),
-        10, false, NOTE_COLOUR));
+        10, false, "note"));
     layout->addSpacing(10);
 
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    row->addWidget(make_label(card, QStringLiteral("Livro modelo"), 10, true, HEADING_COLOUR));
+    row->addWidget(make_label(card, QStringLiteral("Livro modelo"), 10, true, "heading"));
     QLineEdit* path = make_entry(card, "template_path");
     entries_["excel_template_path"] = path;
     row->addWidget(path, 1);
-    auto* browse = make_coloured_button(card, QStringLiteral("Procurar..."),
-                                        QStringLiteral("#e7dcc4"), HEADING_COLOUR, 9);
+    auto* browse = make_tone_button(card, QStringLiteral("Procurar..."), "straw", 9);
     browse->setObjectName(QStringLiteral("geral.browse_template"));
     connect_hook(browse, this, on_browse_excel_template);
     row->addWidget(browse);
@@ -166,12 +144,12 @@ QWidget* BreederPage::build_template_card(QWidget* body) {
     auto* bird_row = new QHBoxLayout;
     bird_row->setSpacing(8);
     bird_row->addWidget(
-        make_label(card, QStringLiteral("Ficha de uma ave — anilha"), 10, true, HEADING_COLOUR));
+        make_label(card, QStringLiteral("Ficha de uma ave — anilha"), 10, true, "heading"));
     bird_ring_ = make_entry(card, "bird_ring");
     bird_ring_->setFixedWidth(char_width(bird_ring_, 24) + 14);
     bird_row->addWidget(bird_ring_);
-    auto* export_bird = make_coloured_button(card, QStringLiteral("📤 Exportar ficha da ave"),
-                                             QStringLiteral("#e7dcc4"), HEADING_COLOUR, 9);
+    auto* export_bird =
+        make_tone_button(card, QStringLiteral("📤 Exportar ficha da ave"), "straw", 9);
     export_bird->setObjectName(QStringLiteral("geral.export_bird"));
     connect_hook(export_bird, this, on_export_bird_template);
     connect(bird_ring_, &QLineEdit::returnPressed, this, guarded(this, [this] {
@@ -188,17 +166,17 @@ QWidget* BreederPage::build_template_card(QWidget* body) {
 QWidget* BreederPage::build_fill_card(QWidget* body) {
     Card* card = make_card(body);
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    layout->addWidget(make_label(card, QStringLiteral("🖊️ Preencher declaração"), 12, true,
-                                 HEADING_COLOUR));
+    layout->addWidget(
+        make_label(card, QStringLiteral("🖊️ Preencher declaração"), 12, true, "heading"));
     layout->addSpacing(6);
     layout->addWidget(make_label(
         card,
         QStringLiteral(
             "Escreve os dados nesta página, carrega no botão e o ficheiro abre já preenchido."),
-        10, false, NOTE_COLOUR));
+        10, false, "note"));
     layout->addSpacing(12);
-    auto* fill = make_coloured_button(card, QStringLiteral("Preencher declaração e abrir ficheiro"),
-                                      QStringLiteral("#d6b25e"), QStringLiteral("#1f1a12"), 10);
+    auto* fill = make_tone_button(card, QStringLiteral("Preencher declaração e abrir ficheiro"),
+                                  "honey", 10);
     fill->setObjectName(QStringLiteral("geral.fill_declaration"));
     connect_hook(fill, this, on_fill_declaration);
     layout->addWidget(fill, 0, Qt::AlignLeft);

@@ -25,6 +25,10 @@ namespace plumaris::ui {
 
 namespace {
 
+const QString NOT_A_WORKBOOK = QStringLiteral(
+    "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe o livro "
+    "modelo da declaração.");
+
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -128,6 +132,12 @@ void GeralController::browse_excel_template() {
                           {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
     auto chosen = interaction_.choose_open_file(options, &view_);
     if (!chosen) {
+        return;
+    }
+    // A file of another type, chosen through "Todos os ficheiros", is refused
+    // rather than silently replaced by the default template.
+    if (!has_spreadsheet_extension(std::filesystem::path(chosen->toStdString()))) {
+        show_warning(interaction_, QStringLiteral("Livro modelo"), NOT_A_WORKBOOK, &view_);
         return;
     }
     view_.set_excel_template_path(qs(normalize_template_path(chosen->toStdString())));

@@ -8,19 +8,25 @@
 
 namespace plumaris::ui::geral {
 
-QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold, const QString& fg,
-                   const std::optional<QString>& bg) {
+QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold, const char* role) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui_font(points, bold));
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, QColor(fg));
-    if (bg) {
-        pal.setColor(QPalette::Window, QColor(*bg));
-        label->setAutoFillBackground(true);
+    if (role) {
+        set_role(label, role);
     }
-    label->setPalette(pal);
     return label;
+}
+
+TextLine::TextLine(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+}
+
+QSize TextLine::sizeHint() const {
+    const QMargins m = contentsMargins();
+    const int width = fontMetrics().horizontalAdvance(text()) + m.left() + m.right() + 2 * margin();
+    return QSize(width + 1, heightForWidth(width + 1));
 }
 
 ScrollingPage make_scrolling_page(QWidget* page) {
@@ -33,14 +39,10 @@ ScrollingPage make_scrolling_page(QWidget* page) {
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     outer->addWidget(canvas);
 
-    auto* body = new QWidget;
-    QPalette pal = body->palette();
-    pal.setColor(QPalette::Window, QColor(PAGE_BACKGROUND));
-    body->setPalette(pal);
-    body->setAutoFillBackground(true);
+    // Never shorter than the canvas, so its background is the canvas's.
+    auto* body = new QFrame;
+    set_role(body, "page");
     canvas->setWidget(body);
-    canvas->viewport()->setPalette(pal);
-    canvas->viewport()->setAutoFillBackground(true);
 
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -48,25 +50,24 @@ ScrollingPage make_scrolling_page(QWidget* page) {
     return {canvas, body, layout};
 }
 
-FigureCard::FigureCard(QWidget* parent, const QString& title, const QString& bg, const QString& fg,
-                       Style style)
-    : Card(parent, bg, fg, QMargins(10, 8, 10, 8)) {
+FigureCard::FigureCard(QWidget* parent, const QString& title, const char* tone, Style style)
+    : Card(parent, {}, {}, QMargins(10, 8, 10, 8)) {
     setFixedHeight(style.height);
+    set_role(this, "figure");
+    set_tone(this, tone);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());
-    title_ = make_label(this, title, style.title_points, true, fg);
+    title_ = make_label(this, title, style.title_points, true);
     layout->addWidget(title_, 0, Qt::AlignLeft | Qt::AlignTop);
-    value_ = make_label(this, QStringLiteral("0"), style.value_points, true, fg);
+    value_ = make_label(this, QStringLiteral("0"), style.value_points, true);
     value_->setAlignment(Qt::AlignCenter);
     layout->addWidget(value_, 1);
 }
 
-QPushButton* make_coloured_button(QWidget* parent, const QString& text, const QString& bg,
-                                  const QString& fg, int points) {
+QPushButton* make_tone_button(QWidget* parent, const QString& text, const char* tone, int points) {
     auto* button = new QPushButton(text, parent);
-    configure_flat_button(button, FlatKind::Secondary, false);
+    configure_flat_button(button, FlatKind::Secondary);
     button->setFont(ui_font(points, true));
-    set_button_colors(button, bg, fg);
-    apply_button_hover(button, bg, QColor(bg).darker(110).name(), fg, fg);
+    set_tone(button, tone);
     return button;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QLabel>
 #include <QString>
-#include <optional>
 
 #include "shared/ui/flat_widgets.h"
 
@@ -13,12 +12,18 @@ class QVBoxLayout;
 // Small widgets shared by the two pages of the general module.
 namespace plumaris::ui::geral {
 
-inline constexpr const char* PAGE_BACKGROUND = "#f7f4ee";
-inline constexpr const char* HEADING_COLOUR = "#5c4620";
+// A plain-text label in "Segoe UI", in the look of its role (theme.h; the
+// normal text colour without one).
+QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold,
+                   const char* role = nullptr);
 
-// A plain-text label in "Segoe UI" with its own text colour (and background, when given).
-QLabel* make_label(QWidget* parent, const QString& text, int points, bool bold, const QString& fg,
-                   const std::optional<QString>& bg = std::nullopt);
+// A line of plain text that asks for the width of its whole text and wraps only
+// when it is given less (a word-wrapped QLabel asks for a squarer shape).
+class TextLine : public QLabel {
+  public:
+    explicit TextLine(QWidget* parent);
+    QSize sizeHint() const override;
+};
 
 // A page that scrolls vertically over the page background; its body (20-pixel
 // margin) always takes the page's width.
@@ -29,7 +34,8 @@ struct ScrollingPage {
 };
 ScrollingPage make_scrolling_page(QWidget* page);
 
-// A coloured box with a title at its top left and a number centred below it.
+// A box in the colours of a tone (palette.h) with a title at its top left and a
+// number centred below it.
 class FigureCard : public Card {
   public:
     struct Style {
@@ -40,8 +46,7 @@ class FigureCard : public Card {
     static constexpr Style LARGE{92, 10, 26};
     static constexpr Style SMALL{76, 9, 16};
 
-    FigureCard(QWidget* parent, const QString& title, const QString& bg, const QString& fg,
-               Style style);
+    FigureCard(QWidget* parent, const QString& title, const char* tone, Style style);
     void set_value(const QString& value) { value_->setText(value); }
     QString value() const { return value_->text(); }
     QString title() const { return title_->text(); }
@@ -51,8 +56,7 @@ class FigureCard : public Card {
     QLabel* value_;
 };
 
-// A flat button with its own colours; under the pointer it turns a shade darker.
-QPushButton* make_coloured_button(QWidget* parent, const QString& text, const QString& bg,
-                                  const QString& fg, int points);
+// A flat button in the colours of a tone; under the pointer it turns a shade darker.
+QPushButton* make_tone_button(QWidget* parent, const QString& text, const char* tone, int points);
 
 }  // namespace plumaris::ui::geral

@@ -16,6 +16,7 @@
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/scroll_utils.h"
 #include "shared/ui/theme.h"
+#include "shared/ui/wrap_layout.h"
 
 namespace plumaris::ui {
 
@@ -55,18 +56,15 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     auto page = geral::make_scrolling_page(this);
     canvas_ = page.canvas;
     canvas_->setObjectName(QStringLiteral("geral.summary_canvas"));
-    // The charts are never narrower than their drawing; a narrower window scrolls
-    // the page sideways rather than cutting months off the right of the chart.
-    canvas_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     QWidget* body = page.body;
     QVBoxLayout* layout = page.layout;
 
-    layout->addWidget(make_label(body, QStringLiteral("🏠 Geral"), 18, true,
-                                 QLatin1String(geral::HEADING_COLOUR)));
+    layout->addWidget(make_label(body, QStringLiteral("🏠 Geral"), 18, true, "heading"));
     layout->addSpacing(12);
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(10);
+    // Cards and charts wrap onto further rows where the window is too narrow for
+    // one, so the page only ever scrolls down.
+    auto* cards = new WrapLayout(10, true);
     build_cards(body, cards);
     layout->addLayout(cards);
     layout->addSpacing(12);
@@ -86,31 +84,30 @@ SummaryPage::SummaryPage(QWidget* parent) : QWidget(parent) {
     bind_mousewheel_recursive(canvas_, body);
 }
 
-void SummaryPage::add_card(QWidget* parent, QLayout* row, const std::string& key, const char* title,
-                           const char* bg, const char* fg, bool large) {
-    auto* card = new FigureCard(parent, QString::fromUtf8(title), QLatin1String(bg),
-                                QLatin1String(fg), large ? FigureCard::LARGE : FigureCard::SMALL);
+void SummaryPage::add_card(QWidget* parent, WrapLayout* row, const std::string& key,
+                           const char* title, const char* tone, bool large) {
+    auto* card = new FigureCard(parent, QString::fromUtf8(title), tone,
+                                large ? FigureCard::LARGE : FigureCard::SMALL);
     card->setObjectName(qs("geral.card." + key));
     cards_[key] = card;
-    static_cast<QBoxLayout*>(row)->addWidget(card, 1);
+    row->add_widget(card);
 }
 
-void SummaryPage::build_cards(QWidget* body, QLayout* row) {
-    add_card(body, row, "birds", "Total de Aves", "#e8f1ff", "#254d8c", true);
-    add_card(body, row, "collections", "Espécies", "#f6f1e7", "#8a6a16", true);
-    add_card(body, row, "upcoming_hatches", "Eclosões próximas", "#eef7eb", "#2d6a3a", true);
-    add_card(body, row, "overdue_eggs", "Posturas atrasadas", "#fdecec", "#a63d40", true);
+void SummaryPage::build_cards(QWidget* body, WrapLayout* row) {
+    add_card(body, row, "birds", "Total de Aves", "blue", true);
+    add_card(body, row, "collections", "Espécies", "sand", true);
+    add_card(body, row, "upcoming_hatches", "Eclosões próximas", "green", true);
+    add_card(body, row, "overdue_eggs", "Posturas atrasadas", "red", true);
 }
 
 QGroupBox* SummaryPage::build_daily_panel(QWidget* body) {
     QGroupBox* group = make_group(body, QStringLiteral("📌 Painel diário"));
     auto* layout = static_cast<QVBoxLayout*>(group->layout());
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(10);
-    add_card(group, cards, "eggs_to_check", "Ovos por verificar", "#fff4dc", "#946200", false);
-    add_card(group, cards, "hatches_today", "Nascimentos hoje", "#e8f6ee", "#2d6a3a", false);
-    add_card(group, cards, "pairs_at_risk", "Casais parados", "#f9e9ed", "#8e3046", false);
-    add_card(group, cards, "daily_overdue_eggs", "Ovos atrasados", "#fff0e5", "#9a4d16", false);
+    auto* cards = new WrapLayout(10, true);
+    add_card(group, cards, "eggs_to_check", "Ovos por verificar", "amber", false);
+    add_card(group, cards, "hatches_today", "Nascimentos hoje", "mint", false);
+    add_card(group, cards, "pairs_at_risk", "Casais parados", "rose", false);
+    add_card(group, cards, "daily_overdue_eggs", "Ovos atrasados", "orange", false);
     layout->addLayout(cards);
     layout->addSpacing(10);
     daily_text_ = wrapped_label(group, 1100);
@@ -137,8 +134,9 @@ QGroupBox* SummaryPage::build_ring_search(QWidget* body) {
     layout->addSpacing(8);
 
     ring_result_ = make_label(group, QStringLiteral("Introduz uma anilha para saber a gaiola."), 10,
-                              false, QStringLiteral("#5b4a2e"), QStringLiteral("#f9f6ef"));
+                              false, "ring-result");
     ring_result_->setObjectName(QStringLiteral("geral.ring_result"));
+    ring_result_->setWordWrap(true);  // a long name or cage takes a second line
     ring_result_->setContentsMargins(8, 6, 8, 6);
     layout->addWidget(ring_result_);
 
@@ -174,13 +172,12 @@ QGroupBox* SummaryPage::build_finances(QWidget* body) {
                 }
             }));
 
-    auto* cards = new QHBoxLayout;
-    cards->setSpacing(10);
-    add_card(group, cards, "revenues", "Receitas", "#e8f6ee", "#2d6a3a", false);
-    add_card(group, cards, "expenses", "Despesas", "#fdecec", "#a63d40", false);
-    add_card(group, cards, "year_balance", "Saldo do ano", "#efe8ff", "#5b3ea8", false);
-    add_card(group, cards, "carried_balance", "Saldo transitado", "#fff4dc", "#9a6a00", false);
-    add_card(group, cards, "accumulated_balance", "Saldo acumulado", "#e7f0ff", "#2b5fa8", false);
+    auto* cards = new WrapLayout(10, true);
+    add_card(group, cards, "revenues", "Receitas", "mint", false);
+    add_card(group, cards, "expenses", "Despesas", "red", false);
+    add_card(group, cards, "year_balance", "Saldo do ano", "violet", false);
+    add_card(group, cards, "carried_balance", "Saldo transitado", "gold", false);
+    add_card(group, cards, "accumulated_balance", "Saldo acumulado", "sky", false);
     layout->addLayout(cards);
     layout->addSpacing(10);
 
@@ -188,28 +185,28 @@ QGroupBox* SummaryPage::build_finances(QWidget* body) {
     carried_->setObjectName(QStringLiteral("geral.carried"));
     layout->addWidget(carried_);
     layout->addSpacing(6);
-    auto* tops = new QHBoxLayout;
-    tops->setSpacing(18);
-    top_expense_ = new QLabel(group);
+    // Side by side, 18 pixels apart, or one under the other; a long category name
+    // wraps instead of widening the page.
+    auto* tops = new WrapLayout(18, false);
+    top_expense_ = new geral::TextLine(group);
     top_expense_->setObjectName(QStringLiteral("geral.top_expense"));
-    top_revenue_ = new QLabel(group);
+    top_revenue_ = new geral::TextLine(group);
     top_revenue_->setObjectName(QStringLiteral("geral.top_revenue"));
-    tops->addWidget(top_expense_);
-    tops->addWidget(top_revenue_);
-    tops->addStretch(1);
+    tops->add_widget(top_expense_, 0);
+    tops->add_widget(top_revenue_, 0);
     layout->addLayout(tops);
     layout->addSpacing(10);
 
-    auto* charts_row = new QHBoxLayout;
-    charts_row->setSpacing(10);
+    // Side by side (weights 3 and 2) where both fit, else one under the other.
+    auto* charts_row = new WrapLayout(10, false);
     month_chart_ = new ChartCanvas(group);
     month_chart_->setObjectName(QStringLiteral("geral.month_chart"));
     month_chart_->setMinimumWidth(int(charts::MONTH_CHART_MIN_WIDTH));
     category_chart_ = new ChartCanvas(group);
     category_chart_->setObjectName(QStringLiteral("geral.category_chart"));
     category_chart_->setMinimumWidth(int(charts::CATEGORY_CHART_MIN_WIDTH));
-    charts_row->addWidget(month_chart_, 3);
-    charts_row->addWidget(category_chart_, 2);
+    charts_row->add_widget(month_chart_, 3);
+    charts_row->add_widget(category_chart_, 2);
     layout->addLayout(charts_row);
     month_chart_->on_hit = [this](const charts::HitBox& hit) {
         if (on_month_clicked) {

@@ -18,6 +18,7 @@ class QScrollArea;
 namespace plumaris::ui {
 
 class ChartCanvas;
+class WrapLayout;
 
 namespace geral {
 class FigureCard;
@@ -49,12 +50,12 @@ class SummaryPage : public QWidget {
     QScrollArea& canvas() const { return *canvas_; }
 
   private:
-    void build_cards(QWidget* body, QLayout* layout);
+    void build_cards(QWidget* body, WrapLayout* row);
     QGroupBox* build_daily_panel(QWidget* body);
     QGroupBox* build_ring_search(QWidget* body);
     QGroupBox* build_finances(QWidget* body);
-    void add_card(QWidget* parent, QLayout* row, const std::string& key, const char* title,
-                  const char* bg, const char* fg, bool large);
+    void add_card(QWidget* parent, WrapLayout* row, const std::string& key, const char* title,
+                  const char* tone, bool large);
     void set_card(const std::string& key, const QString& value);
 
     QScrollArea* canvas_ = nullptr;

@@ -183,10 +183,7 @@ QWidget* SettingsView::build_logs_group(QWidget* content) {
     log_text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     log_text_->document()->setDocumentMargin(10);
-    QPalette pal = log_text_->palette();
-    pal.setColor(QPalette::Base, QColor(QStringLiteral("#fffdf9")));
-    pal.setColor(QPalette::Text, QColor(QStringLiteral("#2f2415")));
-    log_text_->setPalette(pal);
+    set_role(log_text_, "log");
     const int line = QFontMetrics(log_text_->font()).lineSpacing();
     log_text_->setMinimumHeight(LOG_LINES * line + 2 * 10 +
                                 log_text_->horizontalScrollBar()->sizeHint().height());

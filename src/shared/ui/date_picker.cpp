@@ -23,9 +23,9 @@ namespace plumaris::ui {
 namespace {
 
 constexpr const char* WEEKDAYS[7] = {"Seg", "Ter", "Qua", "Qui", "Sex", "Sáb", "Dom"};
-constexpr const char* MONTHS[12] = {"January",   "February", "March",    "April",
-                                    "May",       "June",     "July",     "August",
-                                    "September", "October",  "November", "December"};
+constexpr const char* MONTHS[12] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
+                                    "Maio",     "Junho",     "Julho",    "Agosto",
+                                    "Setembro", "Outubro",   "Novembro", "Dezembro"};
 
 QString iso_date(int year, int month, int day) {
     return QStringLiteral("%1-%2-%3")
@@ -118,7 +118,7 @@ std::vector<std::array<int, 7>> month_weeks(int year, int month) {
 }
 
 QString month_title(int year, int month) {
-    return QStringLiteral("%1 %2").arg(QLatin1String(MONTHS[month - 1])).arg(year);
+    return QStringLiteral("%1 %2").arg(QString::fromUtf8(MONTHS[month - 1])).arg(year);
 }
 
 DatePickerPopup::DatePickerPopup(QLineEdit* target, const QString& current_value)

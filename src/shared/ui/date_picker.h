@@ -16,7 +16,8 @@ namespace plumaris::ui {
 
 // The weeks (Monday first) that touch a month; 0 marks a day outside it.
 std::vector<std::array<int, 7>> month_weeks(int year, int month);
-// English month names ("January" … "December"), as the calendar heading shows.
+// The calendar heading: the Portuguese month name ("Janeiro" … "Dezembro"), a
+// space and the year.
 QString month_title(int year, int month);
 
 class DatePickerPopup : public QDialog {

@@ -14,14 +14,15 @@ namespace plumaris::ui {
 
 namespace {
 
+// Text in `text` unless the role says otherwise.
 QLabel* add_label(QWidget* parent, QVBoxLayout* layout, const QString& text, int points, bool bold,
-                  const char* text_color) {
+                  const char* role = nullptr) {
     auto* label = new QLabel(text, parent);
     label->setFont(ui_font(points, bold));
     label->setTextFormat(Qt::PlainText);
-    QPalette pal = label->palette();
-    pal.setColor(QPalette::WindowText, color(text_color));
-    label->setPalette(pal);
+    if (role) {
+        set_role(label, role);
+    }
     layout->addWidget(label, 0, Qt::AlignLeft);
     return label;
 }
@@ -30,11 +31,7 @@ QLabel* add_label(QWidget* parent, QVBoxLayout* layout, const QString& text, int
 
 FirstRunScreen::FirstRunScreen(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("main.first_run"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color(PALETTE.bg));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
+    // The background is the window's, `bg`.
     auto* outer = new QVBoxLayout(this);
     outer->addStretch(1);
     auto* card = new Card(this, QString::fromLatin1(PALETTE.card),
@@ -43,15 +40,15 @@ FirstRunScreen::FirstRunScreen(QWidget* parent) : QWidget(parent) {
     outer->addStretch(1);
 
     auto* layout = static_cast<QVBoxLayout*>(card->layout());
-    add_label(card, layout, QStringLiteral("Bem-vindo ao Plumaris"), 18, true, PALETTE.text);
+    add_label(card, layout, QStringLiteral("Bem-vindo ao Plumaris"), 18, true);
     layout->addSpacing(8);
     add_label(card, layout, QStringLiteral("Para começares, cria a tua primeira espécie."), 11,
-              false, PALETTE.muted);
+              false, "muted");
     layout->addSpacing(4);
     add_label(card, layout, QStringLiteral("Exemplos: Papagaios, Ring Neck, Agapornis, Caturras"),
-              10, false, PALETTE.muted);
+              10, false, "muted");
     layout->addSpacing(16);
-    add_label(card, layout, QStringLiteral("Nome da espécie"), 10, true, PALETTE.text);
+    add_label(card, layout, QStringLiteral("Nome da espécie"), 10, true);
     layout->addSpacing(6);
 
     name_ = new QLineEdit(card);

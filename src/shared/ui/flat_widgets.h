@@ -10,7 +10,8 @@ class QAbstractButton;
 class QPushButton;
 class QWidget;
 
-// Classic widgets coloured per widget: flat buttons with hover colours and cards.
+// The classic widgets of the screens: flat buttons and cards, both coloured by the
+// style sheet (theme.h).
 namespace plumaris::ui {
 
 enum class FlatKind { Primary, Secondary, Danger };
@@ -22,42 +23,27 @@ QString escape_mnemonic(const QString& text);
 // in characters are meant.
 int char_width(const QWidget* widget, int chars);
 
-// Gives a classic button its own background and text colour (the text colour is
-// kept when absent).
-void set_button_colors(QAbstractButton* button, const QString& bg,
-                       const std::optional<QString>& fg = std::nullopt);
-
-// Adds, beside any other handlers, pointer-enter and pointer-leave colouring.
-// Returns the button.
-QAbstractButton* apply_button_hover(QAbstractButton* button, const QString& normal_bg,
-                                    const QString& hover_bg,
-                                    const std::optional<QString>& normal_fg = std::nullopt,
-                                    const std::optional<QString>& hover_fg = std::nullopt);
-
-// A flat button: no border or focus ring, hand cursor, 12 x 8 pixels of inner
-// spacing, "Segoe UI" 10 bold, the kind's colours with hover colours, and, when
-// width_chars is given, a width of that many characters.
-// Gives an existing button the flat look of its kind, with or without the general
-// hover colours (the sidebar colours its buttons itself).
+// A flat button: no border, hand cursor, 12 x 8 pixels of inner spacing, "Segoe UI"
+// 10 bold, the colours of its kind (the role of the same name, theme.h) and, when
+// width_chars is given, a width of that many characters. It takes the focus by
+// the keyboard only, and shows it like every button.
+// Gives an existing button the flat look of its kind; without hover colours it
+// keeps its background under the pointer.
 void configure_flat_button(QPushButton* button, FlatKind kind, bool hover_colors = true);
 
 QPushButton* make_flat_button(QWidget* parent, const QString& text, FlatKind kind,
                               std::optional<int> width_chars = std::nullopt,
                               std::function<void()> on_click = {});
 
-// A classic frame painted with its own background and a 1-pixel border.
+// A frame with a background (`card` unless given) and a 1-pixel border
+// (`border_soft` unless given), 12 x 10 pixels of inner margin unless given, and a
+// vertical box layout. The colours must be named in palette.h (std::invalid_argument
+// otherwise); a role with its own background and border (figure, sheet) replaces them.
 class Card : public QFrame {
   public:
     explicit Card(QWidget* parent, const QString& bg = {}, const QString& border = {},
                   const QMargins& margins = QMargins(12, 10, 12, 10));
     void set_colors(const QString& bg, const QString& border);
-
-  protected:
-    void paintEvent(QPaintEvent* event) override;
-
-  private:
-    QColor bg_;
-    QColor border_;
 };
 
 }  // namespace plumaris::ui

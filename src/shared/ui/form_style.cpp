@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "shared/ui/application.h"
+#include "shared/ui/button_keys.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
@@ -35,12 +36,6 @@ QBoxLayout* box_layout_of(QWidget* widget) {
         return new QVBoxLayout(widget);
     }
     return nullptr;
-}
-
-void set_text_color(QWidget* widget, const char* hex) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::WindowText, color(hex));
-    widget->setPalette(pal);
 }
 
 bool inside(const QWidget* widget, const char* class_name) {
@@ -81,7 +76,8 @@ class DialogShortcuts final : public QObject {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool control = key->modifiers() & Qt::ControlModifier;
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && on_save_) {
-            if (inside(target, "QComboBox") || (!control && is_multiline(target))) {
+            if (inside(target, "QComboBox") || (!control && is_multiline(target)) ||
+                return_clicks_button(target, *key)) {
                 return false;
             }
             run_guarded(target, on_save_);
@@ -120,11 +116,7 @@ class DialogShortcuts final : public QObject {
 
 DialogShell create_dialog_shell(QWidget* window, const QString& title_text,
                                 const QString& subtitle_text) {
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, color(PALETTE.bg));
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-
+    // The window's background is the palette's window colour, `bg`.
     auto* window_layout = box_layout_of(window);
     window_layout->setContentsMargins(0, 0, 0, 0);
 
@@ -143,7 +135,6 @@ DialogShell create_dialog_shell(QWidget* window, const QString& title_text,
     auto* title = new QLabel(title_text, card);
     title->setObjectName(QStringLiteral("dialog.title"));
     title->setFont(ui_font(16, true));
-    set_text_color(title, PALETTE.text);
     card_layout->addWidget(title, 0, Qt::AlignLeft);
 
     QLabel* subtitle = nullptr;
@@ -151,9 +142,8 @@ DialogShell create_dialog_shell(QWidget* window, const QString& title_text,
         card_layout->addSpacing(4);
         subtitle = new QLabel(subtitle_text, card);
         subtitle->setObjectName(QStringLiteral("dialog.subtitle"));
-        subtitle->setFont(ui_font(10));
         subtitle->setWordWrap(true);
-        set_text_color(subtitle, PALETTE.muted);
+        set_role(subtitle, "subtitle");
         card_layout->addWidget(subtitle);
     }
     card_layout->addSpacing(12);
@@ -248,17 +238,12 @@ ScrollableBody create_scrollable_body(QWidget* parent) {
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     wrapper_layout->addWidget(canvas);
 
-    auto* inner = new QWidget;
+    // The inner frame is never shorter than the canvas, so its background is the
+    // canvas's.
+    auto* inner = new QFrame;
     inner->setObjectName(QStringLiteral("dialog.scroll_inner"));
-    QPalette pal = inner->palette();
-    pal.setColor(QPalette::Window, color(PALETTE.card));
-    inner->setPalette(pal);
-    inner->setAutoFillBackground(true);
+    set_role(inner, "card-body");
     canvas->setWidget(inner);
-    QPalette viewport_pal = canvas->viewport()->palette();
-    viewport_pal.setColor(QPalette::Window, color(PALETTE.card));
-    canvas->viewport()->setPalette(viewport_pal);
-    canvas->viewport()->setAutoFillBackground(true);
 
     bind_mousewheel_recursive(canvas, inner);
     return {wrapper, canvas, inner};

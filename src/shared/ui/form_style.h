@@ -68,8 +68,9 @@ ActionButtons add_action_buttons(QFrame* bar, std::function<void()> on_save,
                                  std::function<void()> on_danger = {});
 
 // Return and Control+Return anywhere in the window save, except in a combo box
-// (where Return confirms the choice) and in a multi-line text (where it starts a
-// new line; Control+Return still saves); Escape and the close button cancel;
+// (where Return confirms the choice), in a multi-line text (where it starts a
+// new line; Control+Return still saves) and on a focused button (which Return
+// clicks, button_keys.h); Escape and the close button cancel;
 // 120 ms later the first-focus widget takes the focus with the cursor at the end.
 void bind_dialog_shortcuts(QWidget* window, std::function<void()> on_save,
                            std::function<void()> on_cancel, QWidget* first_focus = nullptr);

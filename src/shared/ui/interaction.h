@@ -36,7 +36,7 @@ struct FileType {
 
 struct FileChooserOptions {
     QString title;
-    QString initial_dir;        // empty: the chooser's default folder
+    QString initial_dir;        // empty: the folder last chosen from, else the documents folder
     QString initial_file;       // the proposed name (save choosers)
     QString default_extension;  // ".csv": added to a typed name without one (save choosers)
     QList<FileType> file_types;

@@ -19,7 +19,6 @@
 #include "shared/ui/event_links.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/module_host.h"
-#include "shared/ui/palette.h"
 #include "shared/ui/path_text.h"
 #include "shared/ui/sidebar.h"
 #include "shared/ui/species_tabs_controller.h"
@@ -96,11 +95,6 @@ void MainWindow::load_icons() {
 }
 
 void MainWindow::build_layout() {
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, color(PALETTE.bg));
-    setPalette(pal);
-    setAutoFillBackground(true);
-
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(0);

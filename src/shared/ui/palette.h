@@ -1,9 +1,15 @@
 #pragma once
 
 #include <QColor>
+#include <QString>
+#include <algorithm>
+#include <array>
+#include <vector>
 
-// The colours of the interface. Every colour a screen uses comes from here, except
-// the few literal colours a screen states for itself.
+// The colours of the interface, each named once. The style sheet (theme.cpp) is
+// generated from these names; screens choose a look by role or tone (theme.h),
+// never by a colour of their own. A colour a screen states for itself gets a
+// name here first.
 namespace plumaris::ui {
 
 struct Palette {
@@ -37,9 +43,128 @@ struct Palette {
 inline constexpr Palette PALETTE{};
 
 inline constexpr const char* WHITE = "#ffffff";
+// The text of a disabled primary or danger button.
+inline constexpr const char* ON_ACCENT_DISABLED = "#f8f3ec";
+// The ring around the button that has the keyboard focus.
+inline constexpr const char* FOCUS_RING = PALETTE.text;
+
+// The circle of the status bar, by state.
+struct StatusLight {
+    const char* fill;
+    const char* outline;
+};
+struct StatusLights {
+    StatusLight ready{"#5f8f2f", "#4d7525"};
+    StatusLight success{"#3d8b3d", "#2d6b2d"};
+    StatusLight warning{"#c0902f", "#9a7222"};
+    StatusLight error{"#bb5656", "#944141"};
+    StatusLight info{"#7d6b4c", "#5b4e38"};
+};
+inline constexpr StatusLights STATUS_LIGHTS{};
+
+// The general module's pages.
+struct GeralColours {
+    const char* page = "#f7f4ee";            // behind both scrolling pages
+    const char* heading = "#5c4620";         // titles, headings and field labels
+    const char* note = "#6b5a3c";            // the explanations of the breeder page
+    const char* ring_result_bg = "#f9f6ef";  // the ring search's result line
+    const char* ring_result_fg = "#5b4a2e";
+    const char* sheet = "#fffdf9";  // the breeder page's cards
+    const char* sheet_border = "#e5d7b7";
+    const char* chart = "#fffdf9";  // the two chart canvases
+    const char* chart_border = "#d8c7a1";
+};
+inline constexpr GeralColours GERAL_COLOURS{};
+
+// The settings page's log view.
+struct LogColours {
+    const char* bg = "#fffdf9";
+    const char* text = "#2f2415";
+};
+inline constexpr LogColours LOG_COLOURS{};
+
+// A tone: a background and the text colour that goes on it. Figure cards take
+// both (the border in the text colour); buttons of a tone turn a shade darker
+// under the pointer.
+struct Tone {
+    const char* name;
+    const char* bg;
+    const char* fg;
+};
+inline constexpr std::array<Tone, 14> TONES{{
+    {"blue", "#e8f1ff", "#254d8c"},
+    {"sand", "#f6f1e7", "#8a6a16"},
+    {"green", "#eef7eb", "#2d6a3a"},
+    {"red", "#fdecec", "#a63d40"},
+    {"amber", "#fff4dc", "#946200"},
+    {"mint", "#e8f6ee", "#2d6a3a"},
+    {"rose", "#f9e9ed", "#8e3046"},
+    {"orange", "#fff0e5", "#9a4d16"},
+    {"violet", "#efe8ff", "#5b3ea8"},
+    {"gold", "#fff4dc", "#9a6a00"},
+    {"sky", "#e7f0ff", "#2b5fa8"},
+    {"straw", "#e7dcc4", "#5c4620"},  // the breeder page's "Procurar..."
+    {"honey", "#d6b25e", "#1f1a12"},  // "Preencher declaração e abrir ficheiro"
+    {"leaf", "#5e8c61", "#ffffff"},   // "💾 Guardar dados"
+}};
 
 inline QColor color(const char* hex) {
     return QColor(QLatin1String(hex));
+}
+
+// Every colour named above, each once, in lower case: the only colours a Card
+// may be given.
+inline const std::vector<QString>& named_colours() {
+    static const std::vector<QString> colours = [] {
+        const auto& p = PALETTE;
+        std::vector<const char*> all{p.bg,
+                                     p.surface,
+                                     p.card,
+                                     p.sidebar,
+                                     p.sidebar_dark,
+                                     p.border,
+                                     p.border_soft,
+                                     p.text,
+                                     p.muted,
+                                     p.primary,
+                                     p.primary_hover,
+                                     p.secondary,
+                                     p.secondary_hover,
+                                     p.danger,
+                                     p.danger_hover,
+                                     p.success_bg,
+                                     p.success_fg,
+                                     p.warning_bg,
+                                     p.warning_fg,
+                                     p.error_bg,
+                                     p.error_fg,
+                                     p.neutral_bg,
+                                     p.neutral_fg,
+                                     p.status,
+                                     p.status_border,
+                                     WHITE,
+                                     ON_ACCENT_DISABLED};
+        const auto& g = GERAL_COLOURS;
+        all.insert(all.end(), {g.page, g.heading, g.note, g.ring_result_bg, g.ring_result_fg,
+                               g.sheet, g.sheet_border, g.chart, g.chart_border});
+        all.insert(all.end(), {LOG_COLOURS.bg, LOG_COLOURS.text});
+        const auto& s = STATUS_LIGHTS;
+        for (const StatusLight& light : {s.ready, s.success, s.warning, s.error, s.info}) {
+            all.insert(all.end(), {light.fill, light.outline});
+        }
+        for (const Tone& tone : TONES) {
+            all.insert(all.end(), {tone.bg, tone.fg});
+        }
+        std::vector<QString> unique;
+        for (const char* hex : all) {
+            const QString name = QString::fromLatin1(hex).toLower();
+            if (std::find(unique.begin(), unique.end(), name) == unique.end()) {
+                unique.push_back(name);
+            }
+        }
+        return unique;
+    }();
+    return colours;
 }
 
 }  // namespace plumaris::ui

@@ -4,9 +4,14 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QStandardPaths>
+#include <algorithm>
 
 namespace plumaris::ui {
 
@@ -40,14 +45,21 @@ QMessageBox::Icon question_icon(BoxIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString start_path(const FileChooserOptions& options) {
-    if (options.initial_file.isEmpty()) {
-        return options.initial_dir;
+// About two thirds of a large screen, never more than the screen holds.
+QSize chooser_size(QWidget* parent) {
+    QSize size(960, 620);
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
     }
-    if (options.initial_dir.isEmpty()) {
-        return options.initial_file;
-    }
-    return QDir(options.initial_dir).filePath(options.initial_file);
+    return size;
+}
+
+// Wide enough for the prompt, the title and a name of some length.
+int prompt_width(const QInputDialog& dialog, const QString& title, const QString& prompt) {
+    const QFontMetrics metrics(dialog.font());
+    return std::max({dialog.sizeHint().width(), 420, metrics.horizontalAdvance(prompt) + 60,
+                     metrics.horizontalAdvance(title) + 160});
 }
 
 }  // namespace
@@ -114,6 +126,7 @@ std::optional<QString> QtInteraction::ask_text(const QString& title, const QStri
     dialog.setTextValue(initial);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Cancelar"));
+    dialog.resize(prompt_width(dialog, title, prompt), dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -122,22 +135,53 @@ std::optional<QString> QtInteraction::ask_text(const QString& title, const QStri
 
 std::optional<QString> QtInteraction::choose_open_file(const FileChooserOptions& options,
                                                        QWidget* parent) {
-    QString path = QFileDialog::getOpenFileName(parent, options.title, start_path(options),
-                                                file_type_filter(options.file_types));
-    if (path.isEmpty()) {
-        return std::nullopt;
-    }
-    return path;
+    return choose_file(options, parent, false);
 }
 
 std::optional<QString> QtInteraction::choose_save_file(const FileChooserOptions& options,
                                                        QWidget* parent) {
-    QString path = QFileDialog::getSaveFileName(parent, options.title, start_path(options),
-                                                file_type_filter(options.file_types));
-    if (path.isEmpty()) {
+    auto path = choose_file(options, parent, true);
+    if (!path) {
         return std::nullopt;
     }
-    return with_default_extension(path, options.default_extension);
+    return with_default_extension(*path, options.default_extension);
+}
+
+std::optional<QString> QtInteraction::choose_file(const FileChooserOptions& options,
+                                                  QWidget* parent, bool save) {
+    const QString folder = options.initial_dir.isEmpty() ? default_folder() : options.initial_dir;
+    QFileDialog dialog(parent, options.title, folder, file_type_filter(options.file_types));
+#ifndef Q_OS_WIN
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+#endif
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save && options.default_extension.size() > 1) {
+        // So the question about replacing a file asks about the name that is written.
+        dialog.setDefaultSuffix(options.default_extension.mid(1));
+    }
+    if (!options.initial_file.isEmpty()) {
+        dialog.selectFile(options.initial_file);
+    }
+    dialog.resize(chooser_size(parent));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const QString path = dialog.selectedFiles().constFirst();
+    last_folder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString QtInteraction::default_folder() const {
+    return last_folder_.isEmpty() ? documents_folder() : last_folder_;
+}
+
+QString documents_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
 }
 
 int QtInteraction::run_dialog(QDialog& dialog) {

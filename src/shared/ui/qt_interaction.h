@@ -4,7 +4,10 @@
 
 namespace plumaris::ui {
 
-// The real boxes and choosers of the platform.
+// The real boxes and choosers. The file choosers are Qt's own on Linux (a
+// desktop's would not speak Portuguese), open at a useful size and start in the
+// folder the caller gives, else in the folder last chosen from, else in the
+// user's documents folder.
 class QtInteraction final : public Interaction {
   public:
     void show_message(BoxKind kind, const QString& title, const QString& text,
@@ -20,7 +23,19 @@ class QtInteraction final : public Interaction {
     std::optional<QString> choose_save_file(const FileChooserOptions& options,
                                             QWidget* parent) override;
     int run_dialog(QDialog& dialog) override;
+
+    // Where a chooser without a folder of its own starts now.
+    QString default_folder() const;
+
+  private:
+    std::optional<QString> choose_file(const FileChooserOptions& options, QWidget* parent,
+                                       bool save);
+
+    QString last_folder_;
 };
+
+// The user's documents folder, or the home folder when there is none.
+QString documents_folder();
 
 // The chooser's filter text: "Backup ZIP (*.zip);;Todos os ficheiros (*.*)".
 QString file_type_filter(const QList<FileType>& types);

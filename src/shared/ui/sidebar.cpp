@@ -1,6 +1,5 @@
 #include "shared/ui/sidebar.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -16,43 +15,6 @@
 
 namespace plumaris::ui {
 
-namespace {
-
-// Hover colouring of the module buttons: it follows the current module instead of
-// the flat buttons' general hover colours.
-class SidebarHover final : public QObject {
-  public:
-    SidebarHover(QPushButton* button, std::string key, const Sidebar* sidebar)
-        : QObject(button), button_(button), key_(std::move(key)), sidebar_(sidebar) {
-        button->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        const bool current = sidebar_->current_key() == key_;
-        if (event->type() == QEvent::Enter && !current) {
-            set_button_colors(button_, QLatin1String(PALETTE.secondary_hover),
-                              QString::fromLatin1(PALETTE.text));
-        } else if (event->type() == QEvent::Leave) {
-            if (current) {
-                set_button_colors(button_, QLatin1String(PALETTE.primary),
-                                  QString::fromLatin1(WHITE));
-            } else {
-                set_button_colors(button_, QLatin1String(PALETTE.secondary),
-                                  QString::fromLatin1(PALETTE.text));
-            }
-        }
-        return false;
-    }
-
-  private:
-    QPushButton* button_;
-    std::string key_;
-    const Sidebar* sidebar_;
-};
-
-}  // namespace
-
 Sidebar::Sidebar(QWidget* parent)
     : Card(parent, QString::fromLatin1(PALETTE.sidebar), QString::fromLatin1(PALETTE.border),
            QMargins(14, 14, 14, 14)) {
@@ -64,10 +26,8 @@ Sidebar::Sidebar(QWidget* parent)
     title_ = new ElidedLabel(this, 2);
     title_->setObjectName(QStringLiteral("main.sidebar_title"));
     title_->setFont(ui_font(17, true));
+    title_->setTextFormat(Qt::PlainText);
     title_->set_full_text(QStringLiteral("Plumaris"));
-    QPalette pal = title_->palette();
-    pal.setColor(QPalette::WindowText, color(PALETTE.text));
-    title_->setPalette(pal);
     layout->addWidget(title_);
     layout->addSpacing(12);
 
@@ -106,9 +66,8 @@ void Sidebar::add_module_button(const std::string& key, const QString& label,
                                 std::function<void()> on_click) {
     auto* button = new QPushButton(label, buttons_box_);
     button->setObjectName(QStringLiteral("main.sidebar.%1").arg(QString::fromStdString(key)));
-    button->setProperty("flat_align", QStringLiteral("left"));
-    configure_flat_button(button, FlatKind::Secondary, /*hover_colors=*/false);
-    new SidebarHover(button, key, this);
+    configure_flat_button(button, FlatKind::Secondary);
+    set_role(button, "module");
     if (on_click) {
         connect(button, &QPushButton::clicked, this, guarded(this, std::move(on_click)));
     }
@@ -132,12 +91,7 @@ void Sidebar::show_only(const std::vector<std::string>& keys) {
 void Sidebar::recolor(const std::optional<std::string>& current_key) {
     current_key_ = current_key;
     for (const auto& [key, button] : buttons_) {
-        if (current_key_ == key) {
-            set_button_colors(button, QLatin1String(PALETTE.primary), QString::fromLatin1(WHITE));
-        } else {
-            set_button_colors(button, QLatin1String(PALETTE.secondary),
-                              QString::fromLatin1(PALETTE.text));
-        }
+        set_active(button, current_key_ == key);
     }
 }
 

@@ -30,7 +30,8 @@ class Sidebar : public Card {
     QPushButton* button(const std::string& key) const;
     // Shows the buttons of these keys, in catalogue order, and hides the others.
     void show_only(const std::vector<std::string>& keys);
-    // The current module's button is primary with white text; the others secondary.
+    // The current module's button is "active" (primary with white text); the
+    // others secondary, secondary_hover under the pointer.
     void recolor(const std::optional<std::string>& current_key);
     const std::optional<std::string>& current_key() const { return current_key_; }
 

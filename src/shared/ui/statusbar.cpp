@@ -34,29 +34,28 @@ class StatusBar::Circle final : public QWidget {
     }
 
   private:
-    QColor fill_{QStringLiteral("#5f8f2f")};
-    QColor outline_{QStringLiteral("#4d7525")};
+    QColor fill_ = color(STATUS_LIGHTS.ready.fill);
+    QColor outline_ = color(STATUS_LIGHTS.ready.outline);
 };
 
 namespace {
 
 struct StateLook {
-    const char* fill;
-    const char* outline;
+    StatusLight light;
     const char* symbol;
 };
 
 StateLook state_look(const QString& kind) {
     if (kind == QLatin1String("success")) {
-        return {"#3d8b3d", "#2d6b2d", "✔"};
+        return {STATUS_LIGHTS.success, "✔"};
     }
     if (kind == QLatin1String("warning")) {
-        return {"#c0902f", "#9a7222", "⚠"};
+        return {STATUS_LIGHTS.warning, "⚠"};
     }
     if (kind == QLatin1String("error")) {
-        return {"#bb5656", "#944141", "✖"};
+        return {STATUS_LIGHTS.error, "✖"};
     }
-    return {"#7d6b4c", "#5b4e38", "ℹ"};
+    return {STATUS_LIGHTS.info, "ℹ"};
 }
 
 }  // namespace
@@ -77,9 +76,7 @@ StatusBar::StatusBar(QWidget* parent)
     label_->setFont(symbol_font(9, true));
     label_->setContentsMargins(8, 7, 8, 7);
     label_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QPalette pal = label_->palette();
-    pal.setColor(QPalette::WindowText, color(PALETTE.text));
-    label_->setPalette(pal);
+    label_->setTextFormat(Qt::PlainText);
     label_->set_full_text(QStringLiteral("Pronto"));
     row->addWidget(label_, 1);
 }
@@ -90,7 +87,7 @@ void StatusBar::set_text(const QString& text) {
 
 void StatusBar::set_state(const QString& kind, const QString& text) {
     StateLook look = state_look(kind);
-    circle_->set_colors(QColor(QLatin1String(look.fill)), QColor(QLatin1String(look.outline)));
+    circle_->set_colors(color(look.light.fill), color(look.light.outline));
     label_->set_full_text(QString::fromUtf8(look.symbol) + QLatin1Char(' ') + text);
 }
 

@@ -6,14 +6,41 @@
 class QWidget;
 
 // The look of the whole interface: the Fusion style, the application palette and
-// one style sheet generated from PALETTE.
+// one style sheet generated from the colours of palette.h, installed once at
+// start-up before any widget is built. Screens never colour a widget themselves
+// (no setStyleSheet, no setPalette for colour, no hover event filters): they give
+// it a role, a tone or a state below, and the sheet does the rest, pointer,
+// pressed, focus and disabled states included. A new look is a new role here and
+// its rules in theme_sheet.cpp.
 //
-// Named styles are chosen per widget with the dynamic property "role":
-//   labels   title, subtitle, card-title, muted
-//   buttons  primary, secondary, danger (a button without a role is secondary)
-//   frames   card (card background with the soft border)
-// set_role() sets the property and re-polishes the widget, so it may be called
-// before or after apply_theme.
+// Roles (set_role, the dynamic property "role"):
+//   labels   title       "Segoe UI" 18 bold, text
+//            subtitle    "Segoe UI" 10, muted
+//            card-title  "Segoe UI" 11 bold, text on card
+//            muted       muted text (the font stays the widget's)
+//            heading     the general module's headings and field labels (#5c4620)
+//            note        the general module's explanations (#6b5a3c)
+//            ring-result the general page's ring search result line
+//   buttons  secondary   the default of every button: secondary, secondary_hover
+//            primary     primary, white text; primary_hover
+//            danger      danger, white text; danger_hover
+//            module      a sidebar module button (text at the left); with the state
+//                        "active" it is primary with white text and keeps it
+//   frames   figure      a coloured figure card: give it a tone (background, text
+//                        and border in the tone's colours, its labels in the text
+//                        colour)
+//            sheet       the breeder page's cards (two-pixel border)
+//            page        the general module's page background
+//            card-body   card background without border (a scrolling form body)
+//   text     log         the settings page's log view
+// Card (flat_widgets.h) takes its background and border from the colours it is
+// given, which must be named in palette.h.
+//
+// Tones (set_tone, the property "tone"): the names of TONES in palette.h. A
+// button of a tone takes its colours and turns a shade darker under the pointer.
+//
+// Every button shows the keyboard focus as a ring in FOCUS_RING; the inner
+// spacing of 12 x 8 pixels includes that ring's room.
 namespace plumaris::ui {
 
 inline constexpr const char* UI_FONT_FAMILY = "Segoe UI";
@@ -30,10 +57,17 @@ QFont symbol_font(int point_size, bool bold = false);
 // Makes every "Segoe UI" in the program fall back to the fonts above.
 void install_font_fallbacks();
 
-// Fusion style (when available), palette, fonts and the style sheet, program-wide;
-// the root window's background becomes `bg`.
-void apply_theme(QWidget* root);
+// Fusion style (when available), palette, fonts and the style sheet, program-wide.
+// Every window's background is `bg`; the root, when given, is repainted with it.
+void apply_theme(QWidget* root = nullptr);
 
+// These set the property and re-polish the widget, so they may be called before
+// or after apply_theme, and again whenever the look must change.
 void set_role(QWidget* widget, const char* role);
+void set_tone(QWidget* widget, const char* tone);
+void set_active(QWidget* widget, bool active);
+
+// The style sheet apply_theme installs.
+QString theme_style_sheet();
 
 }  // namespace plumaris::ui

@@ -65,7 +65,7 @@ TEST_F(BreederPageTest, AFieldBeyondItsLimitIsRefusedAndNothingIsStored) {
     EXPECT_EQ(boxes()[0].text, "O campo \"ENDEREÇO\" é demasiado longo.");
 }
 
-TEST_F(BreederPageTest, ChoosingTheTemplateNormalisesTheChoiceWithoutStoringIt) {
+TEST_F(BreederPageTest, ChoosingTheTemplateTakesAWorkbookWithoutStoringItAndRefusesOtherFiles) {
     const fs::path other = dir_.path() / "Modelo Próprio.xlsx";
     std::ofstream(other) << "x";
     const fs::path list = dir_.path() / "lista.csv";
@@ -86,9 +86,18 @@ TEST_F(BreederPageTest, ChoosingTheTemplateNormalisesTheChoiceWithoutStoringIt) 
     EXPECT_EQ(entry("template_path").text().toStdString(), other.string());
     EXPECT_EQ(stored("excel_template_path"), default_template().string());
 
+    // A file of another type, through "Todos os ficheiros", is refused and the
+    // field keeps the template chosen before.
+    ui_.clear();
     ui_.answer_open_file(QString::fromStdString(list.string()));
     click("geral.browse_template");
-    EXPECT_EQ(entry("template_path").text().toStdString(), default_template().string());
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].kind, Shown::Warning);
+    EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Livro modelo");
+    EXPECT_EQ(ui_.boxes()[0].text,
+              "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe "
+              "o livro modelo da declaração.");
+    EXPECT_EQ(entry("template_path").text().toStdString(), other.string());
 
     ui_.answer_open_file(std::nullopt);
     type("template_path", QStringLiteral("como estava"));

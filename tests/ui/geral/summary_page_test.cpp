@@ -12,7 +12,10 @@
 #include "core/event_bus.h"
 #include "geral_fixture.h"
 #include "modules/geral/chart_canvas.h"
+#include "modules/geral/geral_widgets.h"
 #include "modules/geral/summary_page.h"
+#include "modules/modules.h"
+#include "shared/ui/main_window.h"
 
 namespace plumaris::testing {
 namespace {
@@ -135,24 +138,61 @@ TEST_F(SummaryPageTest, ResizingAChartLaysItOutAgainSoClicksStillHitTheBars) {
     EXPECT_DOUBLE_EQ(page().category_chart().drawing().width, 340);
 }
 
-TEST_F(SummaryPageTest, ANarrowWindowKeepsEveryMonthOnScreenAndScrollsThePageSideways) {
+TEST_F(SummaryPageTest, ThePageFitsTheWindowWithOnlyVerticalScrollingAtEverySize) {
     auto caturras = add_species("Caturras");
     for (int month = 1; month <= 12; ++month) {
-        add_money("expenses", caturras,
-                  QString("2025-%1-10").arg(month, 2, 10, QChar('0')).toStdString(), "Ração",
-                  10.0 * month);
+        const std::string date = QString("2025-%1-10").arg(month, 2, 10, QChar('0')).toStdString();
+        add_money("expenses", caturras, date,
+                  "Ração, suplementos vitamínicos, minerais, areia, ninhos e outros materiais do "
+                  "aviário",
+                  9876.5 * month);
+        add_money("revenues", caturras, date, "Venda de aves", 123456.78 * month);
     }
-    open();
-    window_->resize(900, 700);  // about the module area of a window at its default size
-    QApplication::processEvents();
+    ui::MainWindow window(ctx(), ui_, default_modules());
+    window.showNormal();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.current_module_key() == "geral"; }));
+    auto& geral = *static_cast<ui::GeralView*>(window.module_view("geral"));
+    ui::SummaryPage& summary = geral.summary_page();
+    QScrollArea& canvas = summary.canvas();
 
-    for (ui::ChartCanvas* chart : {&page().month_chart(), &page().category_chart()}) {
-        SCOPED_TRACE(chart->objectName().toStdString());
-        EXPECT_DOUBLE_EQ(chart->drawing().width, chart->width());
-        EXPECT_LE(chart->drawing().hit_boxes.back().box.right, chart->width());
+    for (const QSize size : {QSize(1100, 680), QSize(1180, 760), QSize(1600, 1000)}) {
+        SCOPED_TRACE(QString("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        window.resize(size);
+        QApplication::processEvents();
+        ASSERT_EQ(window.size(), size);
+
+        const int visible_width = canvas.viewport()->width();
+        EXPECT_FALSE(canvas.horizontalScrollBar()->isVisible());
+        EXPECT_EQ(canvas.widget()->width(), visible_width);  // the body takes the width
+        auto on_screen = [&](QWidget& widget) {
+            const QRect rect(widget.mapTo(canvas.viewport(), QPoint(0, 0)), widget.size());
+            return rect.left() >= 0 && rect.right() < visible_width;
+        };
+        std::vector<ui::geral::FigureCard*> cards;
+        for (QFrame* frame : canvas.widget()->findChildren<QFrame*>()) {
+            if (auto* card = dynamic_cast<ui::geral::FigureCard*>(frame)) {
+                cards.push_back(card);
+            }
+        }
+        ASSERT_EQ(cards.size(), 13u);
+        for (ui::geral::FigureCard* card : cards) {
+            SCOPED_TRACE(card->title().toStdString());
+            EXPECT_TRUE(on_screen(*card));
+            // Neither its title nor its figure is cut.
+            for (QLabel* text : card->findChildren<QLabel*>()) {
+                EXPECT_GE(text->width(), text->sizeHint().width()) << text->text().toStdString();
+            }
+        }
+        for (ui::ChartCanvas* chart : {&summary.month_chart(), &summary.category_chart()}) {
+            SCOPED_TRACE(chart->objectName().toStdString());
+            EXPECT_TRUE(on_screen(*chart));
+            EXPECT_DOUBLE_EQ(chart->drawing().width, chart->width());  // drawn whole
+        }
+        EXPECT_EQ(summary.month_chart().drawing().hit_boxes.size(), 12u);
+        for (const char* name : {"geral.top_expense", "geral.top_revenue", "geral.carried"}) {
+            EXPECT_TRUE(on_screen(*summary.findChild<QLabel*>(QLatin1String(name)))) << name;
+        }
     }
-    EXPECT_EQ(page().month_chart().drawing().hit_boxes.size(), 12u);
-    EXPECT_TRUE(page().canvas().horizontalScrollBar()->isVisible());
 }
 
 TEST_F(SummaryPageTest, RingSearchFromTheEntry) {

@@ -1,10 +1,11 @@
 // The UI tests run on the offscreen platform inside the program's own
-// QApplication, so the error handling of the event loop is the real one.
+// QApplication, prepared as the program prepares it, so the error handling of the
+// event loop, the look and the keys are the real ones.
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
 #include "shared/ui/application.h"
-#include "shared/ui/theme.h"
+#include "shared/ui/start_interface.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -12,7 +13,8 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
+    // As the program does: translation, theme and keys before any widget.
+    plumaris::ui::start_interface(app);
     // An error escaping a callback fails the test that caused it.
     app.set_error_handler([](const std::exception_ptr& error, QObject*, QEvent*) {
         ADD_FAILURE() << "error escaped a UI callback: "
