@@ -92,6 +92,26 @@ void add_labelled(QGridLayout* grid, int row, int column, const QString& label, 
 
 }  // namespace
 
+void ClutchFormDialog::when_value_changes(QLineEdit* entry, std::function<void()> changed) {
+    // A value changes when the breeder has finished typing it (Tab, a click
+    // elsewhere) or when it is written whole (the date picker, "Limpar"): completing
+    // on every key would copy the first digit of a date being typed into the empty
+    // fields, which are then never filled again.
+    connect(entry, &QLineEdit::textChanged, this, guarded(this, [this, entry, changed] {
+                if (entry->isModified()) {
+                    refresh_summary();
+                } else {
+                    changed();
+                }
+            }));
+    connect(entry, &QLineEdit::editingFinished, this, guarded(this, [entry, changed] {
+                if (entry->isModified()) {
+                    entry->setModified(false);
+                    changed();
+                }
+            }));
+}
+
 ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::vector<Pair> pairs,
                                    const ClutchFormValues& initial,
                                    std::optional<std::int64_t> clutch_id, ClutchService& service,
@@ -180,11 +200,11 @@ QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormV
 
     // A new lay date or incubation period completes every row that holds something.
     for (QLineEdit* entry : {lay_date_, incubation_days_}) {
-        connect(entry, &QLineEdit::textChanged, this, guarded(this, [this] {
-                    if (!writing_) {
-                        complete_all_rows();
-                    }
-                }));
+        when_value_changes(entry, [this] {
+            if (!writing_) {
+                complete_all_rows();
+            }
+        });
     }
     return group;
 }
@@ -240,8 +260,7 @@ void ClutchFormDialog::build_egg_row(QWidget* group, int index, const EggRow& in
             bind_datepicker(entry);
         }
         grid->addWidget(entry, row, column++);
-        connect(entry, &QLineEdit::textChanged, this,
-                guarded(this, [this, index] { row_changed(index); }));
+        when_value_changes(entry, [this, index] { row_changed(index); });
     }
     for (QComboBox* combo : {w.sex, w.egg_status, w.bird_status}) {
         grid->addWidget(combo, row, column++);

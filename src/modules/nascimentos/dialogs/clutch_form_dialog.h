@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -76,6 +77,7 @@ class ClutchFormDialog : public QDialog {
     clutch_form::EggRow row_values(int index) const;
     void show_row(int index, const clutch_form::EggRow& row);
     void row_changed(int index);
+    void when_value_changes(QLineEdit* entry, std::function<void()> changed);
     void refresh_summary();
     std::optional<ClutchInput> checked_input(const char* error_title);
 
