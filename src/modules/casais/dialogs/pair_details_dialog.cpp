@@ -94,8 +94,10 @@ void PairDetailsDialog::set_status(const QString& text) {
 
 void PairDetailsDialog::build_content() {
     // The old content may hold the button whose click is being handled.
+    // Taken out of the window at once, so only the new content is found in it.
     if (content_) {
         content_->hide();
+        content_->setParent(nullptr);
         content_->deleteLater();
     }
     content_ = new QWidget(this);
