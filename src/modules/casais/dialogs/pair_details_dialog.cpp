@@ -116,7 +116,7 @@ void PairDetailsDialog::build_content() {
     left_scroll->setObjectName(QStringLiteral("pairs.sheet.left"));
     left_scroll->setWidgetResizable(true);
     left_scroll->setFrameShape(QFrame::NoFrame);
-    left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 8, 0);

@@ -80,6 +80,8 @@ QWidget* value_card(QWidget* parent, const QString& title, QLabel** value, const
     (*value)->setObjectName(QLatin1String(name));
     (*value)->setTextFormat(Qt::PlainText);
     layout->addWidget(*value);
+    // Room for both lines whatever the row squeezes.
+    card->setMinimumHeight(heading->sizeHint().height() + (*value)->sizeHint().height() + 28);
     return card;
 }
 
