@@ -274,7 +274,8 @@ namespace {
 // figures read, the eggs the general page counts (unhatched ones by expected
 // date, and those without a status by incubation start and by lay date), and the
 // three columns of every money row the general page sums, so its scan of the
-// money reads these narrow indexes rather than the whole rows.
+// money reads these narrow indexes rather than the whole rows; and the open
+// clutches by pair, for the pair screens' one-row open-clutch test.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
@@ -297,6 +298,8 @@ const std::vector<ScreenIndex>& screen_indexes() {
          "clutch_eggs (lay_date) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
         {"idx_expenses_money", "expenses (expense_date, category, amount)"},
         {"idx_revenues_money", "revenues (revenue_date, category, amount)"},
+        {"idx_clutches_open_pair",
+         "clutches (pair_id, collection_id, id) WHERE is_closed IS NOT 1"},
     };
     return indexes;
 }

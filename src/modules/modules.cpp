@@ -1,6 +1,8 @@
 #include "modules/modules.h"
 
+#include "modules/casais/pairs_controller.h"
 #include "modules/geral/geral_controller.h"
+#include "modules/nascimentos/births_controller.h"
 #include "modules/settings/settings_controller.h"
 
 namespace plumaris {
@@ -8,6 +10,8 @@ namespace plumaris {
 ui::ModuleRegistry default_modules() {
     ui::ModuleRegistry registry;
     registry.add("geral", ui::geral_module());
+    registry.add("pairs", ui::pairs_module());
+    registry.add("births", ui::births_module());
     registry.add("settings", ui::settings_module());
     return registry;
 }

@@ -336,6 +336,24 @@ std::vector<Clutch> ClutchRepository::pair_clutches_for_figures(std::int64_t col
     });
 }
 
+std::optional<std::int64_t> ClutchRepository::find_open_clutch_id(std::int64_t collection_id,
+                                                                  std::int64_t pair_id) {
+    return db_.transaction([&](SQLite::Database& conn) -> std::optional<std::int64_t> {
+        // "is_closed IS NOT 1" is the condition of the partial index, word for word,
+        // so SQLite reads the index. The pair and its birds exist (foreign keys), as
+        // the joined reads require.
+        SQLite::Statement query(conn,
+                                "SELECT id FROM clutches WHERE pair_id = ? AND collection_id = ?"
+                                " AND is_closed IS NOT 1 ORDER BY id DESC LIMIT 1");
+        query.bind(1, pair_id);
+        query.bind(2, collection_id);
+        if (!query.executeStep()) {
+            return std::nullopt;
+        }
+        return query.getColumn(0).getInt64();
+    });
+}
+
 std::optional<Clutch> ClutchRepository::get_by_id(std::int64_t clutch_id) {
     return db_.transaction([&](SQLite::Database& conn) { return read_by_id(conn, clutch_id); });
 }

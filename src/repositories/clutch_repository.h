@@ -43,6 +43,10 @@ class ClutchRepository {
     // the same clutches as search, as foreign keys keep their pairs and birds.
     std::vector<Clutch> pair_clutches_for_figures(std::int64_t collection_id);
     std::optional<Clutch> get_by_id(std::int64_t clutch_id);
+    // The id of the pair's newest clutch in the species that is not closed: one
+    // row of the open clutches' index, whatever the pair's history.
+    std::optional<std::int64_t> find_open_clutch_id(std::int64_t collection_id,
+                                                    std::int64_t pair_id);
     // Both write the clutch row and replace all its eggs in one transaction.
     Clutch create(Clutch clutch);
     std::optional<Clutch> update(const Clutch& clutch);

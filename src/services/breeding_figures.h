@@ -52,6 +52,10 @@ class BreedingFigures {
     // The clutches of ClutchService::list_clutches, each with its list metrics:
     std::vector<ListedClutch> list_clutches_with_metrics(
         const std::string& query = "", std::optional<std::int64_t> pair_id = std::nullopt);
+    // The activity of one pair from its clutches as list_clutches gives them
+    // (newest first, with their eggs), testing every ring in one read of the
+    // species' rings: the pair sheet, whose clutches are already loaded.
+    PairActivity get_pair_activity(const std::vector<Clutch>& pair_clutches);
     // The activity of each pair (an empty one for a pair without clutches):
     std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
         const std::vector<std::int64_t>& pair_ids);

@@ -50,6 +50,15 @@ std::vector<ListedClutch> BreedingFigures::list_clutches_with_metrics(
     });
 }
 
+PairActivity BreedingFigures::get_pair_activity(const std::vector<Clutch>& pair_clutches) {
+    if (pair_clutches.empty()) {
+        // No egg, so no ring to test.
+        return clutch_figures::pair_activity(pair_clutches, [](std::string_view) { return false; });
+    }
+    const auto ring_keys = clutches_.bird_ring_keys(current_species());
+    return clutch_figures::pair_activity(pair_clutches, clutch_figures::ring_test_over(ring_keys));
+}
+
 std::unordered_map<std::int64_t, PairActivity> BreedingFigures::get_pair_activities(
     const std::vector<std::int64_t>& pair_ids) {
     const std::int64_t species = current_species();

@@ -90,6 +90,10 @@ std::optional<Clutch> ClutchService::get_clutch(std::int64_t clutch_id) {
     return clutch;
 }
 
+bool ClutchService::has_open_clutch(std::int64_t pair_id) {
+    return repository_.find_open_clutch_id(current_species(), pair_id).has_value();
+}
+
 Pair ClutchService::check_pair(std::optional<std::int64_t> pair_id) {
     if (pair_id.value_or(0) == 0) {
         throw ValidationError("Seleciona um casal.");

@@ -30,6 +30,9 @@ class ClutchService {
                                       std::optional<std::int64_t> pair_id = std::nullopt);
     // Absent when missing or of another species.
     std::optional<Clutch> get_clutch(std::int64_t clutch_id);
+    // Whether any clutch of the pair in the current species is not closed, read
+    // from one indexed row (the test behind the pair screens' action states).
+    bool has_open_clutch(std::int64_t pair_id);
     Clutch create_clutch(const ClutchInput& input);
     Clutch update_clutch(std::int64_t clutch_id, const ClutchInput& input);
     Clutch close_clutch(std::int64_t clutch_id);

@@ -27,6 +27,7 @@
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
 #include "modules/modules.h"
+#include "pairs_shots.h"
 #include "shared/ui/application.h"
 #include "shared/ui/date_picker.h"
 #include "shared/ui/feedback.h"
@@ -153,6 +154,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     shots.save(*picker, QStringLiteral("07_date_picker"));
     picker->close();
 
+    screenshots::pairs_shots(shots, *window, *context, interaction);
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
 

@@ -38,6 +38,17 @@ struct Palette {
     const char* neutral_fg = "#4b4b4b";
     const char* status = "#f2eadb";
     const char* status_border = "#dcc9a4";
+    // The grey of the pair and clutch screens' information lines, and of their hints.
+    const char* info_text = "#555555";
+    const char* hint_text = "#666666";
+    // The clutch rows by state: young to create, overdue, hatching soon, in
+    // progress, closed, empty.
+    const char* clutch_pending_creation = "#fff1cf";
+    const char* clutch_overdue = "#ffd9d9";
+    const char* clutch_hatching_soon = "#fff6cc";
+    const char* clutch_active = "#eef7ea";
+    const char* clutch_closed = "#edf2ff";
+    const char* clutch_empty = "#f4f4f4";
 };
 
 inline constexpr Palette PALETTE{};

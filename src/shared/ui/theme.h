@@ -21,6 +21,8 @@ class QWidget;
 //            heading     the general module's headings and field labels (#5c4620)
 //            note        the general module's explanations (#6b5a3c)
 //            ring-result the general page's ring search result line
+//            info        the grey information lines and legends of the lists (#555)
+//            hint        their lighter hints and separators (#666)
 //   buttons  secondary   the default of every button: secondary, secondary_hover
 //            primary     primary, white text; primary_hover
 //            danger      danger, white text; danger_hover

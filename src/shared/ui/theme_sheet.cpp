@@ -48,6 +48,8 @@ QString labels() {
     s += QStringLiteral("QLabel[role=\"muted\"] { color: %1; }\n").arg(c(p.muted));
     s += QStringLiteral("QLabel[role=\"heading\"] { color: %1; }\n").arg(c(g.heading));
     s += QStringLiteral("QLabel[role=\"note\"] { color: %1; }\n").arg(c(g.note));
+    s += QStringLiteral("QLabel[role=\"info\"] { color: %1; }\n").arg(c(p.info_text));
+    s += QStringLiteral("QLabel[role=\"hint\"] { color: %1; }\n").arg(c(p.hint_text));
     s += QStringLiteral("QLabel[role=\"ring-result\"] { background: %1; color: %2; }\n")
              .arg(c(g.ring_result_bg), c(g.ring_result_fg));
     return s;

@@ -1,0 +1,164 @@
+// The pairs and clutches screens over the scale-10 demo aviary, through their
+// real views offscreen: a refresh of "Casais" and of "Posturas / Filhos", opening
+// a pair sheet, and one change of an egg row in the clutch form. Each beside its
+// floor: one plain SELECT reading the same rows on a fresh connection.
+#include <benchmark/benchmark.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <memory>
+
+#include "bench_aviary.h"
+#include "core/database.h"
+#include "modules/casais/dialogs/pair_details_dialog.h"
+#include "modules/casais/pairs_controller.h"
+#include "modules/casais/pairs_view.h"
+#include "modules/nascimentos/births_controller.h"
+#include "modules/nascimentos/births_view.h"
+#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "services/clutch_service.h"
+#include "services/pair_service.h"
+#include "shared/ui/statusbar.h"
+#include "support/silent_interaction.h"
+
+namespace plumaris {
+namespace {
+
+bench::BenchAviary& aviary() {
+    static bench::BenchAviary instance;
+    return instance;
+}
+
+std::int64_t floor_rows(const std::string& sql) {
+    SQLite::Database conn(aviary().context().db->path().string());
+    SQLite::Statement query(conn, sql);
+    query.bind(1, aviary().species());
+    std::int64_t rows = 0;
+    while (query.executeStep()) {
+        ++rows;
+    }
+    return rows;
+}
+
+void BM_PairsRefresh(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    ui::StatusBar statusbar(nullptr);
+    ui::PairsView view(nullptr);
+    ui::PairsController controller(view, aviary().context(), statusbar, interaction);
+    controller.show_all();
+    for (auto _ : state) {
+        controller.refresh();
+    }
+    state.counters["rows"] = static_cast<double>(view.model().rowCount());
+}
+
+void BM_PairsRefreshFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            floor_rows("SELECT p.*, c.*, e.* FROM pairs p LEFT JOIN clutches c ON c.pair_id = p.id "
+                       "LEFT JOIN clutch_eggs e ON e.clutch_id = c.id WHERE p.collection_id = ?"));
+    }
+}
+
+void BM_BirthsRefresh(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    ui::StatusBar statusbar(nullptr);
+    ui::BirthsView view(nullptr);
+    ui::BirthsController controller(view, aviary().context(), statusbar, interaction);
+    for (auto _ : state) {
+        controller.refresh();
+    }
+    state.counters["rows"] =
+        static_cast<double>(view.active_model().rowCount() + view.history_model().rowCount());
+}
+
+void BM_BirthsRefreshFloor(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            floor_rows("SELECT c.*, e.* FROM clutches c LEFT JOIN clutch_eggs e ON "
+                       "e.clutch_id = c.id WHERE c.collection_id = ?"));
+    }
+}
+
+Pair busiest_pair() {
+    static const Pair chosen = [] {
+        SQLite::Database conn(aviary().context().db->path().string());
+        SQLite::Statement query(conn,
+                                "SELECT pair_id FROM clutches WHERE collection_id = ? GROUP BY "
+                                "pair_id ORDER BY COUNT(*) DESC LIMIT 1");
+        query.bind(1, aviary().species());
+        query.executeStep();
+        return *aviary().context().pair_service->get_pair(query.getColumn(0).getInt64());
+    }();
+    return chosen;
+}
+
+void BM_OpenPairSheet(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    const Pair pair = busiest_pair();
+    for (auto _ : state) {
+        ui::PairDetailsDialog sheet(nullptr, aviary().context(), pair, nullptr, interaction);
+        benchmark::DoNotOptimize(sheet.activity().clutches_total);
+    }
+}
+
+void BM_OpenPairSheetFloor(benchmark::State& state) {
+    const std::int64_t pair_id = *busiest_pair().id;
+    for (auto _ : state) {
+        SQLite::Database conn(aviary().context().db->path().string());
+        SQLite::Statement query(conn,
+                                "SELECT c.*, e.* FROM clutches c LEFT JOIN clutch_eggs e ON "
+                                "e.clutch_id = c.id WHERE c.pair_id = ?");
+        query.bind(1, pair_id);
+        int rows = 0;
+        while (query.executeStep()) {
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+
+void BM_ClutchFormRowChange(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    const auto pairs = aviary().context().pair_service->list_pairs();
+    ui::ClutchFormDialog form(nullptr, QStringLiteral("Nova Postura"), pairs, {}, std::nullopt,
+                              *aviary().context().clutch_service, interaction);
+    auto* lay_date = form.findChild<QLineEdit*>(QStringLiteral("births.clutch_form.egg1.lay_date"));
+    auto* start =
+        form.findChild<QLineEdit*>(QStringLiteral("births.clutch_form.egg1.incubation_start"));
+    auto* expected =
+        form.findChild<QLineEdit*>(QStringLiteral("births.clutch_form.egg1.expected_hatch_date"));
+    int day = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        start->clear();
+        expected->clear();
+        state.ResumeTiming();
+        // A date written whole, as the date picker writes it: completion and summary.
+        lay_date->setText(
+            QStringLiteral("2025-04-%1").arg(1 + day++ % 28, 2, 10, QLatin1Char('0')));
+    }
+}
+
+BENCHMARK(BM_PairsRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairsRefreshFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BirthsRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BirthsRefreshFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPairSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenPairSheetFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClutchFormRowChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace plumaris
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,419 @@
+#include "modules/casais/pairs_controller.h"
+
+#include <QPointer>
+#include <unordered_map>
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/event_bus.h"
+#include "core/events.h"
+#include "models/pair.h"
+#include "modules/casais/dialogs/pair_details_dialog.h"
+#include "modules/casais/pair_flows.h"
+#include "modules/casais/pairs_view.h"
+#include "modules/nascimentos/breeding_ui.h"
+#include "services/bird_service.h"
+#include "services/breeding_figures.h"
+#include "services/clutch_figures.h"
+#include "services/clutch_rules.h"
+#include "services/clutch_service.h"
+#include "services/pair_service.h"
+#include "shared/ui/actions.h"
+#include "shared/ui/event_links.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/module_host.h"
+#include "shared/ui/statusbar.h"
+#include "shared/validation.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+constexpr int NO_ACTIVITY_DAYS = 99999;
+constexpr int INACTIVE_AFTER_DAYS = 90;
+
+// What the list derives from a pair's activity.
+struct PairFigures {
+    int eggs = 0;
+    int born = 0;
+    int open_clutches = 0;
+    double success_rate = 0.0;
+    int days_since_activity = NO_ACTIVITY_DAYS;
+};
+
+int days_since(const std::string& date) {
+    const auto day = clutch_rules::date_key(date);
+    const auto today = clutch_rules::date_key(clock::today_iso());
+    if (!day || !today) {
+        return NO_ACTIVITY_DAYS;
+    }
+    return static_cast<int>((*today - *day).count());
+}
+
+PairFigures figures_of(const Pair& pair, const PairActivity& activity) {
+    PairFigures f;
+    f.eggs = activity.eggs_total;
+    f.born = activity.born_total;
+    f.open_clutches = activity.open_clutches;
+    f.success_rate = clutch_figures::success_rate(f.born, f.eggs);
+    for (const std::string* date :
+         {&activity.last_birth_date, &activity.last_clutch_date, &pair.start_date}) {
+        if (!validation::trimmed(*date).empty()) {
+            f.days_since_activity = days_since(*date);
+            break;
+        }
+    }
+    return f;
+}
+
+bool passes_alert(const std::string& filter, const Pair& pair, const PairFigures& f) {
+    if (filter == "inactive_pairs") {
+        return pair.is_active == 1 && f.open_clutches == 0 &&
+               (f.eggs == 0 || f.days_since_activity >= INACTIVE_AFTER_DAYS);
+    }
+    if (filter == "low_success_pairs") {
+        return f.eggs >= 4 && f.success_rate < 50.0;
+    }
+    return true;
+}
+
+bool passes_mode(const std::string& mode, const Pair& pair) {
+    if (mode == "active") {
+        return pair.is_active == 1;
+    }
+    if (mode == "history") {
+        return pair.is_active != 1;
+    }
+    return true;
+}
+
+QString bird_cell(const std::string& name, const std::string& ring) {
+    return ring.empty() ? qs(name) : qs(name + " (" + ring + ")");
+}
+
+QString or_dash(const std::string& text) {
+    return text.empty() ? QStringLiteral("-") : qs(text);
+}
+
+TableRow pair_row(const Pair& pair) {
+    return TableRow{
+        pair.id.value_or(0),
+        {QString::number(pair.id.value_or(0)), bird_cell(pair.male_name, pair.male_ring),
+         bird_cell(pair.female_name, pair.female_ring), or_dash(pair.cage_no),
+         or_dash(pair.start_date), or_dash(pair.end_date),
+         pair.is_active == 1 ? QStringLiteral("Ativo") : QStringLiteral("Histórico"),
+         qs(pair.notes)},
+        {}};
+}
+
+const QString NOT_FOUND = QStringLiteral("Casal não encontrado.");
+
+}  // namespace
+
+PairsController::PairsController(PairsView& view, AppContext& context, StatusBar& statusbar,
+                                 Interaction& interaction)
+    : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
+    view_.on_new = [this] { create_pair(); };
+    view_.on_open = [this] { edit_pair(); };
+    view_.on_delete = [this] { delete_pair(); };
+    view_.on_refresh = [this] { refresh(); };
+    view_.on_search_changed = [this] { refresh(); };
+    view_.on_open_clutches = [this] { open_births(); };
+    view_.on_clear_alert_filter = [this] { clear_alert_filter(); };
+    view_.on_show_active = [this] { show_active(); };
+    view_.on_show_history = [this] { show_history(); };
+    view_.on_show_all = [this] { show_all(); };
+    view_.on_terminate = [this] { terminate_pair(); };
+    view_.on_reactivate = [this] { reactivate_pair(); };
+    view_.on_new_clutch = [this] { create_clutch_from_selected_pair(); };
+    view_.on_selection_changed = [this] { update_action_states(); };
+
+    EventBus& bus = *context_.event_bus;
+    for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED}) {
+        subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
+    }
+    subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
+        alert_filter_.clear();
+        mode_ = "active";
+        refresh();
+    });
+    subscribe(bus, events::PAIRS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& p) {
+        if (const auto* key = std::get_if<std::string>(&p)) {
+            apply_alert_filter(*key);
+        }
+    });
+    refresh();
+}
+
+QString PairsController::filter_info() const {
+    if (alert_filter_ == "inactive_pairs") {
+        return QStringLiteral(
+            "Filtro ativo: casais ativos sem postura recente / sem atividade útil.");
+    }
+    if (alert_filter_ == "low_success_pairs") {
+        return QStringLiteral("Filtro ativo: casais com baixa taxa de sucesso.");
+    }
+    if (mode_ == "history") {
+        return QStringLiteral("A mostrar histórico de casais terminados.");
+    }
+    if (mode_ == "all") {
+        return QStringLiteral("A mostrar todos os casais desta espécie.");
+    }
+    return QStringLiteral("A mostrar casais ativos desta espécie.");
+}
+
+QString PairsController::status_tail() const {
+    if (alert_filter_ == "inactive_pairs") {
+        return QStringLiteral(" casal(is) inativos ou parados nesta espécie");
+    }
+    if (alert_filter_ == "low_success_pairs") {
+        return QStringLiteral(" casal(is) com baixo rendimento nesta espécie");
+    }
+    return QStringLiteral(" casal(is) nesta aba");
+}
+
+void PairsController::refresh() {
+    const std::string query = validation::clean_text(ss(view_.search_text()));
+    struct Listed {
+        std::vector<Pair> pairs;
+        std::unordered_map<std::int64_t, PairActivity> activities;
+    };
+    const auto listed = run_query(interaction_, &view_, [&] {
+        Listed result;
+        for (Pair& pair : context_.pair_service->list_pairs(query)) {
+            if (passes_mode(mode_, pair)) {
+                result.pairs.push_back(std::move(pair));
+            }
+        }
+        std::vector<std::int64_t> ids;
+        ids.reserve(result.pairs.size());
+        for (const Pair& pair : result.pairs) {
+            ids.push_back(*pair.id);
+        }
+        result.activities = context_.breeding_figures->get_pair_activities(ids);
+        return result;
+    });
+    if (!listed) {
+        return;
+    }
+    std::vector<TableRow> rows;
+    rows.reserve(listed->pairs.size());
+    for (const Pair& pair : listed->pairs) {
+        const auto activity = listed->activities.find(*pair.id);
+        const PairFigures f = figures_of(
+            pair, activity != listed->activities.end() ? activity->second : PairActivity{});
+        if (passes_alert(alert_filter_, pair, f)) {
+            rows.push_back(pair_row(pair));
+        }
+    }
+    const std::size_t shown = rows.size();
+    view_.set_rows(std::move(rows));
+    update_action_states();
+    view_.set_filter_info(filter_info());
+    statusbar_.set_text(QString::number(shown) + status_tail());
+}
+
+void PairsController::set_mode(const char* mode) {
+    mode_ = mode;
+    refresh();
+}
+
+void PairsController::show_active() {
+    set_mode("active");
+}
+
+void PairsController::show_history() {
+    set_mode("history");
+}
+
+void PairsController::show_all() {
+    set_mode("all");
+}
+
+void PairsController::apply_alert_filter(const std::string& key) {
+    alert_filter_ = key;
+    set_mode("active");
+}
+
+void PairsController::clear_alert_filter() {
+    alert_filter_.clear();
+    refresh();
+}
+
+void PairsController::update_action_states() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        view_.set_action_states(false, false, false);
+        return;
+    }
+    const RowTableModel& model = view_.model();
+    const auto row = model.row_of(*id);
+    const bool active =
+        row && model.rows()[static_cast<std::size_t>(*row)].values.value(6).trimmed().toLower() ==
+                   QLatin1String("ativo");
+    bool open_clutch = false;
+    try {
+        open_clutch = active && context_.clutch_service->has_open_clutch(*id);
+    } catch (const std::exception&) {
+        open_clutch = false;  // the test is a hint for the buttons; an error counts as none
+    }
+    view_.set_action_states(active && !open_clutch, active, !active);
+}
+
+std::optional<Pair> PairsController::selected_pair() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        show_warning(interaction_, QStringLiteral("Atenção"),
+                     QStringLiteral("Seleciona um casal primeiro."), &view_);
+        return std::nullopt;
+    }
+    const auto pair =
+        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(*id); });
+    if (!pair) {
+        return std::nullopt;
+    }
+    if (!*pair) {
+        show_error(interaction_, QStringLiteral("Erro"), NOT_FOUND, &view_);
+        return std::nullopt;
+    }
+    return *pair;
+}
+
+void PairsController::create_pair() {
+    const auto males = run_query(interaction_, &view_,
+                                 [&] { return context_.bird_service->list_birds_by_sex("M"); });
+    const auto females = run_query(interaction_, &view_,
+                                   [&] { return context_.bird_service->list_birds_by_sex("F"); });
+    if (!males || !females) {
+        return;
+    }
+    if (males->empty() || females->empty()) {
+        show_warning(interaction_, QStringLiteral("Atenção"),
+                     QStringLiteral("Precisas de ter pelo menos um macho e uma fêmea nesta aba."),
+                     &view_);
+        return;
+    }
+    if (run_pair_form(context_, interaction_, &view_, std::nullopt)) {
+        statusbar_.set_text(QStringLiteral("Casal criado com sucesso."));
+    }
+}
+
+void PairsController::edit_pair() {
+    const auto pair = selected_pair();
+    if (!pair) {
+        return;
+    }
+    QPointer<PairsView> view(&view_);
+    PairDetailsDialog sheet(&view_, context_, *pair, &statusbar_, interaction_);
+    interaction_.run_dialog(sheet);
+    if (view) {
+        refresh();
+    }
+}
+
+void PairsController::open_pair_by_id(std::int64_t pair_id) {
+    refresh();
+    view_.focus_pair(pair_id);
+    edit_pair();
+}
+
+void PairsController::create_clutch_from_selected_pair() {
+    const auto pair = selected_pair();
+    if (!pair) {
+        return;
+    }
+    if (pair->is_active != 1) {
+        show_info(interaction_, QStringLiteral("Casal histórico"),
+                  QStringLiteral("Só podes criar postura num casal ativo."), &view_);
+        return;
+    }
+    const auto run = run_new_clutch_for_pair(context_, interaction_, &view_, *pair);
+    if (run.outcome != ClutchFormOutcome::Saved) {
+        return;
+    }
+    context_.event_bus->emit(events::PAIR_CHANGED);
+    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair->id);
+    // After the events, whose refreshes would otherwise replace it with their counts.
+    statusbar_.set_text(QStringLiteral("Postura #%1 criada no casal #%2.")
+                            .arg(run.stored->id.value_or(0))
+                            .arg(*pair->id));
+}
+
+void PairsController::terminate_pair() {
+    const auto pair = selected_pair();
+    if (!pair) {
+        return;
+    }
+    if (pair->is_active != 1) {
+        show_info(interaction_, QStringLiteral("Histórico"),
+                  QStringLiteral("Este casal já está terminado e no histórico."), &view_);
+        return;
+    }
+    if (!run_termination(context_, interaction_, &view_, *pair)) {
+        return;
+    }
+    mode_ = "history";
+    refresh();
+    statusbar_.set_text(QStringLiteral("Casal terminado e aves movidas para as novas gaiolas."));
+}
+
+void PairsController::reactivate_pair() {
+    const auto pair = selected_pair();
+    if (!pair) {
+        return;
+    }
+    if (pair->is_active == 1) {
+        show_info(interaction_, QStringLiteral("Casal ativo"),
+                  QStringLiteral("Este casal já está ativo."), &view_);
+        return;
+    }
+    const Reactivation done = run_reactivation(context_, interaction_, &view_, *pair);
+    if (done == Reactivation::None) {
+        return;
+    }
+    mode_ = "active";
+    refresh();
+    statusbar_.set_text(
+        done == Reactivation::ConflictsEnded
+            ? QStringLiteral("Casal reativado. Os outros casais em conflito foram terminados.")
+            : QStringLiteral("Casal reativado com sucesso."));
+}
+
+void PairsController::delete_pair() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        show_warning(interaction_, QStringLiteral("Atenção"),
+                     QStringLiteral("Seleciona um casal primeiro."), &view_);
+        return;
+    }
+    if (!ask_confirm(interaction_, QStringLiteral("Queres remover este casal?"),
+                     {.title = QStringLiteral("Confirmar"),
+                      .icon = QStringLiteral("warning"),
+                      .parent = &view_,
+                      .destroys_data = true})) {
+        return;
+    }
+    if (run_action(interaction_, &view_, [&] { context_.pair_service->delete_pair(*id); })) {
+        statusbar_.set_text(QStringLiteral("Casal removido."));
+    }
+}
+
+void PairsController::open_births() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        show_warning(interaction_, QStringLiteral("Atenção"),
+                     QStringLiteral("Seleciona um casal primeiro."), &view_);
+        return;
+    }
+    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *id);
+}
+
+ModuleFactory pairs_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new PairsView(&env.host); },
+            [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
+                return std::make_unique<PairsController>(
+                    *static_cast<PairsView*>(view), env.context, env.statusbar, env.interaction);
+            }};
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,77 @@
+#include "modules/nascimentos/clutch_form_flow.h"
+
+#include <QStringList>
+
+#include "core/app_context.h"
+#include "modules/nascimentos/breeding_ui.h"
+#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "services/clutch_service.h"
+#include "shared/ui/actions.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/interaction.h"
+
+namespace plumaris::ui {
+
+ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWidget* parent,
+                              const ClutchFormRequest& request) {
+    ClutchService& clutches = *context.clutch_service;
+    ClutchFormRun run;
+    const auto ask =
+        [&](const std::optional<ClutchFormResult>& typed) -> std::optional<ClutchFormResult> {
+        ClutchFormDialog dialog(parent, request.title, request.pairs,
+                                typed ? typed->typed : request.initial, request.clutch_id, clutches,
+                                interaction);
+        interaction.run_dialog(dialog);
+        return dialog.result();
+    };
+    const auto save = [&](const ClutchFormResult& result) {
+        if (result.closed) {
+            run.outcome = ClutchFormOutcome::Closed;
+            return;
+        }
+        run.stored = request.clutch_id ? clutches.update_clutch(*request.clutch_id, result.input)
+                                       : clutches.create_clutch(result.input);
+        run.outcome = ClutchFormOutcome::Saved;
+    };
+    if (!run_form<ClutchFormResult>(interaction, parent, ask, save)) {
+        return {};
+    }
+    return run;
+}
+
+std::optional<std::vector<std::string>> create_young_after_save(AppContext& context,
+                                                                Interaction& interaction,
+                                                                QWidget* parent,
+                                                                std::int64_t clutch_id) {
+    auto created = run_query(interaction, parent, [&] {
+        return context.clutch_service->create_birds_from_clutch(clutch_id);
+    });
+    if (created && !created->empty()) {
+        show_info(interaction, QStringLiteral("Aves criadas automaticamente"),
+                  created_birds_text(*created), parent);
+    }
+    return created;
+}
+
+QString young_suffix(std::size_t created) {
+    if (created == 0) {
+        return {};
+    }
+    return QStringLiteral(" | %1 ave(s) criada(s) automaticamente.").arg(created);
+}
+
+QString created_birds_text(const std::vector<std::string>& created) {
+    QStringList lines;
+    for (const auto& text : created) {
+        lines << qs(text);
+    }
+    return QStringLiteral("Foram criadas estas aves\n\n") + lines.join(QLatin1Char('\n'));
+}
+
+clutch_form::ClutchFormValues new_clutch_values(std::optional<std::int64_t> pair_id) {
+    clutch_form::ClutchFormValues values;
+    values.pair_id = pair_id;
+    return values;
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTreeView>
+
+#include "modules/casais/dialogs/pair_details_dialog.h"
+#include "modules/casais/dialogs/pair_form_dialog.h"
+#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "shared/ui/row_table_model.h"
+#include "ui/nascimentos/breeding_fixture.h"
+
+namespace plumaris::testing {
+namespace {
+
+using ui::PairDetailsDialog;
+
+class PairSheetTest : public BreedingScreenTest {
+  protected:
+    PairSheetTest() {
+        statusbar_ = new ui::StatusBar(nullptr);
+        owned_status_.reset(statusbar_);
+    }
+
+    std::unique_ptr<PairDetailsDialog> sheet(std::int64_t pair_id) {
+        auto dialog = std::make_unique<PairDetailsDialog>(
+            nullptr, ctx(), *ctx().pair_service->get_pair(pair_id), statusbar_, ui_);
+        dialog->show();
+        return dialog;
+    }
+    static QString label(QWidget& root, const char* name) {
+        return find<QLabel>(root, name)->text();
+    }
+    static QStringList lines(QWidget& root, const char* name) {
+        QStringList found;
+        auto* list = find<QListWidget>(root, name);
+        for (int i = 0; i < list->count(); ++i) {
+            found << list->item(i)->text();
+        }
+        return found;
+    }
+    static QStringList card_values(QWidget& root, const char* name) {
+        QStringList values;
+        const auto labels = find<QWidget>(root, name)->findChildren<QLabel*>();
+        for (int i = 2; i < labels.size(); i += 2) {  // after the title: caption, value
+            values << labels[i]->text();
+        }
+        return values;
+    }
+
+    std::unique_ptr<ui::StatusBar> owned_status_;
+};
+
+TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
+    const auto male = add_bird("Zeus", "M", "PT-M");
+    BirdData hera = bird_data("Hera", "F");  // no ring, species or birth date
+    const auto female = *ctx().bird_service->create_bird(hera).id;
+    const auto pair = add_pair(male, female);
+    std::vector<EggInput> eggs;
+    for (int i = 0; i < 10; ++i) {
+        eggs.push_back(i < 8 ? hatched("PT-Y" + std::to_string(i))
+                             : EggInput{.lay_date = "2025-05-01"});
+    }
+    const auto clutch = add_clutch(pair, eggs);
+    auto dialog = sheet(pair);
+    PairDetailsDialog& s = *dialog;
+
+    EXPECT_EQ(label(s, "pairs.sheet.title"),
+              QStringLiteral("Ficha do casal #%1 • Reprodução Visual").arg(pair));
+    EXPECT_EQ(card_values(s, "pairs.sheet.female"),
+              (QStringList{"Hera", "-", "-", "-", "-", "Ativa"}));
+    EXPECT_EQ(card_values(s, "pairs.sheet.male")[1], "PT-M");
+    QStringList pair_rows;
+    for (QLabel* field : find<QWidget>(s, "pairs.sheet.pair_rows")->findChildren<QLabel*>()) {
+        pair_rows << field->text();
+    }
+    EXPECT_EQ(pair_rows, (QStringList{"Data início:", "2025-01-01", "Data fim:", "-",
+                                      "Ativo:", "Sim", "Notas:", "-"}));
+    EXPECT_EQ(label(s, "pairs.sheet.eggs"), "8");  // eight slots
+    EXPECT_EQ(label(s, "pairs.sheet.born"), "8");
+    EXPECT_EQ(label(s, "pairs.sheet.success"), "100.0%");
+    EXPECT_EQ(find<QProgressBar>(s, "pairs.sheet.success_bar")->value(), 100);
+    EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "0");
+    EXPECT_EQ(label(s, "pairs.sheet.state"), "Com 8 por criar");
+    EXPECT_EQ(label(s, "pairs.sheet.performance_note"),
+              "🔥 Casal com desempenho muito forte. Vale a pena manter e acompanhar esta linha.");
+    EXPECT_EQ(label(s, "pairs.sheet.clutch_summary"),
+              "1 postura(s) • 8 ovos • 8 nascidos • 8 aves criáveis");
+    EXPECT_EQ(lines(s, "pairs.sheet.upcoming"),
+              QStringList{"Sem eclosões previstas neste momento."});
+    EXPECT_EQ(lines(s, "pairs.sheet.recent").size(), 5);
+
+    // A search that matches nothing empties the tables, not the activity.
+    QTest::keyClicks(find<QLineEdit>(s, "pairs.sheet.search"), "nada");
+    EXPECT_EQ(label(s, "pairs.sheet.clutch_summary"),
+              "0 postura(s) • 0 ovos • 0 nascidos • 0 aves criáveis");
+    EXPECT_EQ(label(s, "pairs.sheet.eggs"), "8");
+    EXPECT_EQ(find<QTreeView>(s, "pairs.sheet.performance")->model()->rowCount(), 0);
+    click(s, "pairs.sheet.clear_search");
+    EXPECT_EQ(find<QTreeView>(s, "pairs.sheet.clutches")->model()->rowCount(), 1);
+
+    // The grey line opens nothing; a birth line opens its clutch.
+    auto* upcoming = find<QListWidget>(s, "pairs.sheet.upcoming");
+    upcoming->itemDoubleClicked(upcoming->item(0));
+    EXPECT_TRUE(ui_.shown().empty());
+    ui_.answer_dialog([&](QDialog& form) {
+        EXPECT_EQ(form.windowTitle(), "Editar Postura");
+        return int(QDialog::Rejected);
+    });
+    auto* recent = find<QListWidget>(s, "pairs.sheet.recent");
+    recent->itemDoubleClicked(recent->item(0));
+    EXPECT_FALSE(ui_.answers_left());
+    (void)clutch;
+}
+
+TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
+    const auto zeus = add_bird("Zeus", "M", "PT-M");
+    const auto apollo = add_bird("Apollo", "M", "PT-A");
+    const auto pair = add_pair(zeus, add_bird("Hera", "F", "PT-F"));
+    auto dialog = sheet(pair);
+    ui_.answer_dialog([&](QDialog& d) {
+        auto& form = static_cast<ui::PairFormDialog&>(d);
+        EXPECT_EQ(form.windowTitle(), "Editar Casal");
+        auto* male = find<QComboBox>(form, "pairs.form.male");
+        male->setCurrentIndex(male->findText(QStringLiteral("%1 - Apollo (PT-A)").arg(apollo)));
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(*dialog, "pairs.sheet.edit");
+    const std::int64_t new_id = *dialog->pair().id;
+    EXPECT_NE(new_id, pair);
+    EXPECT_EQ(dialog->pair().male_bird_id, apollo);
+    EXPECT_EQ(label(*dialog, "pairs.sheet.title"),
+              QStringLiteral("Ficha do casal #%1 • Reprodução Visual").arg(new_id));
+    EXPECT_EQ(status(),
+              QStringLiteral("Casal antigo foi para histórico e foi criado o novo casal #%1.")
+                  .arg(new_id));
+    EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
+}
+
+TEST_F(PairSheetTest, AYoungThatCannotBeCreatedIsReportedNotHidden) {
+    const auto pair = new_pair("A");
+    auto dialog = sheet(pair);
+    ui_.answer_dialog([](QDialog& d) {
+        auto& form = static_cast<ui::ClutchFormDialog&>(d);
+        type(form, "births.clutch_form.egg1.hatch_date", "1899-05-19");
+        type(form, "births.clutch_form.egg1.ring_number", "PT-OLD");
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    statusbar_->set_text("antes");
+    click(*dialog, "pairs.sheet.new_clutch");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 1);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "A data de nascimento parece inválida.");
+    EXPECT_EQ(status(), "antes");
+    EXPECT_EQ(find<QTreeView>(*dialog, "pairs.sheet.clutches")->model()->rowCount(), 1);
+}
+
+TEST_F(PairSheetTest, ClutchActionsOfTheSheet) {
+    const auto pair = new_pair("A");
+    auto dialog = sheet(pair);
+    PairDetailsDialog& s = *dialog;
+    click(s, "pairs.sheet.open_latest");
+    EXPECT_EQ(ui_.boxes().back().text, "Este casal ainda não tem posturas.");
+
+    ui_.answer_dialog([](QDialog& d) {
+        auto& form = static_cast<ui::ClutchFormDialog&>(d);
+        type(form, "births.clutch_form.egg1.hatch_date", "2025-05-19");
+        type(form, "births.clutch_form.egg1.ring_number", "PT-S1");
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(s, "pairs.sheet.quick_new_clutch");
+    EXPECT_EQ(status(),
+              "Postura criada a partir da ficha do casal. | 1 ave(s) criada(s) automaticamente.");
+    EXPECT_FALSE(find(s, "pairs.sheet.quick_new_clutch")->isEnabled());  // an open clutch now
+
+    EventRecorder events(*ctx().event_bus,
+                         {events::OPEN_BIRTHS_FOR_PAIR, events::OPEN_BIRD_DETAILS});
+    click(s, "pairs.sheet.go_to_births");
+    EXPECT_EQ(status(),
+              QStringLiteral("Módulo Posturas aberto com filtro do casal #%1.").arg(pair));
+    click(s, "pairs.sheet.open_female");
+    EXPECT_EQ(events.names(),
+              (std::vector<std::string>{events::OPEN_BIRTHS_FOR_PAIR, events::OPEN_BIRD_DETAILS}));
+
+    ui_.clear();
+    click(s, "pairs.sheet.delete_clutch");
+    EXPECT_EQ(ui_.boxes()[0].text, "Seleciona uma postura primeiro.");
+    ui::select_id(find<QTreeView>(s, "pairs.sheet.clutches"),
+                  *ctx().clutch_service->list_clutches("", pair)[0].id);
+    ui_.answer_yes_no(true);
+    click(s, "pairs.sheet.delete_clutch");
+    EXPECT_EQ(status(), "Postura removida da ficha do casal.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
+
+    // The pair deleted meanwhile: its end reports it, never crashes.
+    ctx().pair_service->delete_pair(pair);
+    ui_.answer_dialog([](QDialog& d) {
+        auto* confirm = d.findChild<QPushButton*>(QStringLiteral("dialog.save"));
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        return int(QDialog::Accepted);
+    });
+    click(s, "pairs.sheet.terminate");
+    ASSERT_FALSE(errors().empty());
+    EXPECT_EQ(errors().back().text, "Casal não encontrado.");
+}
+
+}  // namespace
+}  // namespace plumaris::testing

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "ui/nascimentos/breeding_fixture.h"
+
+namespace plumaris::testing {
+namespace {
+
+using ui::ClutchFormDialog;
+
+class ClutchFormTest : public BreedingScreenTest {
+  protected:
+    ClutchFormTest() {
+        pair_id_ = new_pair("A");
+        pairs_ = ctx().pair_service->list_pairs();
+    }
+
+    std::unique_ptr<ClutchFormDialog> form(const clutch_form::ClutchFormValues& initial = {},
+                                           std::optional<std::int64_t> clutch_id = {}) {
+        auto dialog =
+            std::make_unique<ClutchFormDialog>(nullptr, QStringLiteral("Nova Postura"), pairs_,
+                                               initial, clutch_id, *ctx().clutch_service, ui_);
+        dialog->show();
+        return dialog;
+    }
+    static QString text(QWidget& form, const char* name) {
+        return find<QLineEdit>(form, name)->text();
+    }
+    static QString choice(QWidget& form, const char* name) {
+        return find<QComboBox>(form, name)->currentText();
+    }
+
+    std::int64_t pair_id_ = 0;
+    std::vector<Pair> pairs_;
+};
+
+TEST_F(ClutchFormTest, RowsCompleteAsTheBreederTypesAndOnlyEmptyFieldsFill) {
+    auto dialog = form();
+    ClutchFormDialog& f = *dialog;
+    EXPECT_EQ(f.summary_text(), "0 ovos preenchidos • 0 nascidos • 0 elegíveis para criar aves");
+    EXPECT_EQ(choice(f, "births.clutch_form.pair"), "");
+
+    // Typed key by key, the date completes the row once it is finished.
+    auto* lay_date = find<QLineEdit>(f, "births.clutch_form.egg1.lay_date");
+    QTest::keyClicks(lay_date, "2025-04-10");
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.incubation_start"), "");
+    EXPECT_EQ(f.summary_text(), "1 ovos preenchidos • 0 nascidos • 0 elegíveis para criar aves");
+    lay_date->editingFinished();
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.incubation_start"), "2025-04-10");
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.expected_hatch_date"), "2025-04-28");
+    EXPECT_EQ(f.summary_text(), "1 ovos preenchidos • 0 nascidos • 0 elegíveis para criar aves");
+
+    choose(f, "births.clutch_form.egg1.bird_status", "Nasceu");
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.hatch_date"), "2025-04-28");
+    EXPECT_EQ(choice(f, "births.clutch_form.egg1.egg_status"), "Fecundado");
+
+    // A new incubation period leaves the filled dates as they are.
+    type(f, "births.clutch_form.incubation_days", "21");
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.expected_hatch_date"), "2025-04-28");
+
+    type(f, "births.clutch_form.egg1.ring_number", "PT-1");
+    EXPECT_EQ(f.summary_text(), "1 ovos preenchidos • 1 nascidos • 1 elegíveis para criar aves");
+
+    choose(f, "births.clutch_form.egg1.bird_status", "");
+    EXPECT_EQ(choice(f, "births.clutch_form.egg1.bird_status"), "Nasceu");  // the hatch date stays
+
+    choose(f, "births.clutch_form.egg2.sex", "F");
+    click(f, "births.clutch_form.egg1.clear");
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.lay_date"), "");
+    EXPECT_EQ(choice(f, "births.clutch_form.egg1.bird_status"), "");
+    EXPECT_EQ(choice(f, "births.clutch_form.egg1.sex"), "U");
+    EXPECT_EQ(f.summary_text(), "0 ovos preenchidos • 0 nascidos • 0 elegíveis para criar aves");
+}
+
+TEST_F(ClutchFormTest, OpeningCompletesTheRowsThatHoldSomething) {
+    clutch_form::ClutchFormValues initial;
+    initial.pair_id = pair_id_;
+    initial.incubation_days = "20";
+    initial.eggs[3].lay_date = "2025-05-01";
+    auto dialog = form(initial);
+    EXPECT_EQ(choice(*dialog, "births.clutch_form.pair"),
+              QStringLiteral("%1 - M A × F A").arg(pair_id_));
+    EXPECT_EQ(text(*dialog, "births.clutch_form.egg4.expected_hatch_date"), "");
+    QTest::qWait(80);
+    EXPECT_EQ(text(*dialog, "births.clutch_form.egg4.expected_hatch_date"), "2025-05-21");
+    EXPECT_EQ(text(*dialog, "births.clutch_form.egg1.incubation_start"), "");
+}
+
+TEST_F(ClutchFormTest, ARefusedSaveShowsValidacaoAndKeepsTheFormOpenWithItsValues) {
+    auto dialog = form();
+    ClutchFormDialog& f = *dialog;
+    click(f, "dialog.save");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].title.endsWith("Validação"));
+    EXPECT_EQ(errors()[0].text, "Seleciona um casal.");
+    EXPECT_TRUE(f.isVisible());
+
+    find<QComboBox>(f, "births.clutch_form.pair")->setCurrentIndex(0);
+    type(f, "births.clutch_form.egg2.expected_hatch_date", "2025-04-28");
+    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-27");
+    ui_.clear();
+    click(f, "dialog.save");
+    EXPECT_EQ(errors()[0].text,
+              "nascimento do ovo 2 não pode ser anterior a previsão de nascimento do ovo 2.");
+    EXPECT_EQ(text(f, "births.clutch_form.egg2.hatch_date"), "2025-04-27");
+    EXPECT_FALSE(f.result());
+
+    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-28");
+    type(f, "births.clutch_form.egg2.ring_number", "PT-2");
+    auto* notes = find<QLineEdit>(f, "births.clutch_form.notes");
+    f.activateWindow();
+    notes->setFocus();
+    QTest::keyClick(notes, Qt::Key_Return);
+    ASSERT_TRUE(f.result());
+    EXPECT_EQ(f.result()->input.pair_id, pair_id_);
+    EXPECT_EQ(f.result()->input.eggs.size(), 8u);
+    EXPECT_EQ(f.result()->input.eggs[1].bird_status, "Nasceu");
+    EXPECT_FALSE(f.result()->closed);
+}
+
+TEST_F(ClutchFormTest, ClosingFromTheFormStoresTheClutchClosedOrKeepsTheFormOpen) {
+    ClutchInput input;
+    input.pair_id = pair_id_;
+    input.lay_date = "2025-05-01";
+    const Clutch stored = ctx().clutch_service->create_clutch(input);
+    clutch_form::ClutchFormValues values = clutch_form::values_of(stored);
+    values.eggs[0].hatch_date = "2025-05-19";
+    values.eggs[0].bird_status = "Nasceu";
+    auto dialog = form(values, stored.id);
+    ClutchFormDialog& f = *dialog;
+
+    ui_.answer_yes_no(true);
+    click(f, "dialog.danger");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].title.endsWith("Erro"));
+    EXPECT_EQ(errors()[0].text, "O ovo 1 está como Nasceu mas não tem anilha.");
+    EXPECT_FALSE(f.result());
+
+    type(f, "births.clutch_form.egg1.ring_number", "PT-C1");
+    ui_.answer_yes_no(true);
+    click(f, "dialog.danger");
+    ASSERT_TRUE(f.result());
+    EXPECT_TRUE(f.result()->closed);
+    EXPECT_EQ(count("SELECT is_closed FROM clutches"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number = 'PT-C1'"), 1);
+}
+
+TEST_F(ClutchFormTest, TakesAnyTextAndOpensAStoredClutchAsItIs) {
+    Clutch clutch;
+    clutch.pair_id = pair_id_;
+    clutch.reg_number = std::string(5000, 'x') + "\xF0\x9F\x90\xA6 \xE2\x80\xAE<b>";
+    ClutchEgg odd;
+    odd.egg_no = 2;
+    odd.bird_status = "Desaparecido";  // not offered: kept as it is
+    clutch.eggs = {odd};
+    auto dialog = form(clutch_form::values_of(clutch));
+    EXPECT_EQ(dialog->values().reg_number, clutch.reg_number);
+    EXPECT_EQ(choice(*dialog, "births.clutch_form.egg2.bird_status"), "Desaparecido");
+}
+
+}  // namespace
+}  // namespace plumaris::testing
