@@ -7,6 +7,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "core/throw_trace.h"
+
 namespace plumaris {
 
 namespace {
@@ -38,10 +40,11 @@ void describe_into(const std::exception_ptr& error, std::vector<std::string>& li
     } catch (const std::exception& e) {
         std::string prefix = depth == 0 ? "" : "Causado por: ";
         lines.push_back(prefix + demangle(typeid(e).name()) + ": " + e.what());
-        if (auto traced = dynamic_cast<const TracedError*>(&e)) {
-            for (const auto& frame : traced->trace()) {
-                lines.push_back("  at " + frame);
-            }
+        // The program's own errors carry their trace; any other (the file
+        // system's, a library's) was seen by the throw hook.
+        const auto traced = dynamic_cast<const TracedError*>(&e);
+        for (const auto& frame : traced ? traced->trace() : throw_trace::frames_of(&e)) {
+            lines.push_back("  at " + frame);
         }
         if (auto nested = dynamic_cast<const std::nested_exception*>(&e)) {
             describe_into(nested->nested_ptr(), lines, depth + 1);
@@ -65,13 +68,17 @@ DatabaseError::DatabaseError(const std::string& message, int code, int extended_
 
 std::vector<std::string> capture_stack(int skip) {
     void* frames[48];
-    int count = backtrace(frames, 48);
+    const int count = backtrace(frames, 48);
+    return symbolize(frames, count, skip + 1);
+}
+
+std::vector<std::string> symbolize(void* const* frames, int count, int skip) {
     std::vector<std::string> out;
     std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
     if (!symbols) {
         return out;
     }
-    for (int i = skip + 1; i < count; ++i) {
+    for (int i = skip; i < count; ++i) {
         out.push_back(readable_frame(symbols.get()[i]));
     }
     return out;

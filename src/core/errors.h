@@ -48,6 +48,8 @@ std::string type_name(const std::type_info& type);
 
 // The current call stack, one demangled frame per line (innermost first).
 std::vector<std::string> capture_stack(int skip = 0);
+// The same for frames captured earlier, skipping the first `skip`.
+std::vector<std::string> symbolize(void* const* frames, int count, int skip = 0);
 
 // The type, message and trace of an error as log lines: first "Type: message",
 // then the frames where it was raised, then any nested errors the same way.

@@ -156,8 +156,10 @@ void CheckedArchive::check_database() {
         if (const auto missing = schema::missing_columns(conn); !missing.empty()) {
             refuse("faltam colunas: " + joined(missing, 5));
         }
+        // The row every start stamps with its versions is the first one (an older
+        // version may have left others behind it).
         SQLite::Statement meta(
-            conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id DESC LIMIT 1");
+            conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id LIMIT 1");
         if (meta.executeStep()) {
             if (!meta.getColumn(0).isNull()) {
                 summary_.db_schema_version = meta.getColumn(0).getInt64();

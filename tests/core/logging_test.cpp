@@ -7,6 +7,7 @@
 #include "core/errors.h"
 #include "core/exception_hooks.h"
 #include "core/logging.h"
+#include "services/zip_archive.h"
 #include "support/test_support.h"
 
 namespace plumaris {
@@ -52,6 +53,32 @@ TEST_F(LoggingTest, ErrorTraceFollowsTheRecord) {
     EXPECT_NE(rest.find("\nplumaris::ValidationError: Valor inválido.\n"), std::string::npos)
         << rest;
     EXPECT_NE(rest.find("\n  at "), std::string::npos) << rest;  // where it was raised
+}
+
+// The file system's and the archive reader's errors carry no trace of their own;
+// the log names where they were raised all the same.
+TEST_F(LoggingTest, ALibrarysErrorIsLoggedWithWhereItArose) {
+    fs::path file = logging::setup_logging(log_dir());
+    const fs::path missing = log_dir() / "não existe.db";
+    try {
+        std::printf("%ju\n", static_cast<std::uintmax_t>(fs::file_size(missing)));
+    } catch (...) {
+        logging::log_exception(logging::APP_SOURCE, "Falha ao medir", std::current_exception());
+    }
+    try {
+        archive::Reader reader(file);  // the log itself is no archive
+    } catch (...) {
+        logging::log_exception(logging::APP_SOURCE, "Falha ao abrir", std::current_exception());
+    }
+    const std::string text = read_file(file);
+    for (const char* record : {"Falha ao medir\nstd::filesystem::__cxx11::filesystem_error",
+                               "Falha ao abrir\nplumaris::archive::ZipError"}) {
+        const auto at = text.find(record);
+        ASSERT_NE(at, std::string::npos) << text;
+        const auto next_record = text.find("\n20", at);
+        EXPECT_NE(text.substr(at, next_record - at).find("\n  at "), std::string::npos)
+            << text.substr(at);
+    }
 }
 
 TEST_F(LoggingTest, SecondSetUpReplacesTheOutputs) {

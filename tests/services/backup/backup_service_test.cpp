@@ -8,6 +8,7 @@
 
 #include "backup_fixtures.h"
 #include "core/clock.h"
+#include "core/database.h"
 #include "core/errors.h"
 #include "services/backup_files.h"
 
@@ -222,6 +223,15 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     EXPECT_EQ(backup_names(),
               (std::set<std::string>{archive.filename().string(), safety.filename().string()}));
     EXPECT_TRUE(temp_dir_empty());
+}
+
+TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
+    // An older version left a second row behind the one each start stamps.
+    ctx().db->connect()->exec(
+        "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
+    const auto checked = service().validate_backup(service().create_backup());
+    EXPECT_EQ(checked.db_schema_version, 4);
+    EXPECT_EQ(checked.app_version, "1.5.7");
 }
 
 TEST_F(BackupServiceTest, RestoreCreatesTheDatabaseWhenNoneIsLive) {
