@@ -49,6 +49,15 @@ int egg_count(const SpeciesProfile& species, DemoRun& run) {
     return run.rng.between(species.min_eggs, species.max_eggs);
 }
 
+// An egg that will never hatch: some breeders also mark its young as dead, many
+// leave that column empty (every other day here, so both show in the figures).
+void never_hatches(EggInput& egg, Day laid_on, const char* egg_status) {
+    egg.egg_status = egg_status;
+    if (laid_on.time_since_epoch().count() % 2 == 0) {
+        egg.bird_status = "Morreu";
+    }
+}
+
 // Eggs are candled after a week: before that nobody knows whether they are fertile.
 // A clear egg is taken out of the nest: there is no hatch to wait for.
 void candle(EggInput& egg, Day laid_on, DemoRun& run, double fertility) {
@@ -58,8 +67,7 @@ void candle(EggInput& egg, Day laid_on, DemoRun& run, double fertility) {
     if (run.rng.chance(fertility)) {
         egg.egg_status = "Fecundado";
     } else {
-        egg.egg_status = "Não fecundado";
-        egg.bird_status = "Morreu";
+        never_hatches(egg, laid_on, "Não fecundado");
     }
 }
 
@@ -125,8 +133,7 @@ std::vector<EggInput> situation_eggs(Situation situation, Day lay, const Species
             case Situation::pending_creation:
             case Situation::all_born:
                 if (i == count - 1 && situation == Situation::pending_creation) {
-                    egg.egg_status = "Não fecundado";
-                    egg.bird_status = "Morreu";
+                    never_hatches(egg, laid_on, "Não fecundado");
                 } else {
                     hatch(egg, expected + days(i % 2), run, i == 0 ? "Retido" : "Nasceu");
                 }
@@ -143,8 +150,7 @@ std::vector<EggInput> situation_eggs(Situation situation, Day lay, const Species
                     egg.egg_status = "Fecundado";
                     egg.bird_status = "Morreu";  // died in the shell
                 } else if (i == 2) {
-                    egg.egg_status = "Não fecundado";
-                    egg.bird_status = "Morreu";
+                    never_hatches(egg, laid_on, "Não fecundado");
                 } else if (expected <= run.today) {
                     hatch(egg, expected, run, "Nasceu");
                 }
@@ -167,11 +173,9 @@ std::vector<EggInput> finished_eggs(Day lay, const SpeciesProfile& species, Demo
         const Day laid_on = lay + days(i * species.egg_interval_days);
         EggInput egg = laid(laid_on);
         if (run.rng.chance(0.03)) {
-            egg.egg_status = "Vazio";
-            egg.bird_status = "Morreu";
+            never_hatches(egg, laid_on, "Vazio");
         } else if (!run.rng.chance(fertility)) {
-            egg.egg_status = "Não fecundado";
-            egg.bird_status = "Morreu";
+            never_hatches(egg, laid_on, "Não fecundado");
         } else if (!run.rng.chance(hatch_rate)) {
             egg.egg_status = "Fecundado";
             egg.bird_status = "Morreu";  // died in the shell

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "core/clock.h"
@@ -114,6 +115,46 @@ TEST_F(DemoAviaryTest, HoldsOnlyWhatABreederCouldHaveEntered) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM collections c WHERE NOT EXISTS (SELECT 1 FROM pairs p "
                     "WHERE p.collection_id = c.id AND p.is_active = 0)"),
               0);
+}
+
+// The aviary holds eggs that will never hatch and whose young's column was left
+// empty; none of them keeps a clutch due or overdue, and a pair asks for exactly
+// the young its clutches still have to register.
+TEST_F(DemoAviaryTest, FiguresLookOnlyAtWhatIsStillToHappen) {
+    ASSERT_GT(testing::query_int(paths_.DB_PATH,
+                                 "SELECT COUNT(*) FROM clutch_eggs WHERE egg_status IN ('Não "
+                                 "fecundado', 'Vazio') AND bird_status IS NULL AND "
+                                 "expected_hatch_date < '2025-06-10' AND hatch_date IS NULL"),
+              0);
+    BreedingFigures& figures = *ctx().breeding_figures;
+    for (const auto& species : ctx().collection_service->list_collections()) {
+        ctx().set_current_collection(*species.id);
+        const auto a = ctx().alert_service->get_dashboard_alerts(species.id);
+        for (const auto& row : a.overdue_rows) {
+            const auto clutch = ctx().clutch_service->get_clutch(row.clutch_id);
+            ASSERT_TRUE(clutch);
+            EXPECT_EQ(clutch->is_closed, 0) << species.name << " clutch " << row.clutch_id;
+            bool awaited = false;
+            for (const auto& egg : clutch->eggs) {
+                awaited =
+                    awaited || (egg.expected_hatch_date == row.next_hatch_date &&
+                                egg.hatch_date.empty() && egg.bird_status != "Morreu" &&
+                                egg.egg_status != "Não fecundado" && egg.egg_status != "Vazio");
+            }
+            EXPECT_TRUE(awaited) << species.name << " clutch " << row.clutch_id;
+        }
+        std::map<std::int64_t, int> to_register;
+        for (const auto& listed : figures.list_clutches_with_metrics()) {
+            if (listed.clutch.is_closed != 1) {
+                to_register[*listed.clutch.pair_id] += listed.metrics.pending_creation;
+            }
+        }
+        for (const auto& pair : ctx().pair_service->list_pairs()) {
+            const auto activity = figures.get_pair_activity(*pair.id);
+            EXPECT_EQ(activity.active_pending_creation_total.value_or(-1), to_register[*pair.id])
+                << species.name << " pair " << *pair.id;
+        }
+    }
 }
 
 TEST_F(DemoAviaryTest, TheSameSeedGivesTheSameAviary) {
