@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -26,12 +27,13 @@
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"
+#include "shared/ui/wrap_layout.h"
 
 namespace plumaris::ui {
 
 namespace {
 
-QPushButton* button(QWidget* parent, QBoxLayout* row, const QString& text, const char* name,
+QPushButton* button(QWidget* parent, QLayout* row, const QString& text, const char* name,
                     std::function<void()> action, const char* role = "secondary") {
     auto* b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -116,7 +118,7 @@ void PairDetailsDialog::build_content() {
     left_scroll->setObjectName(QStringLiteral("pairs.sheet.left"));
     left_scroll->setWidgetResizable(true);
     left_scroll->setFrameShape(QFrame::NoFrame);
-    left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* left = new QWidget;
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 8, 0);
@@ -125,6 +127,10 @@ void PairDetailsDialog::build_content() {
     left_layout->addWidget(build_activity_group(left));
     left_layout->addStretch(1);
     left_scroll->setWidget(left);
+    // Never narrower than its content: the bird cards stand side by side whole,
+    // and the clutches side gives up the room instead (its table scrolls).
+    left_scroll->setMinimumWidth(left->minimumSizeHint().width() +
+                                 left_scroll->verticalScrollBar()->sizeHint().width());
     bind_mousewheel_recursive(left_scroll, left);
     columns->addWidget(left_scroll, 2);
     columns->addWidget(build_clutches_side(content_), 3);
@@ -182,8 +188,8 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
     pair_sheet::add_field_row(rows, 3, QStringLiteral("Notas"), or_dash(pair_.notes), 340);
     layout->addWidget(rows);
 
-    auto* quick = new QHBoxLayout;
-    quick->setSpacing(6);
+    // The six quick actions wrap onto a second row rather than widen the column.
+    auto* quick = new WrapLayout(6, false);
     button(box, quick, QStringLiteral("Abrir macho"), "pairs.sheet.open_male",
            [this] { open_male(); });
     button(box, quick, QStringLiteral("Abrir fêmea"), "pairs.sheet.open_female",
@@ -196,7 +202,6 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
                               "pairs.sheet.quick_terminate", [this] { terminate_pair(); });
     quick_reactivate_ = button(box, quick, QStringLiteral("♻️ Reativar casal"),
                                "pairs.sheet.quick_reactivate", [this] { reactivate_pair(); });
-    quick->addStretch(1);
     layout->addLayout(quick);
     return box;
 }
@@ -204,7 +209,7 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
 QWidget* PairDetailsDialog::build_activity_group(QWidget* parent) {
     auto* box = pair_sheet::group(parent, QStringLiteral("Atividade do casal"));
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    auto* cards = new QHBoxLayout;
+    auto* cards = new WrapLayout(6, true);
     cards->addWidget(pair_sheet::value_card(box, QStringLiteral("Estado reprodutivo"), &state_,
                                             "pairs.sheet.state"));
     cards->addWidget(pair_sheet::value_card(box, QStringLiteral("Posturas em curso"),
@@ -227,7 +232,7 @@ QWidget* PairDetailsDialog::build_activity_group(QWidget* parent) {
 
     auto* performance = pair_sheet::group(box, QStringLiteral("Desempenho visual do casal"));
     auto* perf_layout = static_cast<QVBoxLayout*>(performance->layout());
-    auto* boxes = new QHBoxLayout;
+    auto* boxes = new WrapLayout(6, true);
     boxes->addWidget(
         pair_sheet::value_card(performance, QStringLiteral("Ovos"), &eggs_, "pairs.sheet.eggs"));
     boxes->addWidget(pair_sheet::value_card(performance, QStringLiteral("Nascidos"), &born_,
