@@ -30,8 +30,8 @@ namespace plumaris::ui {
 namespace {
 
 const std::vector<std::string> GERAL_MODE_BUTTONS{"settings"};
-const std::vector<std::string> SPECIES_MODE_BUTTONS{"dashboard", "birds",    "pairs",
-                                                    "births",    "expenses", "settings"};
+const std::vector<std::string> SPECIES_MODE_BUTTONS{
+    "dashboard", "birds", "pairs", "births", "expenses", "reproduction", "settings"};
 
 const QString NO_SPECIES = QStringLiteral("Sem espécie");
 
