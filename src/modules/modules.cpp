@@ -1,5 +1,6 @@
 #include "modules/modules.h"
 
+#include "modules/dashboard/dashboard_controller.h"
 #include "modules/geral/geral_controller.h"
 #include "modules/reproducao/reproduction_controller.h"
 #include "modules/settings/settings_controller.h"
@@ -9,6 +10,7 @@ namespace plumaris {
 ui::ModuleRegistry default_modules() {
     ui::ModuleRegistry registry;
     registry.add("geral", ui::geral_module());
+    registry.add("dashboard", ui::dashboard_module());
     registry.add("settings", ui::settings_module());
     registry.add("reproduction", ui::reproduction_module());
     return registry;
