@@ -22,6 +22,7 @@
 #include "core/app_context.h"
 #include "core/logging.h"
 #include "core/paths.h"
+#include "dashboard_shots.h"
 #include "demo/demo_aviary.h"
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
@@ -155,6 +156,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
+    screenshots::dashboard_shots(shots, *window, *context);
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ QString FigureTile::title() const {
 }
 
 ClickableCard::ClickableCard(QWidget* parent, const QString& title, Tint tint)
-    : Card(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(6, 6, 6, 6)) {
+    : Card(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(4, 4, 4, 4)) {
     setFixedHeight(96);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::TabFocus);
@@ -62,6 +62,8 @@ ClickableCard::ClickableCard(QWidget* parent, const QString& title, Tint tint)
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
     title_->setMaximumWidth(120);
+    // Room for a title wrapped on two lines, so every card's count sits at one height.
+    title_->setMinimumHeight(2 * title_->fontMetrics().lineSpacing());
     layout->addWidget(title_, 0, Qt::AlignHCenter);
     count_ = tinted_label(this, QStringLiteral("0"), 20, true, tint.fg);
     count_->setAlignment(Qt::AlignCenter);

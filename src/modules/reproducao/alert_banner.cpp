@@ -34,9 +34,13 @@ LevelLook look_of(const QString& level) {
     return {t.warning, "⚠️"};
 }
 
+// "Segoe UI Emoji", else the colour emoji font, before any text font: a symbol
+// such as ℹ️ would otherwise take a text font's plain glyph.
 QFont emoji_font(int points) {
     QFont font = ui_font(points);
     QStringList families = font.families();
+    families.removeAll(QStringLiteral("Noto Color Emoji"));
+    families.prepend(QStringLiteral("Noto Color Emoji"));
     families.prepend(QStringLiteral("Segoe UI Emoji"));
     font.setFamilies(families);
     return font;

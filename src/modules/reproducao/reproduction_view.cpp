@@ -123,11 +123,13 @@ QWidget* ReproductionView::build_filter_row() {
                 }));
         row->addWidget(button);
     }
-    row->addStretch(1);
     statistics_ = new QLabel(row_widget);
     statistics_->setObjectName(QStringLiteral("reproduction.stats"));
     statistics_->setTextFormat(Qt::PlainText);
-    row->addWidget(statistics_);
+    // Wraps in a narrow window rather than pushing the page sideways.
+    statistics_->setWordWrap(true);
+    statistics_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(statistics_, 1);
     return row_widget;
 }
 
