@@ -115,6 +115,7 @@ QWidget* DashboardView::add_table(QWidget* body, const char* title, const char* 
     layout->setContentsMargins(10, 10, 10, 10);
     auto* model = new RowTableModel(std::move(columns), this);
     QTreeView* table = make_table(group, model, QLatin1String(name), 7);
+    table->setFont(ui_font(10));
     bind_mousewheel(table);
     // A double click, or Return, on the current row.
     connect(table, &QTreeView::activated, this, guarded(this, [table, open = std::move(open)] {

@@ -31,10 +31,13 @@ void paint_background(QWidget* widget, const char* colour) {
     widget->setAutoFillBackground(true);
 }
 
+// The interface font set on the widget itself keeps its emoji fallback on every
+// platform (the application font alone loses it under X11).
 QLabel* plain_label(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
     label->setTextFormat(Qt::PlainText);
+    label->setFont(ui_font(10));
     return label;
 }
 
@@ -177,6 +180,7 @@ QWidget* DashboardView::build_ranking(QWidget* body) {
                                      {QStringLiteral("Ativas"), 70, centre}},
                                     this);
     QTreeView* table = make_table(group, model, QStringLiteral("dashboard.ranking"), 7);
+    table->setFont(ui_font(10));
     bind_mousewheel(table);
     group->layout()->addWidget(table);
     models_["dashboard.ranking"] = model;

@@ -114,6 +114,7 @@ QWidget* ReproductionView::build_filter_row() {
     for (const auto& filter : FILTER_BUTTONS) {
         auto* button = new QPushButton(QString::fromUtf8(filter.text), row_widget);
         button->setObjectName(QLatin1String(filter.name));
+        button->setFont(ui_font(10));
         set_role(button, "secondary");
         const reproduction::Mode mode = filter.mode;
         connect(button, &QPushButton::clicked, this, guarded(this, [this, mode] {
@@ -126,6 +127,7 @@ QWidget* ReproductionView::build_filter_row() {
     statistics_ = new QLabel(row_widget);
     statistics_->setObjectName(QStringLiteral("reproduction.stats"));
     statistics_->setTextFormat(Qt::PlainText);
+    statistics_->setFont(ui_font(10));
     // Wraps in a narrow window rather than pushing the page sideways.
     statistics_->setWordWrap(true);
     statistics_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -158,6 +160,9 @@ QWidget* ReproductionView::build_summary() {
 QWidget* ReproductionView::build_table() {
     model_ = new RowTableModel(pair_columns(), this);
     table_ = make_table(this, model_, QStringLiteral("reproduction.table"), 11);
+    // Set on the widget itself, the interface font keeps its colour emoji fallback
+    // on every platform (the application font alone loses it under X11).
+    table_->setFont(ui_font(10));
     bind_mousewheel(table_);
     connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded(this, [this] {
@@ -178,6 +183,7 @@ QPushButton* ReproductionView::add_button(QWidget* parent, const QString& text, 
                                           std::function<void()>& hook) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
+    button->setFont(ui_font(10));
     set_role(button, "secondary");
     connect(button, &QPushButton::clicked, this, guarded(this, [&hook] {
                 if (hook) {
@@ -211,6 +217,7 @@ QWidget* ReproductionView::build_timeline() {
     timeline_ = new QLabel(QString::fromUtf8(reproduction::NO_SELECTION_TIMELINE), group);
     timeline_->setObjectName(QStringLiteral("reproduction.timeline"));
     timeline_->setTextFormat(Qt::PlainText);
+    timeline_->setFont(ui_font(10));
     timeline_->setWordWrap(true);
     timeline_->setMaximumWidth(1100);
     timeline_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
