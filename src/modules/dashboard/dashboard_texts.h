@@ -46,7 +46,7 @@ inline constexpr AlertCard ALERT_CARDS[] = {
     AlertCard::low_success_pairs,
 };
 
-// A card's title, its colours' name and the count it shows.
+// A card's title and the count it shows.
 const char* card_title(AlertCard card);
 // Its key in object names and in the filter it asks for ("missing_ring").
 const char* card_key(AlertCard card);

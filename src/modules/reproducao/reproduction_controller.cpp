@@ -59,6 +59,7 @@ ReproductionController::ReproductionController(ReproductionView& view, AppContex
 
 void ReproductionController::set_mode(Mode mode) {
     mode_ = mode;
+    view_.show_mode(mode);
     load(std::nullopt);
 }
 

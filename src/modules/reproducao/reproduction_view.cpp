@@ -104,6 +104,7 @@ ReproductionView::ReproductionView(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(10);
     layout->addWidget(build_timeline());
     clear_alert();
+    show_mode(reproduction::Mode::all);
 }
 
 QWidget* ReproductionView::build_filter_row() {
@@ -117,6 +118,7 @@ QWidget* ReproductionView::build_filter_row() {
         button->setFont(ui_font(10));
         set_role(button, "secondary");
         const reproduction::Mode mode = filter.mode;
+        filters_[mode] = button;
         connect(button, &QPushButton::clicked, this, guarded(this, [this, mode] {
                     if (on_filter) {
                         on_filter(mode);
@@ -224,6 +226,12 @@ QWidget* ReproductionView::build_timeline() {
     timeline_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     group->layout()->addWidget(timeline_);
     return group;
+}
+
+void ReproductionView::show_mode(reproduction::Mode mode) {
+    for (auto& [each, button] : filters_) {
+        set_role(button, each == mode ? "primary" : "secondary");
+    }
 }
 
 void ReproductionView::set_statistics(const QString& text) {

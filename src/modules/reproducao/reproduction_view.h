@@ -27,6 +27,8 @@ class ReproductionView : public QWidget {
   public:
     explicit ReproductionView(QWidget* parent);
 
+    // The filter in force: its button stands out from the other four.
+    void show_mode(reproduction::Mode mode);
     void set_statistics(const QString& text);
     // "info", "success", "warning" or "danger" (any other level: "warning").
     void set_alert(const QString& message, const QString& level);
@@ -74,6 +76,7 @@ class ReproductionView : public QWidget {
     QPushButton* add_button(QWidget* parent, const QString& text, const char* name,
                             std::function<void()>& hook);
 
+    std::map<reproduction::Mode, QPushButton*> filters_;
     QLabel* statistics_ = nullptr;
     AlertBanner* banner_ = nullptr;
     QString alert_level_;

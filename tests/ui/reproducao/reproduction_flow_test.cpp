@@ -126,6 +126,14 @@ TEST_F(ReproductionFlowTest, EachFilterKeepsItsRowsAndCountsEveryActivePair) {
     for (const auto& c : cases) {
         click(c.button);
         EXPECT_EQ(pair_ids(), c.rows) << c.button;
+        // The filter in force stands out.
+        for (const char* other :
+             {"reproduction.filter.all", "reproduction.filter.active", "reproduction.filter.top",
+              "reproduction.filter.alerts", "reproduction.filter.idle"}) {
+            EXPECT_EQ(view.findChild<QPushButton*>(QLatin1String(other))->property("role"),
+                      std::string_view(other) == c.button ? "primary" : "secondary")
+                << other;
+        }
         EXPECT_EQ(view.statistics(), active_stats) << c.button;
         // The ended pair still names the banner.
         EXPECT_EQ(controller_->banner_pair(), ended_) << c.button;
