@@ -31,6 +31,14 @@ struct BreedingOverview {
     std::unordered_map<std::int64_t, PairTotals> totals;
 };
 
+// A pair's activity beside its clutches (newest first, as ClutchService::list_clutches
+// gives them), each with the eggs that hold figures and only the fields the figures
+// read: what the reproduction overview reads of every pair.
+struct PairBreeding {
+    PairActivity activity;
+    std::vector<Clutch> clutches;
+};
+
 // The read model of breeding: the figures of clutches and pairs that the lists,
 // the sheets, the dashboard and the exports show, computed from the current
 // species' clutches and rings. It writes nothing; the rules of clutches are
@@ -58,6 +66,9 @@ class BreedingFigures {
     PairActivity get_pair_activity(const std::vector<Clutch>& pair_clutches);
     // The activity of each pair (an empty one for a pair without clutches):
     std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
+        const std::vector<std::int64_t>& pair_ids);
+    // The activity and the clutches of each pair (none for a pair without clutches):
+    std::unordered_map<std::int64_t, PairBreeding> get_pair_breeding(
         const std::vector<std::int64_t>& pair_ids);
     // The list metrics of every clutch and the totals of the pairs, for the whole
     // species, from one read of its clutches and rings:

@@ -73,4 +73,34 @@ std::unordered_map<std::int64_t, PairActivity> BreedingFigures::get_pair_activit
                                            clutch_figures::ring_test_over(ring_keys));
 }
 
+std::unordered_map<std::int64_t, PairBreeding> BreedingFigures::get_pair_breeding(
+    const std::vector<std::int64_t>& pair_ids) {
+    const std::int64_t species = current_species();
+    std::vector<Clutch> clutches;
+    std::unordered_set<std::string> ring_keys;
+    clutches_.database().unit_of_work([&] {
+        clutches = clutches_.pair_clutches_for_figures(species);
+        ring_keys = clutches_.bird_ring_keys(species);
+    });
+    std::unordered_map<std::int64_t, PairBreeding> breeding;
+    {
+        std::vector<ClutchMetrics> measured;
+        auto activities =
+            clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
+                                            clutch_figures::ring_test_over(ring_keys));
+        breeding.reserve(activities.size());
+        for (auto& [pair_id, activity] : activities) {
+            breeding[pair_id].activity = std::move(activity);
+        }
+    }
+    // Newest first, as read; a clutch of a pair not asked for goes nowhere.
+    for (auto& clutch : clutches) {
+        auto owner = clutch.pair_id ? breeding.find(*clutch.pair_id) : breeding.end();
+        if (owner != breeding.end()) {
+            owner->second.clutches.push_back(std::move(clutch));
+        }
+    }
+    return breeding;
+}
+
 }  // namespace plumaris

@@ -29,9 +29,10 @@ namespace {
 
 using ui::MainWindow;
 
-const QStringList SPECIES_BUTTONS{"📊 Dashboard",   "🐦 Aves",
-                                  "❤️ Casais", "🥚 Posturas / Filhos",
-                                  "💰 Finanças",    "⚙️ Definições"};
+const QStringList SPECIES_BUTTONS{"📊 Dashboard",        "🐦 Aves",
+                                  "❤️ Casais",      "🥚 Posturas / Filhos",
+                                  "💰 Finanças",         "🧬 Reprodução",
+                                  "⚙️ Definições"};
 
 class MainWindowTest : public ContextTest {
   protected:

@@ -22,6 +22,7 @@
 #include "core/app_context.h"
 #include "core/logging.h"
 #include "core/paths.h"
+#include "dashboard_shots.h"
 #include "demo/demo_aviary.h"
 #include "look_shots.h"
 #include "modules/geral/geral_view.h"
@@ -162,6 +163,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::window_sizes(shots, *window);
     screenshots::qt_texts(shots, interaction, window.get());
     screenshots::focus_ring(shots);
+    screenshots::dashboard_shots(shots, *window, *context);
 }
 
 }  // namespace

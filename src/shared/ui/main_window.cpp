@@ -31,8 +31,8 @@ namespace plumaris::ui {
 namespace {
 
 const std::vector<std::string> GERAL_MODE_BUTTONS{"settings"};
-const std::vector<std::string> SPECIES_MODE_BUTTONS{"dashboard", "birds",    "pairs",
-                                                    "births",    "expenses", "settings"};
+const std::vector<std::string> SPECIES_MODE_BUTTONS{
+    "dashboard", "birds", "pairs", "births", "expenses", "reproduction", "settings"};
 
 QString status_name(const std::string& key) {
     const ModuleInfo* info = find_module_info(key);

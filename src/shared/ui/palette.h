@@ -119,6 +119,47 @@ inline constexpr std::array<Tone, 14> TONES{{
     {"leaf", "#5e8c61", "#ffffff"},   // "💾 Guardar dados"
 }};
 
+// A background and a text colour given together, for a tinted card or banner.
+struct Tint {
+    const char* bg;
+    const char* fg;
+};
+
+// The tints of the figure and alert cards.
+struct Tints {
+    Tint blue{"#e8f1ff", "#254d8c"};
+    Tint sand{"#f6f1e7", "#8a6a16"};
+    Tint green{"#eef7eb", "#2d6a3a"};
+    Tint amber{"#fff4dc", "#946200"};
+    Tint mint{"#e8f6ee", "#2d6a3a"};
+    Tint red{"#fdecec", "#a63d40"};
+    Tint violet{"#efe8ff", "#5b3ea8"};
+    Tint orange{"#fff0e5", "#9a4d16"};
+    Tint pink{"#f9e9ed", "#8e3046"};
+};
+
+inline constexpr Tints TINTS{};
+
+// The dashboard page around its cards.
+struct DashboardColours {
+    const char* page = "#f7f4ee";
+    const char* season_line = "#444444";
+    const char* alert_strip = "#f6f1e7";
+    const char* alert_hint = "#6d6256";
+};
+
+inline constexpr DashboardColours DASHBOARD_COLOURS{};
+
+// The reproduction overview's alert banner, by level.
+struct BannerTints {
+    Tint info{"#eff6ff", "#1d4ed8"};
+    Tint success{"#ecfdf5", "#047857"};
+    Tint warning{"#fff7ed", "#9a3412"};
+    Tint danger{"#fef2f2", "#b91c1c"};
+};
+
+inline constexpr BannerTints BANNER_TINTS{};
+
 inline QColor color(const char* hex) {
     return QColor(QLatin1String(hex));
 }
@@ -163,6 +204,14 @@ inline const std::vector<QString>& named_colours() {
         for (const StatusLight& light : {s.ready, s.success, s.warning, s.error, s.info}) {
             all.insert(all.end(), {light.fill, light.outline});
         }
+        for (const Tint& tint :
+             {TINTS.blue, TINTS.sand, TINTS.green, TINTS.amber, TINTS.mint, TINTS.red, TINTS.violet,
+              TINTS.orange, TINTS.pink, BANNER_TINTS.info, BANNER_TINTS.success,
+              BANNER_TINTS.warning, BANNER_TINTS.danger}) {
+            all.insert(all.end(), {tint.bg, tint.fg});
+        }
+        const auto& d = DASHBOARD_COLOURS;
+        all.insert(all.end(), {d.page, d.season_line, d.alert_strip, d.alert_hint});
         for (const Tone& tone : TONES) {
             all.insert(all.end(), {tone.bg, tone.fg});
         }

@@ -6,6 +6,8 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QWidget>
+#include <algorithm>
+#include <stdexcept>
 
 #include "shared/ui/palette.h"
 
@@ -99,6 +101,31 @@ void set_role(QWidget* widget, const char* role) {
 
 void set_tone(QWidget* widget, const char* tone) {
     widget->setProperty("tone", QString::fromLatin1(tone));
+    repolish(widget);
+}
+
+namespace {
+
+QString checked_colour(const char* hex) {
+    const QString name = QString::fromLatin1(hex).toLower();
+    const auto& named = named_colours();
+    if (std::find(named.begin(), named.end(), name) == named.end()) {
+        throw std::invalid_argument("colour " + name.toStdString() + " is not named in palette.h");
+    }
+    return name;
+}
+
+}  // namespace
+
+void set_text_colour(QWidget* widget, const char* hex) {
+    widget->setProperty("text_colour", checked_colour(hex));
+    repolish(widget);
+}
+
+void set_fill_colour(QWidget* widget, const char* hex) {
+    widget->setProperty("fill_colour", checked_colour(hex));
+    // A plain QWidget paints a style sheet's background only when asked to.
+    widget->setAttribute(Qt::WA_StyledBackground, true);
     repolish(widget);
 }
 

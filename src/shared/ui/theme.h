@@ -68,6 +68,11 @@ void apply_theme(QWidget* root = nullptr);
 void set_role(QWidget* widget, const char* role);
 void set_tone(QWidget* widget, const char* tone);
 void set_active(QWidget* widget, bool active);
+// A literal colour a screen states for one widget's text or background, which
+// must be named in palette.h (std::invalid_argument otherwise): the sheet holds a
+// rule for every named colour, so nothing is painted per widget.
+void set_text_colour(QWidget* widget, const char* hex);
+void set_fill_colour(QWidget* widget, const char* hex);
 
 // The style sheet apply_theme installs.
 QString theme_style_sheet();

@@ -97,6 +97,9 @@ QString frames() {
     for (const QString& hex : named_colours()) {
         s += QStringLiteral("QFrame[card_bg=\"%1\"] { background: %1; }\n").arg(hex);
         s += QStringLiteral("QFrame[card_border=\"%1\"] { border: 1px solid %1; }\n").arg(hex);
+        // set_text_colour and set_fill_colour (theme.h).
+        s += QStringLiteral("QWidget[text_colour=\"%1\"] { color: %1; }\n").arg(hex);
+        s += QStringLiteral("QWidget[fill_colour=\"%1\"] { background: %1; }\n").arg(hex);
     }
     s += QStringLiteral("QFrame[role=\"sheet\"] { background: %1; border: 2px solid %2; }\n")
              .arg(c(g.sheet), c(g.sheet_border));

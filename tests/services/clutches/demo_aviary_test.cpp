@@ -2,11 +2,13 @@
 
 #include <map>
 #include <set>
+#include <tuple>
 
 #include "core/clock.h"
 #include "demo/demo_aviary.h"
 #include "services/alert_service.h"
 #include "services/breeding_figures.h"
+#include "services/clutch_figures.h"
 #include "services/clutch_service.h"
 #include "services/collection_service.h"
 #include "services/pair_service.h"
@@ -76,6 +78,50 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         }
         EXPECT_EQ(filtered_ids, expected_ids);
     }
+}
+
+// The eggs of a clutch that hold data, with what the reproduction overview reads of them.
+std::vector<std::tuple<int, std::string, std::string>> eggs_with_data(const Clutch& clutch) {
+    std::vector<std::tuple<int, std::string, std::string>> eggs;
+    for (const auto& egg : clutch.eggs) {
+        Clutch one;
+        one.eggs = {egg};
+        if (clutch_figures::summary(one).eggs > 0) {
+            eggs.emplace_back(egg.egg_no, egg.hatch_date, egg.egg_status);
+        }
+    }
+    return eggs;
+}
+
+TEST_F(DemoAviaryTest, PairBreedingEqualsThePerItemReads) {
+    ClutchService& clutches = *ctx().clutch_service;
+    BreedingFigures& figures = *ctx().breeding_figures;
+    for (const auto& species : ctx().collection_service->list_collections()) {
+        ctx().set_current_collection(*species.id);
+        std::vector<std::int64_t> pair_ids;
+        for (const auto& pair : ctx().pair_service->list_pairs()) {
+            pair_ids.push_back(*pair.id);
+        }
+        const auto breeding = figures.get_pair_breeding(pair_ids);
+        ASSERT_EQ(breeding.size(), pair_ids.size());
+        for (std::int64_t id : pair_ids) {
+            const PairBreeding& pair = breeding.at(id);
+            EXPECT_EQ(pair.activity, figures.get_pair_activity(id)) << species.name << " " << id;
+            const auto listed = clutches.list_clutches("", id);
+            ASSERT_EQ(pair.clutches.size(), listed.size()) << species.name << " pair " << id;
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                const Clutch& read = pair.clutches[i];
+                const auto whole = clutches.get_clutch(*listed[i].id);
+                ASSERT_TRUE(whole);
+                EXPECT_EQ(read.id, whole->id);
+                EXPECT_EQ(read.lay_date, whole->lay_date);
+                EXPECT_EQ(read.is_closed, whole->is_closed);
+                EXPECT_EQ(eggs_with_data(read), eggs_with_data(*whole)) << "clutch " << *read.id;
+            }
+        }
+    }
+    // Only the pairs asked for.
+    EXPECT_TRUE(figures.get_pair_breeding({}).empty());
 }
 
 TEST_F(DemoAviaryTest, EverySpeciesGivesTheDashboardSomethingToShow) {

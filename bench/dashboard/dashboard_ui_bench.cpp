@@ -1,0 +1,148 @@
+// The dashboard and the reproduction overview over the scale-10 demo aviary, each
+// through its real view offscreen: a dashboard refresh (the alerts read, every
+// card and table filled and laid out) and a reproduction load (the pairs with
+// their figures, the banner, the first pair's summary and timeline), each beside
+// its floor, one plain SELECT of the rows it reads on a fresh connection.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "core/app_context.h"
+#include "core/paths.h"
+#include "demo_database.h"
+#include "floors.h"
+#include "modules/dashboard/dashboard_controller.h"
+#include "modules/dashboard/dashboard_view.h"
+#include "modules/reproducao/reproduction_controller.h"
+#include "modules/reproducao/reproduction_view.h"
+#include "services/collection_service.h"
+#include "shared/ui/application.h"
+#include "shared/ui/statusbar.h"
+#include "shared/ui/theme.h"
+#include "support/silent_interaction.h"
+
+namespace plumaris {
+namespace {
+
+namespace fs = std::filesystem;
+using bench::SilentInteraction;
+
+// A program directory holding a copy of the demo aviary, its first species current.
+class Aviary {
+  public:
+    Aviary() : dir_(fs::temp_directory_path() / "plumaris_bench_dashboard_ui") {
+        fs::remove_all(dir_);
+        set_app_paths(paths_for_program_dir(dir_));
+        ensure_directories(app_paths());
+        bench::copy_demo_database(10, app_paths().DB_PATH);
+        context_ = build_context();
+        species_ = *context_->collection_service->list_collections().front().id;
+        context_->set_current_collection(species_);
+    }
+    ~Aviary() {
+        context_.reset();
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    AppContext& context() { return *context_; }
+    std::int64_t species() const { return species_; }
+
+  private:
+    fs::path dir_;
+    std::unique_ptr<AppContext> context_;
+    std::int64_t species_ = 0;
+};
+
+// A window about the size of a maximised main window's module area, showing one view.
+template <class View, class Controller>
+struct Screen {
+    explicit Screen(AppContext& context) {
+        window.resize(1320, 860);
+        auto* layout = new QVBoxLayout(&window);
+        view = new View(&window);
+        statusbar = new ui::StatusBar(&window);
+        layout->addWidget(view, 1);
+        layout->addWidget(statusbar);
+        controller = std::make_unique<Controller>(*view, context, *statusbar, interaction);
+        ui::apply_theme(&window);
+        window.show();
+        QApplication::processEvents();
+    }
+
+    SilentInteraction interaction;
+    QWidget window;
+    View* view = nullptr;
+    ui::StatusBar* statusbar = nullptr;
+    std::unique_ptr<Controller> controller;
+};
+
+std::unique_ptr<Aviary> aviary;
+
+void BM_DashboardRefresh(benchmark::State& state) {
+    Screen<ui::DashboardView, ui::DashboardController> screen(aviary->context());
+    for (auto _ : state) {
+        screen.controller->refresh();
+        QApplication::processEvents();  // lays out and paints what changed
+    }
+}
+
+void BM_DashboardRefreshFloor(benchmark::State& state) {
+    const std::string sql = bench::dashboard_floor_sql();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = bench::read_plain(*aviary->context().db, sql, aviary->species());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void BM_ReproductionLoad(benchmark::State& state) {
+    Screen<ui::ReproductionView, ui::ReproductionController> screen(aviary->context());
+    for (auto _ : state) {
+        screen.controller->set_mode(reproduction::Mode::all);
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = static_cast<double>(screen.view->model().rowCount());
+}
+
+void BM_ReproductionLoadFloor(benchmark::State& state) {
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = bench::read_plain(*aviary->context().db, bench::PAIRS_FLOOR_SQL, aviary->species());
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void register_all() {
+    for (auto* bm :
+         {benchmark::RegisterBenchmark("dashboard_refresh", BM_DashboardRefresh),
+          benchmark::RegisterBenchmark("dashboard_refresh_floor", BM_DashboardRefreshFloor),
+          benchmark::RegisterBenchmark("reproduction_load", BM_ReproductionLoad),
+          benchmark::RegisterBenchmark("reproduction_load_floor", BM_ReproductionLoadFloor)}) {
+        bm->Unit(benchmark::kMillisecond);
+    }
+}
+
+}  // namespace
+}  // namespace plumaris
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    plumaris::ui::Application app(argc, argv);
+    plumaris::ui::install_font_fallbacks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    plumaris::aviary = std::make_unique<plumaris::Aviary>();
+    plumaris::register_all();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    plumaris::aviary.reset();
+    return 0;
+}
