@@ -151,7 +151,7 @@ QTreeView* BirthsView::build_table(QWidget* page, RowTableModel* model, const ch
 QWidget* BirthsView::build_tabs() {
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("births.tabs"));
-    tabs_->tabBar()->setFont(ui_font(12, true));
+    set_role(tabs_, "module-tabs");
     active_model_ = new RowTableModel(columns(), this);
     history_model_ = new RowTableModel(columns(), this);
     auto* active_page = new QWidget(tabs_);

@@ -152,6 +152,9 @@ QString lists_and_tabs() {
              "QTabBar QToolButton:hover { background: %6; }\n")
              .arg(c(p.bg), font_rule(10, true), c(p.secondary), c(p.text), c(p.card),
                   c(p.secondary_hover));
+    // The tabs of the birds and clutches pages read larger.
+    s += QStringLiteral("QTabWidget[role=\"module-tabs\"] QTabBar::tab { %1 }\n")
+             .arg(font_rule(12, true));
     return s;
 }
 
