@@ -7,7 +7,11 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "core/app_context.h"
+#include "core/database.h"
+#include "services/expense_service.h"
 #include "services/general_overview.h"
+#include "services/revenue_service.h"
 
 namespace plumaris::finance {
 
@@ -42,6 +46,35 @@ bool starts_with(const std::string& text, const std::string& prefix) {
 }
 
 }  // namespace
+
+YearReports read_year_reports(AppContext& context, int year) {
+    YearReports reports;
+    if (context.current_collection_id.value_or(0) == 0) {
+        return reports;
+    }
+    ExpenseService& expenses = *context.expense_service;
+    RevenueService& revenues = *context.revenue_service;
+    context.db->unit_of_work([&] {
+        reports.expense_summary = expenses.get_summary(year);
+        reports.revenue_summary = revenues.get_summary(year);
+        reports.expenses = expenses.list_expenses(year);
+        reports.revenues = revenues.list_revenues(year);
+        reports.expense_birds = expenses.list_by_bird(year);
+        reports.revenue_birds = revenues.list_by_bird(year);
+    });
+    return reports;
+}
+
+std::vector<int> offered_years(AppContext& context, int year) {
+    std::vector<int> years = context.expense_service->list_years();
+    for (int other : context.revenue_service->list_years()) {
+        years.push_back(other);
+    }
+    years.push_back(year);
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
 
 TypeFilter type_filter_from_text(const std::string& text) {
     if (text == "Despesas") {

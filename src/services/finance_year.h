@@ -10,9 +10,14 @@
 #include "models/revenue.h"
 #include "repositories/finance_rows.h"
 
+namespace plumaris {
+struct AppContext;
+}
+
 // The money of one species in one year as the finance screen shows it: both
 // services' reports put side by side, ordered, filtered and read at a glance.
-// Everything here is computed from what the services return; nothing is read.
+// Apart from read_year_reports, everything here is computed from what the
+// services return.
 namespace plumaris::finance {
 
 inline constexpr const char* EXPENSE = "expense";
@@ -27,6 +32,13 @@ struct YearReports {
     std::vector<BirdTotalRow> expense_birds;
     std::vector<BirdTotalRow> revenue_birds;
 };
+
+// Both services' reports of the year for the current species, read on one
+// connection; empty, without asking the services, when no species is current.
+YearReports read_year_reports(AppContext& context, int year);
+
+// The calendar years both services offer, with `year` among them, ascending.
+std::vector<int> offered_years(AppContext& context, int year);
 
 // One expense or revenue of the year.
 struct Movement {

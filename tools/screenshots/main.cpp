@@ -23,6 +23,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "demo/demo_aviary.h"
+#include "finance_shots.h"
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
 #include "modules/modules.h"
@@ -155,6 +156,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
+    screenshots::finance_shots(shots, *window, *context, interaction);
 }
 
 }  // namespace

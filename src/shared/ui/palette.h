@@ -38,6 +38,12 @@ inline constexpr Palette PALETTE{};
 
 inline constexpr const char* WHITE = "#ffffff";
 
+// The finance screen's own colours: the rows of expenses and of revenues, and
+// the grey of its captions and notes.
+inline constexpr const char* EXPENSE_ROW_BG = "#FDECEC";
+inline constexpr const char* REVENUE_ROW_BG = "#EDF8EE";
+inline constexpr const char* FINANCE_NOTE_FG = "#555555";
+
 inline QColor color(const char* hex) {
     return QColor(QLatin1String(hex));
 }
