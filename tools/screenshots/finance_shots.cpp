@@ -1,5 +1,6 @@
 #include "finance_shots.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,6 +45,11 @@ void finance_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
 
     shots.save_modal(QStringLiteral("24_finance_entry_dialog"),
                      [&] { button(*view, "finance.new_expense")->click(); });
+
+    window.findChild<QLineEdit*>(QStringLiteral("search.top_field"))->setText(QStringLiteral("lu"));
+    shots.save_modal(QStringLiteral("25_global_search"),
+                     [&] { button(window, "search.top_button")->click(); });
+    window.findChild<QLineEdit*>(QStringLiteral("search.top_field"))->clear();
 }
 
 }  // namespace plumaris::screenshots

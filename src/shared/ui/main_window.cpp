@@ -18,6 +18,7 @@
 #include "shared/ui/event_links.h"
 #include "shared/ui/first_run_screen.h"
 #include "shared/ui/flat_widgets.h"
+#include "shared/ui/global_search.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/sidebar.h"
@@ -149,6 +150,7 @@ QWidget* MainWindow::build_top_bar() {
                                        FlatKind::Danger, 16, [this] { delete_current_species(); });
     delete_species_->setObjectName(QStringLiteral("main.delete_species"));
     row->addWidget(delete_species_, 0, Qt::AlignTop);
+    add_global_search(this, row, context_, interaction_);
     return bar;
 }
 
