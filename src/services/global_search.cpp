@@ -4,6 +4,8 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <string_view>
 
 #include "core/app_context.h"
 #include "core/database.h"
@@ -27,17 +29,38 @@ std::string unicode_lower(const std::string& text) {
     return out;
 }
 
-bool blank(const std::string& text) {
+bool blank(std::string_view text) {
     return validation::trimmed(text).empty();
 }
 
-std::string or_none(const std::string& text) {
-    return blank(text) ? std::string(NONE) : text;
+std::string_view or_none(std::string_view text) {
+    return blank(text) ? std::string_view(NONE) : text;
+}
+
+// The parts one after the other, built once.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (auto part : parts) {
+        size += part.size();
+    }
+    std::string text;
+    text.reserve(size);
+    for (auto part : parts) {
+        text += part;
+    }
+    return text;
 }
 
 SearchResult result(const char* type, std::int64_t id, std::string title, std::string detail,
-                    std::string state) {
-    return {type, id, or_none(title), or_none(detail), or_none(state)};
+                    std::string_view state) {
+    auto dash_if_blank = [](std::string& text) {
+        if (blank(text)) {
+            text = NONE;
+        }
+    };
+    dash_if_blank(title);
+    dash_if_blank(detail);
+    return {type, id, std::move(title), std::move(detail), std::string(or_none(state))};
 }
 
 bool is_active_word(const std::string& state) {
@@ -45,10 +68,8 @@ bool is_active_word(const std::string& state) {
     return lowered == "ativa" || lowered == "ativo" || lowered == "active";
 }
 
-// The LIKE searches of the lists take "%" and "_" as wildcards; the rows they
-// return hold every literal match, so keeping the literal ones gives the exact answer.
-bool has_wildcard(const std::string& query) {
-    return query.find_first_of("%_") != std::string::npos;
+char fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 }  // namespace
@@ -58,29 +79,32 @@ std::string normalized_filter(const std::string& choice) {
     return filter.empty() ? std::string("todos") : filter;
 }
 
-bool holds_literally(const std::string& query, const std::vector<const std::string*>& fields) {
-    const std::string wanted = validation::ascii_lower(query);
-    return std::any_of(fields.begin(), fields.end(), [&](const std::string* field) {
-        return validation::ascii_lower(*field).find(wanted) != std::string::npos;
-    });
+LiteralText::LiteralText(std::string_view text) : folded_(validation::trimmed(text)) {
+    std::transform(folded_.begin(), folded_.end(), folded_.begin(), fold);
 }
 
-std::optional<SearchResult> bird_result(const Bird& bird, const std::string& filter) {
-    const std::string ring(validation::trimmed(bird.ring_number));
-    const std::string status(validation::trimmed(bird.status));
-    const std::string state = status.empty() ? std::string("Ativa") : status;
+bool LiteralText::found_in(std::string_view field) const {
+    return std::search(field.begin(), field.end(), folded_.begin(), folded_.end(),
+                       [](char a, char b) { return fold(a) == b; }) != field.end();
+}
+
+std::optional<SearchResult> bird_result(const BirdSearchRow& bird, const std::string& filter) {
+    const std::string_view ring = validation::trimmed(bird.ring_number);
+    const std::string_view status = validation::trimmed(bird.status);
+    const std::string state(status.empty() ? std::string_view("Ativa") : status);
     if ((filter == "ativos" && !is_active_word(state)) ||
         (filter == "histórico" && is_active_word(state)) ||
         (filter == "com anilha" && ring.empty()) || (filter == "sem anilha" && !ring.empty())) {
         return std::nullopt;
     }
-    const std::int64_t id = bird.id.value_or(0);
-    const std::string title = !blank(bird.name) ? bird.name
-                              : !ring.empty()   ? ring
-                                                : "Ave #" + std::to_string(id);
-    const std::string detail = or_none(bird.species) + " • " + or_none(bird.mutation_visual) +
-                               " • Anilha: " + or_none(ring);
-    return result(BIRD_TYPE, id, title, detail, state);
+    const std::int64_t id = bird.id;
+    std::string title = !blank(bird.name) ? bird.name
+                        : !ring.empty()   ? std::string(ring)
+                                          : "Ave #" + std::to_string(id);
+    return result(BIRD_TYPE, id, std::move(title),
+                  joined({or_none(bird.species), " • ", or_none(bird.mutation_visual),
+                          " • Anilha: ", or_none(ring)}),
+                  state);
 }
 
 std::optional<SearchResult> pair_result(const Pair& pair, const std::string& filter) {
@@ -89,10 +113,10 @@ std::optional<SearchResult> pair_result(const Pair& pair, const std::string& fil
         (filter == "histórico" && state != "Histórico")) {
         return std::nullopt;
     }
-    const std::string detail =
-        "Início: " + or_none(pair.start_date) + " • Gaiola: " + or_none(pair.cage_no);
-    return result(PAIR_TYPE, pair.id.value_or(0), pair.male_name + " × " + pair.female_name, detail,
-                  state);
+    return result(
+        PAIR_TYPE, pair.id.value_or(0), joined({pair.male_name, " × ", pair.female_name}),
+        joined({"Início: ", or_none(pair.start_date), " • Gaiola: ", or_none(pair.cage_no)}),
+        state);
 }
 
 std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchListMetrics& metrics,
@@ -104,72 +128,81 @@ std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchList
         return std::nullopt;
     }
     const std::int64_t id = clutch.id.value_or(0);
-    const std::string title =
-        "Postura #" + std::to_string(id) + " • " + clutch.male_name + " × " + clutch.female_name;
-    const std::string detail = "Data: " + or_none(clutch.lay_date) +
-                               " • Ovos: " + std::to_string(metrics.eggs_total) +
-                               " • Nascidos: " + std::to_string(metrics.born_total);
-    return result(CLUTCH_TYPE, id, title, detail, metrics.status);
+    const std::string number = std::to_string(id);
+    const std::string eggs = std::to_string(metrics.eggs_total);
+    const std::string born = std::to_string(metrics.born_total);
+    return result(
+        CLUTCH_TYPE, id,
+        joined({"Postura #", number, " • ", clutch.male_name, " × ", clutch.female_name}),
+        joined({"Data: ", or_none(clutch.lay_date), " • Ovos: ", eggs, " • Nascidos: ", born}),
+        metrics.status);
 }
 
 void order_results(std::vector<SearchResult>& results) {
-    struct Keyed {
-        std::string title;
-        SearchResult* result;
+    struct Key {
+        std::string order;  // the type, a zero byte, the title in lower case
+        std::size_t found;  // the position it was found in: equal results keep their order
     };
-    std::vector<Keyed> keyed;
-    keyed.reserve(results.size());
-    for (auto& result : results) {
-        keyed.push_back({unicode_lower(result.title), &result});
+    std::vector<Key> keys;
+    keys.reserve(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        keys.push_back({results[i].type + '\0' + unicode_lower(results[i].title), i});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.result->type != b.result->type) {
-            return a.result->type < b.result->type;
-        }
-        return a.title < b.title;
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        const int order = a.order.compare(b.order);
+        return order != 0 ? order < 0 : a.found < b.found;
     });
     std::vector<SearchResult> ordered;
     ordered.reserve(results.size());
-    for (auto& item : keyed) {
-        ordered.push_back(std::move(*item.result));
+    for (const Key& key : keys) {
+        ordered.push_back(std::move(results[key.found]));
     }
     results = std::move(ordered);
 }
 
+// Every record of the species is read and the text is looked for here, so that
+// "%" and "_" stand for themselves (the lists' LIKE searches take them as
+// wildcards), and a text found in nearly every record costs no more than none.
 std::vector<SearchResult> search_current_species(AppContext& context, const std::string& query,
                                                  const std::string& filter) {
-    const std::string text(validation::trimmed(query));
-    const bool literal = has_wildcard(text);
+    std::vector<BirdSearchRow> active;
+    std::vector<BirdSearchRow> archived;
+    std::vector<Pair> pairs;
+    std::vector<ListedClutch> clutches;
+    context.db->unit_of_work([&] {
+        active = context.bird_service->list_bird_search_rows();
+        archived = context.bird_service->list_archived_bird_search_rows();
+        pairs = context.pair_service->list_pairs();
+        clutches = context.breeding_figures->list_clutches_with_metrics();
+    });
+
+    const LiteralText text(query);
     std::vector<SearchResult> results;
+    results.reserve(active.size() + archived.size() + pairs.size() + clutches.size());
     auto keep = [&](std::optional<SearchResult> found) {
         if (found) {
             results.push_back(std::move(*found));
         }
     };
-    context.db->unit_of_work([&] {
-        BirdService& birds = *context.bird_service;
-        for (const auto& side : {birds.list_birds(text), birds.list_archived_birds(text)}) {
-            for (const Bird& bird : side) {
-                if (!literal || holds_literally(text, {&bird.name, &bird.ring_number, &bird.species,
-                                                       &bird.mutation_visual, &bird.cites_name})) {
-                    keep(bird_result(bird, filter));
-                }
+    for (const auto* side : {&active, &archived}) {
+        for (const BirdSearchRow& bird : *side) {
+            if (text.found_in_any(bird.name, bird.ring_number, bird.species, bird.mutation_visual,
+                                  bird.cites_name)) {
+                keep(bird_result(bird, filter));
             }
         }
-        for (const Pair& pair : context.pair_service->list_pairs(text)) {
-            if (!literal || holds_literally(text, {&pair.male_name, &pair.female_name,
-                                                   &pair.male_ring, &pair.female_ring})) {
-                keep(pair_result(pair, filter));
-            }
+    }
+    for (const Pair& pair : pairs) {
+        if (text.found_in_any(pair.male_name, pair.female_name, pair.male_ring, pair.female_ring)) {
+            keep(pair_result(pair, filter));
         }
-        for (const auto& listed : context.breeding_figures->list_clutches_with_metrics(text)) {
-            const Clutch& c = listed.clutch;
-            if (!literal || holds_literally(text, {&c.reg_number, &c.ninhada_no, &c.viveiro_no,
-                                                   &c.male_name, &c.female_name})) {
-                keep(clutch_result(c, listed.metrics, filter));
-            }
+    }
+    for (const auto& [clutch, metrics] : clutches) {
+        if (text.found_in_any(clutch.reg_number, clutch.ninhada_no, clutch.viveiro_no,
+                              clutch.male_name, clutch.female_name)) {
+            keep(clutch_result(clutch, metrics, filter));
         }
-    });
+    }
     order_results(results);
     return results;
 }

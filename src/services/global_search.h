@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "models/bird.h"
 #include "models/clutch.h"
 #include "models/pair.h"
+#include "repositories/bird_rows.h"
 #include "services/clutch_metrics.h"
 
 namespace plumaris {
@@ -40,13 +41,25 @@ struct SearchResult {
 // The filter as the dialog reads its choice: trimmed and lower-cased, "todos" when empty.
 std::string normalized_filter(const std::string& choice);
 
-// Whether one of the fields holds the query as it is written, letters A to Z
-// compared without regard to case, as the lists compare them: "%" and "_" stand
-// for themselves. An empty query is held by every record.
-bool holds_literally(const std::string& query, const std::vector<const std::string*>& fields);
+// A searched text as it is written: found in a field that holds it, letters A to
+// Z compared without regard to case as the lists' searches compare them, and
+// "%" and "_" standing for themselves. An empty text is found in every record.
+class LiteralText {
+  public:
+    explicit LiteralText(std::string_view text);
+    bool empty() const { return folded_.empty(); }
+    bool found_in(std::string_view field) const;
+    template <class... Fields>
+    bool found_in_any(const Fields&... fields) const {
+        return empty() || (found_in(fields) || ...);
+    }
+
+  private:
+    std::string folded_;
+};
 
 // Each record's result, or nothing when the filter leaves it out.
-std::optional<SearchResult> bird_result(const Bird& bird, const std::string& filter);
+std::optional<SearchResult> bird_result(const BirdSearchRow& bird, const std::string& filter);
 std::optional<SearchResult> pair_result(const Pair& pair, const std::string& filter);
 std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchListMetrics& metrics,
                                           const std::string& filter);
@@ -54,9 +67,12 @@ std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchList
 // By type, then by title in lower case; equal results keep the order they were found in.
 void order_results(std::vector<SearchResult>& results);
 
-// Searches the current species: the active birds matching the query, then the
+// Searches the current species: the active birds holding the query, then the
 // archived ones, the pairs and the clutches, read on one connection, filtered
-// and ordered. The query is trimmed; it finds what it literally says.
+// and ordered. The query is trimmed; it finds what it literally says, in the
+// fields the lists search (a bird's name, ring, species, visible mutation and
+// CITES name; a pair's birds' names and rings; a clutch's numbers and its
+// birds' names).
 std::vector<SearchResult> search_current_species(AppContext& context, const std::string& query,
                                                  const std::string& filter);
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <deque>
+#include <utility>
 
 #include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
@@ -41,12 +43,32 @@ QList<TableColumn> result_columns() {
             {QStringLiteral("Abrir"), 90, Qt::AlignHCenter}};
 }
 
+// The texts that repeat from row to row (the type, the state, "Abrir") are
+// converted once and shared.
+class SharedTexts {
+  public:
+    const QString& of(const std::string& text) {
+        for (const auto& [key, converted] : seen_) {
+            if (key == text) {
+                return converted;
+            }
+        }
+        return seen_.emplace_back(text, qs(text)).second;
+    }
+
+  private:
+    std::deque<std::pair<std::string, QString>> seen_;
+};
+
 std::vector<TableRow> result_rows(const std::vector<search::SearchResult>& results) {
+    SharedTexts shared;
     std::vector<TableRow> rows;
     rows.reserve(results.size());
     for (const auto& r : results) {
-        rows.push_back(
-            {r.id, {qs(r.type), qs(r.title), qs(r.detail), qs(r.state), qs(r.action)}, {}});
+        rows.push_back({r.id,
+                        {shared.of(r.type), qs(r.title), qs(r.detail), shared.of(r.state),
+                         shared.of(r.action)},
+                        {}});
     }
     return rows;
 }
@@ -165,8 +187,6 @@ void GlobalSearchDialog::focus_query() {
 }
 
 void GlobalSearchDialog::run_search() {
-    results_.clear();
-    model_->set_rows({});
     results_ = search::search_current_species(
         context_, query_->text().toStdString(),
         search::normalized_filter(filter_->currentText().toStdString()));

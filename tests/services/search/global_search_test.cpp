@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/clock.h"
 #include "services/bird_service.h"
 #include "services/clutch_service.h"
@@ -12,9 +14,9 @@
 namespace plumaris::search {
 namespace {
 
-Bird bird(std::int64_t id, const std::string& name, const std::string& ring,
-          const std::string& status) {
-    Bird out;
+BirdSearchRow bird(std::int64_t id, const std::string& name, const std::string& ring,
+                   const std::string& status) {
+    BirdSearchRow out;
     out.id = id;
     out.name = name;
     out.ring_number = ring;
@@ -57,7 +59,7 @@ TEST(GlobalSearchTest, ABirdShowsItsNameOrRingOrNumberAndDashesForWhatItLacks) {
     ASSERT_TRUE(named);
     EXPECT_EQ(*named, (SearchResult{"Ave", 7, "Azul", "— • — • Anilha: PT 9", "Ativa", "Abrir"}));
 
-    Bird full = bird(8, "", "PT 8", "Vendida");
+    BirdSearchRow full = bird(8, "", "PT 8", "Vendida");
     full.species = "Nymphicus hollandicus";
     full.mutation_visual = "Lutino";
     EXPECT_EQ(bird_result(full, "todos")->title, "PT 8");
@@ -142,6 +144,30 @@ TEST(GlobalSearchTest, ResultsGoByTypeThenByTitleWithoutRegardToCase) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{5, 6, 2, 8, 4, 7, 3, 1}));
 }
 
+struct LiteralCase {
+    const char* text;
+    const char* field;
+    bool found;
+};
+
+class LiteralTextTest : public ::testing::TestWithParam<LiteralCase> {};
+
+TEST_P(LiteralTextTest, FindsWhatTheTextLiterallySays) {
+    const LiteralCase& c = GetParam();
+    EXPECT_EQ(LiteralText(c.text).found_in_any(std::string(c.field)), c.found)
+        << "'" << c.text << "' in '" << c.field << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LiteralTextTest,
+    ::testing::Values(LiteralCase{"lut", "Lutino", true}, LiteralCase{"  LUT ", "lutino", true},
+                      LiteralCase{"", "", true}, LiteralCase{"a", "", false},
+                      LiteralCase{"%", "50% Lutino", true}, LiteralCase{"%", "Lutino", false},
+                      LiteralCase{"l_t", "lut", false}, LiteralCase{"o_x", "Lutino_X", true},
+                      LiteralCase{"ã", "PÃO", false}, LiteralCase{"ão", "pão", true},
+                      LiteralCase{"'", "D'Artagnan", true}, LiteralCase{"\\", "a\\b", true},
+                      LiteralCase{"lutino-x", "Lutino", false}));
+
 TEST(GlobalSearchTest, TheFilterIsReadTrimmedAndInLowerCase) {
     EXPECT_EQ(normalized_filter("  Histórico "), "histórico");
     EXPECT_EQ(normalized_filter("PRÓXIMA ECLOSÃO"), "próxima eclosão");
@@ -200,6 +226,75 @@ TEST_F(SpeciesSearchTest, FindsBirdsPairsAndClutchesGroupedAndOrdered) {
               (std::vector<std::string>{
                   "Ave:Apolo", "Casal:Zeus × hera",
                   "Postura:Postura #" + std::to_string(clutch_id) + " • Zeus × hera"}));
+}
+
+// Without "%" and "_" a text finds exactly what the lists' own searches find.
+TEST_F(SpeciesSearchTest, FindsWhatTheListsFindForTheSameText) {
+    const auto zeus = add_bird("Zeus", "M", "PT-M-1", "Lutino");
+    const auto hera = add_bird("Hera", "F", "PT-F-1", "Pérola");
+    add_bird("ÉOLO", "M", "pt-x-9");
+    BirdData sold = testing::bird_data("Lua", "F", "PT-S-1");
+    sold.status = "Vendida";
+    sold.sale_price = "50";
+    sold.sale_date = "2025-05-01";
+    sold.cites_name = "Nymphicus";
+    ctx().bird_service->create_bird(sold);
+    const auto pair = *ctx().pair_service->create_pair(testing::pair_input(zeus, hera)).id;
+    ClutchInput clutch;
+    clutch.pair_id = pair;
+    clutch.reg_number = "REG-7";
+    clutch.ninhada_no = "N2";
+    ctx().clutch_service->create_clutch(clutch);
+
+    for (const std::string query : {"", "pt", "PT-F", "lu", "é", "É", "reg-7", "n2", "her", "x"}) {
+        std::vector<std::int64_t> listed;
+        for (const auto& b : ctx().bird_service->list_birds(query)) {
+            listed.push_back(*b.id);
+        }
+        for (const auto& b : ctx().bird_service->list_archived_birds(query)) {
+            listed.push_back(*b.id);
+        }
+        const auto pairs = ctx().pair_service->list_pairs(query);
+        const auto clutches = ctx().clutch_service->list_clutches(query);
+
+        std::vector<std::int64_t> found_birds;
+        std::size_t found_pairs = 0;
+        std::size_t found_clutches = 0;
+        for (const auto& r : search_current_species(ctx(), query, "todos")) {
+            if (r.type == BIRD_TYPE) {
+                found_birds.push_back(r.id);
+            }
+            found_pairs += r.type == PAIR_TYPE;
+            found_clutches += r.type == CLUTCH_TYPE;
+        }
+        std::sort(listed.begin(), listed.end());
+        std::sort(found_birds.begin(), found_birds.end());
+        EXPECT_EQ(found_birds, listed) << query;
+        EXPECT_EQ(found_pairs, pairs.size()) << query;
+        EXPECT_EQ(found_clutches, clutches.size()) << query;
+    }
+}
+
+TEST_F(SpeciesSearchTest, ABirdsSearchRowHoldsWhatItsRecordHolds) {
+    BirdData data = testing::bird_data("Zeus", "M", "PT-M-1");
+    data.species = "Nymphicus hollandicus";
+    data.mutation_visual = "Lutino";
+    data.cites_name = "Caturra";
+    ctx().bird_service->create_bird(data);
+    add_bird("Sem anilha", "F", "");
+    const auto records = ctx().bird_service->list_birds();
+    const auto rows = ctx().bird_service->list_bird_search_rows();
+    ASSERT_EQ(rows.size(), records.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].id, *records[i].id);
+        EXPECT_EQ(rows[i].name, records[i].name);
+        EXPECT_EQ(rows[i].ring_number, records[i].ring_number);
+        EXPECT_EQ(rows[i].species, records[i].species);
+        EXPECT_EQ(rows[i].mutation_visual, records[i].mutation_visual);
+        EXPECT_EQ(rows[i].cites_name, records[i].cites_name);
+        EXPECT_EQ(rows[i].status, records[i].status);
+    }
+    EXPECT_TRUE(ctx().bird_service->list_archived_bird_search_rows().empty());
 }
 
 TEST_F(SpeciesSearchTest, ATextFindsWhatItLiterallySays) {
