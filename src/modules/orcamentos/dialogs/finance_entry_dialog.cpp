@@ -88,7 +88,10 @@ FinanceEntryDialog::FinanceEntryDialog(QWidget* parent, const QString& window_ti
         QStringLiteral(
             "Regista despesas e receitas com dados consistentes e ligação opcional à ave."));
     build_form(shell.body, entry_type, initial);
-    type_->setEnabled(!type_fixed);
+    if (type_fixed) {
+        type_->setEnabled(false);
+        type_->setToolTip(QStringLiteral("O tipo de um movimento já gravado não muda."));
+    }
 
     QFrame* bar = create_button_bar(shell.card);
     add_action_buttons(
