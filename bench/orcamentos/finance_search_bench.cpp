@@ -122,6 +122,18 @@ void BM_SearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchKeystroke)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The search alone: the reads, the text looked for, the results built and ordered.
+void BM_SearchResults(benchmark::State& state) {
+    const std::string query = QUERIES[state.range(0)];
+    std::size_t results = 0;
+    for (auto _ : state) {
+        results = search::search_current_species(aviary->context(), query, "todos").size();
+    }
+    state.SetLabel(query.empty() ? "(empty)" : query);
+    state.counters["results"] = static_cast<double>(results);
+}
+BENCHMARK(BM_SearchResults)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // The birds on both sides, the pairs and the clutches with their eggs that the
 // search reads for the query (every row with an empty one).
 void BM_SearchFloor(benchmark::State& state) {
