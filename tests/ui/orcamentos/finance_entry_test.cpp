@@ -31,7 +31,8 @@ TEST_F(FinanceEntryTest, ANewExpenseIsSavedWithEveryRowOfTheForm) {
         category.setCurrentText(QStringLiteral("Veterinário"));
         type_into(dialog, "finance.entry.description", QStringLiteral("  Consulta \"anual\" "));
         type_into(dialog, "finance.entry.amount", QStringLiteral(" 12,5 € "));
-        type_into(dialog, "finance.entry.notes", QStringLiteral("Dr. Sá; 100%"));
+        type_into(dialog, "finance.entry.notes",
+                  QStringLiteral("Dr. Sá'); DROP TABLE expenses; --"));
         bird.setCurrentText(QStringLiteral("#1 • Azul [PT 1]"));
     });
     click("finance.new_expense");
@@ -43,7 +44,7 @@ TEST_F(FinanceEntryTest, ANewExpenseIsSavedWithEveryRowOfTheForm) {
     EXPECT_EQ(stored->category, "Veterinário");
     EXPECT_EQ(stored->description, "Consulta \"anual\"");
     EXPECT_DOUBLE_EQ(stored->amount, 12.5);
-    EXPECT_EQ(stored->notes, "Dr. Sá; 100%");
+    EXPECT_EQ(stored->notes, "Dr. Sá'); DROP TABLE expenses; --");
     EXPECT_EQ(stored->related_bird_id, azul);
     EXPECT_EQ(rows("finance.movements"),
               (QStringList{"Despesa | 1 | 2025-02-07 | Veterinário | Consulta \"anual\" | €12.50 | "
