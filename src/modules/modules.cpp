@@ -4,6 +4,7 @@
 #include "modules/dashboard/dashboard_controller.h"
 #include "modules/geral/geral_controller.h"
 #include "modules/nascimentos/births_controller.h"
+#include "modules/orcamentos/expenses_controller.h"
 #include "modules/reproducao/reproduction_controller.h"
 #include "modules/settings/settings_controller.h"
 
@@ -15,6 +16,7 @@ ui::ModuleRegistry default_modules() {
     registry.add("pairs", ui::pairs_module());
     registry.add("births", ui::births_module());
     registry.add("dashboard", ui::dashboard_module());
+    registry.add("expenses", ui::finance_module());
     registry.add("settings", ui::settings_module());
     registry.add("reproduction", ui::reproduction_module());
     return registry;

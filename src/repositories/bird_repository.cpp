@@ -233,6 +233,36 @@ std::vector<BirdIdentity> BirdRepository::search_active_identities(std::int64_t 
     });
 }
 
+std::vector<BirdSearchRow> BirdRepository::search_rows(std::int64_t collection_id, StockSide side,
+                                                       const std::string& query) {
+    const bool filtered = !validation::clean_text(query).empty();
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(
+            conn,
+            "SELECT b.id, b.name, b.ring_number, b.species, b.mutation_visual, "
+            "b.cites_name, b.status FROM birds b WHERE b.collection_id = ?1 AND " +
+                bird_sql::side_test(side) +
+                (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
+                " ORDER BY b.id DESC");
+        select.bind(1, collection_id);
+        if (filtered) {
+            select.bind(2, like_pattern(query));
+        }
+        std::vector<BirdSearchRow> birds;
+        while (select.step()) {
+            BirdSearchRow& bird = birds.emplace_back();
+            bird.id = select.int64(0);
+            select.read_text(1, bird.name);
+            select.read_text(2, bird.ring_number);
+            select.read_text(3, bird.species);
+            select.read_text(4, bird.mutation_visual);
+            select.read_text(5, bird.cites_name);
+            select.read_text(6, bird.status);
+        }
+        return birds;
+    });
+}
+
 std::vector<Bird> BirdRepository::list_by_sex(std::int64_t collection_id, const std::string& sex) {
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement select(conn,

@@ -43,6 +43,11 @@ class BirdRepository {
     // of the stock reads them.
     std::vector<BirdIdentity> search_active_identities(std::int64_t collection_id);
 
+    // The birds of one side, as search_active / search_archived list them for the
+    // query, with only the fields the global search shows: one narrow query.
+    std::vector<BirdSearchRow> search_rows(std::int64_t collection_id, StockSide side,
+                                           const std::string& query = "");
+
     // The birds of one side, as search_active / search_archived list them, each
     // with whether it has a birth record and recorded parents: one query.
     std::vector<BirdListEntry> search_with_links(std::int64_t collection_id, StockSide side,

@@ -77,6 +77,18 @@ struct BirthRecord {
     std::string mother_ring;
 };
 
+// A bird as the global search lists it: the texts it is found by and its status.
+// An absent text is empty.
+struct BirdSearchRow {
+    std::int64_t id = 0;
+    std::string name;
+    std::string ring_number;
+    std::string species;
+    std::string mutation_visual;
+    std::string cites_name;
+    std::string status;
+};
+
 // A bird as a summary of the stock reads it: which bird, and the two fields a
 // record may lack. An absent text is empty.
 struct BirdIdentity {

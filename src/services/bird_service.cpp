@@ -75,6 +75,14 @@ std::vector<BirdListEntry> BirdService::list_archived_birds_with_links(const std
     return repository_.search_with_links(current_species(), StockSide::archived, query);
 }
 
+std::vector<BirdSearchRow> BirdService::list_bird_search_rows(const std::string& query) {
+    return repository_.search_rows(current_species(), StockSide::active, query);
+}
+
+std::vector<BirdSearchRow> BirdService::list_archived_bird_search_rows(const std::string& query) {
+    return repository_.search_rows(current_species(), StockSide::archived, query);
+}
+
 Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id,
                            bird_rules::SaleData sale_data) {
     Bird bird = bird_rules::read_fields(data);

@@ -41,6 +41,10 @@ class BirdService {
     std::vector<BirdListEntry> list_birds_with_links(const std::string& query = "");
     std::vector<BirdListEntry> list_archived_birds_with_links(const std::string& query = "");
 
+    // The birds of list_birds() and list_archived_birds(), in their order, with the
+    // fields the global search shows: one narrow query each.
+    std::vector<BirdSearchRow> list_bird_search_rows(const std::string& query = "");
+    std::vector<BirdSearchRow> list_archived_bird_search_rows(const std::string& query = "");
     Bird create_bird(const BirdData& data);
     // As create_bird, for a young bird a clutch registers: one sold in the nest
     // needs no sale value or date, and a young bird gets no purchase expense or

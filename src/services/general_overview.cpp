@@ -27,8 +27,11 @@ namespace {
 // incubation start and by lay date) turns into a range of that index, and the
 // exact test on julian day numbers, so a date text SQLite cannot read satisfies
 // no condition. The ranges are half-open supersets of the exact tests for ISO
-// dates, with or without a time of day. An egg to check is found through either
-// of its dates, hence the UNION of the two ranges (by egg id).
+// dates, with or without a time of day; a range open below starts above the
+// empty text, which a register kept by another program holds for "no date" in
+// most egg slots and which no date test accepts, so those slots stay outside
+// every range. An egg to check is found through either of its dates, hence the
+// UNION of the two ranges (by egg id).
 constexpr const char* COUNTS_SQL = R"sql(
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
@@ -39,7 +42,7 @@ SELECT
         AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7) AS upcoming,
     (SELECT COUNT(*) FROM clutch_eggs
       WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
-        AND expected_hatch_date < :today
+        AND expected_hatch_date > '' AND expected_hatch_date < :today
         AND julianday(expected_hatch_date) < :today_jd) AS overdue,
     (SELECT COUNT(*) FROM (
         SELECT id FROM clutch_eggs
@@ -66,11 +69,13 @@ SELECT
 constexpr const char* UNCHECKED_PAIRS_SQL = R"sql(
         SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
          WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
-           AND e.incubation_start < :ago_9 AND :today_jd - julianday(e.incubation_start) >= 10
+           AND e.incubation_start > '' AND e.incubation_start < :ago_9
+           AND :today_jd - julianday(e.incubation_start) >= 10
         UNION
         SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
          WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
-           AND e.lay_date < :ago_11 AND :today_jd - julianday(e.lay_date) >= 12
+           AND e.lay_date > '' AND e.lay_date < :ago_11
+           AND :today_jd - julianday(e.lay_date) >= 12
 )sql";
 
 // An overdue egg of pair p, looked for clutch by clutch until one is found; the
@@ -81,7 +86,7 @@ std::string overdue_egg_of_pair_sql() {
            "WHERE c.pair_id = p.id AND " +
            schema::egg_holds_figures("e.") +
            " AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')"
-           " AND e.expected_hatch_date < :today"
+           " AND e.expected_hatch_date > '' AND e.expected_hatch_date < :today"
            " AND julianday(e.expected_hatch_date) < :today_jd";
 }
 

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "demo/demo_collections.h"
+#include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
 #include "services/clutch_rules.h"
 #include "services/collection_service.h"
@@ -52,6 +53,9 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             add_running_money(run, builder.first_day(), money_entries_per_species(options.scale),
                               run.totals.expenses + run.totals.revenues - money_before);
             ++run.totals.species;
+        }
+        if (options.legacy_register) {
+            rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
         }
         if (first) {
             context.set_current_collection(*first);

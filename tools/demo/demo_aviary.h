@@ -19,6 +19,8 @@ struct DemoOptions {
     // thousand birds or more, three hundred pairs and fifteen hundred clutches each.
     int scale = 1;
     std::uint32_t seed = 20240517;
+    // Kept as another program keeps the same register (demo_legacy.h).
+    bool legacy_register = false;
 };
 
 struct DemoTotals {

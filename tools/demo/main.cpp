@@ -1,4 +1,5 @@
-// plumaris_demo DB [--scale N]: writes a demo aviary into a new database file.
+// plumaris_demo DB [--scale N] [--legacy]: writes a demo aviary into a new database file,
+// with --legacy as another program would have kept it.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,7 +10,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "Uso: plumaris_demo BASE_DE_DADOS [--scale N]\n");
+    std::fprintf(stderr, "Uso: plumaris_demo BASE_DE_DADOS [--scale N] [--legacy]\n");
     return 2;
 }
 
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
             } catch (const std::exception&) {
                 return usage();
             }
+        } else if (std::strcmp(argv[i], "--legacy") == 0) {
+            options.legacy_register = true;
         } else if (db_path.empty() && argv[i][0] != '-') {
             db_path = argv[i];
         } else {

@@ -24,6 +24,7 @@
 #include "core/paths.h"
 #include "dashboard_shots.h"
 #include "demo/demo_aviary.h"
+#include "finance_shots.h"
 #include "look_shots.h"
 #include "modules/geral/geral_view.h"
 #include "modules/geral/summary_page.h"
@@ -164,6 +165,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::qt_texts(shots, interaction, window.get());
     screenshots::focus_ring(shots);
     screenshots::dashboard_shots(shots, *window, *context);
+    screenshots::finance_shots(shots, *window, *context, interaction);
 }
 
 }  // namespace

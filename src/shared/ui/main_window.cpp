@@ -18,6 +18,7 @@
 #include "shared/ui/close_handler.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/flat_widgets.h"
+#include "shared/ui/global_search.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/path_text.h"
 #include "shared/ui/sidebar.h"
@@ -137,6 +138,7 @@ QWidget* MainWindow::build_top_bar() {
         make_flat_button(bar, QStringLiteral("🗑️ Apagar espécie"), FlatKind::Danger, 16);
     delete_species_->setObjectName(QStringLiteral("main.delete_species"));
     row->addWidget(delete_species_, 0, Qt::AlignTop);
+    add_global_search(this, row, context_, interaction_);
     return bar;
 }
 

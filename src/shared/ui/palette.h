@@ -160,6 +160,11 @@ struct BannerTints {
 
 inline constexpr BannerTints BANNER_TINTS{};
 
+// The finance screen's own colours: the rows of expenses and of revenues, and
+// the grey of its captions and notes.
+inline constexpr const char* EXPENSE_ROW_BG = "#FDECEC";
+inline constexpr const char* REVENUE_ROW_BG = "#EDF8EE";
+
 inline QColor color(const char* hex) {
     return QColor(QLatin1String(hex));
 }
@@ -194,6 +199,8 @@ inline const std::vector<QString>& named_colours() {
                                      p.neutral_fg,
                                      p.status,
                                      p.status_border,
+                                     p.info_text,
+                                     p.hint_text,
                                      WHITE,
                                      ON_ACCENT_DISABLED};
         const auto& g = GERAL_COLOURS;

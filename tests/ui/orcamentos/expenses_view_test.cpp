@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+
+#include "core/event_bus.h"
+#include "finance_fixture.h"
+#include "shared/ui/palette.h"
+
+namespace plumaris::testing {
+namespace {
+
+using ExpensesScreenTest = FinanceScreenTest;
+
+TEST_F(ExpensesScreenTest, AnEmptyYearShowsZerosAndTwelveEmptyMonths) {
+    ui::ExpensesView& view = open();
+
+    EXPECT_EQ(view.year_text(), "2025");
+    QComboBox& year = child<QComboBox>("finance.year");
+    ASSERT_EQ(year.count(), 6);
+    EXPECT_EQ(year.itemText(0), "2022");
+    EXPECT_EQ(year.itemText(5), "2027");
+    for (const char* card : {"expenses", "revenues", "balance", "purchases", "sales"}) {
+        EXPECT_EQ(view.card_value(card), "€0.00") << card;
+    }
+    EXPECT_EQ(view.card_value("movements"), "0");
+    EXPECT_EQ(view.reading_value("best_month"), "—");
+    EXPECT_EQ(view.reading_value("worst_month"), "—");
+    EXPECT_EQ(view.reading_value("negative_months"), "0");
+    EXPECT_EQ(view.reading_value("active_months"), "0");
+    EXPECT_EQ(view.reading_value("avg_balance"), "€0.00");
+    EXPECT_EQ(view.reading_value("current_month"), "€0.00");
+    EXPECT_TRUE(rows("finance.movements").isEmpty());
+    EXPECT_TRUE(rows("finance.categories").isEmpty());
+    EXPECT_TRUE(rows("finance.birds").isEmpty());
+    const QStringList months = rows("finance.months");
+    ASSERT_EQ(months.size(), 12);
+    EXPECT_EQ(months.front(), "Jan | €0.00 | €0.00 | €0.00");
+    EXPECT_EQ(months.back(), "Dez | €0.00 | €0.00 | €0.00");
+    EXPECT_EQ(status(), "Finanças: 0 movimento(s) visíveis no ano 2025");
+    EXPECT_FALSE(child<QPushButton>("finance.clear_filter").isEnabled());
+}
+
+TEST_F(ExpensesScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) {
+    const auto azul = add_bird("Azul", "PT 1");
+    add_expense("2025-03-02", "Ração", "20", "Sementes");
+    add_expense("2025-01-10", "Veterinário", "30", "Consulta", azul);
+    add_revenue("2025-03-02", "Outros", "50", "Feira", azul);
+    add_revenue("2024-11-20", "Prémios", "15", "Exposição");
+    ui::ExpensesView& view = open();
+
+    EXPECT_EQ(
+        rows("finance.movements"),
+        (QStringList{"Despesa | 1 | 2025-03-02 | Ração | Sementes | €20.00 | ",
+                     "Receita | 1 | 2025-03-02 | Outros | Feira | €50.00 | Azul [PT 1]",
+                     "Despesa | 2 | 2025-01-10 | Veterinário | Consulta | €30.00 | Azul [PT 1]"}));
+    const auto& shown = model("finance.movements").rows();
+    EXPECT_EQ(
+        model("finance.movements").data(model("finance.movements").index(0, 0), Qt::BackgroundRole),
+        QColor(ui::EXPENSE_ROW_BG));
+    EXPECT_EQ(
+        model("finance.movements").data(model("finance.movements").index(1, 3), Qt::BackgroundRole),
+        QColor(ui::REVENUE_ROW_BG));
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(view.card_value("expenses"), "€50.00");
+    EXPECT_EQ(view.card_value("revenues"), "€50.00");
+    EXPECT_EQ(view.card_value("balance"), "€0.00");
+    EXPECT_EQ(view.card_value("movements"), "3");
+    EXPECT_EQ(view.reading_value("best_month"), "Mar • €30.00");
+    EXPECT_EQ(view.reading_value("worst_month"), "Jan • €-30.00");
+    EXPECT_EQ(view.reading_value("negative_months"), "1");
+    EXPECT_EQ(view.reading_value("active_months"), "2");
+    EXPECT_EQ(view.reading_value("current_month"), "€30.00");
+    EXPECT_EQ(rows("finance.categories"),
+              (QStringList{"Despesa | Veterinário | 1 | €30.00", "Despesa | Ração | 1 | €20.00",
+                           "Receita | Outros | 1 | €50.00"}));
+    EXPECT_EQ(rows("finance.months").at(2), "Mar | €20.00 | €50.00 | €30.00");
+    EXPECT_EQ(rows("finance.birds"), (QStringList{"#" + QString::number(azul) +
+                                                  " • Azul [PT 1] | Ativa | €30.00 | "
+                                                  "€50.00 | €20.00 | 2"}));
+    EXPECT_EQ(status(), "Finanças: 3 movimento(s) visíveis no ano 2025");
+
+    // "Mostrar" keeps one type in the movements; the cards and categories stay whole.
+    choose(child<QComboBox>("finance.type_filter"), QStringLiteral("Receitas"));
+    EXPECT_EQ(rows("finance.movements").size(), 1);
+    EXPECT_EQ(status(), "Finanças: 1 movimento(s) visíveis no ano 2025");
+    EXPECT_EQ(view.card_value("movements"), "3");
+    EXPECT_EQ(rows("finance.categories").size(), 3);
+    choose(child<QComboBox>("finance.type_filter"), QStringLiteral("Todos"));
+
+    // A past year by hand: its own figures, and no current month.
+    choose(child<QComboBox>("finance.year"), QStringLiteral("2024"));
+    EXPECT_EQ(rows("finance.movements"),
+              (QStringList{"Receita | 2 | 2024-11-20 | Prémios | Exposição | €15.00 | "}));
+    EXPECT_EQ(view.reading_value("current_month"), "—");
+    EXPECT_EQ(view.year_text(), "2024");
+
+    // A write elsewhere refreshes the screen on the year shown.
+    add_revenue("2024-02-01", "Reserva", "5");
+    EXPECT_EQ(rows("finance.movements").size(), 2);
+    EXPECT_EQ(status(), "Finanças: 2 movimento(s) visíveis no ano 2024");
+}
+
+TEST_F(ExpensesScreenTest, AYearOutsideTheOfferedOnesIsAddedToTheList) {
+    add_expense("2015-06-01", "Ração", "9");
+    open();
+    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                          FinanceMonthFilter{2015, "2015-06"});
+    QComboBox& year = child<QComboBox>("finance.year");
+    EXPECT_EQ(year.itemText(0), "2015");
+    EXPECT_EQ(year.itemText(1), "2022");
+    EXPECT_EQ(year.currentText(), "2015");
+    EXPECT_EQ(rows("finance.movements").size(), 1);
+}
+
+TEST_F(ExpensesScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
+    add_expense("2024-03-05", "Ração", "20");
+    add_revenue("2024-03-20", "Outros", "8");
+    add_expense("2024-04-01", "Ração", "7");
+    add_expense("2025-03-01", "Ração", "1");
+    ui::ExpensesView& view = open();
+
+    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                          FinanceMonthFilter{2024, "2024-03"});
+    EXPECT_EQ(view.year_text(), "2024");
+    EXPECT_EQ(rows("finance.movements").size(), 2);
+    EXPECT_EQ(rows("finance.months"), (QStringList{"Mar | €20.00 | €8.00 | €-12.00"}));
+    EXPECT_EQ(view.card_value("movements"), "3");  // the cards keep the whole year
+    EXPECT_EQ(view.reading_value("active_months"), "2");
+    EXPECT_EQ(status(), "Finanças filtradas para 2024-03: 2 movimento(s)");
+    EXPECT_TRUE(child<QPushButton>("finance.clear_filter").isEnabled());
+
+    // It holds across refreshes.
+    add_expense("2024-03-30", "Outros", "3");
+    EXPECT_EQ(rows("finance.movements").size(), 3);
+    EXPECT_EQ(status(), "Finanças filtradas para 2024-03: 3 movimento(s)");
+    click("finance.refresh");
+    EXPECT_EQ(status(), "Finanças filtradas para 2024-03: 3 movimento(s)");
+
+    // A year chosen by hand drops it.
+    choose(child<QComboBox>("finance.year"), QStringLiteral("2025"));
+    EXPECT_FALSE(controller_->filter_request());
+    EXPECT_EQ(rows("finance.months").size(), 12);
+    EXPECT_EQ(status(), "Finanças: 1 movimento(s) visíveis no ano 2025");
+    EXPECT_FALSE(child<QPushButton>("finance.clear_filter").isEnabled());
+
+    // And so does "Limpar filtro", which leaves the request's year shown.
+    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                          FinanceMonthFilter{2024, "2024-04"});
+    EXPECT_EQ(rows("finance.movements").size(), 1);
+    click("finance.clear_filter");
+    EXPECT_FALSE(controller_->filter_request());
+    EXPECT_EQ(view.year_text(), "2024");
+    EXPECT_EQ(status(), "Finanças: 4 movimento(s) visíveis no ano 2024");
+}
+
+TEST_F(ExpensesScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
+    add_expense("2025-02-01", "Outros", "4");
+    add_revenue("2025-02-02", "Outros", "6");
+    add_revenue("2025-02-03", "Reserva", "9");
+    open();
+
+    ctx().event_bus->emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+                          FinanceCategoryFilter{2025, "revenue", "Outros"});
+    EXPECT_EQ(rows("finance.movements"),
+              (QStringList{"Receita | 1 | 2025-02-02 | Outros |  | €6.00 | "}));
+    EXPECT_EQ(rows("finance.categories"), (QStringList{"Receita | Outros | 1 | €6.00"}));
+    EXPECT_EQ(rows("finance.months").size(), 12);
+    EXPECT_EQ(status(), "Finanças filtradas para categoria \"Outros\": 1 movimento(s)");
+
+    // A new request replaces the held one; without a type both types pass.
+    ctx().event_bus->emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+                          FinanceCategoryFilter{2025, "", "Outros"});
+    EXPECT_EQ(rows("finance.movements").size(), 2);
+}
+
+TEST_F(ExpensesScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
+    add_expense("2025-02-01", "Outros", "4");
+    ctx().current_collection_id.reset();
+    open();
+    EXPECT_TRUE(rows("finance.movements").isEmpty());
+    EXPECT_EQ(rows("finance.months").size(), 12);
+    EXPECT_EQ(status(), "Finanças: 0 movimento(s) visíveis no ano 2025");
+
+    answer_entry([](ui::FinanceEntryDialog& dialog) {
+        EXPECT_EQ(combo(dialog, "finance.entry.bird").count(), 1);  // the empty choice only
+        type_into(dialog, "finance.entry.amount", QStringLiteral("5"));
+    });
+    answer_entry([](ui::FinanceEntryDialog&) {}, false);
+    click("finance.new_expense");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
+}
+
+}  // namespace
+}  // namespace plumaris::testing

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+
+#include "core/clock.h"
+#include "modules/geral/chart_canvas.h"
+#include "modules/geral/geral_controller.h"
+#include "modules/geral/geral_view.h"
+#include "modules/geral/summary_page.h"
+#include "modules/modules.h"
+#include "modules/orcamentos/expenses_view.h"
+#include "services/expense_service.h"
+#include "services/revenue_service.h"
+#include "shared/ui/main_window.h"
+#include "shared/ui/module_host.h"
+#include "shared/ui/sidebar.h"
+#include "shared/ui/statusbar.h"
+#include "shared/ui/theme.h"
+#include "support/records.h"
+#include "support/test_support.h"
+#include "ui/support/scripted_interaction.h"
+
+namespace plumaris::testing {
+namespace {
+
+// The program's own modules in the main window: a click on the general page's
+// charts reaches the finance screen of the current species.
+class GeneralPageRequestTest : public ContextTest {
+  protected:
+    GeneralPageRequestTest() {
+        add_species("Caturras");
+        ctx().expense_service->create_expense(entry("2025-02-10", "Ração", "20"));
+        ctx().expense_service->create_expense(entry("2025-04-02", "Outros", "5"));
+        ctx().revenue_service->create_revenue(entry("2025-04-10", "Outros", "80"));
+        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        ui::apply_theme(window_.get());
+        window_->resize(1400, 900);
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return window_->current_module_key() == "geral"; }));
+    }
+
+    ui::SummaryPage& summary() {
+        return static_cast<ui::GeralView*>(window_->module_view("geral"))->summary_page();
+    }
+    ui::ExpensesView& finance() {
+        return *static_cast<ui::ExpensesView*>(window_->module_view("expenses"));
+    }
+    void click(ui::ChartCanvas& chart, const charts::Box& box) {
+        QTest::mouseClick(&chart, Qt::LeftButton, {},
+                          QPoint(int((box.left + box.right) / 2), int(box.bottom - 1)));
+    }
+    int finance_movements() { return finance().movements_table().model()->rowCount(); }
+
+    clock::FrozenClock clock_{2025, 6, 10};
+    ScriptedInteraction ui_;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+TEST_F(GeneralPageRequestTest, AMonthBarOnTheGeneralTabFiltersTheFinanceScreenForLater) {
+    const auto& months = summary().month_chart().drawing().hit_boxes;
+    ASSERT_EQ(months.size(), 2u);
+    click(summary().month_chart(), months[1].box);  // April
+
+    // The "Geral" tab keeps the general page in front; the finance screen took the request.
+    EXPECT_EQ(window_->current_module_key(), "geral");
+    EXPECT_EQ(window_->statusbar().text(), "Finanças filtradas para 2025-04: 2 movimento(s)");
+
+    window_->species_tabs().setCurrentIndex(1);
+    QTest::mouseClick(window_->sidebar().button("expenses"), Qt::LeftButton);
+    EXPECT_EQ(window_->current_module_key(), "expenses");
+    EXPECT_EQ(window_->module_host().current(), &finance());
+    EXPECT_EQ(finance_movements(), 2);
+    EXPECT_TRUE(
+        finance().findChild<QPushButton*>(QStringLiteral("finance.clear_filter"))->isEnabled());
+}
+
+TEST_F(GeneralPageRequestTest, OnASpeciesTabARequestShowsTheFinanceScreenFiltered) {
+    window_->species_tabs().setCurrentIndex(1);
+    auto* geral = dynamic_cast<ui::GeralController*>(window_->module_controller("geral"));
+    ASSERT_NE(geral, nullptr);
+
+    geral->open_finance_category(2025, "expense", "Outros");
+    EXPECT_EQ(window_->current_module_key(), "expenses");
+    EXPECT_EQ(finance_movements(), 1);
+    EXPECT_EQ(window_->statusbar().text(),
+              "Finanças filtradas para categoria \"Outros\": 1 movimento(s)");
+
+    geral->open_finance_month(2025, "2025-02");
+    EXPECT_EQ(finance_movements(), 1);
+    EXPECT_EQ(window_->statusbar().text(), "Finanças filtradas para 2025-02: 1 movimento(s)");
+}
+
+}  // namespace
+}  // namespace plumaris::testing
