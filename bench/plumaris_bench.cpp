@@ -22,7 +22,7 @@ std::unique_ptr<BenchAviary> aviary;
 
 constexpr const char* THREE_LETTERS = "lut";
 
-void birds_rows(benchmark::State& state, StockSide side, std::string query) {
+void birds_rows(benchmark::State& state, StockSide side, const std::string& query) {
     BirdService& birds = *aviary->context().bird_service;
     std::size_t rows = 0;
     for (auto _ : state) {
@@ -34,7 +34,7 @@ void birds_rows(benchmark::State& state, StockSide side, std::string query) {
     state.counters["rows"] = static_cast<double>(rows);
 }
 
-void birds_rows_floor(benchmark::State& state, StockSide side, std::string query) {
+void birds_rows_floor(benchmark::State& state, StockSide side, const std::string& query) {
     const std::string sql = birds_floor_sql(side, !query.empty());
     const std::string pattern = query.empty() ? "" : "%" + query + "%";
     std::size_t rows = 0;
@@ -82,7 +82,7 @@ void dashboard_alerts(benchmark::State& state) {
     }
 }
 
-void floor_of(benchmark::State& state, std::string sql) {
+void floor_of(benchmark::State& state, const std::string& sql) {
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = read_plain(*aviary->context().db, sql, aviary->species());

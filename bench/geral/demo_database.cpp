@@ -25,7 +25,7 @@ fs::path cache_path(int scale) {
 }  // namespace
 
 fs::path cached_demo_database(int scale) {
-    const fs::path cached = cache_path(scale);
+    fs::path cached = cache_path(scale);
     if (fs::exists(cached)) {
         return cached;
     }

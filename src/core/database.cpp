@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "core/errors.h"
@@ -42,7 +43,7 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
 
 void DatabaseManager::rethrow_translated(std::exception_ptr error) {
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const SQLite::Exception& e) {
         if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT) {
             throw IntegrityError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());

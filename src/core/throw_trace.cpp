@@ -54,6 +54,7 @@ extern "C" {
 
 using CxaThrow = void (*)(void*, std::type_info*, void (*)(void*));
 
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the hook must bear the runtime's own name.
 [[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
     plumaris::throw_trace::record(object);
     static const auto runtime_throw = reinterpret_cast<CxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));

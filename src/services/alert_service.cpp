@@ -303,6 +303,7 @@ DashboardAlerts AlertService::get_dashboard_alerts(std::optional<std::int64_t> c
         birds = birds_.list_bird_identities();
         pairs = pairs_.list_pairs();
         std::vector<std::int64_t> pair_ids;
+        pair_ids.reserve(pairs.size());
         for (const auto& pair : pairs) {
             pair_ids.push_back(pair.id.value_or(0));
         }

@@ -93,7 +93,7 @@ void check_not_before_1900(const std::string& date, const char* message) {
 }  // namespace
 
 std::string normalize_status(const std::string& status) {
-    const std::string text = clean_text(status);
+    std::string text = clean_text(status);
     if (text.empty()) {
         return "Ativa";
     }

@@ -169,7 +169,7 @@ void BirdService::delete_bird(std::int64_t bird_id) {
 // A sold bird's pairs end on the day of the sale; a bird found dead ends them
 // today. (The day a pair was last written could come before its own clutches.)
 std::string BirdService::pairs_end_date(const Bird& bird) {
-    const std::string sale_date = validation::clean_text(bird.sale_date);
+    std::string sale_date = validation::clean_text(bird.sale_date);
     if (bird_rules::is_sold_status(bird.status) && !sale_date.empty()) {
         return sale_date;
     }

@@ -49,7 +49,7 @@ std::string expand_home(const std::string& path_text) {
 }
 
 std::string normalize_template_path(const std::string& path_text) {
-    const std::string candidate = expand_home(validation::clean_text(path_text));
+    std::string candidate = expand_home(validation::clean_text(path_text));
     if (!candidate.empty()) {
         std::error_code ec;
         fs::path path(candidate);

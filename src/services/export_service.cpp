@@ -180,6 +180,7 @@ fs::path ExportService::export_finances_csv(const fs::path& file_path, std::opti
         return a.date != b.date ? a.date > b.date : a.id > b.id;
     });
     std::vector<std::vector<std::string>> records;
+    records.reserve(lines.size());
     for (auto& line : lines) {
         records.push_back(std::move(line.fields));
     }

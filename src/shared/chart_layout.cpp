@@ -97,6 +97,7 @@ Drawing layout_category_chart(const std::vector<CategoryRow>& rows, double width
     }
 
     std::vector<const CategoryRow*> largest;
+    largest.reserve(rows.size());
     for (const auto& row : rows) {
         largest.push_back(&row);
     }

@@ -16,6 +16,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     std::vector<std::string> words = {program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);  // and the closing null
     for (auto& word : words) {
         argv.push_back(word.data());
     }

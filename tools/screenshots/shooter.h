@@ -21,7 +21,7 @@ inline void wait(int msec) {
 
 class Shooter {
   public:
-    explicit Shooter(QDir out) : out_(std::move(out)) {}
+    explicit Shooter(const QDir& out) : out_(out) {}
 
     void save(QWidget& widget, const QString& name) {
         wait(30);

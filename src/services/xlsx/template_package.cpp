@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string megabytes(std::uint64_t bytes) {
-    return std::to_string(bytes / (1024 * 1024)) + " MB";
+    return std::to_string(bytes / (std::uint64_t{1024} * 1024)) + " MB";
 }
 
 [[noreturn]] void too_large(const fs::path& path, const std::string& what) {

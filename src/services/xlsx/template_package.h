@@ -17,9 +17,11 @@ namespace plumaris::xlsx {
 // regard to case, so two entries that readers could take for one are refused.
 class TemplatePackage {
   public:
-    static constexpr std::uintmax_t MAX_FILE_BYTES = 16 * 1024 * 1024;
-    static constexpr std::uint64_t MAX_CONTENT_BYTES = 64 * 1024 * 1024;  // all entries
-    static constexpr std::uint64_t MAX_PART_BYTES = 16 * 1024 * 1024;     // one part read
+    static constexpr std::uintmax_t MAX_FILE_BYTES = std::uintmax_t{16} * 1024 * 1024;
+    static constexpr std::uint64_t MAX_CONTENT_BYTES =
+        std::uint64_t{64} * 1024 * 1024;  // all entries
+    static constexpr std::uint64_t MAX_PART_BYTES =
+        std::uint64_t{16} * 1024 * 1024;  // one part read
 
     // Raises TemplateError, whose sentence names the file and the reason.
     explicit TemplatePackage(const std::filesystem::path& path);

@@ -81,7 +81,7 @@ QString internal_error_text(const std::filesystem::path& log_path) {
 std::function<void()> make_internal_error_box(QWidget* parent, Interaction& interaction,
                                               std::filesystem::path log_path) {
     QPointer<QWidget> guarded(parent);
-    return [guarded, &interaction, log_path] {
+    return [guarded, &interaction, log_path = std::move(log_path)] {
         try {
             interaction.show_message(BoxKind::Error, QStringLiteral("Erro"),
                                      internal_error_text(log_path), guarded.data());

@@ -53,17 +53,25 @@ void run_guarded(QObject* where, F&& fn) noexcept {
     }
 }
 
+// Calls the function with the signal's arguments when it takes them, else with none.
+// A template of its own, so that the call without arguments depends on the
+// arguments' types and is only checked where it is chosen.
+template <class F, class... Args>
+void call_slot(F& fn, Args&&... args) {
+    if constexpr (std::is_invocable_v<F&, Args...>) {
+        fn(std::forward<Args>(args)...);
+    } else {
+        fn();
+    }
+}
+
 // A slot for connect() that reports its errors instead of throwing them into the
 // toolkit. The function takes the signal's arguments or none.
 template <class F>
 auto guarded(QObject* where, F fn) {
     return [where = QPointer<QObject>(where), fn = std::move(fn)](auto&&... args) mutable -> void {
         try {
-            if constexpr (std::is_invocable_v<F&, decltype(args)...>) {
-                fn(std::forward<decltype(args)>(args)...);
-            } else {
-                fn();
-            }
+            call_slot(fn, std::forward<decltype(args)>(args)...);
         } catch (...) {
             report_ui_error(std::current_exception(), where.data());
         }

@@ -60,8 +60,8 @@ void ElidedLabel::refit() {
 
 int ElidedLabel::height_of(const QString& shown) const {
     const QMargins margins = contentsMargins();
-    const int lines = std::max<qsizetype>(1, shown.count(QLatin1Char('\n')) + 1);
-    return static_cast<int>(lines) * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
+    const auto lines = static_cast<int>(std::max<qsizetype>(1, shown.count(QLatin1Char('\n')) + 1));
+    return lines * fontMetrics().lineSpacing() + margins.top() + margins.bottom();
 }
 
 QSize ElidedLabel::sizeHint() const {

@@ -28,7 +28,7 @@ const char* kind_role(FlatKind kind) {
 }
 
 QString named_colour(const QString& given, const char* fallback) {
-    const QString hex = (given.isEmpty() ? QString::fromLatin1(fallback) : given).toLower();
+    QString hex = (given.isEmpty() ? QString::fromLatin1(fallback) : given).toLower();
     const auto& named = named_colours();
     if (std::find(named.begin(), named.end(), hex) == named.end()) {
         throw std::invalid_argument("card colour " + hex.toStdString() +

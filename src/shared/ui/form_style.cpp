@@ -206,10 +206,10 @@ ActionButtons add_action_buttons(QFrame* bar, std::function<void()> on_save,
 void bind_dialog_shortcuts(QWidget* window, std::function<void()> on_save,
                            std::function<void()> on_cancel, QWidget* first_focus) {
     if (on_save || on_cancel) {
-        new DialogShortcuts(window, on_save, on_cancel);
+        new DialogShortcuts(window, std::move(on_save), on_cancel);
     }
     if (on_cancel) {
-        set_close_handler(window, on_cancel);
+        set_close_handler(window, std::move(on_cancel));
     }
     if (first_focus) {
         later(120, first_focus, [first_focus] {

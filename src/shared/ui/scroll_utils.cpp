@@ -22,7 +22,7 @@ QPointer<QObject>& active_binding() {
 
 class WheelBinding final : public QObject {
   public:
-    WheelBinding(QAbstractScrollArea* target, QList<QWidget*> hotspots,
+    WheelBinding(QAbstractScrollArea* target, const QList<QWidget*>& hotspots,
                  QAbstractScrollArea* horizontal_target)
         : QObject(target),
           target_(target),

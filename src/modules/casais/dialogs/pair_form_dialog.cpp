@@ -27,9 +27,9 @@ QLineEdit* make_entry(QWidget* parent, const char* name, const std::string& valu
 
 }  // namespace
 
-PairFormDialog::PairFormDialog(QWidget* parent, const QString& title, std::vector<Bird> males,
-                               std::vector<Bird> females, const PairInput& initial,
-                               Interaction& interaction)
+PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
+                               const std::vector<Bird>& males, const std::vector<Bird>& females,
+                               const PairInput& initial, Interaction& interaction)
     : QDialog(parent), interaction_(interaction) {
     setObjectName(QStringLiteral("pairs.form"));
     setWindowTitle(title);

@@ -24,8 +24,9 @@ class Interaction;
 class PairFormDialog : public QDialog {
   public:
     // males, females: the choices, in their order; initial: the values to show.
-    PairFormDialog(QWidget* parent, const QString& title, std::vector<Bird> males,
-                   std::vector<Bird> females, const PairInput& initial, Interaction& interaction);
+    PairFormDialog(QWidget* parent, const QString& title, const std::vector<Bird>& males,
+                   const std::vector<Bird>& females, const PairInput& initial,
+                   Interaction& interaction);
 
     const std::optional<PairInput>& result() const { return result_; }
 

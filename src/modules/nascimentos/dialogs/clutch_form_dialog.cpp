@@ -92,7 +92,7 @@ void add_labelled(QGridLayout* grid, int row, int column, const QString& label, 
 
 }  // namespace
 
-void ClutchFormDialog::when_value_changes(QLineEdit* entry, std::function<void()> changed) {
+void ClutchFormDialog::when_value_changes(QLineEdit* entry, const std::function<void()>& changed) {
     // A value changes when the breeder has finished typing it (Tab, a click
     // elsewhere) or when it is written whole (the date picker, "Limpar"): completing
     // on every key would copy the first digit of a date being typed into the empty

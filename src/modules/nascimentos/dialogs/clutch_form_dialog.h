@@ -77,7 +77,7 @@ class ClutchFormDialog : public QDialog {
     clutch_form::EggRow row_values(int index) const;
     void show_row(int index, const clutch_form::EggRow& row);
     void row_changed(int index);
-    void when_value_changes(QLineEdit* entry, std::function<void()> changed);
+    void when_value_changes(QLineEdit* entry, const std::function<void()>& changed);
     void refresh_summary();
     std::optional<ClutchInput> checked_input(const char* error_title);
 
