@@ -216,7 +216,7 @@ void DashboardView::set_status(const QString& text) {
     status_->setVisible(!text.isEmpty());
 }
 
-void DashboardView::show_rows(const char* table, std::vector<dashboard::TextRow> rows) {
+void DashboardView::show_rows(const char* table, const std::vector<dashboard::TextRow>& rows) {
     std::vector<TableRow> shown;
     shown.reserve(rows.size());
     for (auto& row : rows) {

@@ -75,7 +75,7 @@ class DashboardView : public QWidget {
     QGridLayout* build_alert_tables(QWidget* body);
     QWidget* add_table(QWidget* body, const char* title, const char* name,
                        QList<TableColumn> columns, std::function<void(std::int64_t)> open);
-    void show_rows(const char* table, std::vector<dashboard::TextRow> rows);
+    void show_rows(const char* table, const std::vector<dashboard::TextRow>& rows);
 
     QScrollArea* canvas_ = nullptr;
     QLabel* status_ = nullptr;

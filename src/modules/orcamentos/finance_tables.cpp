@@ -78,6 +78,7 @@ std::vector<TableRow> movement_rows(const std::vector<finance::Movement>& moveme
 
 std::vector<TableRow> category_rows(const std::vector<finance::CategoryLine>& lines) {
     std::vector<TableRow> rows;
+    rows.reserve(lines.size());
     for (const auto& line : lines) {
         rows.push_back({0,
                         {type_label(line.entry_type), qs(line.category),
@@ -89,6 +90,7 @@ std::vector<TableRow> category_rows(const std::vector<finance::CategoryLine>& li
 
 std::vector<TableRow> month_rows(const std::vector<finance::MonthLine>& lines) {
     std::vector<TableRow> rows;
+    rows.reserve(lines.size());
     for (const auto& line : lines) {
         rows.push_back({0,
                         {qs(line.month_label), money(line.expenses_total),
@@ -100,6 +102,7 @@ std::vector<TableRow> month_rows(const std::vector<finance::MonthLine>& lines) {
 
 std::vector<TableRow> bird_rows(const std::vector<finance::BirdLine>& lines) {
     std::vector<TableRow> rows;
+    rows.reserve(lines.size());
     for (const auto& line : lines) {
         rows.push_back(
             {line.bird_id,

@@ -107,7 +107,7 @@ void set_tone(QWidget* widget, const char* tone) {
 namespace {
 
 QString checked_colour(const char* hex) {
-    const QString name = QString::fromLatin1(hex).toLower();
+    QString name = QString::fromLatin1(hex).toLower();
     const auto& named = named_colours();
     if (std::find(named.begin(), named.end(), name) == named.end()) {
         throw std::invalid_argument("colour " + name.toStdString() + " is not named in palette.h");
