@@ -13,6 +13,7 @@
 #include "core/event_bus.h"
 #include "core/logging.h"
 #include "core/schema.h"
+#include "core/schema_check.h"
 #include "core/unit_of_work.h"
 #include "version.h"
 
@@ -141,10 +142,14 @@ void DatabaseManager::use_rollback_journal(SQLite::Database& conn) {
 void DatabaseManager::initialize() {
     // Outside the transaction: SQLite changes the journal mode only between them.
     use_rollback_journal(*connect());
-    const auto merged = transaction([](SQLite::Database& conn) {
+    std::vector<std::string> rebuilt;
+    const auto merged = transaction([&rebuilt](SQLite::Database& conn) {
         schema::create_tables(conn);
         schema::add_missing_columns(conn);
         auto dropped = schema::merge_duplicate_generated_entries(conn);
+        // An index an older version defined otherwise gives way to the program's
+        // own: indexes hold no data, and a read counts on the one it was written for.
+        rebuilt = schema::drop_outdated_indexes(conn);
         schema::create_indexes(conn);
         conn.exec(
             "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
@@ -153,6 +158,9 @@ void DatabaseManager::initialize() {
         schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
         return dropped;
     });
+    for (const auto& name : rebuilt) {
+        db_log()->info("Índice refeito com a definição atual: {}", name);
+    }
     // Logged once committed, with every value, so nothing leaves without a trace.
     for (const auto& entry : merged) {
         db_log()->warn(

@@ -224,6 +224,16 @@ std::string born_young_test(const std::string& bird_status_column_sql) {
     return "lower(trim(coalesce(" + bird_status_column_sql + ", ''))) IN (" + words + ")";
 }
 
+std::string egg_may_hatch(const std::string& qualifier_sql) {
+    std::string unhatchable;
+    for (std::string_view word : vocabulary::UNHATCHABLE_EGGS) {
+        unhatchable += (unhatchable.empty() ? "'" : ", '") + std::string(word) + "'";
+    }
+    return "(lower(trim(coalesce(" + qualifier_sql + "bird_status, ''))) <> '" +
+           std::string(vocabulary::YOUNG_DIED) + "' AND lower(trim(coalesce(" + qualifier_sql +
+           "egg_status, ''))) NOT IN (" + unhatchable + "))";
+}
+
 std::string figure_egg_columns(const std::string& qualifier_sql) {
     std::string columns;
     for (const char* field : FIGURE_EGG_FIELDS) {
@@ -271,8 +281,9 @@ namespace {
 // not empty, for the birth records; a species' birds' lower-cased rings for the
 // ring checks, with the ring itself so a species' rings are read from the index
 // alone), the two sides of a species' birds, the eggs the breeding
-// figures read, the eggs the general page counts (unhatched ones by expected
-// date, and those without a status by incubation start and by lay date), and the
+// figures read, the eggs the general page counts (those whose hatch is awaited
+// by expected date, and those without a status by incubation start and by lay
+// date), and the
 // three columns of every money row the general page sums, so its scan of the
 // money reads these narrow indexes rather than the whole rows; and the open
 // clutches by pair, for the pair screens' one-row open-clutch test.
@@ -290,8 +301,9 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_clutch_eggs_figures",
          "clutch_eggs (" + figure_egg_columns("") + ") WHERE " + egg_holds_figures("")},
         {"idx_clutch_eggs_unhatched",
-         "clutch_eggs (expected_hatch_date, hatch_date) "
-         "WHERE hatch_date IS NULL OR TRIM(hatch_date) = ''"},
+         "clutch_eggs (expected_hatch_date, hatch_date, clutch_id) "
+         "WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '') AND " +
+             egg_may_hatch("")},
         {"idx_clutch_eggs_unchecked_incubation",
          "clutch_eggs (incubation_start) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
         {"idx_clutch_eggs_unchecked_lay",

@@ -47,6 +47,10 @@ std::string archived_status_test(const std::string& status_column_sql);
 // A young bird's status (the column or expression given) in the born set.
 std::string born_young_test(const std::string& bird_status_column_sql);
 
+// An egg that may still hatch as far as its statuses tell: its young is not
+// marked dead and the egg itself is not marked infertile or empty.
+std::string egg_may_hatch(const std::string& qualifier_sql);
+
 // The egg columns the breeding figures read, each behind `qualifier_sql` ("e." or
 // ""), and the test that an egg holds any of them: an egg slot holding none adds
 // nothing to any figure. An index holds exactly these eggs with these columns, so

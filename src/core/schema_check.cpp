@@ -112,7 +112,9 @@ std::vector<std::string> missing_columns(SQLite::Database& conn) {
     return missing;
 }
 
-std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn) {
+namespace {
+
+std::vector<std::string> drop_indexes(SQLite::Database& conn, bool unknown_too) {
     const ProgramSchema& program = program_schema();
     std::vector<std::string> dropped;
     {
@@ -123,8 +125,9 @@ std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn) {
         while (indexes.executeStep()) {
             const std::string name = indexes.getColumn(0).getString();
             auto own = program.index_sql.find(name);
-            if (own == program.index_sql.end() ||
-                own->second != normalised(indexes.getColumn(1).getString())) {
+            const bool unknown = own == program.index_sql.end();
+            if ((unknown && unknown_too) ||
+                (!unknown && own->second != normalised(indexes.getColumn(1).getString()))) {
                 dropped.push_back(name);
             }
         }
@@ -138,6 +141,16 @@ std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn) {
         conn.exec("DROP INDEX " + quoted + "\"");
     }
     return dropped;
+}
+
+}  // namespace
+
+std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn) {
+    return drop_indexes(conn, true);
+}
+
+std::vector<std::string> drop_outdated_indexes(SQLite::Database& conn) {
+    return drop_indexes(conn, false);
 }
 
 }  // namespace plumaris::schema

@@ -35,4 +35,8 @@ std::vector<std::string> missing_columns(SQLite::Database& conn);
 // Returns the names dropped.
 std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn);
 
+// Only the program's own indexes whose definition an earlier version wrote
+// otherwise: the live file's migration, which leaves any other index alone.
+std::vector<std::string> drop_outdated_indexes(SQLite::Database& conn);
+
 }  // namespace plumaris::schema

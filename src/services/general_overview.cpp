@@ -37,11 +37,11 @@ SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
     (SELECT COUNT(*) FROM clutch_eggs
-      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+      WHERE %AWAITED%
         AND expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
         AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7) AS upcoming,
     (SELECT COUNT(*) FROM clutch_eggs
-      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+      WHERE %AWAITED%
         AND expected_hatch_date > '' AND expected_hatch_date < :today
         AND julianday(expected_hatch_date) < :today_jd) AS overdue,
     (SELECT COUNT(*) FROM (
@@ -57,7 +57,7 @@ SELECT
            AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14
            AND (hatch_date IS NULL OR TRIM(hatch_date) = ''))) AS to_check,
     (SELECT COUNT(*) FROM clutch_eggs
-      WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+      WHERE %AWAITED%
         AND expected_hatch_date = :today) AS due_today,
     (SELECT COUNT(*) FROM pairs p WHERE p.is_active = 1 AND (
         p.id IN (%UNCHECKED_PAIRS%)
@@ -83,20 +83,33 @@ constexpr const char* UNCHECKED_PAIRS_SQL = R"sql(
 // expected date is one of them).
 std::string overdue_egg_of_pair_sql() {
     return "SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id "
-           "WHERE c.pair_id = p.id AND " +
-           schema::egg_holds_figures("e.") +
+           "WHERE c.pair_id = p.id AND c.is_closed IS NOT 1 AND " +
+           schema::egg_holds_figures("e.") + " AND " + schema::egg_may_hatch("e.") +
            " AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')"
            " AND e.expected_hatch_date > '' AND e.expected_hatch_date < :today"
            " AND julianday(e.expected_hatch_date) < :today_jd";
 }
 
+// An egg whose hatch is still awaited: none yet, neither its statuses nor its
+// clutch's closing say there will be none. An egg that died, an infertile or
+// empty one, or one left in a clutch of the history would stay overdue for ever.
+// In the terms of the index of these eggs, so each count reads only them.
+std::string awaited_egg_sql() {
+    return "(hatch_date IS NULL OR TRIM(hatch_date) = '') AND " + schema::egg_may_hatch("") +
+           " AND clutch_id IN (SELECT id FROM clutches WHERE is_closed IS NOT 1)";
+}
+
 std::string counts_sql() {
     std::string sql = COUNTS_SQL;
     const auto put = [&sql](const std::string& mark, const std::string& text) {
-        sql.replace(sql.find(mark), mark.size(), text);
+        for (auto at = sql.find(mark); at != std::string::npos; at = sql.find(mark, at)) {
+            sql.replace(at, mark.size(), text);
+            at += text.size();
+        }
     };
     put("%UNCHECKED_PAIRS%", UNCHECKED_PAIRS_SQL);
     put("%OVERDUE_EGG_OF_PAIR%", overdue_egg_of_pair_sql());
+    put("%AWAITED%", awaited_egg_sql());
     return sql;
 }
 

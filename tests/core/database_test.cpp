@@ -168,6 +168,34 @@ TEST_F(DatabaseTest, OldDatabaseIsMigratedAndBackFilledWithItsOnlySpecies) {
     }
 }
 
+// An index an earlier version defined otherwise is made again as the program
+// defines it now, so the reads written for it find it.
+TEST_F(DatabaseTest, AnIndexOfAnEarlierVersionIsRebuiltAsDefinedNow) {
+    {
+        DatabaseManager first(db_path());
+        first.initialize();
+    }
+    const std::string current = [&] {
+        SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE);
+        const std::string sql =
+            conn.execAndGet(
+                    "SELECT sql FROM sqlite_master WHERE name = 'idx_clutch_eggs_unhatched'")
+                .getString();
+        conn.exec("DROP INDEX idx_clutch_eggs_unhatched");
+        conn.exec(
+            "CREATE INDEX idx_clutch_eggs_unhatched ON clutch_eggs (expected_hatch_date, "
+            "hatch_date) WHERE hatch_date IS NULL OR TRIM(hatch_date) = ''");
+        return sql;
+    }();
+    DatabaseManager db(db_path());
+    db.initialize();
+    SQLite::Database conn(db_path().string(), SQLite::OPEN_READONLY);
+    EXPECT_EQ(
+        conn.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'idx_clutch_eggs_unhatched'")
+            .getString(),
+        current);
+}
+
 TEST_F(DatabaseTest, OldDatabaseWithoutSpeciesKeepsNullsUntilOneExists) {
     {
         SQLite::Database conn(db_path().string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);

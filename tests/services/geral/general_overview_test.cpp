@@ -63,15 +63,16 @@ class GeneralOverviewTest : public testing::ContextTest {
         std::string incubation = "NULL";
         std::string lay = "NULL";
         std::string status = "NULL";
+        std::string young = "NULL";  // the young's status
     };
 
     void add_egg(std::int64_t clutch, const Egg& egg) {
         static int egg_no = 0;
         exec_insert(
             "INSERT INTO clutch_eggs (clutch_id, egg_no, expected_hatch_date, hatch_date, "
-            "incubation_start, lay_date, egg_status) VALUES (?, ?, ?, ?, ?, ?, ?)",
+            "incubation_start, lay_date, egg_status, bird_status) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
             {std::to_string(clutch), std::to_string(++egg_no), egg.expected, egg.hatch,
-             egg.incubation, egg.lay, egg.status});
+             egg.incubation, egg.lay, egg.status, egg.young});
     }
 
     void add_money(const std::string& table, std::int64_t collection, const std::string& date,
@@ -154,6 +155,28 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     EXPECT_EQ(daily_summary_text(overview),
               "HOJE:\n- 5 ovos para verificar\n- 1 nascimento(s) previsto(s) hoje\n"
               "- 4 casal(is) com risco");
+}
+
+// An egg whose hatch nobody awaits any more never counts as due or overdue: its
+// young died, it was infertile or empty, or its clutch went to the history.
+TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
+    const auto caturras = add_species("Caturras");
+    const auto open = add_clutch(caturras, true);
+    add_egg(open, {.expected = "2025-03-14", .young = "Morreu"});
+    add_egg(open, {.expected = "2025-03-10", .status = "Não fecundado"});
+    add_egg(open, {.expected = "2025-03-15", .status = " vazio "});
+    add_egg(open, {.expected = "2025-03-16", .status = "Fecundado"});  // awaited: upcoming
+    const auto closed = add_clutch(caturras, true);
+    add_egg(closed, {.expected = "2025-03-01"});
+    add_egg(closed, {.expected = "2025-03-15"});
+    ctx().db->connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
+                              std::to_string(closed));
+
+    const auto overview = read();
+    EXPECT_EQ(overview.overdue_eggs, 0);
+    EXPECT_EQ(overview.hatches_today, 0);
+    EXPECT_EQ(overview.upcoming_hatches, 1);
+    EXPECT_EQ(overview.pairs_at_risk, 0);
 }
 
 TEST_F(GeneralOverviewTest, CarriedOverAndYearBalancesSumEverySpecies) {
