@@ -8,6 +8,7 @@
 #include "repositories/collection_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
+#include "repositories/pedigree_repository.h"
 #include "repositories/revenue_repository.h"
 #include "services/alert_service.h"
 #include "services/backup_service.h"
@@ -18,13 +19,20 @@
 #include "services/expense_service.h"
 #include "services/export_service.h"
 #include "services/pair_service.h"
+#include "services/pedigree_service.h"
 #include "services/revenue_service.h"
 
 namespace plumaris {
 
 struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
-        : birds(db), pairs(db), clutches(db), collections(db), expenses(db), revenues(db) {}
+        : birds(db),
+          pairs(db),
+          clutches(db),
+          collections(db),
+          expenses(db),
+          revenues(db),
+          pedigrees(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -32,6 +40,7 @@ struct AppContext::Repositories {
     CollectionRepository collections;
     ExpenseRepository expenses;
     RevenueRepository revenues;
+    PedigreeRepository pedigrees;
 };
 
 AppContext::AppContext() = default;
@@ -81,6 +90,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     c.export_service = std::make_unique<ExportService>(
         db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
         *c.revenue_service, r.birds, r.clutches, species);
+    c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
     return context;
 }
 

@@ -20,6 +20,7 @@ class ExpenseService;
 class RevenueService;
 class BackupService;
 class ExportService;
+class PedigreeService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
@@ -50,6 +51,8 @@ struct AppContext {
     std::unique_ptr<AlertService> alert_service;
     std::unique_ptr<BackupService> backup_service;
     std::unique_ptr<ExportService> export_service;
+    // Inbreeding coefficients and four-generation pedigrees, over every species.
+    std::unique_ptr<PedigreeService> pedigree_service;
     std::optional<std::int64_t> current_collection_id;
 
     AppContext();
