@@ -113,7 +113,7 @@ FourGenerations PedigreeService::four_generations(std::int64_t bird_id) {
     FourGenerations chart;
     for (std::size_t slot = 0; slot < FourGenerations::SLOTS; ++slot) {
         if (ids[slot] && birds.contains(*ids[slot])) {
-            chart.slots[slot] = birds.at(*ids[slot]);
+            chart.birds[slot] = birds.at(*ids[slot]);
         }
     }
     inbreeding::Calculator calculator(links);

@@ -37,7 +37,7 @@ struct InbreedingReport {
 // the bird in slot k are in slots 2k + 1 and 2k + 2 (absent when not recorded).
 struct FourGenerations {
     static constexpr std::size_t SLOTS = 15;
-    std::array<std::optional<Bird>, SLOTS> slots;
+    std::array<std::optional<Bird>, SLOTS> birds;
     InbreedingReport inbreeding;
 };
 

@@ -84,7 +84,7 @@ TEST_F(PedigreeServiceTest, FourGenerationsPlaceEachAncestorInItsSlot) {
 
     const FourGenerations chart = pedigrees().four_generations(subject);
     const auto ring = [&](std::size_t slot) {
-        return chart.slots[slot] ? chart.slots[slot]->ring_number : std::string("—");
+        return chart.birds[slot] ? chart.birds[slot]->ring_number : std::string("—");
     };
     EXPECT_EQ(ring(0), "R-K");
     EXPECT_EQ(ring(1), "R-F");
@@ -95,11 +95,11 @@ TEST_F(PedigreeServiceTest, FourGenerationsPlaceEachAncestorInItsSlot) {
     EXPECT_EQ(ring(6), "—");
     EXPECT_EQ(ring(10), "R-FMM");
     for (std::size_t slot : {7, 8, 9, 11, 12, 13, 14}) {
-        EXPECT_FALSE(chart.slots[slot]) << slot;
+        EXPECT_FALSE(chart.birds[slot]) << slot;
     }
     // Half siblings: (1/2)^3.
     EXPECT_DOUBLE_EQ(chart.inbreeding.coefficient, 0.125);
-    EXPECT_EQ(chart.slots[1]->mutation_visual, "Verde F");
+    EXPECT_EQ(chart.birds[1]->mutation_visual, "Verde F");
 
     EXPECT_EQ(message_of([&] { pedigrees().four_generations(4242); }), "Ave não encontrada.");
 }
