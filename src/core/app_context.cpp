@@ -9,6 +9,7 @@
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
 #include "repositories/pedigree_repository.h"
+#include "repositories/register_repository.h"
 #include "repositories/revenue_repository.h"
 #include "services/alert_service.h"
 #include "services/backup_service.h"
@@ -18,7 +19,9 @@
 #include "services/collection_service.h"
 #include "services/expense_service.h"
 #include "services/export_service.h"
+#include "services/movement_book.h"
 #include "services/pair_service.h"
+#include "services/paper_service.h"
 #include "services/pedigree_service.h"
 #include "services/revenue_service.h"
 
@@ -32,7 +35,8 @@ struct AppContext::Repositories {
           collections(db),
           expenses(db),
           revenues(db),
-          pedigrees(db) {}
+          pedigrees(db),
+          register_rows(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -41,6 +45,7 @@ struct AppContext::Repositories {
     ExpenseRepository expenses;
     RevenueRepository revenues;
     PedigreeRepository pedigrees;
+    RegisterRepository register_rows;
 };
 
 AppContext::AppContext() = default;
@@ -91,6 +96,10 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
         db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
         *c.revenue_service, r.birds, r.clutches, species);
     c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
+    c.movement_book =
+        std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
+    c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
+                                                     r.register_rows, r.collections, species);
     return context;
 }
 
