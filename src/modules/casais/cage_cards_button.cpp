@@ -12,7 +12,7 @@ namespace plumaris::ui {
 QPushButton* add_cage_cards_button(PairsView& view, std::function<void()> on_click) {
     QHBoxLayout& header = view.header_row();
     auto* button =
-        new QPushButton(QStringLiteral("🖨️ Cartões de gaiola (PDF)"), header.parentWidget());
+        new QPushButton(QStringLiteral("Cartões de gaiola (PDF)"), header.parentWidget());
     button->setObjectName(QStringLiteral("pairs.cage_cards"));
     button->setAutoDefault(false);
     set_role(button, "secondary");

@@ -8,8 +8,8 @@
 namespace plumaris::paper {
 
 // The book's movements on the first page and on each page after it.
-inline constexpr int BOOK_ROWS_FIRST_PAGE = 18;
-inline constexpr int BOOK_ROWS_PER_PAGE = 25;
+inline constexpr int BOOK_ROWS_FIRST_PAGE = 20;
+inline constexpr int BOOK_ROWS_PER_PAGE = 26;
 
 // The movement book on A4 pages across: the breeder's data and the year's
 // balance on the first page, then the movements as a table (date, movement,

@@ -201,13 +201,15 @@ Document layout_pedigree_certificate(const FourGenerations& pedigree, const Bree
                           false,
                           Align::left,
                           MUTED});
-    page.texts.push_back({{MARGIN + WIDTH / 2, footer, WIDTH / 2 - 62, 5},
+    constexpr double SIGNATURE = 60;
+    page.texts.push_back({{A4_SHORT - MARGIN - SIGNATURE - 42, footer, 40, 5},
                           "Assinatura do criador",
                           8,
                           false,
                           Align::right,
                           MUTED});
-    page.lines.push_back({A4_SHORT - MARGIN - 60, footer + 4, A4_SHORT - MARGIN, footer + 4, 0.3});
+    page.lines.push_back(
+        {A4_SHORT - MARGIN - SIGNATURE, footer + 4, A4_SHORT - MARGIN, footer + 4, 0.3});
     return document;
 }
 

@@ -245,12 +245,12 @@ TEST(PaperLayout, MovementBookPagesRepeatTheirHeadingAndNumberThemselves) {
     }
     const Document empty = layout_movement_book(book_of(0), breeder(), "2025-06-10");
     EXPECT_TRUE(has(empty.pages[0], "Sem movimentos neste ano."));
-    const Document three = layout_movement_book(book_of(44), breeder(), "2025-06-10");
+    const Document three = layout_movement_book(book_of(47), breeder(), "2025-06-10");
     const Page& first = three.pages[0];
     for (const char* text : {"Quinta das Aves", "Rua A, 1 • 4000-001 • Porto", "Tel. 912345678",
                              "Livro de registo 2024", "Espécie: Caturras",
-                             "Aves no início do ano: 12 • Entradas: 44 • Saídas: 0 • Aves no fim "
-                             "do ano: 56",
+                             "Aves no início do ano: 12 • Entradas: 47 • Saídas: 0 • Aves no fim "
+                             "do ano: 59",
                              "2024-02-01", "PT-0", "Fêmea"}) {
         EXPECT_TRUE(has(first, text)) << text;
     }

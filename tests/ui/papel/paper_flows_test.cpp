@@ -78,7 +78,7 @@ TEST_F(PaperFlowsTest, CageCardsFromThePairsPage) {
     auto* cards = find(view, "pairs.cage_cards");
     QHBoxLayout& header = view.header_row();
     EXPECT_LT(header.indexOf(cards), header.indexOf(find(view, "pairs.new")));
-    EXPECT_EQ(cards->text(), "🖨️ Cartões de gaiola (PDF)");
+    EXPECT_EQ(cards->text(), "Cartões de gaiola (PDF)");
 
     answer("cartoes.pdf");
     click(view, "pairs.cage_cards");
