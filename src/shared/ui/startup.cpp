@@ -38,7 +38,8 @@ QString advice_for(StartupStep step, const AppPaths& paths) {
                        "repor um guarda noutro local o app.db atual (e o app.db-journal, se "
                        "existir), extrai o app.db do backup mais recente para %3 e volta a abrir "
                        "o Plumaris.")
-                .arg(to_qstring(paths.DB_PATH), to_qstring(paths.BACKUP_DIR), to_qstring(paths.DATA_DIR));
+                .arg(to_qstring(paths.DB_PATH), to_qstring(paths.BACKUP_DIR),
+                     to_qstring(paths.DATA_DIR));
         case StartupStep::window:
             break;
     }
