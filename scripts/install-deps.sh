@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Plumaris need; with
-# --test also those only the test command uses (the style check, clang-tidy and
-# the declaration-template generator).
+# --test also those only the test command uses (the style check, clang-tidy, the
+# declaration-template generator and the PDF reader the paper's tests read their
+# files back with).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed once, only when something is missing.
 set -euo pipefail
@@ -15,7 +16,7 @@ PACKAGES=(
   xvfb xauth imagemagick python3 python3-openpyxl
   fonts-noto-color-emoji fonts-noto-core fonts-dejavu-core
 )
-TEST_PACKAGES=(clang-format clang-tidy libxlsxwriter-dev)
+TEST_PACKAGES=(clang-format clang-tidy libxlsxwriter-dev poppler-utils)
 if [ "${1:-}" = "--test" ]; then
   PACKAGES+=("${TEST_PACKAGES[@]}")
 fi

@@ -8,6 +8,8 @@
 #include "repositories/collection_repository.h"
 #include "repositories/expense_repository.h"
 #include "repositories/pair_repository.h"
+#include "repositories/pedigree_repository.h"
+#include "repositories/register_repository.h"
 #include "repositories/revenue_repository.h"
 #include "services/alert_service.h"
 #include "services/backup_service.h"
@@ -17,14 +19,24 @@
 #include "services/collection_service.h"
 #include "services/expense_service.h"
 #include "services/export_service.h"
+#include "services/movement_book.h"
 #include "services/pair_service.h"
+#include "services/paper_service.h"
+#include "services/pedigree_service.h"
 #include "services/revenue_service.h"
 
 namespace plumaris {
 
 struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
-        : birds(db), pairs(db), clutches(db), collections(db), expenses(db), revenues(db) {}
+        : birds(db),
+          pairs(db),
+          clutches(db),
+          collections(db),
+          expenses(db),
+          revenues(db),
+          pedigrees(db),
+          register_rows(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -32,6 +44,8 @@ struct AppContext::Repositories {
     CollectionRepository collections;
     ExpenseRepository expenses;
     RevenueRepository revenues;
+    PedigreeRepository pedigrees;
+    RegisterRepository register_rows;
 };
 
 AppContext::AppContext() = default;
@@ -81,6 +95,11 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) 
     c.export_service = std::make_unique<ExportService>(
         db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
         *c.revenue_service, r.birds, r.clutches, species);
+    c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
+    c.movement_book =
+        std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
+    c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
+                                                     r.register_rows, r.collections, species);
     return context;
 }
 

@@ -20,6 +20,9 @@ class ExpenseService;
 class RevenueService;
 class BackupService;
 class ExportService;
+class PedigreeService;
+class MovementBookService;
+class PaperService;
 
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
@@ -50,6 +53,12 @@ struct AppContext {
     std::unique_ptr<AlertService> alert_service;
     std::unique_ptr<BackupService> backup_service;
     std::unique_ptr<ExportService> export_service;
+    // Inbreeding coefficients and four-generation pedigrees, over every species.
+    std::unique_ptr<PedigreeService> pedigree_service;
+    // The yearly movement book of a species, and its CSV file.
+    std::unique_ptr<MovementBookService> movement_book;
+    // The printed documents (pedigree, cage cards, movement book) and their files.
+    std::unique_ptr<PaperService> paper_service;
     std::optional<std::int64_t> current_collection_id;
 
     AppContext();

@@ -1,14 +1,17 @@
 #include "shared/ui/date_picker.h"
 
 #include <gtest/gtest.h>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <set>
 
 #include "core/clock.h"
+#include "shared/ui/form_style.h"
 #include "shared/ui/window_state.h"
 #include "support/test_support.h"
 #include "ui/support/qt_printers.h"
@@ -186,6 +189,65 @@ TEST_F(DatePickerTest, TheDownKeyOpensItAndItRemembersItsSize) {
     EXPECT_TRUE(entry.geometry->startsWith("700x540+"));
     QTest::keyClick(&entry_, Qt::Key_Down);
     EXPECT_EQ(open_date_picker(&entry_)->size(), QSize(700, 540));
+}
+
+// A quick date becomes its ISO date when the entry loses the focus or Return is
+// pressed in it; any other text is left for the form's own validation.
+TEST_F(DatePickerTest, QuickDatesBecomeIsoDatesOnFocusOutAndReturn) {
+    QLineEdit other(&window_);
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    struct Case {
+        const char* typed;
+        bool by_return;
+        const char* expected;
+    };
+    const Case cases[] = {{"h", false, "2025-06-15"},   {"ontem", true, "2025-06-14"},
+                          {"-5", true, "2025-06-10"},   {"+18", false, "2025-07-03"},
+                          {"1/5", false, "2025-05-01"}, {"01052024", true, "2024-05-01"},
+                          {"31/2", false, "31/2"},      {"amanhã", true, "amanhã"}};
+    for (const Case& c : cases) {
+        entry_.setFocus();
+        entry_.setText(QString::fromUtf8(c.typed));
+        if (c.by_return) {
+            QTest::keyClick(&entry_, Qt::Key_Return);
+        } else {
+            other.setFocus();
+        }
+        EXPECT_EQ(entry_.text(), QString::fromUtf8(c.expected)) << c.typed;
+    }
+}
+
+// A form's Return shortcut saves what the validation will see: the ISO date.
+TEST_F(DatePickerTest, ReturnConvertsTheDateBeforeTheFormSaves) {
+    QDialog form;
+    auto* layout = new QVBoxLayout(&form);
+    auto* date = new QLineEdit(&form);
+    layout->addWidget(date);
+    bind_datepicker(date);
+    QString saved;
+    bind_dialog_shortcuts(
+        &form, [&] { saved = date->text(); }, [] {});
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("o"));
+    QTest::keyClick(date, Qt::Key_Return);
+    EXPECT_EQ(saved, "2025-06-14");
+}
+
+// Opening the calendar on a quick date shows that date's month, and says what
+// may be typed.
+TEST_F(DatePickerTest, TheCalendarOpensOnAQuickDateAndNamesTheShortcuts) {
+    DatePickerPopup& popup = open_on("1/2/24");
+    EXPECT_EQ(entry_.text(), "2024-02-01");
+    EXPECT_EQ(title(popup), "Fevereiro 2024");
+    EXPECT_EQ(highlighted(popup), 1);
+    const auto* hint = popup.findChild<QLabel*>("date_picker.hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(hint->text().contains("h (hoje)")) << hint->text().toStdString();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "beyond_shots.h"
 #include "core/app_context.h"
 #include "core/logging.h"
 #include "core/paths.h"
@@ -157,6 +158,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     picker->close();
 
     screenshots::pairs_shots(shots, *window, *context, interaction);
+    screenshots::beyond_shots(shots, *window, *context, interaction);
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
 

@@ -22,6 +22,7 @@ inline void wait(int msec) {
 class Shooter {
   public:
     explicit Shooter(const QDir& out) : out_(out) {}
+    const QDir& folder() const { return out_; }
 
     void save(QWidget& widget, const QString& name) {
         wait(30);

@@ -5,6 +5,7 @@
 #include "core/app_context.h"
 #include "models/bird.h"
 #include "modules/casais/dialogs/pair_form_dialog.h"
+#include "modules/casais/dialogs/pair_inbreeding_note.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "services/bird_service.h"
 #include "services/pair_service.h"
@@ -52,6 +53,7 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
     const auto ask = [&](const std::optional<PairInput>& typed) -> std::optional<PairInput> {
         PairFormDialog dialog(parent, title, *males, *females, typed ? *typed : initial,
                               interaction);
+        attach_inbreeding_note(dialog, context, interaction);
         interaction.run_dialog(dialog);
         return dialog.result();
     };

@@ -8,10 +8,12 @@
 #include "core/event_bus.h"
 #include "core/events.h"
 #include "models/pair.h"
+#include "modules/casais/cage_cards_button.h"
 #include "modules/casais/dialogs/pair_details_dialog.h"
 #include "modules/casais/pair_flows.h"
 #include "modules/casais/pairs_view.h"
 #include "modules/nascimentos/breeding_ui.h"
+#include "modules/papel/paper_flows.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
@@ -127,6 +129,8 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
     view_.on_reactivate = [this] { reactivate_pair(); };
     view_.on_new_clutch = [this] { create_clutch_from_selected_pair(); };
     view_.on_selection_changed = [this] { update_action_states(); };
+    add_cage_cards_button(
+        view_, [this] { save_cage_cards_pdf(context_, interaction_, statusbar_, &view_); });
 
     EventBus& bus = *context_.event_bus;
     for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED}) {

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/event_bus.h"
 #include "models/collection.h"
+#include "modules/papel/paper_flows.h"
 #include "modules/settings/settings_view.h"
 #include "services/backup_service.h"
 #include "services/collection_service.h"
@@ -60,6 +61,8 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     view_.on_export_birds = [this] { export_birds(); };
     view_.on_export_clutches = [this] { export_clutches(); };
     view_.on_export_finances = [this] { export_finances(); };
+    view_.on_export_movement_book_csv = [this] { export_movement_book_csv(); };
+    view_.on_export_movement_book_pdf = [this] { export_movement_book_pdf(); };
     view_.on_refresh_logs = [this] { refresh_logs(); };
     view_.on_open_logs_folder = [this] { open_logs_folder(); };
     for (const char* event : {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED}) {
@@ -222,6 +225,18 @@ void SettingsController::export_finances() {
                     return context_.export_service->export_finances_csv(path, year);
                 },
                 "CSV de finanças exportado: %1", "Finanças exportadas com sucesso:\n%1"});
+}
+
+void SettingsController::export_movement_book_csv() {
+    if (const auto year = ask_movement_book_year(interaction_, &view_)) {
+        save_movement_book_csv(context_, interaction_, statusbar_, &view_, *year);
+    }
+}
+
+void SettingsController::export_movement_book_pdf() {
+    if (const auto year = ask_movement_book_year(interaction_, &view_)) {
+        save_movement_book_pdf(context_, interaction_, statusbar_, &view_, *year);
+    }
 }
 
 ModuleFactory settings_module() {

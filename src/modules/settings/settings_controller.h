@@ -33,6 +33,9 @@ class SettingsController : public QObject {
     void export_birds();
     void export_clutches();
     void export_finances();
+    // The movement book of a year the user names, as CSV or as PDF pages.
+    void export_movement_book_csv();
+    void export_movement_book_pdf();
 
   private:
     struct CsvExport {

@@ -151,6 +151,11 @@ QWidget* SettingsView::build_exports_group(QWidget* content) {
                "settings.export_clutches", on_export_clutches);
     add_button(group, layout_of(group), QStringLiteral("💶 Exportar finanças do ano atual"),
                "secondary", "settings.export_finances", on_export_finances);
+    // The year's book of the species' movements, as a file or on paper.
+    add_button(group, layout_of(group), QStringLiteral("📒 Livro de registo do ano (CSV)"),
+               "secondary", "settings.export_movement_book_csv", on_export_movement_book_csv);
+    add_button(group, layout_of(group), QStringLiteral("📒 Livro de registo do ano (PDF)"),
+               "secondary", "settings.export_movement_book_pdf", on_export_movement_book_pdf);
     return group;
 }
 

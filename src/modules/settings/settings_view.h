@@ -36,6 +36,8 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     std::function<void()> on_export_birds;
     std::function<void()> on_export_clutches;
     std::function<void()> on_export_finances;
+    std::function<void()> on_export_movement_book_csv;
+    std::function<void()> on_export_movement_book_pdf;
     std::function<void()> on_refresh_logs;
     std::function<void()> on_open_logs_folder;
 

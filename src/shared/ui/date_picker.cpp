@@ -12,6 +12,7 @@
 #include <chrono>
 
 #include "core/clock.h"
+#include "shared/date_typing.h"
 #include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/theme.h"
@@ -54,7 +55,16 @@ QPushButton* make_button(QWidget* parent, const QString& text, const char* name,
     return button;
 }
 
-// Opens the popup from a click or the Down key in the entry.
+bool is_return(const QEvent* event) {
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Opens the popup from a click or the Down key in the entry, and turns a quick
+// date typed there ("h", "-5", "1/5"…) into its ISO date when the entry loses the
+// focus or Return is pressed. Return is seen first as the shortcut check that
+// precedes every key press, so the text is converted before a form's Return
+// shortcut saves it.
 class DatePickerTrigger final : public QObject {
   public:
     explicit DatePickerTrigger(QLineEdit* entry) : QObject(entry), entry_(entry) {
@@ -63,6 +73,12 @@ class DatePickerTrigger final : public QObject {
 
   protected:
     bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusOut ||
+            ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+             is_return(event))) {
+            run_guarded(entry_, [this] { expand_typed_date(entry_); });
+            return false;
+        }
         if (event->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             run_guarded(entry_, [this] { open(); });
@@ -83,6 +99,7 @@ class DatePickerTrigger final : public QObject {
             popup->activateWindow();
             return;
         }
+        expand_typed_date(entry_);
         auto* popup = new DatePickerPopup(entry_, entry_->text());
         popup->show();
         popup->activateWindow();
@@ -167,6 +184,13 @@ void DatePickerPopup::build_layout() {
 
     grid_host_ = new QWidget(this);
     layout->addWidget(grid_host_, 1);
+
+    auto* hint = new QLabel(QStringLiteral("No campo também podes escrever: h (hoje), o (ontem), "
+                                           "-5, +18, 1/5 ou 0105, 1/5/24 ou 01052024."),
+                            this);
+    hint->setObjectName(QStringLiteral("date_picker.hint"));
+    set_role(hint, "info");
+    layout->addWidget(hint);
 
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
@@ -274,6 +298,14 @@ void DatePickerPopup::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void expand_typed_date(QLineEdit* entry) {
+    const QString typed = entry->text();
+    const QString expanded = QString::fromStdString(date_typing::expand(typed.toStdString()));
+    if (expanded != typed) {
+        entry->setText(expanded);
+    }
 }
 
 void bind_datepicker(QLineEdit* entry) {

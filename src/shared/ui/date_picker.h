@@ -54,8 +54,12 @@ class DatePickerPopup : public QDialog {
 
 // Opens a popup for the entry on a left click or the Down key (the triggering
 // event goes no further); while one is open for the entry's window, it is raised
-// instead of opening another.
+// instead of opening another. A quick date typed into the entry (date_typing.h)
+// becomes its ISO date when the entry loses the focus or Return is pressed.
 void bind_datepicker(QLineEdit* entry);
+
+// Replaces a quick date in the entry by its ISO date; any other text stays.
+void expand_typed_date(QLineEdit* entry);
 
 // The popup open for the widget's window, if any.
 DatePickerPopup* open_date_picker(QWidget* widget);

@@ -1,0 +1,73 @@
+#include "modules/casais/dialogs/pair_inbreeding_note.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "core/app_context.h"
+#include "modules/casais/dialogs/pair_form_dialog.h"
+#include "services/pedigree_service.h"
+#include "shared/ui/actions.h"
+#include "shared/ui/theme.h"
+
+namespace plumaris::ui {
+
+PairInbreedingNote::PairInbreedingNote(PairFormDialog& dialog, YoungInbreedingReader read)
+    : QObject(&dialog), dialog_(dialog), read_(std::move(read)) {
+    QGridLayout& grid = dialog.form_grid();
+    QWidget* body = grid.parentWidget();
+    frame_ = new QFrame(body);
+    frame_->setObjectName(QStringLiteral("pairs.form.coi_note"));
+    set_role(frame_, "figure");
+    set_tone(frame_, "amber");
+    auto* layout = new QVBoxLayout(frame_);
+    layout->setContentsMargins(10, 6, 10, 6);
+    label_ = new QLabel(frame_);
+    label_->setObjectName(QStringLiteral("pairs.form.coi_warning"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setWordWrap(true);
+    layout->addWidget(label_);
+    grid.addWidget(frame_, PairFormDialog::BIRDS_NOTE_ROW, 1);
+    frame_->hide();
+    dialog.on_birds_changed = [this] { refresh(); };
+    refresh();
+}
+
+void PairInbreedingNote::refresh() {
+    const auto male = dialog_.male_id();
+    const auto female = dialog_.female_id();
+    std::optional<InbreedingReport> report;
+    if (male && female) {
+        report = read_(male, female);
+    }
+    if (!report || !pedigree_text::warrants_warning(*report)) {
+        frame_->hide();
+        label_->clear();
+        return;
+    }
+    label_->setText(QStringLiteral("⚠️ ") +
+                    QString::fromStdString(pedigree_text::young_warning(*report)));
+    frame_->show();
+}
+
+bool PairInbreedingNote::shown() const {
+    return !frame_->isHidden();
+}
+
+QString PairInbreedingNote::text() const {
+    return label_->text();
+}
+
+PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& context,
+                                           Interaction& interaction) {
+    return new PairInbreedingNote(
+        dialog, [&context, &interaction, &dialog](std::optional<std::int64_t> male,
+                                                  std::optional<std::int64_t> female) {
+            return run_query(interaction, &dialog, [&] {
+                return context.pedigree_service->young_inbreeding(male, female);
+            });
+        });
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,164 @@
+#include "modules/papel/paper_flows.h"
+
+#include "core/app_context.h"
+#include "core/clock.h"
+#include "core/desktop.h"
+#include "models/bird.h"
+#include "modules/papel/pdf_painter.h"
+#include "services/bird_service.h"
+#include "services/movement_book.h"
+#include "services/paper_service.h"
+#include "shared/ui/actions.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/interaction.h"
+#include "shared/ui/path_text.h"
+#include "shared/ui/statusbar.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString today() {
+    return qs(clock::today_iso());
+}
+
+std::optional<QString> choose_target(Interaction& interaction, QWidget* parent,
+                                     const QString& proposed, const QString& type,
+                                     const QString& pattern, const QString& extension) {
+    FileChooserOptions options;
+    options.title = type == QStringLiteral("PDF") ? QStringLiteral("Guardar PDF")
+                                                  : QStringLiteral("Guardar exportação CSV");
+    options.default_extension = extension;
+    options.initial_file = proposed;
+    options.file_types = {{type, pattern},
+                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+    return interaction.choose_save_file(options, parent);
+}
+
+// Lays out (before any chooser, so a refusal asks for nothing), saves and opens.
+template <class Layout>
+std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
+                                 StatusBar& statusbar, QWidget* parent, Layout layout,
+                                 const QString& proposed) {
+    const auto document = run_query(interaction, parent, layout);
+    if (!document) {
+        return std::nullopt;
+    }
+    const auto chosen = choose_target(interaction, parent, proposed, QStringLiteral("PDF"),
+                                      QStringLiteral("*.pdf"), QStringLiteral(".pdf"));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    PaperService& paper = *context.paper_service;
+    const fs::path target = to_path(*chosen);
+    const auto saved = run_query(interaction, parent, [&] {
+        paper.check_target(target);
+        const QByteArray bytes = pdf_bytes(*document);
+        return paper.save(
+            target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    });
+    if (!saved) {
+        return std::nullopt;
+    }
+    const QString name = to_qstring(saved->filename());
+    try {
+        desktop::open_path(*saved);
+        statusbar.set_text(QStringLiteral("PDF gravado e aberto: %1").arg(name));
+    } catch (const desktop::OpenError&) {
+        // Saved all the same: say where, and that it did not open.
+        statusbar.set_text(QStringLiteral("PDF gravado: %1").arg(name));
+        show_warning(interaction, QStringLiteral("PDF"),
+                     QStringLiteral("O PDF foi gravado, mas não foi possível abri-lo:\n%1")
+                         .arg(to_qstring(*saved)),
+                     parent);
+    }
+    return saved;
+}
+
+}  // namespace
+
+QString file_name_part(QString text) {
+    for (QChar c : QStringLiteral("/\\:*?\"<>|")) {
+        text.replace(c, QLatin1Char('-'));
+    }
+    return text.trimmed().replace(QLatin1Char(' '), QLatin1Char('_'));
+}
+
+std::optional<fs::path> save_pedigree_pdf(AppContext& context, Interaction& interaction,
+                                          StatusBar& statusbar, QWidget* parent,
+                                          std::int64_t bird_id) {
+    const auto bird =
+        run_query(interaction, parent, [&] { return context.bird_service->get_bird(bird_id); });
+    if (!bird) {
+        return std::nullopt;
+    }
+    const QString ring = *bird && !(*bird)->ring_number.empty()
+                             ? file_name_part(qs((*bird)->ring_number))
+                             : QStringLiteral("ave_%1").arg(bird_id);
+    return save_pdf(
+        context, interaction, statusbar, parent,
+        [&] { return context.paper_service->pedigree_certificate(bird_id); },
+        QStringLiteral("pedigree_%1_%2.pdf").arg(ring, today()));
+}
+
+std::optional<fs::path> save_cage_cards_pdf(AppContext& context, Interaction& interaction,
+                                            StatusBar& statusbar, QWidget* parent) {
+    return save_pdf(
+        context, interaction, statusbar, parent,
+        [&] { return context.paper_service->cage_cards(); },
+        QStringLiteral("cartoes_gaiola_%1.pdf").arg(today()));
+}
+
+std::optional<fs::path> save_movement_book_pdf(AppContext& context, Interaction& interaction,
+                                               StatusBar& statusbar, QWidget* parent, int year) {
+    return save_pdf(
+        context, interaction, statusbar, parent,
+        [&] { return context.paper_service->movement_book(year); },
+        QStringLiteral("livro_registo_%1.pdf").arg(year));
+}
+
+std::optional<fs::path> save_movement_book_csv(AppContext& context, Interaction& interaction,
+                                               StatusBar& statusbar, QWidget* parent, int year) {
+    const auto chosen =
+        choose_target(interaction, parent, QStringLiteral("livro_registo_%1.csv").arg(year),
+                      QStringLiteral("CSV"), QStringLiteral("*.csv"), QStringLiteral(".csv"));
+    if (!chosen) {
+        return std::nullopt;
+    }
+    const auto saved = run_query(interaction, parent, [&] {
+        return context.movement_book->export_csv(to_path(*chosen), year);
+    });
+    if (!saved) {
+        return std::nullopt;
+    }
+    statusbar.set_text(
+        QStringLiteral("CSV do livro de registo exportado: %1").arg(to_qstring(saved->filename())));
+    show_info(interaction, QStringLiteral("Exportação"),
+              QStringLiteral("Livro de registo exportado com sucesso:\n%1").arg(to_qstring(*saved)),
+              parent);
+    return saved;
+}
+
+std::optional<int> ask_movement_book_year(Interaction& interaction, QWidget* parent) {
+    const auto typed = interaction.ask_text(QStringLiteral("Livro de registo"),
+                                            QStringLiteral("Ano do livro de registo:"),
+                                            qs(clock::format_local("%Y")), parent);
+    if (!typed) {
+        return std::nullopt;
+    }
+    bool number = false;
+    const int year = typed->trimmed().toInt(&number);
+    if (!number || year < 1 || year > 9999) {
+        show_error(interaction, QStringLiteral("Erro"), QStringLiteral("Ano inválido."), parent);
+        return std::nullopt;
+    }
+    return year;
+}
+
+}  // namespace plumaris::ui
