@@ -57,7 +57,7 @@ std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
     }
     PaperService& paper = *context.paper_service;
     const fs::path target = to_path(*chosen);
-    const auto saved = run_query(interaction, parent, [&] {
+    auto saved = run_query(interaction, parent, [&] {
         paper.check_target(target);
         const QByteArray bytes = pdf_bytes(*document);
         return paper.save(
@@ -131,7 +131,7 @@ std::optional<fs::path> save_movement_book_csv(AppContext& context, Interaction&
     if (!chosen) {
         return std::nullopt;
     }
-    const auto saved = run_query(interaction, parent, [&] {
+    auto saved = run_query(interaction, parent, [&] {
         return context.movement_book->export_csv(to_path(*chosen), year);
     });
     if (!saved) {

@@ -108,7 +108,9 @@ void add_cut_lines(Page& page) {
 }  // namespace
 
 Rect card_area(int position) {
-    return {(position % 2) * CARD_WIDTH, (position / 2) * CARD_HEIGHT, CARD_WIDTH, CARD_HEIGHT};
+    // Two cards a row: the row is the whole part of the position's half.
+    const int row = position / 2;
+    return {(position % 2) * CARD_WIDTH, row * CARD_HEIGHT, CARD_WIDTH, CARD_HEIGHT};
 }
 
 Document layout_cage_cards(const std::vector<CageCardRow>& pairs, const std::string& species,

@@ -17,7 +17,6 @@ constexpr double COLUMN_WIDTH = 56;
 constexpr double COLUMN_GAP = (WIDTH - 3 * COLUMN_WIDTH) / 2;
 constexpr double TREE_TOP = 112;
 constexpr double TREE_BOTTOM = 272;
-constexpr double GREAT_GAP = 2.5;
 constexpr std::array<double, 3> BOX_HEIGHT = {30, 25, 18};
 
 int generation_of(std::size_t slot) {
@@ -30,7 +29,7 @@ bool is_father(std::size_t slot) {
 
 std::string mutation_of(const Bird& bird) {
     const std::string visual = validation::clean_text(bird.mutation_visual);
-    const std::string genetic = validation::clean_text(bird.mutation_genetic);
+    std::string genetic = validation::clean_text(bird.mutation_genetic);
     if (visual.empty()) {
         return genetic;
     }
