@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/event_bus.h"
 #include "modules/orcamentos/expenses_view.h"
+#include "modules/papel/paper_flows.h"
 #include "services/bird_service.h"
 #include "services/expense_service.h"
 #include "services/revenue_service.h"
@@ -57,6 +58,11 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
     view_.on_refresh = [this] { refresh(); };
     view_.on_year_chosen = [this] { choose_year(); };
     view_.on_clear_filter = [this] { clear_filter(); };
+    // The book of the year shown, the one a request from the general page holds
+    // included.
+    view_.on_movement_book = [this] {
+        save_movement_book_pdf(context_, interaction_, statusbar_, &view_, shown_year());
+    };
     view_.on_new = [this](const std::string& entry_type) { new_movement(entry_type); };
     view_.on_edit = [this] { edit_movement(); };
     view_.on_delete = [this] { delete_movement(); };

@@ -146,12 +146,16 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     clear_filter_->setEnabled(false);
     row->addWidget(clear_filter_);
     row->addStretch(1);
+    auto* book = make_button(filters, QStringLiteral("📒 Livro de registo (PDF)"),
+                             "finance.movement_book", "secondary");
+    row->addWidget(book);
 
     connect(year_, &QComboBox::activated, this, guarded(this, [this] { call(on_year_chosen); }));
     connect(type_filter_, &QComboBox::activated, this, guarded(this, [this] { call(on_refresh); }));
     connect(refresh, &QPushButton::clicked, this, guarded(this, [this] { call(on_refresh); }));
     connect(clear_filter_, &QPushButton::clicked, this,
             guarded(this, [this] { call(on_clear_filter); }));
+    connect(book, &QPushButton::clicked, this, guarded(this, [this] { call(on_movement_book); }));
     return filters;
 }
 

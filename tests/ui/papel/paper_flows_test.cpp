@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -7,6 +8,8 @@
 #include "core/desktop.h"
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
+#include "modules/orcamentos/expenses_controller.h"
+#include "modules/orcamentos/expenses_view.h"
 #include "modules/papel/paper_flows.h"
 #include "modules/settings/settings_controller.h"
 #include "modules/settings/settings_view.h"
@@ -162,6 +165,27 @@ TEST_F(PaperFlowsTest, PedigreeCertificateOfABird) {
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].text, "Ave não encontrada.");
     EXPECT_TRUE(choosers().empty());
+}
+
+TEST_F(PaperFlowsTest, MovementBookOfTheYearTheFinanceScreenShows) {
+    BirdData bought = bird_data("Comprada", "F", "PT-900");
+    bought.origin = "Comprada";
+    bought.purchase_price = "40";
+    bought.purchase_date = "2024-05-02";
+    ctx().bird_service->create_bird(bought);
+    auto& view = open<ui::ExpensesView, ui::ExpensesController>();
+    auto* year = view.findChild<QComboBox*>(QStringLiteral("finance.year"));
+    ASSERT_NE(year, nullptr);
+    year->setCurrentText(QStringLiteral("2024"));
+    Q_EMIT year->activated(year->currentIndex());
+    answer("livro_2024.pdf");
+    click(view, "finance.movement_book");
+    EXPECT_TRUE(errors().empty());
+    ASSERT_EQ(choosers().size(), 1u);
+    EXPECT_EQ(choosers()[0].chooser.initial_file, "livro_registo_2024.pdf");
+    EXPECT_EQ(pages(target("livro_2024.pdf")), 1);
+    expect_texts(target("livro_2024.pdf"), {"Livro de registo 2024", "PT-900", "Compra"});
+    EXPECT_EQ(opened_, std::vector<fs::path>{target("livro_2024.pdf")});
 }
 
 TEST_F(PaperFlowsTest, MovementBookFromTheSettingsPage) {
