@@ -75,8 +75,8 @@ QWidget* DashboardView::build_alert_cards(QWidget* body) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     for (AlertCard card : dashboard::ALERT_CARDS) {
-        auto* tile = new ClickableCard(strip, QString::fromUtf8(dashboard::card_title(card)),
-                                       card_tint(card));
+        auto* tile =
+            new AlertTile(strip, QString::fromUtf8(dashboard::card_title(card)), card_tint(card));
         tile->setObjectName(QStringLiteral("dashboard.alert.") +
                             QLatin1String(dashboard::card_key(card)));
         tile->on_clicked = [this, card] {

@@ -21,7 +21,7 @@ class QVBoxLayout;
 
 namespace plumaris::ui {
 
-class ClickableCard;
+class AlertTile;
 class FigureTile;
 
 // "Dashboard Pro": the species' totals, its breeding indicators, the best and
@@ -84,7 +84,7 @@ class DashboardView : public QWidget {
     QLabel* summary_ = nullptr;
     QLabel* best_pair_ = nullptr;
     QLabel* worst_pair_ = nullptr;
-    std::map<dashboard::AlertCard, ClickableCard*> alert_cards_;
+    std::map<dashboard::AlertCard, AlertTile*> alert_cards_;
     std::map<std::string, RowTableModel*> models_;
     std::map<std::string, QTreeView*> tables_;
     std::function<void(dashboard::AlertCard)> on_card_;

@@ -1,12 +1,8 @@
 #include "modules/dashboard/dashboard_widgets.h"
 
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "shared/ui/application.h"
 #include "shared/ui/theme.h"
 
 namespace plumaris::ui {
@@ -50,11 +46,9 @@ QString FigureTile::title() const {
     return title_->text();
 }
 
-ClickableCard::ClickableCard(QWidget* parent, const QString& title, Tint tint)
-    : Card(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(4, 4, 4, 4)) {
+AlertTile::AlertTile(QWidget* parent, const QString& title, Tint tint)
+    : ClickableCard(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(4, 4, 4, 4)) {
     setFixedHeight(96);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     QVBoxLayout* layout = box_layout(this);
     title_ = tinted_label(this, title, 9, true, tint.fg);
     title_->setAlignment(Qt::AlignCenter);
@@ -74,56 +68,16 @@ ClickableCard::ClickableCard(QWidget* parent, const QString& title, Tint tint)
     layout->addWidget(open);
 }
 
-void ClickableCard::set_count(int count) {
+void AlertTile::set_count(int count) {
     count_->setText(QString::number(count));
 }
 
-QString ClickableCard::count() const {
+QString AlertTile::count() const {
     return count_->text();
 }
 
-QString ClickableCard::title() const {
+QString AlertTile::title() const {
     return title_->text();
-}
-
-void ClickableCard::mousePressEvent(QMouseEvent* event) {
-    // Taken here, so the release comes back to the card.
-    event->accept();
-}
-
-void ClickableCard::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        click();
-    }
-}
-
-void ClickableCard::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            click();
-            return;
-        default:
-            Card::keyPressEvent(event);
-    }
-}
-
-void ClickableCard::paintEvent(QPaintEvent* event) {
-    Card::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QPen pen(palette().color(QPalette::Highlight));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
-}
-
-void ClickableCard::click() {
-    if (on_clicked) {
-        run_guarded(this, on_clicked);
-    }
 }
 
 }  // namespace plumaris::ui

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+#include "shared/ui/clickable_card.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
 
@@ -35,24 +36,14 @@ class FigureTile : public Card {
 
 // A card 96 pixels high with its title, its count and an underlined "Abrir"; a
 // click anywhere on it, or Return and Space once reached with Tab, runs on_clicked.
-class ClickableCard : public Card {
+class AlertTile : public ClickableCard {
   public:
-    ClickableCard(QWidget* parent, const QString& title, Tint tint);
+    AlertTile(QWidget* parent, const QString& title, Tint tint);
     void set_count(int count);
     QString count() const;
     QString title() const;
 
-    std::function<void()> on_clicked;
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
   private:
-    void click();
-
     QLabel* title_;
     QLabel* count_;
 };

@@ -1,13 +1,9 @@
 #include "modules/reproducao/alert_banner.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QVBoxLayout>
 
-#include "shared/ui/application.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 
@@ -48,10 +44,8 @@ QFont emoji_font(int points) {
 
 }  // namespace
 
-AlertBanner::AlertBanner(QWidget* parent) : Card(parent, {}, {}, QMargins(10, 8, 10, 8)) {
+AlertBanner::AlertBanner(QWidget* parent) : ClickableCard(parent, {}, {}, QMargins(10, 8, 10, 8)) {
     setObjectName(QStringLiteral("reproduction.banner"));
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::TabFocus);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -84,46 +78,6 @@ QString AlertBanner::message() const {
 
 QString AlertBanner::icon() const {
     return icon_->text();
-}
-
-void AlertBanner::mousePressEvent(QMouseEvent* event) {
-    // Taken here, so the release comes back to the banner.
-    event->accept();
-}
-
-void AlertBanner::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        click();
-    }
-}
-
-void AlertBanner::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Space:
-            click();
-            return;
-        default:
-            Card::keyPressEvent(event);
-    }
-}
-
-void AlertBanner::paintEvent(QPaintEvent* event) {
-    Card::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QPen pen(palette().color(QPalette::Highlight));
-        pen.setStyle(Qt::DotLine);
-        painter.setPen(pen);
-        painter.drawRect(rect().adjusted(2, 2, -3, -3));
-    }
-}
-
-void AlertBanner::click() {
-    if (on_clicked) {
-        run_guarded(this, on_clicked);
-    }
 }
 
 }  // namespace plumaris::ui

@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "shared/ui/flat_widgets.h"
+#include "shared/ui/clickable_card.h"
 
 class QLabel;
 
@@ -11,7 +11,7 @@ namespace plumaris::ui {
 
 // A box with a one-pixel border holding an icon and a message, coloured by its
 // level; a click anywhere on it runs on_clicked.
-class AlertBanner : public Card {
+class AlertBanner : public ClickableCard {
   public:
     explicit AlertBanner(QWidget* parent);
 
@@ -21,18 +21,7 @@ class AlertBanner : public Card {
     QString message() const;
     QString icon() const;
 
-    std::function<void()> on_clicked;
-
-  protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    // Reached with Tab, it answers Return and Space as a click, and shows its focus.
-    void keyPressEvent(QKeyEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-
   private:
-    void click();
-
     QLabel* icon_;
     QLabel* message_;
 };
