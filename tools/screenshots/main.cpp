@@ -33,6 +33,7 @@
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
 #include "shared/ui/theme.h"
+#include "birds_shots.h"
 #include "shooter.h"
 
 namespace {
@@ -146,6 +147,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     window->species_tabs().setCurrentIndex(1);
     window->show_module("settings");
     shots.save(*window, QStringLiteral("06_species_tab_settings"));
+    screenshots::birds_shots(shots, *window, *context, interaction);
 
     auto* entry = new QLineEdit(window.get());
     auto* picker = new ui::DatePickerPopup(entry, QStringLiteral("2025-03-15"));

@@ -43,3 +43,37 @@ inline QColor color(const char* hex) {
 }
 
 }  // namespace plumaris::ui
+
+// The literal colours the birds screens state for themselves.
+namespace plumaris::ui {
+
+struct BirdColours {
+    // Backgrounds of the birds list's rows, by tag.
+    const char* row_danger = "#FDECEC";
+    const char* row_warning = "#FFF6DD";
+    const char* row_info = "#EAF3FF";
+    const char* row_ok = "#EDF8EE";
+    // Hints, the legend, the photo path.
+    const char* hint = "#555";
+    // The separator of the counts and an empty list's line.
+    const char* faint = "#666";
+    // The record's status badge: background and text.
+    const char* badge_initial_bg = "#e5e7eb";
+    const char* badge_initial_fg = "#111827";
+    const char* badge_breeding_bg = "#fef3c7";
+    const char* badge_breeding_fg = "#92400e";
+    const char* badge_sold_bg = "#dbeafe";
+    const char* badge_sold_fg = "#1d4ed8";
+    const char* badge_dead_bg = "#e5e7eb";
+    const char* badge_dead_fg = "#111827";
+    const char* badge_transferred_bg = "#ede9fe";
+    const char* badge_transferred_fg = "#6d28d9";
+    const char* badge_active_bg = "#dcfce7";
+    const char* badge_active_fg = "#166534";
+    // The genealogy's drawing area.
+    const char* canvas = "#ffffff";
+};
+
+inline constexpr BirdColours BIRD_COLOURS{};
+
+}  // namespace plumaris::ui
