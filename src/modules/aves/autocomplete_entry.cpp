@@ -31,21 +31,30 @@ QString qs(const std::string& text) {
 
 }  // namespace
 
-// Sees Return in the entry before the dialog's own shortcuts do (an application
-// filter installed later runs earlier, so it is installed again whenever the
-// entry takes the focus), so the first match is in place when the dialog saves.
-class AutocompleteEntry::ReturnFilter final : public QObject {
+// Sees Return and Escape in the entry before the dialog's own shortcuts do (an
+// application filter installed later runs earlier, so it is installed again
+// whenever the entry takes the focus): the first match is in place when the
+// dialog saves, a Return that takes a line of the list never saves, and an
+// Escape that hides the list leaves the dialog open.
+class AutocompleteEntry::KeyFilter final : public QObject {
   public:
-    explicit ReturnFilter(AutocompleteEntry& owner) : QObject(&owner), owner_(owner) {}
+    explicit KeyFilter(AutocompleteEntry& owner) : QObject(&owner), owner_(owner) {}
     void install() { qApp->installEventFilter(this); }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == owner_.entry_ && event->type() == QEvent::KeyPress &&
-            is_return(static_cast<QKeyEvent*>(event)->key()) && owner_.suggestions_shown()) {
-            run_guarded(owner_.entry_, [this] { owner_.take_first_match(); });
+        if (watched != owner_.entry_ || event->type() != QEvent::KeyPress) {
+            return false;
         }
-        return false;  // the key goes on
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        bool taken = false;
+        if (is_return(key)) {
+            run_guarded(owner_.entry_, [&] { taken = owner_.before_dialog_return(); });
+        } else if (key == Qt::Key_Escape && owner_.suggestions_shown()) {
+            run_guarded(owner_.entry_, [&] { owner_.hide_suggestions(); });
+            taken = true;
+        }
+        return taken;
     }
 
   private:
@@ -57,10 +66,11 @@ AutocompleteEntry::AutocompleteEntry(QWidget* parent, std::vector<std::string> s
                                      const QString& object_name)
     : QWidget(parent),
       entry_(new QLineEdit(this)),
+      // A tool-tip window: borderless, above the others, never taking the focus.
       popup_(new QFrame(parent ? parent->window() : nullptr,
-                        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)),
+                        Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)),
       list_(new QListWidget(popup_)),
-      return_filter_(new ReturnFilter(*this)),
+      key_filter_(new KeyFilter(*this)),
       suggestions_(std::move(suggestions)),
       max_shown_(max_shown) {
     auto* layout = new QHBoxLayout(this);
@@ -80,11 +90,11 @@ AutocompleteEntry::AutocompleteEntry(QWidget* parent, std::vector<std::string> s
     list_->setLineWidth(1);
     list_->setUniformItemSizes(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setFocusPolicy(Qt::NoFocus);
     popup_layout->addWidget(list_);
     popup_->hide();
 
     entry_->installEventFilter(this);
-    list_->installEventFilter(this);
     connect(entry_, &QLineEdit::textChanged, this, guarded(this, [this] {
                 if (!setting_text_) {
                     schedule_refresh();
@@ -139,10 +149,12 @@ void AutocompleteEntry::refresh() {
 }
 
 void AutocompleteEntry::hide_suggestions() {
+    in_list_ = false;
     popup_->hide();
 }
 
 void AutocompleteEntry::show_matches(const std::vector<std::string>& matches) {
+    in_list_ = false;
     list_->clear();
     for (const std::string& match : matches) {
         auto* item = new QListWidgetItem(qs(match), list_);
@@ -161,8 +173,7 @@ void AutocompleteEntry::place_popup(int lines) {
 }
 
 void AutocompleteEntry::move_into_list() {
-    popup_->activateWindow();
-    list_->setFocus(Qt::OtherFocusReason);
+    in_list_ = true;
     list_->setCurrentRow(0);
 }
 
@@ -172,7 +183,6 @@ void AutocompleteEntry::take_line(QListWidgetItem* item) {
     }
     set(item->text());
     hide_suggestions();
-    entry_->window()->activateWindow();
     entry_->setFocus(Qt::OtherFocusReason);
 }
 
@@ -209,7 +219,22 @@ bool AutocompleteEntry::focus_inside() const {
     return focus == entry_ || focus == list_;
 }
 
+bool AutocompleteEntry::before_dialog_return() {
+    if (in_list_) {
+        QListWidgetItem* item = list_->currentItem();
+        take_line(item ? item : list_->item(0));
+        return true;
+    }
+    if (suggestions_shown()) {
+        take_first_match();
+    }
+    return false;
+}
+
 bool AutocompleteEntry::entry_key(int key) {
+    if (in_list_) {
+        return list_key(key);
+    }
     switch (key) {
         case Qt::Key_Down:
             if (!suggestions_shown()) {
@@ -227,26 +252,35 @@ bool AutocompleteEntry::entry_key(int key) {
             }
             return false;
         default:
-            if (is_return(key) && suggestions_shown()) {
-                take_first_match();  // where no dialog filter saw the key first
+            if (is_return(key)) {
+                before_dialog_return();  // where no dialog filter saw the key first
             }
             return false;
     }
 }
 
 bool AutocompleteEntry::list_key(int key) {
-    if (is_return(key)) {
-        QListWidgetItem* item = list_->currentItem();
-        take_line(item ? item : list_->item(0));
-        return true;
+    const int last = list_->count() - 1;
+    switch (key) {
+        case Qt::Key_Down:
+            list_->setCurrentRow(std::min(list_->currentRow() + 1, last));
+            return true;
+        case Qt::Key_Up:
+            list_->setCurrentRow(std::max(list_->currentRow() - 1, 0));
+            return true;
+        case Qt::Key_Escape:
+            hide_suggestions();
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            before_dialog_return();
+            return true;
+        default:
+            // Typing goes on in the entry.
+            in_list_ = false;
+            list_->setCurrentRow(-1);
+            return false;
     }
-    if (key == Qt::Key_Escape) {
-        entry_->window()->activateWindow();
-        entry_->setFocus(Qt::OtherFocusReason);
-        hide_suggestions();
-        return true;
-    }
-    return false;
 }
 
 bool AutocompleteEntry::eventFilter(QObject* watched, QEvent* event) {
@@ -255,22 +289,23 @@ bool AutocompleteEntry::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::FocusIn:
                 if (watched == entry_) {
-                    return_filter_->install();
+                    key_filter_->install();
                 }
                 break;
             case QEvent::FocusOut:
                 schedule_hide();
                 break;
-            case QEvent::KeyPress: {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                handled = watched == entry_ ? entry_key(key) : list_key(key);
+            case QEvent::KeyPress:
+                if (watched == entry_) {
+                    handled = entry_key(static_cast<QKeyEvent*>(event)->key());
+                }
                 break;
-            }
             case QEvent::KeyRelease: {
                 const int key = static_cast<QKeyEvent*>(event)->key();
-                const bool quiet = key == Qt::Key_Up || key == Qt::Key_Tab || key == Qt::Key_Left ||
-                                   key == Qt::Key_Right || key == Qt::Key_Escape || is_return(key);
-                if (watched == entry_ && !quiet) {
+                const bool quiet = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Tab ||
+                                   key == Qt::Key_Left || key == Qt::Key_Right ||
+                                   key == Qt::Key_Escape || is_return(key);
+                if (watched == entry_ && !quiet && !in_list_) {
                     refresh();
                 }
                 break;
