@@ -75,6 +75,10 @@ std::vector<BirdListEntry> BirdService::list_archived_birds_with_links(const std
     return repository_.search_with_links(current_species(), StockSide::archived, query);
 }
 
+BirdListSides BirdService::list_bird_sides(const std::string& query) {
+    return repository_.search_list_sides(current_species(), query);
+}
+
 Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id,
                            bird_rules::SaleData sale_data) {
     Bird bird = bird_rules::read_fields(data);

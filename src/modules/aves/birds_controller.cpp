@@ -48,25 +48,21 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
 }
 
 void BirdsController::refresh() {
-    std::vector<BirdListEntry> active;
-    std::vector<BirdListEntry> archived;
+    BirdListSides lists;
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
     if (context_.current_collection_id) {
         const std::string query = view_.search_text().trimmed().toStdString();
-        BirdService& birds = *context_.bird_service;
-        const bool read = run_action(interaction_, &view_, [&] {
-            active = birds.list_birds_with_links(query);
-            archived = birds.list_archived_birds_with_links(query);
-        });
+        const bool read = run_action(
+            interaction_, &view_, [&] { lists = context_.bird_service->list_bird_sides(query); });
         if (!read) {
             return;
         }
     }
-    const auto active_rows = birds::bird_list_rows(std::move(active), alert_filter_);
-    const auto archived_rows = birds::bird_list_rows(std::move(archived), alert_filter_);
-    view_.set_rows(active_rows, Mode::active);
-    view_.set_rows(archived_rows, Mode::archived);
+    auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
+    auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
     view_.set_counts(static_cast<int>(active_rows.size()), static_cast<int>(archived_rows.size()));
+    view_.set_rows(std::move(active_rows), Mode::active);
+    view_.set_rows(std::move(archived_rows), Mode::archived);
     view_.update_action_states();
     report_counts();
 }

@@ -176,8 +176,10 @@ QWidget* BirdsView::build_notebook() {
     notebook_->addTab(archived_tree_, QStringLiteral("Arquivo / Histórico"));
     notebook_->setMinimumHeight(notebook_->tabBar()->sizeHint().height() + 36 +
                                 30 * TABLE_MIN_ROWS);
-    connect(notebook_, &QTabWidget::currentChanged, this,
-            guarded(this, [this] { update_action_states(); }));
+    connect(notebook_, &QTabWidget::currentChanged, this, guarded(this, [this] {
+                fill_table(current_mode());
+                update_action_states();
+            }));
     return notebook_;
 }
 
@@ -205,14 +207,28 @@ QString BirdsView::search_text() const {
     return search_->text();
 }
 
-void BirdsView::set_rows(const std::vector<birds::BirdListRow>& rows, Mode mode) {
+void BirdsView::set_rows(std::vector<birds::BirdListRow> rows, Mode mode) {
+    pending_[index_of(mode)] = std::move(rows);
+    if (mode == current_mode()) {
+        fill_table(mode);
+    }
+    update_action_states();
+}
+
+// A tab's table is filled when it is shown (or read): a refresh fills only the
+// table in sight, and the other when its tab is chosen.
+void BirdsView::fill_table(Mode mode) const {
+    auto& pending = pending_[index_of(mode)];
+    if (!pending) {
+        return;
+    }
     std::vector<TableRow> table_rows;
-    table_rows.reserve(rows.size());
-    for (const auto& row : rows) {
+    table_rows.reserve(pending->size());
+    for (const auto& row : *pending) {
         table_rows.push_back(table_row(row));
     }
-    model(mode)->set_rows(std::move(table_rows));
-    update_action_states();
+    pending.reset();
+    (mode == Mode::active ? active_model_ : archived_model_)->set_rows(std::move(table_rows));
 }
 
 void BirdsView::set_counts(int active_count, int archived_count) {
@@ -229,6 +245,7 @@ QTreeView* BirdsView::tree(Mode mode) const {
 }
 
 RowTableModel* BirdsView::model(Mode mode) const {
+    fill_table(mode);
     return mode == Mode::active ? active_model_ : archived_model_;
 }
 

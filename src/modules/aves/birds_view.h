@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -29,7 +30,7 @@ class BirdsView : public QWidget {
 
     QString search_text() const;
     // Replaces the rows of that tab's table.
-    void set_rows(const std::vector<birds::BirdListRow>& rows, Mode mode);
+    void set_rows(std::vector<birds::BirdListRow> rows, Mode mode);
     void set_counts(int active_count, int archived_count);
     Mode current_mode() const;
     QTreeView* current_tree() const;
@@ -62,6 +63,8 @@ class BirdsView : public QWidget {
     QWidget* build_notebook();
     QWidget* build_action_row();
     QTreeView* build_table(QWidget* parent, RowTableModel* model, const QString& name);
+    static int index_of(Mode mode) { return mode == Mode::active ? 0 : 1; }
+    void fill_table(Mode mode) const;
 
     QLineEdit* search_ = nullptr;
     QLabel* active_count_ = nullptr;
@@ -71,6 +74,8 @@ class BirdsView : public QWidget {
     RowTableModel* archived_model_ = nullptr;
     QTreeView* active_tree_ = nullptr;
     QTreeView* archived_tree_ = nullptr;
+    // Rows given for a tab whose table is not filled yet.
+    mutable std::array<std::optional<std::vector<birds::BirdListRow>>, 2> pending_;
     QPushButton* sell_ = nullptr;
     QPushButton* death_ = nullptr;
 };

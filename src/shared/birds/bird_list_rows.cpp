@@ -15,55 +15,71 @@ bool active_code(const std::string& key) {
     return key == "ativa" || key == "ativo" || key == "active";
 }
 
-std::vector<std::string> indicators(const BirdListEntry& entry) {
-    const Bird& bird = entry.bird;
-    std::vector<std::string> out;
-    if (misses_sex(bird)) {
-        out.emplace_back("Sem sexo");
-    }
-    if (misses_ring(bird)) {
-        out.emplace_back("Sem anilha");
-    }
-    if (entry.has_birth_record) {
-        out.emplace_back("Postura ligada");
-    }
-    if (entry.has_parents) {
-        out.emplace_back("Pais ligados");
-    }
-    if (status_key(bird.origin).starts_with("compr")) {
-        out.emplace_back("Compra");
-    }
-    if (priced(bird.purchase_price)) {
-        out.push_back("Compra €" + two_decimals(*bird.purchase_price));
-    }
-    const std::string status = status_key(bird.status);
-    if (contains_any(status, {"vend"})) {
-        out.emplace_back("Vendida");
-    }
-    if (contains_any(status, {"falec", "morr", "dead"})) {
-        out.emplace_back("Falecida");
-    }
-    if (contains_any(status, {"transfer"})) {
-        out.emplace_back("Transferida");
-    }
-    if (priced(bird.sale_price)) {
-        out.push_back("Venda €" + two_decimals(*bird.sale_price));
-    }
-    // Statuses of the active stock other than "Ativa", such as "Retida" and "Reservada".
-    if (!status.empty() && !active_code(status) &&
-        !contains_any(status, {"vend", "falec", "morr", "dead", "transfer"})) {
-        out.emplace_back(validation::trimmed(bird.status));
-    }
-    return out;
+// What a row's indicators and tag read of the bird, each computed once.
+struct RowFacts {
+    bool no_sex;
+    bool no_ring;
+    std::string status;  // trimmed, ASCII lower-cased
+    bool left_stock;     // sold, dead or transferred
+};
+
+RowFacts facts_of(const Bird& bird) {
+    RowFacts facts{misses_sex(bird), misses_ring(bird), status_key(bird.status), false};
+    facts.left_stock = contains_any(facts.status, {"vend", "falec", "morr", "dead", "transfer"});
+    return facts;
 }
 
-std::string row_tag(const BirdListEntry& entry) {
+std::string flags_text(const BirdListEntry& entry, const RowFacts& facts) {
     const Bird& bird = entry.bird;
-    if (misses_sex(bird) || misses_ring(bird)) {
+    std::string text;
+    auto add = [&text](std::string_view indicator) {
+        if (!text.empty()) {
+            text += " • ";
+        }
+        text += indicator;
+    };
+    if (facts.no_sex) {
+        add("Sem sexo");
+    }
+    if (facts.no_ring) {
+        add("Sem anilha");
+    }
+    if (entry.has_birth_record) {
+        add("Postura ligada");
+    }
+    if (entry.has_parents) {
+        add("Pais ligados");
+    }
+    if (status_key(bird.origin).starts_with("compr")) {
+        add("Compra");
+    }
+    if (priced(bird.purchase_price)) {
+        add("Compra €" + two_decimals(*bird.purchase_price));
+    }
+    if (contains_any(facts.status, {"vend"})) {
+        add("Vendida");
+    }
+    if (contains_any(facts.status, {"falec", "morr", "dead"})) {
+        add("Falecida");
+    }
+    if (contains_any(facts.status, {"transfer"})) {
+        add("Transferida");
+    }
+    if (priced(bird.sale_price)) {
+        add("Venda €" + two_decimals(*bird.sale_price));
+    }
+    // Statuses of the active stock other than "Ativa", such as "Retida" and "Reservada".
+    if (!facts.status.empty() && !active_code(facts.status) && !facts.left_stock) {
+        add(validation::trimmed(bird.status));
+    }
+    return text.empty() ? "Completa" : text;
+}
+
+const char* row_tag(const BirdListEntry& entry, const RowFacts& facts) {
+    if (facts.no_sex || facts.no_ring) {
         return "danger";
     }
-    if (contains_any(status_key(bird.status), {"vend", "falec", "morr", "dead", "transfer"}) ||
-        priced(bird.sale_price)) {
+    if (facts.left_stock || priced(entry.bird.sale_price)) {
         return "warning";
     }
     if (entry.has_birth_record || entry.has_parents) {
@@ -92,13 +108,10 @@ bool misses_ring(const Bird& bird) {
     return validation::trimmed(bird.ring_number).empty();
 }
 
-BirdListRow bird_list_row(BirdListEntry entry) {
-    std::string flags;
-    for (const std::string& indicator : indicators(entry)) {
-        flags += flags.empty() ? indicator : " • " + indicator;
-    }
-    std::string tag = row_tag(entry);
-    return {std::move(entry.bird), flags.empty() ? "Completa" : std::move(flags), std::move(tag)};
+BirdListRow bird_list_row(BirdListEntry&& entry) {
+    const RowFacts facts = facts_of(entry.bird);
+    std::string flags = flags_text(entry, facts);
+    return {std::move(entry.bird), std::move(flags), row_tag(entry, facts)};
 }
 
 std::vector<BirdListRow> bird_list_rows(std::vector<BirdListEntry> entries,
@@ -112,7 +125,7 @@ std::vector<BirdListRow> bird_list_rows(std::vector<BirdListEntry> entries,
         if (filter == AlertFilter::missing_ring && !misses_ring(entry.bird)) {
             continue;
         }
-        rows.push_back(bird_list_row(std::move(entry)));
+        rows.push_back(bird_list_row(std::move(entry)));  // built in place
     }
     return rows;
 }

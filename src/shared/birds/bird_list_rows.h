@@ -28,7 +28,10 @@ struct BirdListRow {
 bool misses_sex(const Bird& bird);
 bool misses_ring(const Bird& bird);
 
-BirdListRow bird_list_row(BirdListEntry entry);
+BirdListRow bird_list_row(BirdListEntry&& entry);
+inline BirdListRow bird_list_row(const BirdListEntry& entry) {
+    return bird_list_row(BirdListEntry(entry));
+}
 
 // The rows of one list in its order; with a filter, only the birds it asks for.
 std::vector<BirdListRow> bird_list_rows(std::vector<BirdListEntry> entries,
