@@ -64,7 +64,11 @@ void BirdsController::refresh() {
     view_.set_rows(std::move(active_rows), Mode::active);
     view_.set_rows(std::move(archived_rows), Mode::archived);
     view_.update_action_states();
-    report_counts();
+    // Only the page in sight reports: a refresh on an event while another module
+    // is shown (or after the record left for the pairs) keeps that module's text.
+    if (view_.isVisible()) {
+        report_counts();
+    }
 }
 
 void BirdsController::report_counts() {

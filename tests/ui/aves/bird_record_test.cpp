@@ -222,10 +222,11 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
     events.clear();
     auto& again = open_record(kiwi_);
     again.create_pair();  // disabled on screen; the rule itself still answers
-    EXPECT_EQ(last_box(),
-              "ℹ️ Informação — Casal ativo | Esta ave já está num casal ativo. Vou abrir o "
-              "módulo "
-              "Casais.");
+    EXPECT_EQ(
+        last_box(),
+        "ℹ️ Informação — Casal ativo | Esta ave já está num casal ativo. Vou abrir o "
+        "módulo "
+        "Casais.");
     EXPECT_EQ(statusbar_->text(), qs("Ave #" + std::to_string(kiwi_) + " já está no casal #" +
                                      std::to_string(pair_) + "."));
     EXPECT_EQ(events.names(), std::vector<std::string>{"show_module_requested"});
@@ -237,10 +238,11 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
     EXPECT_TRUE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
     lone.new_clutch();
-    EXPECT_EQ(last_box(),
-              "ℹ️ Informação — Sem casal ativo | Esta ave não está num casal ativo. Cria ou "
-              "reativa "
-              "um casal primeiro.");
+    EXPECT_EQ(
+        last_box(),
+        "ℹ️ Informação — Sem casal ativo | Esta ave não está num casal ativo. Cria ou "
+        "reativa "
+        "um casal primeiro.");
     EXPECT_EQ(statusbar_->text(), "Sem casal ativo para esta ave. Abri o módulo Casais.");
     auto& lone_again = open_record(single);
     click("birds.record.create_pair", &lone_again);

@@ -34,6 +34,7 @@ TEST_F(BirdsListTest, BothTabsShowTheirBirdsWithCountsIndicatorsAndColours) {
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold}));
     EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 3");
     EXPECT_EQ(text("birds.archived_count"), "Arquivo / histórico: 1");
+    click("birds.refresh");
     EXPECT_EQ(status(), "3 ave(s) no plantel ativo desta espécie");
 
     const auto& row = row_of(Mode::active, purchase);
@@ -147,6 +148,19 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     EXPECT_FALSE(controller_->alert_filter());
     EXPECT_EQ(ids(Mode::active).size(), 3u);
     EXPECT_EQ(status(), "3 ave(s) no plantel ativo desta espécie");
+}
+
+TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
+    add_bird("Kiwi", "M", "PT-1");
+    open();
+    EXPECT_EQ(status(), "Pronto");  // built before the page was shown
+    click("birds.refresh");
+    EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
+    view_->hide();  // another module is shown
+    statusbar_->set_text(QStringLiteral("Casal criado com sucesso."));
+    add_bird("Luna", "F", "PT-2");  // "bird_changed"
+    EXPECT_EQ(ids(Mode::active).size(), 2u);
+    EXPECT_EQ(status(), "Casal criado com sucesso.");
 }
 
 TEST_F(BirdsListTest, WithoutACurrentSpeciesTheListsAreEmptyAndNothingComplains) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/app_context.h"
+#include "core/database.h"
 #include "modules/aves/aves_widgets.h"
 #include "modules/aves/bird_flows.h"
 #include "modules/aves/dialogs/bird_details_dialog.h"
@@ -62,7 +63,9 @@ void fill_list(QListWidget* list, const std::vector<birds::RecordLine>& lines) {
 
 void BirdDetailsDialog::load(std::int64_t bird_id) {
     auto record = run_query(interaction_, this, [&] {
-        return birds::read_bird_record(*context_.bird_service, bird_id);
+        // Every read of the record on one connection.
+        return context_.db->unit_of_work(
+            [&] { return birds::read_bird_record(*context_.bird_service, bird_id); });
     });
     if (!record) {
         return;  // the error is shown; the record stays as it was
