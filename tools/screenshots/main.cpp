@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "birds_shots.h"
 #include "core/app_context.h"
 #include "core/logging.h"
 #include "core/paths.h"
@@ -33,7 +34,6 @@
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
 #include "shared/ui/theme.h"
-#include "birds_shots.h"
 #include "shooter.h"
 
 namespace {
