@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "shared/birds/bird_list_rows.h"
 #include "shared/birds/bird_payloads.h"
 
@@ -22,6 +24,10 @@ struct RowCase {
     const char* flags;
     const char* tag;
 };
+
+void PrintTo(const RowCase& row_case, std::ostream* out) {
+    *out << row_case.what;
+}
 
 class BirdListRowCases : public ::testing::TestWithParam<RowCase> {};
 
@@ -85,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
         RowCase{"the legacy active code is plain",
                 [](BirdListEntry& e) { e.bird.status = "active"; }, "Completa", "ok"},
         RowCase{"free text", [](BirdListEntry& e) { e.bird.status = "em quarentena"; },
-                "em quarentena", "ok"}));
+                "em quarentena", "ok"}),
+    [](const ::testing::TestParamInfo<RowCase>& param_info) {
+        std::string name;
+        for (const char* c = param_info.param.what; *c; ++c) {
+            name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        }
+        return name;
+    });
 
 TEST(BirdListRows, AlertFiltersKeepOnlyTheBirdsTheyAskForInListOrder) {
     std::vector<BirdListEntry> entries;
