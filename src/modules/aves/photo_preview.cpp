@@ -5,7 +5,6 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "modules/aves/aves_widgets.h"
 #include "shared/birds/bird_photos.h"
 
 namespace plumaris::ui {
