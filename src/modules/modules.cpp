@@ -1,5 +1,6 @@
 #include "modules/modules.h"
 
+#include "modules/aves/birds_controller.h"
 #include "modules/casais/pairs_controller.h"
 #include "modules/dashboard/dashboard_controller.h"
 #include "modules/geral/geral_controller.h"
@@ -13,6 +14,7 @@ namespace plumaris {
 ui::ModuleRegistry default_modules() {
     ui::ModuleRegistry registry;
     registry.add("geral", ui::geral_module());
+    registry.add("birds", ui::birds_module());
     registry.add("pairs", ui::pairs_module());
     registry.add("births", ui::births_module());
     registry.add("dashboard", ui::dashboard_module());

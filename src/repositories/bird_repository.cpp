@@ -56,6 +56,31 @@ std::optional<Bird> read_bird(SQLite::Database& conn, std::int64_t bird_id) {
     return rows::read_one(query, rows::bird_fields());
 }
 
+// The archive test of schema::archived_status_test, made on a status already
+// read: its six fragments in the status lower-cased as the database does it.
+bool in_archive(std::string_view status) {
+    // Lower-cased on the stack: the list asks this of every bird it reads.
+    char buffer[64];
+    std::string long_status;
+    std::string_view lowered;
+    if (status.size() <= sizeof buffer) {
+        for (std::size_t i = 0; i < status.size(); ++i) {
+            const char c = status[i];
+            buffer[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+        lowered = std::string_view(buffer, status.size());
+    } else {
+        long_status = validation::ascii_lower(std::string(status));
+        lowered = long_status;
+    }
+    for (std::string_view fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
+        if (lowered.find(fragment) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string like_pattern(const std::string& query) {
     return "%" + validation::clean_text(query) + "%";
 }
@@ -211,6 +236,50 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
             entry.has_parents = select.integer(parents_column) != 0;
         }
         return out;
+    });
+}
+
+BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
+                                                const std::string& query) {
+    const bool filtered = !validation::clean_text(query).empty();
+    // The birth-record and parent tests of search_with_links; each bird's side
+    // follows from its status, so one pass over the species fills both lists.
+    const std::string sql =
+        "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
+        "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, "
+        "EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
+        schema::egg_ring_matches("e.", bird_sql::trimmed("b.ring_number")) +
+        ") AS has_birth_record, "
+        "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
+        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
+        "WHERE b.collection_id = ?1" +
+        (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") + " ORDER BY b.id DESC";
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(conn, sql);
+        select.bind(1, collection_id);
+        if (filtered) {
+            select.bind(2, like_pattern(query));
+        }
+        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
+        const int status_column = select.column_index("status");
+        const int birth_column = select.column_index("has_birth_record");
+        const int parents_column = select.column_index("has_parents");
+        // A bird record is large: room for the whole species up front spares
+        // moving every record each time a list would grow.
+        SQLite::Statement count(conn, "SELECT COUNT(*) FROM birds WHERE collection_id = ?");
+        count.bind(1, collection_id);
+        const auto birds = count.executeStep() ? count.getColumn(0).getInt64() : 0;
+        BirdListSides sides;
+        sides.active.reserve(static_cast<std::size_t>(birds));
+        sides.archived.reserve(static_cast<std::size_t>(birds));
+        while (select.step()) {
+            auto& side = in_archive(select.text(status_column)) ? sides.archived : sides.active;
+            BirdListEntry& entry = side.emplace_back();
+            mapper.read_into(entry.bird, select);
+            entry.has_birth_record = select.integer(birth_column) != 0;
+            entry.has_parents = select.integer(parents_column) != 0;
+        }
+        return sides;
     });
 }
 

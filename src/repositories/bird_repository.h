@@ -53,6 +53,9 @@ class BirdRepository {
     std::vector<BirdListEntry> search_with_links(std::int64_t collection_id, StockSide side,
                                                  const std::string& query = "");
 
+    // Both sides of the species for the birds list, in one query.
+    BirdListSides search_list_sides(std::int64_t collection_id, const std::string& query = "");
+
     void set_parents(std::int64_t bird_id, std::optional<std::int64_t> father_bird_id,
                      std::optional<std::int64_t> mother_bird_id);
     std::optional<ParentsRow> get_parents(std::int64_t bird_id);

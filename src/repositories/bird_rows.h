@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "models/bird.h"
 
@@ -105,6 +106,15 @@ struct BirdListEntry {
     bool has_birth_record = false;
     // A father or a mother is recorded for the bird.
     bool has_parents = false;
+};
+
+// Both sides of a species' birds as the birds list shows them, in the order of
+// search_active / search_archived: each bird with the columns the list and its
+// indicators read (id, ring, species, visual mutation, sex, birth date, cage,
+// origin, status and both prices; every other field empty) and its link flags.
+struct BirdListSides {
+    std::vector<BirdListEntry> active;
+    std::vector<BirdListEntry> archived;
 };
 
 }  // namespace plumaris

@@ -83,6 +83,10 @@ std::vector<BirdSearchRow> BirdService::list_archived_bird_search_rows(const std
     return repository_.search_rows(current_species(), StockSide::archived, query);
 }
 
+BirdListSides BirdService::list_bird_sides(const std::string& query) {
+    return repository_.search_list_sides(current_species(), query);
+}
+
 Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id,
                            bird_rules::SaleData sale_data) {
     Bird bird = bird_rules::read_fields(data);

@@ -40,6 +40,8 @@ class BirdService {
     // the birds list: one query each, whatever the number of birds.
     std::vector<BirdListEntry> list_birds_with_links(const std::string& query = "");
     std::vector<BirdListEntry> list_archived_birds_with_links(const std::string& query = "");
+    // Both lists with the columns the birds list shows, in one query.
+    BirdListSides list_bird_sides(const std::string& query = "");
 
     // The birds of list_birds() and list_archived_birds(), in their order, with the
     // fields the global search shows: one narrow query each.

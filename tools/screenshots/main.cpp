@@ -20,6 +20,7 @@
 #include <string>
 
 #include "beyond_shots.h"
+#include "birds_shots.h"
 #include "core/app_context.h"
 #include "core/logging.h"
 #include "core/paths.h"
@@ -150,6 +151,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     window->species_tabs().setCurrentIndex(1);
     window->show_module("settings");
     shots.save(*window, QStringLiteral("06_species_tab_settings"));
+    screenshots::birds_shots(shots, *window, *context, interaction);
 
     auto* entry = new QLineEdit(window.get());
     auto* picker = new ui::DatePickerPopup(entry, QStringLiteral("2025-03-15"));

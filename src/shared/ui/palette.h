@@ -169,6 +169,30 @@ inline QColor color(const char* hex) {
     return QColor(QLatin1String(hex));
 }
 
+// The literal colours the birds screens state for themselves.
+struct BirdColours {
+    // Backgrounds of the birds list's rows, by tag.
+    const char* row_danger = "#FDECEC";
+    const char* row_warning = "#FFF6DD";
+    const char* row_info = "#EAF3FF";
+    const char* row_ok = "#EDF8EE";
+    // The record's status badge: background and text.
+    const char* badge_initial_bg = "#e5e7eb";
+    const char* badge_initial_fg = "#111827";
+    const char* badge_breeding_bg = "#fef3c7";
+    const char* badge_breeding_fg = "#92400e";
+    const char* badge_sold_bg = "#dbeafe";
+    const char* badge_sold_fg = "#1d4ed8";
+    const char* badge_dead_bg = "#e5e7eb";
+    const char* badge_dead_fg = "#111827";
+    const char* badge_transferred_bg = "#ede9fe";
+    const char* badge_transferred_fg = "#6d28d9";
+    const char* badge_active_bg = "#dcfce7";
+    const char* badge_active_fg = "#166534";
+};
+
+inline constexpr BirdColours BIRD_COLOURS{};
+
 // Every colour named above, each once, in lower case: the only colours a Card
 // may be given.
 inline const std::vector<QString>& named_colours() {
@@ -217,6 +241,12 @@ inline const std::vector<QString>& named_colours() {
               BANNER_TINTS.warning, BANNER_TINTS.danger}) {
             all.insert(all.end(), {tint.bg, tint.fg});
         }
+        const auto& b = BIRD_COLOURS;
+        all.insert(all.end(),
+                   {b.row_danger, b.row_warning, b.row_info, b.row_ok, b.badge_initial_bg,
+                    b.badge_initial_fg, b.badge_breeding_bg, b.badge_breeding_fg, b.badge_sold_bg,
+                    b.badge_sold_fg, b.badge_dead_bg, b.badge_dead_fg, b.badge_transferred_bg,
+                    b.badge_transferred_fg, b.badge_active_bg, b.badge_active_fg});
         const auto& d = DASHBOARD_COLOURS;
         all.insert(all.end(), {d.page, d.season_line, d.alert_strip, d.alert_hint});
         for (const Tone& tone : TONES) {

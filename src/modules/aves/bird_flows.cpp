@@ -1,0 +1,118 @@
+#include "modules/aves/bird_flows.h"
+
+#include <QWidget>
+
+#include "core/app_context.h"
+#include "modules/aves/dialogs/bird_form_dialog.h"
+#include "services/bird_service.h"
+#include "shared/birds/bird_payloads.h"
+#include "shared/ui/actions.h"
+#include "shared/ui/feedback.h"
+#include "shared/ui/statusbar.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+void report(StatusBar* statusbar, const QString& text) {
+    if (statusbar) {
+        statusbar->set_text(text);
+    }
+}
+
+// The form until its save succeeds: a refused save reopens it with what was typed.
+bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& title,
+                   const BirdData& initial, const std::function<void(const BirdData&)>& save) {
+    return run_form<BirdFormAnswer>(
+        interaction, parent,
+        [&](const std::optional<BirdFormAnswer>& typed) {
+            return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial);
+        },
+        [&](const BirdFormAnswer& answer) { save(answer.result); });
+}
+
+}  // namespace
+
+void warn_no_selection(Interaction& interaction, QWidget* parent) {
+    show_warning(interaction, QStringLiteral("Atenção"),
+                 QStringLiteral("Seleciona uma ave primeiro."), parent);
+}
+
+void report_bird_not_found(Interaction& interaction, QWidget* parent) {
+    show_error(interaction, QStringLiteral("Erro"), QStringLiteral("Ave não encontrada."), parent);
+}
+
+EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
+                          std::optional<std::int64_t> bird_id, QWidget* parent) {
+    if (!bird_id) {
+        warn_no_selection(interaction, parent);
+        return EditOutcome::cancelled;
+    }
+    const auto stored =
+        run_query(interaction, parent, [&] { return context.bird_service->get_bird(*bird_id); });
+    if (!stored) {
+        return EditOutcome::cancelled;
+    }
+    if (!*stored) {
+        report_bird_not_found(interaction, parent);
+        return EditOutcome::not_found;
+    }
+    const std::string name = (*stored)->name;
+    const bool saved =
+        run_bird_form(interaction, parent, QStringLiteral("Editar Ave"),
+                      birds::form_initial_values(**stored), [&](const BirdData& result) {
+                          BirdData data = result;
+                          data.name = name;  // the form has no name field
+                          context.bird_service->update_bird(*bird_id, data);
+                      });
+    if (!saved) {
+        return EditOutcome::cancelled;
+    }
+    report(statusbar, QStringLiteral("Ave atualizada com sucesso."));
+    return EditOutcome::saved;
+}
+
+bool run_create_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
+                     QWidget* parent) {
+    const bool created =
+        run_bird_form(interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
+                      [&](const BirdData& result) { context.bird_service->create_bird(result); });
+    if (created) {
+        report(statusbar, QStringLiteral("Ave criada com sucesso."));
+    }
+    return created;
+}
+
+bool run_quick_sale(AppContext& context, Interaction& interaction, QWidget* parent,
+                    const Bird& bird, const QString& title) {
+    const auto price =
+        interaction.ask_text(title, QStringLiteral("Preço de venda (€):"), QString(), parent);
+    if (!price) {
+        return false;
+    }
+    const auto date = interaction.ask_text(title, QStringLiteral("Data da venda (AAAA-MM-DD):"),
+                                           QString::fromStdString(bird.sale_date), parent);
+    if (!date) {
+        return false;
+    }
+    BirdData data = birds::quick_action_payload(bird);
+    data.status = "Vendida";
+    data.sale_price = price->toStdString();
+    data.sale_date = date->toStdString();
+    return run_action(interaction, parent,
+                      [&] { context.bird_service->update_bird(*bird.id, data); });
+}
+
+bool run_quick_death(AppContext& context, Interaction& interaction, QWidget* parent,
+                     const Bird& bird) {
+    if (!ask_confirm(interaction, QStringLiteral("Queres marcar esta ave como falecida?"),
+                     {.title = QStringLiteral("Marcar falecimento"), .parent = parent})) {
+        return false;
+    }
+    BirdData data = birds::quick_action_payload(bird);
+    data.status = "Falecida";
+    return run_action(interaction, parent,
+                      [&] { context.bird_service->update_bird(*bird.id, data); });
+}
+
+}  // namespace plumaris::ui

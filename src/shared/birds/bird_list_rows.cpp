@@ -1,0 +1,133 @@
+#include "shared/birds/bird_list_rows.h"
+
+#include "shared/birds/bird_texts.h"
+#include "shared/validation.h"
+
+namespace plumaris::birds {
+
+namespace {
+
+bool priced(const std::optional<double>& price) {
+    return price && *price != 0;
+}
+
+bool active_code(const std::string& key) {
+    return key == "ativa" || key == "ativo" || key == "active";
+}
+
+// What a row's indicators and tag read of the bird, each computed once.
+struct RowFacts {
+    bool no_sex;
+    bool no_ring;
+    std::string status;  // trimmed, ASCII lower-cased
+    bool left_stock;     // sold, dead or transferred
+};
+
+RowFacts facts_of(const Bird& bird) {
+    RowFacts facts{misses_sex(bird), misses_ring(bird), status_key(bird.status), false};
+    facts.left_stock = contains_any(facts.status, {"vend", "falec", "morr", "dead", "transfer"});
+    return facts;
+}
+
+std::string flags_text(const BirdListEntry& entry, const RowFacts& facts) {
+    const Bird& bird = entry.bird;
+    std::string text;
+    auto add = [&text](std::string_view indicator) {
+        if (!text.empty()) {
+            text += " • ";
+        }
+        text += indicator;
+    };
+    if (facts.no_sex) {
+        add("Sem sexo");
+    }
+    if (facts.no_ring) {
+        add("Sem anilha");
+    }
+    if (entry.has_birth_record) {
+        add("Postura ligada");
+    }
+    if (entry.has_parents) {
+        add("Pais ligados");
+    }
+    if (status_key(bird.origin).starts_with("compr")) {
+        add("Compra");
+    }
+    if (priced(bird.purchase_price)) {
+        add("Compra €" + two_decimals(*bird.purchase_price));
+    }
+    if (contains_any(facts.status, {"vend"})) {
+        add("Vendida");
+    }
+    if (contains_any(facts.status, {"falec", "morr", "dead"})) {
+        add("Falecida");
+    }
+    if (contains_any(facts.status, {"transfer"})) {
+        add("Transferida");
+    }
+    if (priced(bird.sale_price)) {
+        add("Venda €" + two_decimals(*bird.sale_price));
+    }
+    // Statuses of the active stock other than "Ativa", such as "Retida" and "Reservada".
+    if (!facts.status.empty() && !active_code(facts.status) && !facts.left_stock) {
+        add(validation::trimmed(bird.status));
+    }
+    return text.empty() ? "Completa" : text;
+}
+
+const char* row_tag(const BirdListEntry& entry, const RowFacts& facts) {
+    if (facts.no_sex || facts.no_ring) {
+        return "danger";
+    }
+    if (facts.left_stock || priced(entry.bird.sale_price)) {
+        return "warning";
+    }
+    if (entry.has_birth_record || entry.has_parents) {
+        return "info";
+    }
+    return "ok";
+}
+
+}  // namespace
+
+std::optional<AlertFilter> alert_filter_from_key(const std::string& key) {
+    if (key == "missing_sex") {
+        return AlertFilter::missing_sex;
+    }
+    if (key == "missing_ring") {
+        return AlertFilter::missing_ring;
+    }
+    return std::nullopt;
+}
+
+bool misses_sex(const Bird& bird) {
+    return bird.sex.empty() || bird.sex == "U";
+}
+
+bool misses_ring(const Bird& bird) {
+    return validation::trimmed(bird.ring_number).empty();
+}
+
+BirdListRow bird_list_row(BirdListEntry&& entry) {
+    const RowFacts facts = facts_of(entry.bird);
+    std::string flags = flags_text(entry, facts);
+    return {std::move(entry.bird), std::move(flags), row_tag(entry, facts)};
+}
+
+std::vector<BirdListRow> bird_list_rows(std::vector<BirdListEntry> entries,
+                                        std::optional<AlertFilter> filter) {
+    std::vector<BirdListRow> rows;
+    rows.reserve(entries.size());
+    for (BirdListEntry& entry : entries) {
+        if (filter == AlertFilter::missing_sex && !misses_sex(entry.bird)) {
+            continue;
+        }
+        if (filter == AlertFilter::missing_ring && !misses_ring(entry.bird)) {
+            continue;
+        }
+        rows.push_back(bird_list_row(std::move(entry)));  // built in place
+    }
+    return rows;
+}
+
+}  // namespace plumaris::birds

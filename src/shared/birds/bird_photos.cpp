@@ -1,0 +1,89 @@
+#include "shared/birds/bird_photos.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "core/logging.h"
+#include "core/paths.h"
+#include "core/platform.h"
+#include "shared/validation.h"
+
+namespace plumaris::birds {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The name without its last extension and that extension with its dot.
+std::pair<std::string, std::string> split_name(const fs::path& source) {
+    const std::string name = source.filename().string();
+    const std::string extension = source.extension().string();
+    if (extension.empty() || extension == ".") {
+        return {name, ".jpg"};
+    }
+    return {name.substr(0, name.size() - extension.size()), extension};
+}
+
+}  // namespace
+
+fs::path photo_folder() {
+    return app_paths().PROGRAM_DIR / "data" / "photos";
+}
+
+std::string photo_copy_name(const fs::path& source,
+                            const std::function<bool(const std::string&)>& taken) {
+    const auto [base, extension] = split_name(source);
+    std::string candidate = base + extension;
+    for (int counter = 1; taken(candidate); ++counter) {
+        candidate = base + "_" + std::to_string(counter) + extension;
+    }
+    return candidate;
+}
+
+fs::path copy_photo(const fs::path& source, const fs::path& folder) {
+    try {
+        fs::create_directories(folder);
+        // The name is checked and the copy made without overwriting, so a file
+        // that appears between the two is never replaced.
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = photo_copy_name(source, [&](const std::string& candidate) {
+                return fs::exists(folder / candidate);
+            });
+            fs::path target = fs::absolute(folder / name);
+            if (fs::copy_file(source, target, fs::copy_options::none)) {
+                platform::copy_file_times(source, target);
+                return target;
+            }
+        }
+    } catch (const std::exception& e) {
+        logging::get("bird_photos")
+            ->warn("Foto não copiada, fica o caminho original ({}): {}", source.string(), e.what());
+    }
+    return source;
+}
+
+PhotoPreview photo_preview_kind(const std::string& photo_path, bool file_exists,
+                                const std::set<std::string>& previewable) {
+    if (validation::trimmed(photo_path).empty()) {
+        return PhotoPreview::none;
+    }
+    if (!file_exists) {
+        return PhotoPreview::missing;
+    }
+    std::string extension = fs::path(photo_path).extension().string();
+    extension = validation::ascii_lower(extension.empty() ? extension : extension.substr(1));
+    return previewable.contains(extension) ? PhotoPreview::image : PhotoPreview::notice;
+}
+
+PixelSize fit_within(PixelSize picture, PixelSize box) {
+    if (picture.width <= box.width && picture.height <= box.height) {
+        return picture;
+    }
+    const double scale = std::min(static_cast<double>(box.width) / picture.width,
+                                  static_cast<double>(box.height) / picture.height);
+    return {std::max(1, static_cast<int>(std::lround(picture.width * scale))),
+            std::max(1, static_cast<int>(std::lround(picture.height * scale)))};
+}
+
+}  // namespace plumaris::birds

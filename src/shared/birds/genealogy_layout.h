@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "shared/birds/genealogy.h"
+
+// The genealogy tree laid out as plain geometry, so that what is drawn and what
+// a click hits come from one computation. Canvas pixels, y growing downwards.
+namespace plumaris::birds {
+
+// The smallest drawing: a smaller canvas is laid out at this size.
+inline constexpr double TREE_MIN_WIDTH = 900;
+inline constexpr double TREE_MIN_HEIGHT = 500;
+
+struct TreeRect {
+    double left = 0;
+    double top = 0;
+    double right = 0;
+    double bottom = 0;
+    bool contains(double x, double y) const {
+        return x >= left && x <= right && y >= top && y <= bottom;
+    }
+};
+
+struct TreeLine {
+    double x1, y1, x2, y2;
+    std::string colour;
+    double width;
+};
+
+struct TreeBox {
+    TreeRect rect;
+    std::string fill;  // empty: no fill
+    std::string outline;
+    double outline_width;
+    bool dashed;  // dashes and gaps of 3
+};
+
+// Centred on (x, y), in "Segoe UI".
+struct TreeText {
+    double x = 0;
+    double y = 0;
+    std::string text;
+    std::string colour;
+    int point_size = 9;
+    bool bold = false;
+};
+
+struct TreeHitBox {
+    TreeRect rect;
+    std::int64_t bird_id = 0;
+};
+
+struct TreeDrawing {
+    double width = 0;
+    double height = 0;
+    std::vector<TreeLine> lines;
+    std::vector<TreeBox> boxes;
+    std::vector<TreeText> texts;
+    std::vector<TreeHitBox> hit_boxes;
+};
+
+// The bird, its parents and grandparents on a canvas of the given size (at
+// least TREE_MIN_WIDTH by TREE_MIN_HEIGHT): lines first, then the boxes.
+TreeDrawing layout_genealogy(const GenealogyNode& root, double width, double height);
+
+// The bird whose box holds the point.
+std::optional<std::int64_t> tree_hit(const TreeDrawing& drawing, double x, double y);
+
+}  // namespace plumaris::birds

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "core/database.h"
+#include "services/bird_service.h"
+#include "services/pair_service.h"
+#include "support/records.h"
+#include "support/test_support.h"
+
+namespace plumaris::testing {
+namespace {
+
+// The birds list's one read of both sides against the two reads it stands for.
+class ListSidesReadTest : public ContextTest {
+  protected:
+    ListSidesReadTest() : species_(add_species("Canários")) {}
+
+    std::int64_t bird(const std::string& name, const std::string& status, const std::string& ring,
+                      const std::string& sex = "M") {
+        BirdData data = bird_data(name, sex, ring);
+        data.status = status;
+        data.species = "Serinus canaria";
+        data.mutation_visual = name.size() % 2 ? "Lutino" : "";
+        data.origin = "Comprada";
+        data.purchase_price = "12,5";
+        data.purchase_date = "2024-01-01";
+        data.cage_no = "G" + std::to_string(name.size());
+        data.birth_date = "2023-05-05";
+        if (status == "Vendida") {
+            data.sale_price = "40";
+            data.sale_date = "2024-02-02";
+        }
+        return *ctx().bird_service->create_bird(data).id;
+    }
+    void raw(const std::string& sql) { ctx().db->connect()->exec(sql); }
+
+    std::int64_t species_;
+};
+
+TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
+    BirdService& birds = *ctx().bird_service;
+    const auto father = bird("Pai", "Ativa", "PT-1");
+    const auto mother = bird("Mãe", "Reservada", "pt-2", "F");
+    bird("Vendido", "Vendida", "PT-3");
+    bird("Morto", "morto", "");
+    bird("Transferida", "Transferida", "PT-5", "F");
+    bird("Livre", "em quarentena", " pt-6 ");
+    BirdData child = bird_data("Filho", "U", "ovo-1");
+    child.father_bird_id = father;
+    birds.create_bird(child);
+    // Legacy and odd statuses written as older versions left them.
+    raw("INSERT INTO birds (collection_id, name, status) VALUES (" + std::to_string(species_) +
+        ", 'Legado', 'SOLD'), (" + std::to_string(species_) + ", 'Nulo', NULL), (" +
+        std::to_string(species_) + ", 'Maiúsculas', 'FALECIDA ')");
+    // A clutch egg that carries a bird's ring in another case, of another species too.
+    const auto pair = *ctx().pair_service->create_pair(pair_input(father, mother)).id;
+    raw("INSERT INTO clutches (collection_id, pair_id, lay_date) VALUES (" +
+        std::to_string(species_) + ", " + std::to_string(pair) + ", '2024-03-01')");
+    raw("INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number) VALUES (1, 1, 'OVO-1'), "
+        "(1, 2, 'PT-3'), (1, 3, '')");
+    add_species("Outra");
+    ctx().current_collection_id = species_;
+
+    for (const std::string query : {"", "  ", "pt", "Lut", "%", "_", "nada", "ovo"}) {
+        const BirdListSides sides = birds.list_bird_sides(query);
+        const auto active = birds.list_birds_with_links(query);
+        const auto archived = birds.list_archived_birds_with_links(query);
+        for (const auto& [got, expected] :
+             {std::pair{&sides.active, &active}, std::pair{&sides.archived, &archived}}) {
+            ASSERT_EQ(got->size(), expected->size()) << "'" << query << "'";
+            for (std::size_t i = 0; i < got->size(); ++i) {
+                const BirdListEntry& g = (*got)[i];
+                const BirdListEntry& e = (*expected)[i];
+                EXPECT_EQ(g.bird.id, e.bird.id);
+                EXPECT_EQ(g.has_birth_record, e.has_birth_record) << e.bird.name;
+                EXPECT_EQ(g.has_parents, e.has_parents) << e.bird.name;
+                EXPECT_EQ(g.bird.ring_number, e.bird.ring_number);
+                EXPECT_EQ(g.bird.species, e.bird.species);
+                EXPECT_EQ(g.bird.mutation_visual, e.bird.mutation_visual);
+                EXPECT_EQ(g.bird.sex, e.bird.sex);
+                EXPECT_EQ(g.bird.birth_date, e.bird.birth_date);
+                EXPECT_EQ(g.bird.cage_no, e.bird.cage_no);
+                EXPECT_EQ(g.bird.origin, e.bird.origin);
+                EXPECT_EQ(g.bird.status, e.bird.status);
+                EXPECT_EQ(g.bird.purchase_price, e.bird.purchase_price);
+                EXPECT_EQ(g.bird.sale_price, e.bird.sale_price);
+            }
+        }
+    }
+    const BirdListSides all = birds.list_bird_sides();
+    EXPECT_EQ(all.active.size(), 5u);
+    EXPECT_EQ(all.archived.size(), 5u);
+}
+
+TEST_F(ListSidesReadTest, NeedsACurrentSpecies) {
+    ctx().current_collection_id.reset();
+    try {
+        ctx().bird_service->list_bird_sides();
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Nenhuma espécie ativa selecionada.");
+    }
+}
+
+}  // namespace
+}  // namespace plumaris::testing

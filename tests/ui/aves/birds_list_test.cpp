@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "birds_ui_fixture.h"
+#include "modules/aves/dialogs/bird_details_dialog.h"
+
+namespace plumaris::testing {
+namespace {
+
+using Mode = ui::BirdsView::Mode;
+
+class BirdsListTest : public BirdsUiTest {
+  protected:
+    QTabWidget& notebook() { return *find<QTabWidget>("birds.notebook"); }
+    QString text(const char* name) { return find<QLabel>(name)->text(); }
+    bool enabled(const char* name) { return find<QPushButton>(name)->isEnabled(); }
+};
+
+TEST_F(BirdsListTest, BothTabsShowTheirBirdsWithCountsIndicatorsAndColours) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    const auto sold = add_bird("Vendida", "F", "PT-2", "Vendida");
+    const auto unsexed = add_bird("Sem dados", "U");
+    BirdData bought = bird_data("Comprada", "F", "PT-4");
+    bought.origin = "Comprada";
+    bought.purchase_price = "30";
+    bought.purchase_date = "2025-01-02";
+    bought.cage_no = "G7";
+    bought.birth_date = "2024-5-6";
+    const auto purchase = *birds().create_bird(bought).id;
+    open();
+
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{purchase, unsexed, kiwi}));
+    EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold}));
+    EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 3");
+    EXPECT_EQ(text("birds.archived_count"), "Arquivo / histórico: 1");
+    click("birds.refresh");
+    EXPECT_EQ(status(), "3 ave(s) no plantel ativo desta espécie");
+
+    const auto& row = row_of(Mode::active, purchase);
+    EXPECT_EQ(row.values,
+              (QStringList{qs(std::to_string(purchase)), "PT-4", "", "", "Fêmea", "2024-05-06",
+                           "G7", "Comprada", "Ativa", "Compra • Compra €30.00"}));
+    EXPECT_EQ(row.tag, "ok");
+    EXPECT_EQ(row_of(Mode::active, unsexed).values[4], "—");
+    EXPECT_EQ(row_of(Mode::active, unsexed).values[9], "Sem sexo • Sem anilha");
+    EXPECT_EQ(row_of(Mode::active, kiwi).values[4], "Macho");
+    EXPECT_EQ(row_of(Mode::archived, sold).values[9], "Vendida • Venda €50.00");
+
+    auto background = [&](Mode mode, std::int64_t id) {
+        const auto index = rows(mode).index(*rows(mode).row_of(id), 0);
+        return rows(mode).data(index, Qt::BackgroundRole).value<QColor>().name();
+    };
+    EXPECT_EQ(background(Mode::active, unsexed), "#fdecec");
+    EXPECT_EQ(background(Mode::active, purchase), "#edf8ee");
+    EXPECT_EQ(background(Mode::archived, sold), "#fff6dd");
+
+    // The archive's own status text on the next refresh.
+    notebook().setCurrentIndex(1);
+    click("birds.refresh");
+    EXPECT_EQ(status(), "1 ave(s) no arquivo / histórico desta espécie");
+}
+
+TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
+    add_bird("Kiwi", "M", "PT-1");
+    const auto lutino = add_bird("Lutino amarelo", "F", "LT-9");
+    const auto sold = add_bird("Lutina", "F", "LT-3", "Vendida");
+    open();
+    auto* search = find<QLineEdit>("birds.search");
+    QTest::keyClicks(search, "lut");
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{lutino}));
+    EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold}));
+    EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 1");
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(ids(Mode::active).size(), 2u);
+
+    // Quotes, wildcards of SQL and long Unicode text search without harm.
+    for (const QString& odd :
+         {QStringLiteral("' OR 1=1 --"), QStringLiteral("\"; DROP TABLE birds;"),
+          QString(3000, QChar(0x1F426)), QStringLiteral("ção ñ ß")}) {
+        search->setText(odd);
+        EXPECT_TRUE(ids(Mode::active).empty()) << odd.left(20).toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 3);
+    search->setText(QStringLiteral("%"));  // LIKE keeps its wildcard
+    EXPECT_EQ(ids(Mode::active).size(), 2u);
+}
+
+TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    const auto sold = add_bird("Vendida", "F", "PT-2", "Vendida");
+    open();
+    EXPECT_FALSE(enabled("birds.sell"));
+    EXPECT_FALSE(enabled("birds.death"));
+    EXPECT_TRUE(enabled("birds.details"));
+    EXPECT_TRUE(enabled("birds.remove"));
+    select(Mode::active, kiwi);
+    EXPECT_TRUE(enabled("birds.sell"));
+    EXPECT_TRUE(enabled("birds.death"));
+    select(Mode::archived, sold);
+    EXPECT_EQ(notebook().currentIndex(), 1);
+    EXPECT_FALSE(enabled("birds.sell"));
+    EXPECT_FALSE(enabled("birds.death"));
+    notebook().setCurrentIndex(0);
+    EXPECT_TRUE(enabled("birds.sell"));  // the active tab's row is still selected
+
+    // With nothing selected the actions warn.
+    view_->clear_selection(Mode::active);
+    click("birds.details");
+    click("birds.edit");
+    click("birds.remove");
+    const auto boxes = ui_.boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    for (const auto& box : boxes) {
+        EXPECT_EQ(box.kind, Shown::Warning);
+        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.text, "Seleciona uma ave primeiro.");
+    }
+}
+
+TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
+    const auto ringless = add_bird("Sem anilha", "M");
+    const auto sold_ringless = add_bird("Vendida", "F", "", "Vendida");
+    const auto unsexed = add_bird("Sem sexo", "U", "PT-3");
+    add_bird("Completa", "M", "PT-4");
+    open();
+
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
+    EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold_ringless}));
+    EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 1");
+    EXPECT_EQ(status(), "1 ave(s) sem anilha nesta lista");
+
+    // Searching and refreshing keep it; an unknown filter changes nothing.
+    find<QLineEdit>("birds.search")->setText(QStringLiteral("a"));
+    click("birds.refresh");
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("idle_pairs"));
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
+    find<QLineEdit>("birds.search")->clear();
+
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{unsexed}));
+    EXPECT_EQ(status(), "1 ave(s) sem sexo nesta lista");
+
+    ctx().set_current_collection(species_);  // "collection_changed"
+    EXPECT_FALSE(controller_->alert_filter());
+    EXPECT_EQ(ids(Mode::active).size(), 3u);
+    EXPECT_EQ(status(), "3 ave(s) no plantel ativo desta espécie");
+}
+
+TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
+    add_bird("Kiwi", "M", "PT-1");
+    open();
+    EXPECT_EQ(status(), "Pronto");  // built before the page was shown
+    click("birds.refresh");
+    EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
+    view_->hide();  // another module is shown
+    statusbar_->set_text(QStringLiteral("Casal criado com sucesso."));
+    add_bird("Luna", "F", "PT-2");  // "bird_changed"
+    EXPECT_EQ(ids(Mode::active).size(), 2u);
+    EXPECT_EQ(status(), "Casal criado com sucesso.");
+}
+
+TEST_F(BirdsListTest, WithoutACurrentSpeciesTheListsAreEmptyAndNothingComplains) {
+    add_bird("Kiwi");
+    ctx().current_collection_id.reset();
+    open();
+    EXPECT_TRUE(ids(Mode::active).empty());
+    EXPECT_TRUE(ui_.shown().empty());
+    EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 0");
+}
+
+TEST_F(BirdsListTest, CreatingABirdThroughTheFormListsIt) {
+    open();
+    ui_.answer_dialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Nova Ave");
+        fill(dialog, "birds.form.ring_number", QStringLiteral("  PT-77 "));
+        fill(dialog, "birds.form.birth_date", QStringLiteral("2024-2-3"));
+        dialog.findChild<QComboBox*>(QStringLiteral("birds.form.sex"))->setCurrentText("F");
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.new");
+    ASSERT_EQ(ids(Mode::active).size(), 1u);
+    const Bird bird = stored(ids(Mode::active).front());
+    EXPECT_EQ(bird.ring_number, "PT-77");
+    EXPECT_EQ(bird.birth_date, "2024-02-03");
+    EXPECT_EQ(bird.sex, "F");
+    EXPECT_EQ(bird.status, "Ativa");
+    EXPECT_EQ(status(), "Ave criada com sucesso.");
+}
+
+TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
+    add_bird("Primeira", "M", "PT-1");
+    open();
+    // The ring is taken: the service refuses and the form comes back as typed.
+    ui_.answer_dialog([](QDialog& dialog) {
+        fill(dialog, "birds.form.ring_number", QStringLiteral("pt-1"));
+        fill(dialog, "birds.form.notes", QStringLiteral("  notas escritas  "));
+        fill(dialog, "birds.form.sale_price", QStringLiteral("12,5"));
+        save(dialog);
+        return dialog.result();
+    });
+    ui_.answer_dialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("birds.form.ring_number"))->text(),
+                  "pt-1");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("birds.form.notes"))->text(),
+                  "  notas escritas  ");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("birds.form.sale_price"))->text(),
+                  "12,5");
+        dialog.reject();  // a cancel now leaves everything as it was
+        return dialog.result();
+    });
+    click("birds.new");
+    EXPECT_EQ(last_box(), "❌ Erro — Erro | Já existe uma ave com a anilha pt-1.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 1);
+    EXPECT_FALSE(ui_.answers_left());
+}
+
+TEST_F(BirdsListTest, EditingKeepsTheNameTheParentsAndTheCage) {
+    const auto father = add_bird("Pai", "M", "P-1");
+    const auto mother = add_bird("Mãe", "F", "M-1");
+    BirdData data = bird_data("Filha", "F", "F-1");
+    data.father_bird_id = father;
+    data.mother_bird_id = mother;
+    data.cage_no = "G3";
+    data.purchase_price = "30";
+    data.purchase_date = "2025-01-01";
+    const auto child = *birds().create_bird(data).id;
+    open();
+    select(Mode::active, child);
+    ui_.answer_dialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Editar Ave");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("birds.form.purchase_price"))->text(),
+                  "30.00");
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("birds.form.cage_no"))->text(), "G3");
+        fill(dialog, "birds.form.mutation_visual", QStringLiteral("Lutino"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.edit");
+    const Bird edited = stored(child);
+    EXPECT_EQ(edited.name, "Filha");
+    EXPECT_EQ(edited.mutation_visual, "Lutino");
+    EXPECT_EQ(edited.cage_no, "G3");
+    EXPECT_EQ(birds().get_parents(child)->father_bird_id, father);
+    EXPECT_EQ(birds().get_parents(child)->mother_bird_id, mother);
+    EXPECT_EQ(status(), "Ave atualizada com sucesso.");
+
+    // A bird removed meanwhile is reported, and nothing opens.
+    EXPECT_FALSE(controller_->edit_bird(424242));
+    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+}
+
+TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    const auto luna = add_bird("Luna", "F", "PT-2");
+    const auto pair = add_pair(kiwi, luna);
+    open();
+    select(Mode::active, kiwi);
+
+    ui_.answer_text(QString());  // no price
+    ui_.answer_text(QString());
+    click("birds.sell");
+    EXPECT_EQ(last_box(), "❌ Erro — Erro | Se a ave estiver vendida, indica um valor de venda.");
+    EXPECT_EQ(stored(kiwi).status, "Ativa");
+
+    select(Mode::active, kiwi);
+    ui_.answer_text(QStringLiteral("80"));
+    ui_.answer_text(QStringLiteral("2025-03-01"));
+    click("birds.sell");
+    const auto& prompts = ui_.shown();
+    EXPECT_EQ(prompts[prompts.size() - 2].title, "Vender ave");
+    EXPECT_EQ(prompts[prompts.size() - 2].text, "Preço de venda (€):");
+    EXPECT_EQ(prompts.back().text, "Data da venda (AAAA-MM-DD):");
+    EXPECT_EQ(stored(kiwi).status, "Vendida");
+    EXPECT_EQ(stored(kiwi).sale_price, 80);
+    EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);  // a sold bird leaves its pair
+    EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida."));
+
+    // A bird no longer in the stock takes no quick action; the sale date is offered.
+    notebook().setCurrentIndex(1);
+    select(Mode::archived, kiwi);
+    controller_->mark_selected_as_sold();
+    EXPECT_EQ(last_box(),
+              "ℹ️ Informação — Ação rápida | Esta ave já não está ativa no plantel.");
+    controller_->mark_selected_as_deceased();
+    EXPECT_EQ(ui_.boxes().size(), 3u);
+}
+
+TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    open();
+    select(Mode::active, kiwi);
+    ui_.answer_yes_no(false);
+    click("birds.death");
+    EXPECT_EQ(ui_.shown().back().title, "Confirmar ação — Marcar falecimento");
+    EXPECT_EQ(ui_.shown().back().text, "Queres marcar esta ave como falecida?");
+    EXPECT_EQ(stored(kiwi).status, "Ativa");
+    select(Mode::active, kiwi);
+    ui_.answer_yes_no(true);
+    click("birds.death");
+    EXPECT_EQ(stored(kiwi).status, "Falecida");
+    EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como falecida."));
+}
+
+TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    const auto luna = add_bird("Luna", "F", "PT-2");
+    add_pair(kiwi, luna);
+    const auto alone = add_bird("Só", "M", "PT-3");
+    open();
+
+    select(Mode::active, kiwi);
+    ui_.answer_yes_no(true);
+    click("birds.remove");
+    const auto question = ui_.shown().front();
+    EXPECT_EQ(question.title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(question.text, "Queres remover esta ave?");
+    EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
+    EXPECT_EQ(ui_.boxes().back().kind, Shown::Error);
+    EXPECT_TRUE(ui_.boxes().back().text.contains(QStringLiteral("FOREIGN KEY")))
+        << ui_.boxes().back().text.toStdString();
+    EXPECT_TRUE(rows(Mode::active).row_of(kiwi));
+
+    select(Mode::active, alone);
+    ui_.answer_yes_no(true);
+    click("birds.remove");
+    EXPECT_FALSE(rows(Mode::active).row_of(alone));
+    EXPECT_EQ(status(), "Ave removida.");
+}
+
+TEST_F(BirdsListTest, OpeningARecordByIdFindsItInEitherTabUnlessTheListsHideIt) {
+    add_bird("Kiwi", "M", "PT-1");
+    const auto sold = add_bird("Vendida", "F", "PT-2", "Vendida");
+    open();
+    ui_.answer_dialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), qs("Ficha da ave #" + std::to_string(sold) + " • PT-2"));
+        EXPECT_EQ(notebook().currentIndex(), 1);
+        EXPECT_EQ(view_->get_selected_id(), sold);
+        return 0;
+    });
+    controller_->open_details_by_id(sold);
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(ui_.shown().size(), 1u);
+
+    // Hidden by the search, by another species, or gone: nothing opens.
+    find<QLineEdit>("birds.search")->setText(QStringLiteral("Kiwi"));
+    controller_->open_details_by_id(sold);
+    controller_->open_details_by_id(999);
+    EXPECT_EQ(ui_.shown().size(), 1u);
+}
+
+TEST_F(BirdsListTest, ReturnOrADoubleClickOnARowOpensTheRecordAndTheListRefreshesAfter) {
+    const auto kiwi = add_bird("Kiwi", "M", "PT-1");
+    open();
+    select(Mode::active, kiwi);
+    ui_.answer_dialog([&](QDialog&) {
+        birds().delete_bird(kiwi);  // changed while the record is open
+        return 0;
+    });
+    QTest::keyClick(view_->current_tree(), Qt::Key_Return);
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_TRUE(ids(Mode::active).empty());
+}
+
+}  // namespace
+}  // namespace plumaris::testing

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+
+#include "birds_ui_fixture.h"
+#include "modules/aves/dialogs/genealogy_dialog.h"
+#include "modules/aves/genealogy_canvas.h"
+
+namespace plumaris::testing {
+namespace {
+
+class GenealogyDialogTest : public BirdsUiTest {
+  protected:
+    ~GenealogyDialogTest() override { dialog_.reset(); }
+
+    ui::GenealogyDialog& open_tree(std::int64_t bird_id,
+                                   ui::GenealogyDialog::OpenBird on_open = {}) {
+        dialog_ =
+            std::make_unique<ui::GenealogyDialog>(nullptr, ctx(), ui_, bird_id, std::move(on_open));
+        dialog_->showNormal();  // it opens maximised the first time
+        dialog_->resize(1200, 700);
+        return *dialog_;
+    }
+    QStringList warnings() {
+        QStringList out;
+        for (int i = 0; i < dialog_->warnings().count(); ++i) {
+            out << dialog_->warnings().item(i)->text();
+        }
+        return out;
+    }
+    std::unique_ptr<ui::GenealogyDialog> dialog_;
+};
+
+TEST_F(GenealogyDialogTest, ABirdWithoutParentsShowsItselfAndSixUnknownSlots) {
+    const auto alone = add_bird("Só", "F", "S-1");
+    auto& dialog = open_tree(alone);
+    EXPECT_EQ(dialog.windowTitle(), "Árvore genealógica");
+    EXPECT_EQ(find<QLabel>("birds.genealogy.current", &dialog)->text(), "Ave atual: Só ♀ [S-1]");
+    const auto& drawing = dialog.canvas().drawing();
+    EXPECT_TRUE(drawing.lines.empty());
+    ASSERT_EQ(drawing.boxes.size(), 7u);
+    EXPECT_EQ(std::count_if(drawing.boxes.begin(), drawing.boxes.end(),
+                            [](const auto& box) { return box.dashed; }),
+              6);
+    EXPECT_EQ(warnings(), QStringList{"Faltam dados de pai e/ou mãe da ave atual."});
+}
+
+TEST_F(GenealogyDialogTest, ParentsSharingAFatherAreWarnedOfAndACompleteTreeIsNot) {
+    const auto grandfather = add_bird("Avô", "M", "GF");
+    const auto grandmother_a = add_bird("Avó A", "F", "GA");
+    const auto grandmother_b = add_bird("Avó B", "F", "GB");
+    const auto father = add_child("Pai", grandfather, grandmother_a, "P");
+    const auto mother = add_child("Mãe", grandfather, grandmother_b, "M");
+    const auto bird = add_child("Neto", father, mother, "N");
+    open_tree(bird);
+    EXPECT_EQ(warnings(),
+              QStringList{qs("Consanguinidade possível: a ave #" + std::to_string(grandfather) +
+                             " aparece repetida na árvore (Avô ♂ [GF]).")});
+    EXPECT_EQ(dialog_->canvas().drawing().lines.size(), 6u);
+
+    const auto other = add_bird("Outro avô", "M", "OG");
+    BirdData changed = bird_data("Mãe", "F", "M");
+    changed.father_bird_id = other;
+    changed.mother_bird_id = grandmother_b;
+    birds().update_bird(mother, changed);
+    open_tree(bird);
+    EXPECT_EQ(warnings(), QStringList{"Sem alertas de genealogia nesta árvore."});
+
+    // A bird that is gone is no error: an empty tree.
+    open_tree(987654);
+    EXPECT_EQ(find<QLabel>("birds.genealogy.current", dialog_.get())->text(),
+              "Ave atual: Ave atual");
+    EXPECT_TRUE(ui_.boxes().empty());
+}
+
+TEST_F(GenealogyDialogTest, TheTreeIsLaidOutAgainWhenTheWindowGrowsAndClicksFollowIt) {
+    const auto father = add_bird("Pai", "M", "P");
+    const auto bird = add_child("Filha", father, add_bird("Mãe", "F", "M"), "F");
+    std::vector<std::int64_t> opened;
+    auto& dialog = open_tree(bird, [&](std::int64_t id) { opened.push_back(id); });
+    auto& canvas = dialog.canvas();
+    const double narrow = canvas.drawing().width;
+    EXPECT_GE(narrow, 900);
+    dialog.resize(1900, 1000);
+    QApplication::processEvents();
+    const auto& drawing = canvas.drawing();
+    EXPECT_GT(drawing.width, narrow);
+    EXPECT_DOUBLE_EQ(drawing.width, canvas.width());
+    EXPECT_DOUBLE_EQ(drawing.height, canvas.height());
+
+    // The father's box where it now lies.
+    const auto& father_box = drawing.hit_boxes[1];
+    EXPECT_EQ(father_box.bird_id, father);
+    EXPECT_DOUBLE_EQ((father_box.rect.left + father_box.rect.right) / 2, 0.25 * canvas.width());
+    QTest::mouseClick(&canvas, Qt::LeftButton, {},
+                      QPoint(int(father_box.rect.right - 3), int(father_box.rect.top + 3)));
+    EXPECT_EQ(opened, std::vector<std::int64_t>{father});
+    EXPECT_FALSE(dialog.isVisible());
+
+    // A click beside every box does nothing; a failing callback still closes.
+    auto& again = open_tree(bird, [](std::int64_t) { throw std::runtime_error("falhou"); });
+    QTest::mouseClick(&again.canvas(), Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_THROW(again.open_bird(father), std::runtime_error);
+    EXPECT_FALSE(again.isVisible());
+}
+
+}  // namespace
+}  // namespace plumaris::testing
