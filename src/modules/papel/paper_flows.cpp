@@ -44,7 +44,7 @@ std::optional<QString> choose_target(Interaction& interaction, QWidget* parent,
 // Lays out (before any chooser, so a refusal asks for nothing), saves and opens.
 template <class Layout>
 std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
-                                 StatusBar& statusbar, QWidget* parent, Layout layout,
+                                 StatusBar* statusbar, QWidget* parent, Layout layout,
                                  const QString& proposed) {
     const auto document = run_query(interaction, parent, layout);
     if (!document) {
@@ -69,10 +69,14 @@ std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
     const QString name = to_qstring(saved->filename());
     try {
         desktop::open_path(*saved);
-        statusbar.set_text(QStringLiteral("PDF gravado e aberto: %1").arg(name));
+        if (statusbar) {
+            statusbar->set_text(QStringLiteral("PDF gravado e aberto: %1").arg(name));
+        }
     } catch (const desktop::OpenError&) {
         // Saved all the same: say where, and that it did not open.
-        statusbar.set_text(QStringLiteral("PDF gravado: %1").arg(name));
+        if (statusbar) {
+            statusbar->set_text(QStringLiteral("PDF gravado: %1").arg(name));
+        }
         show_warning(interaction, QStringLiteral("PDF"),
                      QStringLiteral("O PDF foi gravado, mas não foi possível abri-lo:\n%1")
                          .arg(to_qstring(*saved)),
@@ -91,7 +95,7 @@ QString file_name_part(QString text) {
 }
 
 std::optional<fs::path> save_pedigree_pdf(AppContext& context, Interaction& interaction,
-                                          StatusBar& statusbar, QWidget* parent,
+                                          StatusBar* statusbar, QWidget* parent,
                                           std::int64_t bird_id) {
     const auto bird =
         run_query(interaction, parent, [&] { return context.bird_service->get_bird(bird_id); });
@@ -110,7 +114,7 @@ std::optional<fs::path> save_pedigree_pdf(AppContext& context, Interaction& inte
 std::optional<fs::path> save_cage_cards_pdf(AppContext& context, Interaction& interaction,
                                             StatusBar& statusbar, QWidget* parent) {
     return save_pdf(
-        context, interaction, statusbar, parent,
+        context, interaction, &statusbar, parent,
         [&] { return context.paper_service->cage_cards(); },
         QStringLiteral("cartoes_gaiola_%1.pdf").arg(today()));
 }
@@ -118,7 +122,7 @@ std::optional<fs::path> save_cage_cards_pdf(AppContext& context, Interaction& in
 std::optional<fs::path> save_movement_book_pdf(AppContext& context, Interaction& interaction,
                                                StatusBar& statusbar, QWidget* parent, int year) {
     return save_pdf(
-        context, interaction, statusbar, parent,
+        context, interaction, &statusbar, parent,
         [&] { return context.paper_service->movement_book(year); },
         QStringLiteral("livro_registo_%1.pdf").arg(year));
 }

@@ -23,9 +23,10 @@ class Interaction;
 class StatusBar;
 
 // The pedigree certificate of a bird of any species ("Pedigree (PDF)").
+// The status bar may be absent (a record opened without one).
 std::optional<std::filesystem::path> save_pedigree_pdf(AppContext& context,
                                                        Interaction& interaction,
-                                                       StatusBar& statusbar, QWidget* parent,
+                                                       StatusBar* statusbar, QWidget* parent,
                                                        std::int64_t bird_id);
 
 // The cage cards of the current species' active pairs ("Cartões de gaiola (PDF)").

@@ -86,6 +86,19 @@ std::string record_window_title(const Bird& bird) {
            or_text(bird.ring_number, "Sem anilha");
 }
 
+namespace {
+
+// "6.3%", with the sentence that says where an inconsistent pedigree stopped.
+std::string coi_text(const std::optional<InbreedingReport>& report) {
+    if (!report) {
+        return "";
+    }
+    const std::string broken = pedigree_text::inconsistency(*report);
+    return pedigree_text::percent(report->coefficient) + (broken.empty() ? "" : " — " + broken);
+}
+
+}  // namespace
+
 std::vector<DataLine> record_data_lines(const BirdRecord& record) {
     const Bird& b = record.bird;
     std::vector<DataLine> lines{
@@ -101,6 +114,7 @@ std::vector<DataLine> record_data_lines(const BirdRecord& record) {
         {"cage_no", "Nº gaiola", b.cage_no},
         {"cites_name", "CITES", b.cites_name},
         {"parents", "Pais", parents_text(record.parents)},
+        {"coi", pedigree_text::COI_LABEL, coi_text(record.inbreeding)},
         {"current_partner", "Parceiro atual", partner_text(record.current_partner)},
         {"last_activity", "Última atividade", last_activity(record)},
         {"birth_record", "Registo de nascimento", birth_text(record.birth_record)},

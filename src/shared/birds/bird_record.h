@@ -7,6 +7,7 @@
 
 #include "models/bird.h"
 #include "repositories/bird_rows.h"
+#include "services/pedigree_service.h"
 
 namespace plumaris {
 class BirdService;
@@ -25,6 +26,8 @@ struct BirdRecord {
     std::vector<RelativeRow> siblings;
     std::vector<PartnerRow> partners;
     std::vector<ReproductionHistoryRow> history;
+    // Over every recorded ancestor (PedigreeService); absent when not read.
+    std::optional<InbreedingReport> inbreeding;
 };
 
 // The bird and its relations (relations of the current species); absent when

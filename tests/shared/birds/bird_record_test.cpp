@@ -27,10 +27,11 @@ TEST(BirdRecordTexts, AnEmptyRecordReadsDashesAndItsPlaceholders) {
     for (const auto& line : lines) {
         labels.push_back(line.label);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "Anilha", "Espécie", "Mutação visual", "Sexo", "Nascimento", "Estado",
-                          "Origem", "Compra", "Venda", "Nº gaiola", "CITES", "Pais",
-                          "Parceiro atual", "Última atividade", "Registo de nascimento", "Notas"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"Anilha", "Espécie", "Mutação visual", "Sexo", "Nascimento",
+                                        "Estado", "Origem", "Compra", "Venda", "Nº gaiola", "CITES",
+                                        "Pais", "Consanguinidade (COI)", "Parceiro atual",
+                                        "Última atividade", "Registo de nascimento", "Notas"}));
     const auto values = values_of(record);
     EXPECT_EQ(values.at("Anilha"), "—");
     EXPECT_EQ(values.at("Sexo"), "Indefinido");

@@ -374,5 +374,30 @@ TEST_F(BirdRecordTest, AClickOnABoxOfTheGenealogyLoadsThatBird) {
     EXPECT_TRUE(record.isVisible());
 }
 
+// The young of a father and his daughter are inbred by a quarter: the record's
+// data and the genealogy's summary say so, and the certificate carries it.
+TEST_F(BirdRecordTest, TheRecordAndTheGenealogyGiveTheInbreedingCoefficient) {
+    const auto inbred = add_child("Consanguíneo", kiwi_, child_, "IN-1", "2025-05-05");
+    open_record(inbred);
+    EXPECT_EQ(value("coi"), "25.0%");
+    open_record(kiwi_);
+    EXPECT_EQ(value("coi"), "0.0%");
+
+    QString summary;
+    ui_.answer_dialog([&](QDialog& dialog) {
+        summary = find<QLabel>("birds.genealogy.coi", &dialog)->text();
+        return int(QDialog::Rejected);
+    });
+    auto& again = open_record(inbred);
+    click("birds.record.genealogy", &again);
+    EXPECT_EQ(summary, "Consanguinidade (COI): 25.0% (3 gerações analisadas)");
+
+    const fs::path pdf = dir_.path() / "pedigree.pdf";
+    ui_.answer_save_file(ui::to_qstring(pdf));
+    click("birds.record.pedigree", &again);
+    EXPECT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(opened_, std::vector<fs::path>{pdf});
+}
+
 }  // namespace
 }  // namespace plumaris::testing

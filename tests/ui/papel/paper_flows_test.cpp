@@ -152,7 +152,7 @@ TEST_F(PaperFlowsTest, PedigreeCertificateOfABird) {
     const auto bird_id = *ctx().bird_service->create_bird(bird).id;
     ui::StatusBar statusbar(nullptr);
     answer("pedigree.pdf");
-    const auto saved = ui::save_pedigree_pdf(ctx(), ui_, statusbar, nullptr, bird_id);
+    const auto saved = ui::save_pedigree_pdf(ctx(), ui_, &statusbar, nullptr, bird_id);
     ASSERT_TRUE(saved);
     EXPECT_EQ(choosers()[0].chooser.initial_file, "pedigree_PT-24-001_2025-06-10.pdf");
     EXPECT_EQ(pages(*saved), 1);
@@ -161,7 +161,7 @@ TEST_F(PaperFlowsTest, PedigreeCertificateOfABird) {
                           "PT-PAI", "Cinzento", "Desconhecido"});
 
     ui_.clear();
-    EXPECT_FALSE(ui::save_pedigree_pdf(ctx(), ui_, statusbar, nullptr, 9999));
+    EXPECT_FALSE(ui::save_pedigree_pdf(ctx(), ui_, &statusbar, nullptr, 9999));
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].text, "Ave não encontrada.");
     EXPECT_TRUE(choosers().empty());

@@ -8,6 +8,7 @@
 #include "modules/aves/bird_flows.h"
 #include "modules/aves/dialogs/bird_details_dialog.h"
 #include "modules/aves/dialogs/genealogy_dialog.h"
+#include "modules/papel/paper_flows.h"
 #include "services/bird_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
@@ -33,6 +34,10 @@ void BirdDetailsDialog::edit_bird() {
         case EditOutcome::cancelled:
             break;
     }
+}
+
+void BirdDetailsDialog::save_pedigree() {
+    save_pedigree_pdf(context_, interaction_, statusbar_, this, bird_id_);
 }
 
 void BirdDetailsDialog::open_genealogy() {

@@ -103,6 +103,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     } actions[] = {
         {"Editar ave", "edit", &BirdDetailsDialog::edit_bird},
         {"🧬 Ver genealogia", "genealogy", &BirdDetailsDialog::open_genealogy},
+        {"📜 Pedigree (PDF)", "pedigree", &BirdDetailsDialog::save_pedigree},
         {"❤️ Criar casal", "create_pair", &BirdDetailsDialog::create_pair},
         {"📄 Abrir casal", "open_pair", &BirdDetailsDialog::open_pair},
         {"🥚 Nova postura", "new_clutch", &BirdDetailsDialog::new_clutch},

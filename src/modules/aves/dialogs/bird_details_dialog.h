@@ -48,6 +48,7 @@ class BirdDetailsDialog : public QDialog {
 
     void edit_bird();
     void open_genealogy();
+    void save_pedigree();
     void create_pair();
     void open_pair();
     void new_clutch();

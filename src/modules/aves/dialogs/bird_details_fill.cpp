@@ -64,8 +64,13 @@ void fill_list(QListWidget* list, const std::vector<birds::RecordLine>& lines) {
 void BirdDetailsDialog::load(std::int64_t bird_id) {
     auto record = run_query(interaction_, this, [&] {
         // Every read of the record on one connection.
-        return context_.db->unit_of_work(
-            [&] { return birds::read_bird_record(*context_.bird_service, bird_id); });
+        return context_.db->unit_of_work([&] {
+            auto read = birds::read_bird_record(*context_.bird_service, bird_id);
+            if (read) {
+                read->inbreeding = context_.pedigree_service->bird_inbreeding(bird_id);
+            }
+            return read;
+        });
     });
     if (!record) {
         return;  // the error is shown; the record stays as it was

@@ -13,6 +13,7 @@
 #include "modules/aves/aves_widgets.h"
 #include "modules/aves/genealogy_canvas.h"
 #include "services/bird_service.h"
+#include "services/pedigree_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/application.h"
 #include "shared/ui/palette.h"
@@ -48,6 +49,9 @@ GenealogyDialog::GenealogyDialog(QWidget* parent, AppContext& context, Interacti
     setMinimumSize(980, 560);
     attach_window_state(this, "genealogy_dialog", {}, QStringLiteral("1080x640"), true);
     tree_ = read_tree(context, interaction, this, bird_id);
+    inbreeding_ = run_query(interaction, this, [&] {
+                      return context.pedigree_service->bird_inbreeding(bird_id);
+                  }).value_or(InbreedingReport{});
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
@@ -97,6 +101,15 @@ QWidget* GenealogyDialog::build_summary_group() {
     current->setWordWrap(true);
     current->setMaximumWidth(260);
     layout->addWidget(current);
+    // The coefficient over every recorded ancestor, with how far the record reaches.
+    auto* coi = new QLabel(QString::fromStdString(pedigree_text::coi_summary(inbreeding_)), group);
+    coi->setObjectName(QStringLiteral("birds.genealogy.coi"));
+    coi->setWordWrap(true);
+    coi->setMaximumWidth(260);
+    layout->addWidget(coi);
+    if (const std::string broken = pedigree_text::inconsistency(inbreeding_); !broken.empty()) {
+        layout->addWidget(aves::hint_label(group, QString::fromStdString(broken), 260));
+    }
     layout->addWidget(aves::hint_label(
         group,
         QStringLiteral("Clique nos blocos da árvore para abrir diretamente a ficha dessa ave."),

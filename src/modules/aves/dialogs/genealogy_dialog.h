@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "services/pedigree_service.h"
 #include "shared/birds/genealogy.h"
 
 class QLabel;
@@ -41,6 +42,7 @@ class GenealogyDialog : public QDialog {
 
     OpenBird on_open_;
     birds::GenealogyNode tree_;
+    InbreedingReport inbreeding_;
     GenealogyCanvas* canvas_ = nullptr;
     QListWidget* warnings_ = nullptr;
 };
