@@ -11,9 +11,10 @@
 // a click hits come from one computation. Canvas pixels, y growing downwards.
 namespace plumaris::birds {
 
-// The smallest drawing: a smaller canvas is laid out at this size.
-inline constexpr double TREE_MIN_WIDTH = 900;
-inline constexpr double TREE_MIN_HEIGHT = 500;
+// The smallest drawing (four grandparents side by side): a smaller canvas is
+// laid out at this size and scrolls.
+inline constexpr double TREE_MIN_WIDTH = 640;
+inline constexpr double TREE_MIN_HEIGHT = 420;
 
 struct TreeRect {
     double left = 0;

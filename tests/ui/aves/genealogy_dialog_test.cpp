@@ -5,6 +5,7 @@
 #include "birds_ui_fixture.h"
 #include "modules/aves/dialogs/genealogy_dialog.h"
 #include "modules/aves/genealogy_canvas.h"
+#include "shared/birds/genealogy_layout.h"
 
 namespace plumaris::testing {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(GenealogyDialogTest, TheTreeIsLaidOutAgainWhenTheWindowGrowsAndClicksFoll
     auto& dialog = open_tree(bird, [&](std::int64_t id) { opened.push_back(id); });
     auto& canvas = dialog.canvas();
     const double narrow = canvas.drawing().width;
-    EXPECT_GE(narrow, 900);
+    EXPECT_GE(narrow, birds::TREE_MIN_WIDTH);
     dialog.resize(1900, 1000);
     QApplication::processEvents();
     const auto& drawing = canvas.drawing();

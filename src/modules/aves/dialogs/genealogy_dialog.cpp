@@ -69,14 +69,15 @@ GenealogyDialog::GenealogyDialog(QWidget* parent, AppContext& context, Interacti
     outer->addSpacing(12);
     auto* body = new QHBoxLayout;
     body->setSpacing(12);
-    body->addWidget(build_tree_group(), 4);
-    body->addWidget(build_summary_group(), 2);
+    // The summary's texts are at most 260 wide: the tree takes the rest.
+    body->addWidget(build_tree_group(), 3);
+    body->addWidget(build_summary_group(), 1);
     outer->addLayout(body, 1);
 }
 
 QWidget* GenealogyDialog::build_tree_group() {
     QGroupBox* group = aves::group_box(this, QStringLiteral("Estrutura familiar"));
-    // The tree is drawn at least 900 by 500; a smaller window scrolls it.
+    // The tree is drawn at its smallest size at least; a smaller window scrolls it.
     auto* scroll = new QScrollArea(group);
     scroll->setObjectName(QStringLiteral("birds.genealogy.scroll"));
     scroll->setFrameShape(QFrame::NoFrame);
