@@ -164,6 +164,8 @@ QTreeView* BirdsView::build_table(QWidget* parent, RowTableModel* model, const Q
 
 QWidget* BirdsView::build_notebook() {
     notebook_ = new QTabWidget(this);
+    // The two lists' tabs read larger, as on the clutches page.
+    set_role(notebook_, "module-tabs");
     notebook_->setObjectName(QStringLiteral("birds.notebook"));
     notebook_->setDocumentMode(true);
     notebook_->tabBar()->setDrawBase(false);

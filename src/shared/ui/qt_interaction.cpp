@@ -6,11 +6,13 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <algorithm>
 
 namespace plumaris::ui {
@@ -164,6 +166,13 @@ std::optional<QString> QtInteraction::choose_file(const FileChooserOptions& opti
         dialog.selectFile(options.initial_file);
     }
     dialog.resize(chooser_size(parent));
+    // Qt's own chooser keeps its columns narrow whatever its size: the name takes
+    // the room, the size, type and date what they need.
+    if (auto* details = dialog.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+        details->header()->setStretchLastSection(false);
+        details->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
