@@ -10,12 +10,15 @@
 namespace plumaris::bench {
 
 std::size_t read_plain(DatabaseManager& db, const std::string& sql, std::int64_t species,
-                       const std::string& like_pattern) {
+                       const std::string& second) {
     auto connection = db.connect();
     SQLite::Statement select(*connection, sql);
-    select.bind(1, species);
-    if (!like_pattern.empty()) {
-        select.bind(2, like_pattern);
+    // As many of the two values as the statement takes.
+    if (select.getBindParameterCount() >= 1) {
+        select.bind(1, species);
+    }
+    if (select.getBindParameterCount() >= 2) {
+        select.bind(2, second);
     }
     const int columns = select.getColumnCount();
     std::size_t rows = 0;

@@ -15,8 +15,10 @@ class DatabaseManager;
 // call opens, touching every column of every row and building nothing.
 namespace plumaris::bench {
 
+// Binds ?1 to the species and ?2 to `second` (a LIKE pattern, a year…), as far
+// as the statement has them.
 std::size_t read_plain(DatabaseManager& db, const std::string& sql, std::int64_t species,
-                       const std::string& like_pattern = "");
+                       const std::string& second = "");
 
 // The birds of one side of the species, matched on the five searched columns
 // when a pattern is given (bound as ?2).

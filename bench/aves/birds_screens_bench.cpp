@@ -18,7 +18,6 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "core/paths.h"
-#include "demo_database.h"
 #include "floors.h"
 #include "modules/aves/birds_controller.h"
 #include "modules/aves/birds_view.h"
@@ -28,6 +27,7 @@
 #include "shared/ui/row_table_model.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
+#include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
 namespace plumaris {
@@ -45,16 +45,7 @@ std::int64_t first_int(DatabaseManager& db, const std::string& sql) {
 // and the birds page on a window of its own.
 class Aviary {
   public:
-    Aviary() : dir_(fs::temp_directory_path() / "plumaris_bench_birds_ui") {
-        fs::remove_all(dir_);
-        set_app_paths(paths_for_program_dir(dir_));
-        ensure_directories(app_paths());
-        bench::copy_demo_database(10, app_paths().DB_PATH);
-        context_ = build_context();
-        species_ = first_int(*context_->db,
-                             "SELECT collection_id FROM birds GROUP BY collection_id "
-                             "ORDER BY COUNT(*) DESC LIMIT 1");
-        context_->current_collection_id = species_;
+    Aviary() {
         window_ = std::make_unique<QWidget>();
         window_->resize(1400, 900);
         auto* layout = new QVBoxLayout(window_.get());
@@ -63,21 +54,18 @@ class Aviary {
         layout->addWidget(view_, 1);
         layout->addWidget(statusbar_);
         controller_ =
-            std::make_unique<ui::BirdsController>(*view_, *context_, *statusbar_, interaction_);
+            std::make_unique<ui::BirdsController>(*view_, context(), *statusbar_, interaction_);
         window_->show();
         QApplication::processEvents();
     }
     ~Aviary() {
         controller_.reset();
         window_.reset();
-        context_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
     }
 
-    AppContext& context() { return *context_; }
-    DatabaseManager& db() { return *context_->db; }
-    std::int64_t species() const { return species_; }
+    AppContext& context() { return copy_.context(); }
+    DatabaseManager& db() { return *context().db; }
+    std::int64_t species() const { return copy_.species(); }
     ui::BirdsController& controller() { return *controller_; }
     ui::BirdsView& view() { return *view_; }
     ui::Interaction& interaction() { return interaction_; }
@@ -88,7 +76,7 @@ class Aviary {
         return first_int(db(),
                          "SELECT b.id FROM birds b JOIN bird_parents c ON c.father_bird_id = b.id "
                          "OR c.mother_bird_id = b.id WHERE b.collection_id = " +
-                             std::to_string(species_) +
+                             std::to_string(species()) +
                              " GROUP BY b.id ORDER BY COUNT(*) DESC, b.id LIMIT 1");
     }
     // A bird of the species whose four grandparents are recorded.
@@ -98,16 +86,15 @@ class Aviary {
                          "JOIN bird_parents f ON f.bird_id = p.father_bird_id "
                          "JOIN bird_parents m ON m.bird_id = p.mother_bird_id "
                          "WHERE b.collection_id = " +
-                             std::to_string(species_) +
+                             std::to_string(species()) +
                              " AND f.father_bird_id IS NOT NULL AND f.mother_bird_id IS NOT NULL "
                              "AND m.father_bird_id IS NOT NULL AND m.mother_bird_id IS NOT NULL "
                              "ORDER BY b.id LIMIT 1");
     }
 
   private:
-    fs::path dir_;
-    std::unique_ptr<AppContext> context_;
-    std::int64_t species_ = 0;
+    // The largest species of a copy of the demo aviary.
+    bench::SpeciesCopy copy_{"birds_ui"};
     bench::SilentInteraction interaction_;
     std::unique_ptr<QWidget> window_;
     ui::BirdsView* view_ = nullptr;

@@ -12,9 +12,9 @@
 #include "core/database.h"
 #include "core/paths.h"
 #include "core/platform.h"
-#include "demo_database.h"
 #include "services/backup_service.h"
 #include "services/zip_archive.h"
+#include "support/demo_database.h"
 
 namespace plumaris {
 namespace {

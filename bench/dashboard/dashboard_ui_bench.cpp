@@ -13,7 +13,6 @@
 
 #include "core/app_context.h"
 #include "core/paths.h"
-#include "demo_database.h"
 #include "floors.h"
 #include "modules/dashboard/dashboard_controller.h"
 #include "modules/dashboard/dashboard_view.h"
@@ -23,6 +22,7 @@
 #include "shared/ui/application.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
+#include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
 namespace plumaris {
@@ -31,30 +31,9 @@ namespace {
 namespace fs = std::filesystem;
 using bench::SilentInteraction;
 
-// A program directory holding a copy of the demo aviary, its first species current.
-class Aviary {
-  public:
-    Aviary() : dir_(fs::temp_directory_path() / "plumaris_bench_dashboard_ui") {
-        fs::remove_all(dir_);
-        set_app_paths(paths_for_program_dir(dir_));
-        ensure_directories(app_paths());
-        bench::copy_demo_database(10, app_paths().DB_PATH);
-        context_ = build_context();
-        species_ = *context_->collection_service->list_collections().front().id;
-        context_->set_current_collection(species_);
-    }
-    ~Aviary() {
-        context_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    AppContext& context() { return *context_; }
-    std::int64_t species() const { return species_; }
-
-  private:
-    fs::path dir_;
-    std::unique_ptr<AppContext> context_;
-    std::int64_t species_ = 0;
+// The first species of a copy of the demo aviary.
+struct Aviary : bench::SpeciesCopy {
+    Aviary() : SpeciesCopy("dashboard_ui", Species::first) {}
 };
 
 // A window about the size of a maximised main window's module area, showing one view.

@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "core/database.h"
-#include "demo_database.h"
 #include "services/general_overview.h"
+#include "support/demo_database.h"
 
 namespace plumaris {
 namespace {

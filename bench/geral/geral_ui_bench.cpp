@@ -9,13 +9,13 @@
 
 #include "core/app_context.h"
 #include "core/paths.h"
-#include "demo_database.h"
 #include "modules/geral/geral_controller.h"
 #include "modules/modules.h"
 #include "shared/ui/application.h"
 #include "shared/ui/interaction.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/start_interface.h"
+#include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
 namespace plumaris {
@@ -24,26 +24,9 @@ namespace {
 namespace fs = std::filesystem;
 using bench::SilentInteraction;
 
-// A program directory holding a copy of the demo aviary.
-class Aviary {
-  public:
-    Aviary() : dir_(fs::temp_directory_path() / "plumaris_bench_geral_ui") {
-        fs::remove_all(dir_);
-        set_app_paths(paths_for_program_dir(dir_));
-        ensure_directories(app_paths());
-        bench::copy_demo_database(10, app_paths().DB_PATH);
-        context_ = build_context();
-    }
-    ~Aviary() {
-        context_.reset();
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    AppContext& context() { return *context_; }
-
-  private:
-    fs::path dir_;
-    std::unique_ptr<AppContext> context_;
+// The general page reads every species; the copy's current one plays no part.
+struct Aviary : bench::SpeciesCopy {
+    Aviary() : SpeciesCopy("geral_ui", Species::first) {}
 };
 
 std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "bench_species.h"
 #include "core/database.h"
+#include "floors.h"
 #include "modules/orcamentos/expenses_controller.h"
 #include "modules/orcamentos/expenses_view.h"
 #include "services/finance_year.h"
@@ -20,6 +20,7 @@
 #include "shared/ui/global_search_dialog.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
+#include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
 namespace plumaris::bench {
@@ -97,7 +98,7 @@ void BM_FinanceYearFloor(benchmark::State& state) {
     const std::string year = std::to_string(aviary->busiest_year());
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_floor(*aviary->context().db, FINANCE_FLOOR_SQL, aviary->species(), year);
+        rows = read_plain(*aviary->context().db, FINANCE_FLOOR_SQL, aviary->species(), year);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -159,7 +160,7 @@ void BM_SearchFloor(benchmark::State& state) {
     for (auto _ : state) {
         rows = 0;
         for (const std::string* sql : {&birds, &pairs, &clutches}) {
-            rows += read_floor(*aviary->context().db, *sql, aviary->species(), pattern);
+            rows += read_plain(*aviary->context().db, *sql, aviary->species(), pattern);
         }
     }
     state.SetLabel(query.empty() ? "(empty)" : query);

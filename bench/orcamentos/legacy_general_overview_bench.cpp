@@ -8,12 +8,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "bench_species.h"
 #include "core/clock.h"
 #include "core/database.h"
 #include "demo/demo_legacy.h"
-#include "demo_database.h"
+#include "floors.h"
 #include "services/general_overview.h"
+#include "support/demo_database.h"
 
 namespace plumaris::bench {
 namespace {
@@ -68,7 +68,7 @@ void BM_GeneralOverviewFloor(benchmark::State& state) {
     RegisterCopy copy(state.range(0) != 0);
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_floor(copy.db(), FLOOR_SQL, 0);
+        rows = read_plain(copy.db(), FLOOR_SQL, 0);
     }
     state.SetLabel(state.range(0) ? "other program's register" : "demo aviary");
     state.counters["rows"] = static_cast<double>(rows);

@@ -1,0 +1,90 @@
+#include "support/demo_database.h"
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+#include "core/database.h"
+#include "core/paths.h"
+#include "demo/demo_aviary.h"
+
+namespace plumaris::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// PLUMARIS_BENCH_AVIARY names the scale-10 aviary that plumaris_bench reads too,
+// so every benchmark can run over one file; otherwise the build tree's cache.
+fs::path cache_path(int scale) {
+    if (const char* kept = std::getenv("PLUMARIS_BENCH_AVIARY"); kept && *kept && scale == 10) {
+        return kept;
+    }
+    return fs::path(PLUMARIS_BENCH_CACHE_DIR) / ("demo_scale" + std::to_string(scale) + ".db");
+}
+
+}  // namespace
+
+fs::path cached_demo_database(int scale) {
+    fs::path cached = cache_path(scale);
+    if (fs::exists(cached)) {
+        return cached;
+    }
+    fs::create_directories(fs::absolute(cached).parent_path());
+    // Written beside and renamed into place, so an interrupted run leaves no half file.
+    const fs::path partial = cached.string() + ".partial";
+    std::error_code ec;
+    fs::remove(partial, ec);
+    std::fprintf(stderr, "A gerar o aviário de demonstração (escala %d) em %s...\n", scale,
+                 cached.c_str());
+    demo::DemoOptions options;
+    options.scale = scale;
+    demo::write_demo_database(partial, options);
+    fs::rename(partial, cached);
+    return cached;
+}
+
+void copy_demo_database(int scale, const fs::path& target) {
+    fs::create_directories(target.parent_path());
+    fs::copy_file(cached_demo_database(scale), target, fs::copy_options::overwrite_existing);
+}
+
+SpeciesCopy::SpeciesCopy(const std::string& name, Species species)
+    : dir_(fs::temp_directory_path() / ("plumaris_bench_" + name)) {
+    fs::remove_all(dir_);
+    set_app_paths(paths_for_program_dir(dir_));
+    ensure_directories(app_paths());
+    copy_demo_database(10, app_paths().DB_PATH);
+    context_ = build_context();
+    auto connection = context_->db->connect();
+    SQLite::Statement chosen(*connection,
+                             species == Species::first
+                                 ? "SELECT MIN(id) FROM collections"
+                                 : "SELECT collection_id FROM birds GROUP BY collection_id "
+                                   "ORDER BY COUNT(*) DESC, collection_id LIMIT 1");
+    chosen.executeStep();
+    species_ = chosen.getColumn(0).getInt64();
+    context_->current_collection_id = species_;
+}
+
+SpeciesCopy::~SpeciesCopy() {
+    context_.reset();
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+}
+
+int SpeciesCopy::busiest_year() {
+    auto connection = context_->db->connect();
+    SQLite::Statement year(*connection,
+                           "SELECT substr(d, 1, 4) FROM (SELECT expense_date AS d FROM expenses "
+                           "WHERE collection_id = ?1 UNION ALL SELECT revenue_date FROM revenues "
+                           "WHERE collection_id = ?1) GROUP BY 1 ORDER BY COUNT(*) DESC LIMIT 1");
+    year.bind(1, species_);
+    year.executeStep();
+    return std::stoi(year.getColumn(0).getString());
+}
+
+}  // namespace plumaris::bench

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app_context.h"
+
+namespace plumaris::bench {
+
+// A demo aviary database of the given scale, generated once into the build
+// tree's benchmark cache (a scale-10 aviary takes minutes to write) and reused by
+// later runs; at scale 10, the file PLUMARIS_BENCH_AVIARY names when it is set.
+// Benchmarks work on copies, never on the cached file itself.
+std::filesystem::path cached_demo_database(int scale);
+
+// A copy of the cached database at `target`, replacing any file there.
+void copy_demo_database(int scale, const std::filesystem::path& target);
+
+// A program directory of its own (removed at the end) holding a copy of the
+// scale-10 demo aviary, opened as the program opens it, with one species current:
+// the first (lowest id) or the largest by birds.
+class SpeciesCopy {
+  public:
+    enum class Species { first, largest };
+    explicit SpeciesCopy(const std::string& name, Species species = Species::largest);
+    ~SpeciesCopy();
+    SpeciesCopy(const SpeciesCopy&) = delete;
+    SpeciesCopy& operator=(const SpeciesCopy&) = delete;
+
+    AppContext& context() { return *context_; }
+    std::int64_t species() const { return species_; }
+    // The year in which the species has the most money entries.
+    int busiest_year();
+
+  private:
+    std::filesystem::path dir_;
+    std::unique_ptr<AppContext> context_;
+    std::int64_t species_ = 0;
+};
+
+}  // namespace plumaris::bench
