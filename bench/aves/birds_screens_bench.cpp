@@ -102,9 +102,15 @@ class Aviary {
     std::unique_ptr<ui::BirdsController> controller_;
 };
 
+// Built on first use and torn down in main, while the application still stands:
+// its widgets must not outlive QApplication.
+std::unique_ptr<Aviary> built;
+
 Aviary& aviary() {
-    static Aviary built;
-    return built;
+    if (!built) {
+        built = std::make_unique<Aviary>();
+    }
+    return *built;
 }
 
 QLineEdit& search_box() {
@@ -275,5 +281,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    plumaris::built.reset();
     return 0;
 }
