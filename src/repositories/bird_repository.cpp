@@ -85,6 +85,14 @@ std::string like_pattern(const std::string& query) {
     return "%" + validation::clean_text(query) + "%";
 }
 
+// The birds of one side of a species, counted in its range of the side index.
+std::size_t side_size(SQLite::Database& conn, std::int64_t collection_id, StockSide side) {
+    SQLite::Statement count(conn, "SELECT COUNT(*) FROM birds b WHERE b.collection_id = ?1 AND " +
+                                      bird_sql::side_test(side));
+    count.bind(1, collection_id);
+    return count.executeStep() ? static_cast<std::size_t>(count.getColumn(0).getInt64()) : 0;
+}
+
 }  // namespace
 
 Bird BirdRepository::create(Bird bird) {
@@ -229,6 +237,8 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
         const int birth_column = select.column_index("has_birth_record");
         const int parents_column = select.column_index("has_parents");
         std::vector<BirdListEntry> out;
+        // Room for the whole side, the most a search can match.
+        out.reserve(side_size(conn, collection_id, side));
         while (select.step()) {
             BirdListEntry& entry = out.emplace_back();
             mapper.read_into(entry.bird, select);
@@ -264,14 +274,11 @@ BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
         const int status_column = select.column_index("status");
         const int birth_column = select.column_index("has_birth_record");
         const int parents_column = select.column_index("has_parents");
-        // A bird record is large: room for the whole species up front spares
-        // moving every record each time a list would grow.
-        SQLite::Statement count(conn, "SELECT COUNT(*) FROM birds WHERE collection_id = ?");
-        count.bind(1, collection_id);
-        const auto birds = count.executeStep() ? count.getColumn(0).getInt64() : 0;
+        // A bird record is large: room for each side of the species up front
+        // spares moving every record each time a list would grow.
         BirdListSides sides;
-        sides.active.reserve(static_cast<std::size_t>(birds));
-        sides.archived.reserve(static_cast<std::size_t>(birds));
+        sides.active.reserve(side_size(conn, collection_id, StockSide::active));
+        sides.archived.reserve(side_size(conn, collection_id, StockSide::archived));
         while (select.step()) {
             auto& side = in_archive(select.text(status_column)) ? sides.archived : sides.active;
             BirdListEntry& entry = side.emplace_back();
