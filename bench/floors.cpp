@@ -55,7 +55,7 @@ std::string birds_floor_sql(StockSide side, bool filtered) {
 const char* const PAIRS_FLOOR_SQL = R"sql(
     SELECT p.*, c.*, e.*
       FROM pairs p
-      LEFT JOIN clutches c ON c.pair_id = p.id AND c.collection_id = p.collection_id
+      LEFT JOIN clutches c ON c.pair_id = p.id
       LEFT JOIN clutch_eggs e ON e.clutch_id = c.id
      WHERE p.collection_id = ?1
      ORDER BY p.id DESC, c.id DESC, e.egg_no
@@ -82,7 +82,7 @@ std::string dashboard_floor_sql() {
      UNION ALL
     SELECT p.*, c.*, e.*
       FROM pairs p
-      LEFT JOIN clutches c ON c.pair_id = p.id AND c.collection_id = p.collection_id
+      LEFT JOIN clutches c ON c.pair_id = p.id
       LEFT JOIN clutch_eggs e ON e.clutch_id = c.id
      WHERE p.collection_id = ?1
 )sql";
