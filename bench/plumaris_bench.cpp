@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bench_aviary.h"
@@ -40,6 +41,31 @@ void birds_rows_floor(benchmark::State& state, StockSide side, const std::string
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = read_plain(*aviary->context().db, sql, aviary->species(), pattern);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+// What the birds page reads: both sides of the species in one pass.
+void birds_both_sides(benchmark::State& state, const std::string& query) {
+    BirdService& birds = *aviary->context().bird_service;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto sides = birds.list_bird_sides(query);
+        rows = sides.active.size() + sides.archived.size();
+        benchmark::DoNotOptimize(sides);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void birds_both_sides_floor(benchmark::State& state, const std::string& query) {
+    const std::string pattern = query.empty() ? "" : "%" + query + "%";
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (StockSide side : {StockSide::active, StockSide::archived}) {
+            rows += read_plain(*aviary->context().db, birds_floor_sql(side, !query.empty()),
+                               aviary->species(), pattern);
+        }
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -108,6 +134,15 @@ void register_all() {
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("birds_rows_floor/") + c.name).c_str(),
                                      birds_rows_floor, c.side, c.query)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (const auto& [name, query] :
+         {std::pair<const char*, std::string>{"empty", ""}, {"three_letters", THREE_LETTERS}}) {
+        benchmark::RegisterBenchmark((std::string("birds_both_sides/") + name).c_str(),
+                                     birds_both_sides, query)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("birds_both_sides_floor/") + name).c_str(),
+                                     birds_both_sides_floor, query)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::RegisterBenchmark("pairs_with_activity", pairs_with_activity)
