@@ -38,7 +38,8 @@ constexpr int INACTIVE_AFTER_DAYS = 90;
 struct PairFigures {
     int eggs = 0;
     int born = 0;
-    int open_clutches = 0;
+    // Any clutch not closed, eggs or none: the dashboard's idle rule.
+    int unclosed_clutches = 0;
     double success_rate = 0.0;
     int days_since_activity = NO_ACTIVITY_DAYS;
 };
@@ -56,7 +57,7 @@ PairFigures figures_of(const Pair& pair, const PairActivity& activity) {
     PairFigures f;
     f.eggs = activity.eggs_total;
     f.born = activity.born_total;
-    f.open_clutches = activity.open_clutches;
+    f.unclosed_clutches = activity.unclosed_clutches;
     f.success_rate = clutch_figures::success_rate(f.born, f.eggs);
     for (const std::string* date :
          {&activity.last_birth_date, &activity.last_clutch_date, &pair.start_date}) {
@@ -70,7 +71,7 @@ PairFigures figures_of(const Pair& pair, const PairActivity& activity) {
 
 bool passes_alert(const std::string& filter, const Pair& pair, const PairFigures& f) {
     if (filter == "inactive_pairs") {
-        return pair.is_active == 1 && f.open_clutches == 0 &&
+        return pair.is_active == 1 && f.unclosed_clutches == 0 &&
                (f.eggs == 0 || f.days_since_activity >= INACTIVE_AFTER_DAYS);
     }
     if (filter == "low_success_pairs") {

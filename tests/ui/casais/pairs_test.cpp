@@ -85,6 +85,9 @@ TEST_F(PairsTest, AlertFiltersFromTheDashboard) {
     const auto half = new_pair("Half");
     add_clutch(half, {hatched("PT-H1"), hatched("PT-H2"), EggInput{.lay_date = "2025-05-01"},
                       EggInput{.lay_date = "2025-05-01"}});
+    // A clutch begun today, no egg laid yet: the pair is busy, not idle.
+    const auto waiting = new_pair("Waiting");
+    add_clutch(waiting);
     (void)recent;
     PairsView& view = open_pairs();
 
