@@ -365,7 +365,9 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
                                const std::string& today) {
     ClutchListMetrics result;
     static_cast<ClutchMetrics&>(result) = metrics(clutch);
-    if (!result.pending_hatches.empty()) {
+    // A closed clutch is done with: an egg it left unhatched is awaited no more
+    // in the lists, or the history tab and its filters would show it late for ever.
+    if (!result.pending_hatches.empty() && clutch.is_closed != 1) {
         result.next_hatch_date = result.pending_hatches.front().date;
     }
     const auto next = date_key(result.next_hatch_date);

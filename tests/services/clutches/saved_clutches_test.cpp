@@ -58,6 +58,12 @@ TEST_F(SavedClutchesTest, AClutchInTheHistoryIsNeitherDueNorOverdue) {
     const auto a = alerts();
     EXPECT_EQ(a.counts.overdue, 0);
     EXPECT_TRUE(a.overdue_rows.empty());
+    // Nor in the history tab, whose filters read the same figures.
+    const auto closed = figures().get_clutch_list_metrics(*clutches().get_clutch(late));
+    EXPECT_EQ(closed.next_hatch_date, "");
+    EXPECT_FALSE(closed.days_to_hatch);
+    EXPECT_EQ(closed.hatch_hint, "—");
+    EXPECT_EQ(closed.visual_tag, "closed");
     add_clutch(pair_, form_rows({expected_on("2025-06-11")}));
     EXPECT_EQ(alerts().counts.upcoming_hatches, 1);
 }
