@@ -177,6 +177,10 @@ Pair PairService::update_pair(std::int64_t pair_id, const PairInput& input) {
         }
         return exchange_birds(stored, input, v);
     }
+    // An edit that makes an ended pair active again is a reactivation.
+    if (stored.is_active != 1 && wants_active(input)) {
+        check_birds_in_stock(stored);
+    }
     stored.collection_id = v.collection_id;
     stored.start_date = v.start_date;
     stored.end_date = v.end_date;

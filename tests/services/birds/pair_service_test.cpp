@@ -316,6 +316,16 @@ TEST_F(ReactivationTest, ABirdThatLeftTheStockKeepsItsPairsEnded) {
     EXPECT_EQ(pair(old_).is_active, 0);
     EXPECT_EQ(pair(male_conflict_).is_active, 1);
     EXPECT_THAT(recorded(), IsEmpty());
+
+    // Nor through the pair form, once no other pair stands in the way.
+    pairs().terminate_pair(male_conflict_);
+    pairs().terminate_pair(female_conflict_);
+    PairInput edit = pair_input(m1_, f1_, "2023-01-01");
+    edit.is_active = 1;
+    EXPECT_EQ(message_of([&] { pairs().update_pair(old_, edit); }),
+              "Não é possível reativar o casal: a ave \"F1\" já não está no plantel ativo "
+              "(Falecida).");
+    EXPECT_EQ(pair(old_).is_active, 0);
 }
 
 TEST_F(ReactivationTest, AFailedReactivationEndsNoConflict) {
