@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -106,10 +105,10 @@ std::optional<double> parse_number(const std::string& text) {
     double number = 0.0;
     const auto [end, ec] = std::from_chars(first, text.data() + text.size(), number);
     if (ec == std::errc::result_out_of_range) {
+        // Too large to hold is no finite number, hence unreadable; too small
+        // to hold is zero.
         if (leading_power(text) > 0) {
-            // Too large to hold: beyond the bound, which says so.
-            const double huge = std::numeric_limits<double>::infinity();
-            return text.front() == '-' ? -huge : huge;
+            return std::nullopt;
         }
         return 0.0;
     }

@@ -43,9 +43,10 @@ const AmountCase AMOUNTS[] = {
     {"1000000000,004", 1e9},
     {"1000000000,005", std::nullopt, TOO_LARGE},
     {"-1000000000,01", std::nullopt, TOO_LARGE},
-    {"1.8e308", std::nullopt, TOO_LARGE},
-    {"1e400", std::nullopt, TOO_LARGE},  // too large to hold
-    {"-1e400", std::nullopt, TOO_LARGE},
+    {"1e300", std::nullopt, TOO_LARGE},
+    {"1.8e308", std::nullopt},  // too large to hold: no finite number
+    {"1e400", std::nullopt},
+    {"-1e400", std::nullopt},
     {"inf", std::nullopt},
     {"nan", std::nullopt},
     {"0x10", std::nullopt},

@@ -144,7 +144,7 @@ TEST_F(StoredTextTest, EveryServiceRefusesTextItCannotKeepAndAmountsBeyondTheBou
                  d.sale_date = "2025-01-01";
              }));
          },
-         "O preço de venda" + OVER_BOUND},
+         "Preço de venda inválido."},  // no finite number
         {"pair notes with NUL",
          [&] { pairs.create_pair(with(pair, [](PairInput& p) { p.notes = NUL; })); },
          "O campo \"Notas\"" + CHARACTERS},
@@ -192,8 +192,10 @@ TEST_F(StoredTextTest, EveryServiceRefusesTextItCannotKeepAndAmountsBeyondTheBou
         {"expense beyond the bound",
          [&] { ctx().expense_service->create_expense(money("1000000000.01")); },
          "O valor" + OVER_BOUND},
+        {"revenue beyond the bound in an exponent",
+         [&] { ctx().revenue_service->create_revenue(money("1e300")); }, "O valor" + OVER_BOUND},
         {"revenue too large to hold",
-         [&] { ctx().revenue_service->create_revenue(money("1e400")); }, "O valor" + OVER_BOUND},
+         [&] { ctx().revenue_service->create_revenue(money("1e400")); }, "Valor inválido."},
         {"species name too long", [&] { collections.create_collection(SHORT_OVER); },
          "O nome da espécie" + TOO_LONG},
         {"species renamed with NUL",

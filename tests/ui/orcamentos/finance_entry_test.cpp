@@ -169,16 +169,16 @@ TEST_P(FinanceAmountTest, AnyTypedAmountGetsItsAnswer) {
     EXPECT_FALSE(ui_.answers_left());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FinanceAmountTest,
-    ::testing::Values(AmountCase{"abc", "Valor inválido.", 0},
-                      AmountCase{"1e309", "O valor não pode passar de 1 000 000 000 €.", 0},
-                      AmountCase{"", "Valor inválido.", 0},
-                      AmountCase{"12.5,3", "Valor inválido.", 0},
-                      AmountCase{"-0", "O valor deve ser superior a zero.", 0},
-                      AmountCase{"-5", "O valor deve ser superior a zero.", 0},
-                      AmountCase{"12,50", nullptr, 12.5}, AmountCase{"1 200,50", nullptr, 1200.5},
-                      AmountCase{"€3,456", nullptr, 3.46}));
+INSTANTIATE_TEST_SUITE_P(Cases, FinanceAmountTest,
+                         ::testing::Values(AmountCase{"abc", "Valor inválido.", 0},
+                                           AmountCase{"1e309", "Valor inválido.", 0},
+                                           AmountCase{"", "Valor inválido.", 0},
+                                           AmountCase{"12.5,3", "Valor inválido.", 0},
+                                           AmountCase{"-0", "O valor deve ser superior a zero.", 0},
+                                           AmountCase{"-5", "O valor deve ser superior a zero.", 0},
+                                           AmountCase{"12,50", nullptr, 12.5},
+                                           AmountCase{"1 200,50", nullptr, 1200.5},
+                                           AmountCase{"€3,456", nullptr, 3.46}));
 
 TEST_F(FinanceEntryTest, EditingShowsTheStoredMovementWithItsTypeFixed) {
     const auto azul = add_bird("Azul", "PT 1");
