@@ -451,6 +451,17 @@ TEST_F(MainWindowTest, ALongSpeciesNameIsCutWhereItIsShownAndStoredWhole) {
 
     EXPECT_TRUE(status().endsWith(name));  // the status bar cuts only what it shows
     EXPECT_LE(window.minimumSizeHint().width(), 1100);
+
+    // A question quoting the name keeps to one line of it.
+    ui_.answer_yes_no(false);
+    QTest::mouseClick(find_button("main.delete_species"), Qt::LeftButton);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    const QString question = ui_.shown()[0].text;
+    const auto from = question.indexOf(QStringLiteral("espécie '")) + 9;
+    const QString quoted = question.mid(from, question.indexOf(QStringLiteral("'?")) - from);
+    EXPECT_TRUE(quoted.startsWith(QStringLiteral("Papagaio-cinzento")));
+    EXPECT_TRUE(quoted.endsWith(QStringLiteral("…")));
+    EXPECT_LT(quoted.size(), 80);
     EXPECT_EQ(ctx().collection_service->get_collection(ids[0])->name, name.toStdString());
 }
 

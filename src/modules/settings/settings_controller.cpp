@@ -12,6 +12,7 @@
 #include "services/collection_service.h"
 #include "services/export_service.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/main_window.h"
@@ -180,7 +181,8 @@ void SettingsController::rename_collection() {
     }
     statusbar_.set_text(QStringLiteral("Espécie renomeada: %1").arg(qs(renamed->name)));
     show_info(interaction_, QStringLiteral("Espécie"),
-              QStringLiteral("Nome atualizado para: %1").arg(qs(renamed->name)), &view_);
+              QStringLiteral("Nome atualizado para: %1").arg(elide_in_message(qs(renamed->name))),
+              &view_);
 }
 
 void SettingsController::export_csv(const CsvExport& csv) {

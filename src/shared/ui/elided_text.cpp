@@ -1,5 +1,6 @@
 #include "shared/ui/elided_text.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QStringList>
@@ -8,6 +9,17 @@
 #include <algorithm>
 
 namespace plumaris::ui {
+
+namespace {
+
+// About the width of a message box's text on a 1100-pixel window.
+constexpr int MESSAGE_NAME_WIDTH = 420;
+
+}  // namespace
+
+QString elide_in_message(const QString& name) {
+    return elide_text(name, QApplication::font(), MESSAGE_NAME_WIDTH);
+}
 
 QString elide_text(const QString& text, const QFont& font, int width, int max_lines) {
     const QFontMetrics metrics(font);

@@ -15,6 +15,10 @@ namespace plumaris::ui {
 // line). A text that fits comes back unchanged.
 QString elide_text(const QString& text, const QFont& font, int width, int max_lines = 1);
 
+// A name quoted in a message box, cut to one line of the box's width: a box
+// grows with its text and would otherwise outgrow the screen.
+QString elide_in_message(const QString& name);
+
 // A label that shows as much of its text as its width holds, in at most
 // `max_lines` lines, with the whole text as its tooltip when cut. It asks for no
 // more width than it is given.

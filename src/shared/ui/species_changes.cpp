@@ -5,6 +5,7 @@
 #include "core/app_context.h"
 #include "services/collection_service.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/first_run_screen.h"
 #include "shared/ui/main_window.h"
@@ -124,7 +125,8 @@ void SpeciesTabsController::delete_current_species() {
                    &window_);
         return;
     }
-    if (!ask_confirm(interaction_, delete_question(QString::fromStdString((*collection)->name)),
+    if (!ask_confirm(interaction_,
+                     delete_question(elide_in_message(QString::fromStdString((*collection)->name))),
                      {.title = QStringLiteral("Apagar espécie"),
                       .icon = QStringLiteral("warning"),
                       .parent = &window_,
