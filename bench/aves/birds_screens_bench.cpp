@@ -25,8 +25,8 @@
 #include "modules/aves/dialogs/genealogy_dialog.h"
 #include "shared/ui/application.h"
 #include "shared/ui/row_table_model.h"
+#include "shared/ui/start_interface.h"
 #include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
@@ -123,7 +123,8 @@ double shown_rows() {
                   view.model(ui::BirdsView::Mode::archived)->rowCount());
 }
 
-// Both lists read, the rows of both tables replaced, the counts and the status.
+// Both lists read, the rows of the table in sight replaced, the counts and the
+// status; the hidden tab's rows wait until that tab is shown.
 void BM_RefreshBirdsPage(benchmark::State& state) {
     auto& a = aviary();
     search_box().clear();
@@ -133,6 +134,18 @@ void BM_RefreshBirdsPage(benchmark::State& state) {
     state.counters["rows"] = shown_rows();
 }
 BENCHMARK(BM_RefreshBirdsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The same with the hidden tab's table filled as well, as showing that tab does.
+void BM_RefreshBirdsPageBothTables(benchmark::State& state) {
+    auto& a = aviary();
+    search_box().clear();
+    for (auto _ : state) {
+        a.controller().refresh();
+        benchmark::DoNotOptimize(a.view().model(ui::BirdsView::Mode::archived)->rowCount());
+    }
+    state.counters["rows"] = shown_rows();
+}
+BENCHMARK(BM_RefreshBirdsPageBothTables)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The same with the table painted again, as the event loop does right after.
 void BM_RefreshBirdsPageAndPaint(benchmark::State& state) {
@@ -276,8 +289,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
-    plumaris::ui::apply_theme(nullptr);
+    plumaris::ui::start_interface(app);  // as the program does, before any widget
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

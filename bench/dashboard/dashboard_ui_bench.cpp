@@ -20,8 +20,8 @@
 #include "modules/reproducao/reproduction_view.h"
 #include "services/collection_service.h"
 #include "shared/ui/application.h"
+#include "shared/ui/start_interface.h"
 #include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
@@ -47,7 +47,6 @@ struct Screen {
         layout->addWidget(view, 1);
         layout->addWidget(statusbar);
         controller = std::make_unique<Controller>(*view, context, *statusbar, interaction);
-        ui::apply_theme(&window);
         window.show();
         QApplication::processEvents();
     }
@@ -113,7 +112,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
+    plumaris::ui::start_interface(app);  // as the program does, before any widget
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

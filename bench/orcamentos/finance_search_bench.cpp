@@ -18,8 +18,8 @@
 #include "services/global_search.h"
 #include "shared/ui/application.h"
 #include "shared/ui/global_search_dialog.h"
+#include "shared/ui/start_interface.h"
 #include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
 
@@ -45,7 +45,6 @@ struct FinanceScreen {
         statusbar = new ui::StatusBar(&window);
         layout->addWidget(view, 1);
         layout->addWidget(statusbar);
-        ui::apply_theme(&window);
         const int year = aviary->busiest_year();
         view->set_years({year}, year);
         controller = std::make_unique<ui::ExpensesController>(*view, aviary->context(), *statusbar,
@@ -112,7 +111,6 @@ void BM_SearchKeystroke(benchmark::State& state) {
     ui::GlobalSearchDialog dialog(
         nullptr, aviary->context(), [](const search::SearchResult&) {},
         QString::fromStdString(query));
-    ui::apply_theme(&dialog);
     dialog.show();
     QApplication::processEvents();
     for (auto _ : state) {
@@ -176,7 +174,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     plumaris::ui::Application app(argc, argv);
-    plumaris::ui::install_font_fallbacks();
+    plumaris::ui::start_interface(app);  // as the program does, before any widget
     benchmark::Initialize(&argc, argv);
     plumaris::bench::aviary = std::make_unique<plumaris::bench::SpeciesCopy>("orcamentos");
     benchmark::RunSpecifiedBenchmarks();
