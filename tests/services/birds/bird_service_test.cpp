@@ -7,6 +7,8 @@
 #include "birds_fixture.h"
 #include "core/clock.h"
 #include "core/errors.h"
+#include "services/clutch_input.h"
+#include "services/clutch_service.h"
 
 namespace plumaris::testing {
 namespace {
@@ -210,6 +212,15 @@ TEST_F(BirdServiceTest, ASaleEndsActivePairsOnTheSaleDate) {
     {
         clock::FrozenClock at(2024, 1, 5);
         pair_id = add_pair(add_bird("Macho", "M"), female, "2024-01-01");
+    }
+    {
+        // The pair lays months after its last change: its end must not come first.
+        clock::FrozenClock at(2024, 6, 1);
+        ClutchInput clutch;
+        clutch.pair_id = pair_id;
+        clutch.lay_date = "2024-06-01";
+        clutch.eggs = {EggInput{.lay_date = "2024-06-01", .egg_status = "Não fecundado"}};
+        ctx().clutch_service->create_clutch(clutch);
     }
     clock::FrozenClock later(2024, 9, 1);
     BirdData sold = bird_data("Fêmea", "F");
