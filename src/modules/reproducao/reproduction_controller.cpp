@@ -73,6 +73,9 @@ void ReproductionController::load(std::optional<std::int64_t> keep_pair) {
         view_.set_status({});
         show_overview(overview, keep_pair);
     } catch (const std::exception& error) {
+        // Pairs that could not be listed are none: no stale rows under the warning.
+        show_overview(reproduction::build_overview({}, {}, mode_, clock::today_iso()),
+                      std::nullopt);
         report_failure(error);
     }
 }

@@ -287,7 +287,7 @@ TEST_F(ReproductionFlowTest, FollowsChangesMadeElsewhereKeepingFilterAndSelectio
 TEST_F(ReproductionFlowTest, AFailedReloadIsShownHereAndTheOtherScreensStillRefresh) {
     build_aviary();
     ReproductionView& view = open();
-    const auto rows_before = pair_ids();
+    ASSERT_FALSE(pair_ids().empty());
     ctx().db->transaction(
         [](SQLite::Database& conn) { conn.exec("ALTER TABLE clutch_eggs RENAME TO hidden"); });
     int later_subscriber = 0;
@@ -299,7 +299,9 @@ TEST_F(ReproductionFlowTest, AFailedReloadIsShownHereAndTheOtherScreensStillRefr
     EXPECT_TRUE(view.status().startsWith("⚠️ Não foi possível atualizar a reprodução: "))
         << view.status().toStdString();
     EXPECT_TRUE(view.findChild<QLabel*>(QStringLiteral("reproduction.status"))->isVisible());
-    EXPECT_EQ(pair_ids(), rows_before);
+    // Pairs that could not be listed leave an empty table, not yesterday's rows.
+    EXPECT_TRUE(pair_ids().empty());
+    EXPECT_EQ(view.timeline(), "Sem casais para mostrar.");
     EXPECT_TRUE(ui_.shown().empty());
 
     ctx().db->transaction(
