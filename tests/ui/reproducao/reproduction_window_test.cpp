@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
+#include "modules/aves/birds_view.h"
 #include "modules/dashboard/dashboard_view.h"
 #include "modules/modules.h"
+#include "modules/nascimentos/births_view.h"
 #include "reproduction_fixture.h"
 #include "services/collection_service.h"
 #include "shared/ui/main_window.h"
@@ -82,6 +85,37 @@ TEST_F(ReproductionWindowTest, EverySpeciesTabOffersBothScreensForItsOwnPairs) {
     window.species_tabs().setCurrentIndex(0);
     EXPECT_FALSE(button->isVisible());
     EXPECT_FALSE(window.sidebar().button("dashboard")->isVisible());
+}
+
+// A card of the dashboard shows its module already narrowed to what it counted.
+TEST_F(ReproductionWindowTest, AnAlertCardOpensItsModuleAlreadyFiltered) {
+    ctx().bird_service->create_bird(bird_data("Sem anilha", "M", ""));
+    const auto late = new_pair("late");
+    add_clutch(late, 40,
+               {EggInput{.lay_date = days_before_today(40),
+                         .expected_hatch_date = days_before_today(22)}});
+    add_clutch(new_pair("busy"), 2, 0, 3);
+    ui::MainWindow& window = open_window();
+    window.species_tabs().setCurrentIndex(1);
+    ASSERT_EQ(shown_view(), "dashboard.view");
+    const auto click_card = [&](const char* key) {
+        auto* card = dashboard().findChild<QWidget*>(QStringLiteral("dashboard.alert.") +
+                                                     QLatin1String(key));
+        ASSERT_NE(card, nullptr) << key;
+        QTest::mouseClick(card, Qt::LeftButton);
+    };
+
+    click_card("missing_ring");
+    EXPECT_EQ(shown_view(), "birds.view");
+    auto& birds = *static_cast<ui::BirdsView*>(main_->module_view("birds"));
+    EXPECT_EQ(birds.model(ui::BirdsView::Mode::active)->rowCount(), 1);  // of five birds
+
+    QTest::mouseClick(window.sidebar().button("dashboard"), Qt::LeftButton);
+    click_card("overdue");
+    EXPECT_EQ(shown_view(), "births.view");
+    auto& births = *static_cast<ui::BirthsView*>(main_->module_view("births"));
+    EXPECT_EQ(births.active_model().rowCount(), 1);  // of two open clutches
+    EXPECT_FALSE(births.filter_info().text().isEmpty());
 }
 
 }  // namespace
