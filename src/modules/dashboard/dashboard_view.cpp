@@ -248,8 +248,9 @@ QTreeView& DashboardView::table(const char* object_name) const {
 
 void DashboardView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // Only when the module is shown, not when the window comes back from the taskbar.
-    if (!event->spontaneous() && on_shown) {
+    // Also when the window comes back from the taskbar: a dashboard left open
+    // overnight must not keep yesterday's day counts.
+    if (on_shown) {
         run_guarded(this, on_shown);
     }
 }
