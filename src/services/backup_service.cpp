@@ -225,18 +225,24 @@ std::vector<fs::path> BackupService::list_backups() {
     return archives;
 }
 
-BackupValidation BackupService::validate_backup(const fs::path& backup_path) {
+CheckedArchive BackupService::validate_backup(const fs::path& backup_path) {
     ensure_backup_dir();
     backup_log()->info("A validar o backup {}", backup_path.string());
-    return CheckedArchive(backup_path, backup_dir_).summary();
+    return CheckedArchive(backup_path, backup_dir_);
 }
 
 fs::path BackupService::restore_backup(const fs::path& backup_path) {
     wait_for_startup_backup();
+    return restore_backup(validate_backup(backup_path));
+}
+
+fs::path BackupService::restore_backup(CheckedArchive checked) {
+    if (checked.database().empty()) {
+        throw std::logic_error("restore_backup: the checked archive was moved from");
+    }
+    wait_for_startup_backup();
     ensure_backup_dir();
-    backup_log()->info("A validar o backup {}", backup_path.string());
-    // Extracted and checked once; this very copy is what goes live.
-    const CheckedArchive checked(backup_path, backup_dir_);
+    const fs::path& backup_path = checked.summary().backup_path;
     std::optional<fs::path> safety;
     if (std::error_code ec; fs::exists(db_path_, ec)) {
         safety = in_sentence(

@@ -70,6 +70,11 @@ CheckedArchive::CheckedArchive(const fs::path& backup_path, const fs::path& work
     open_as_the_program();
 }
 
+const fs::path& CheckedArchive::database() const {
+    static const fs::path none;
+    return copy_ ? copy_->path() : none;
+}
+
 void CheckedArchive::refuse(const std::string& reason) const {
     throw ValidationError("O ficheiro " + backup_path_.filename().string() +
                           " não é um backup válido: " + reason + ".");

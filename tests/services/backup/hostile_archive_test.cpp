@@ -200,7 +200,7 @@ TEST_F(HostileArchiveTest, AnOlderFileWithDuplicateGeneratedEntriesIsRestoredMer
     }();
     const fs::path archive = zip_of("antigo.zip", older);
 
-    const BackupValidation checked = service().validate_backup(archive);
+    const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.db_schema_version, 2);  // as archived, before the migration
     EXPECT_EQ(checked.app_version, "1.2.0");
     EXPECT_EQ(checked.birds, 2);
