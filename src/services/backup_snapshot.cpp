@@ -19,7 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// SQLite's result code as the reason of a failed step.
+}  // namespace
+
 std::string reason_for(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
@@ -43,6 +44,25 @@ std::string reason_for(int code) {
             return "erro da base de dados (código " + std::to_string(code) + ")";
     }
 }
+
+bool fault_of_the_machine(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
 
 [[noreturn]] void fail(int code, const std::string& detail) {
     logging::get(logging::BACKUP_SOURCE)->error("Falha no SQLite ({}): {}", code, detail);

@@ -19,6 +19,12 @@ class StepError : public TracedError {
     using TracedError::TracedError;
 };
 
+// SQLite's result code as the reason of a failed step, a Portuguese clause.
+std::string reason_for(int code);
+// Whether the code puts the failure on this machine (the disk, a permission,
+// memory, another program holding the file) rather than on the database's content.
+bool fault_of_the_machine(int code);
+
 // Copies the database at `source` into `target` (an empty file) and leaves the
 // copy in rollback-journal mode. Waits up to `busy_timeout` for a writer of the
 // source to finish.

@@ -50,6 +50,8 @@ class CheckedArchive {
     void check_database();
     void open_as_the_program();
     [[noreturn]] void refuse(const std::string& reason) const;
+    // The archive's database written by a newer version, as a clause.
+    std::string newer_version() const;
 
     std::filesystem::path backup_path_;
     std::filesystem::path work_dir_;
