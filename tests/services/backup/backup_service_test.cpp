@@ -287,6 +287,27 @@ TEST_F(BackupServiceTest, ACheckedArchiveNeverRestoredLeavesNothingBehind) {
     EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
 }
 
+TEST_F(BackupServiceTest, ARestoreThatCannotKeepTheCurrentDatabaseNamesTheArchiveAndStops) {
+    add_species("Canários");
+    clock::FrozenClock frozen(2025, 3, 1, 9, 15, 2);
+    const fs::path archive = service().create_backup();
+    add_species("Periquitos");
+    // A folder where the safety archive of this second would go.
+    fs::create_directory(paths_.BACKUP_DIR / "plumaris_before_restore_20250301_091502.zip");
+
+    try {
+        service().restore_backup(archive);
+        FAIL() << "restored without a safety archive";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(),
+                     "O backup plumaris_backup_20250301_091502.zip não foi reposto, porque não "
+                     "foi possível guardar antes a base de dados atual: existe uma pasta onde "
+                     "devia estar um ficheiro.");
+    }
+    EXPECT_EQ(collection_names(paths_.DB_PATH), "Canários|Periquitos");
+    EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 0);
+}
+
 TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
     // An older version left a second row behind the one each start stamps.
     ctx().db->connect()->exec(

@@ -271,8 +271,9 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
     EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Erro");
     EXPECT_EQ(ui_.shown()[2].text.toStdString(),
-              "O backup não foi reposto e a base de dados atual ficou como estava: a base de "
-              "dados está a ser usada por outro programa.");
+              "O backup " + archive.filename().string() +
+                  " não foi reposto e a base de dados atual ficou como estava: a base de dados "
+                  "está a ser usada por outro programa.");
     EXPECT_EQ(species_count(), 2);
     EXPECT_EQ(temporaries(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
