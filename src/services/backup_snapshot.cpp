@@ -158,12 +158,6 @@ void copy_into_live(const fs::path& source, const fs::path& live,
         auto from = open(source, SQLite::OPEN_READONLY, busy_timeout);
         copy_pages(*from, *to, busy_timeout);
     });
-    const std::string checked = quick_check(live);
-    if (checked != "ok") {
-        logging::get(logging::BACKUP_SOURCE)
-            ->error("A base de dados reposta não passou o PRAGMA quick_check: {}", checked);
-        throw StepError("a base de dados reposta não passou a verificação de integridade");
-    }
 }
 
 }  // namespace plumaris::backup_snapshot
