@@ -151,11 +151,15 @@ void DatabaseManager::initialize() {
         // own: indexes hold no data, and a read counts on the one it was written for.
         rebuilt = schema::drop_outdated_indexes(conn);
         schema::create_indexes(conn);
-        conn.exec(
-            "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
-            "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        schema::migration_step(schema::MigrationError::Step::BreederRow, "breeder_info", [&] {
+            conn.exec(
+                "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
+                "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        });
         schema::backfill_collections(conn);
-        schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
+        schema::migration_step(schema::MigrationError::Step::RecordVersions, "app_meta", [&] {
+            schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
+        });
         return dropped;
     });
     for (const auto& name : rebuilt) {

@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <string_view>
 #include <vector>
 
 #include "models/vocabulary.h"
@@ -329,17 +330,37 @@ bool has_column(SQLite::Database& conn, const std::string& table, const std::str
     return false;
 }
 
+MigrationError::MigrationError(Step step, std::string object, const SQLite::Exception& cause)
+    : DatabaseError(cause.what(), cause.getErrorCode(), cause.getExtendedErrorCode()),
+      step_(step),
+      object_(std::move(object)) {}
+
+namespace {
+
+// The name in "CREATE TABLE IF NOT EXISTS name (".
+std::string table_created_by(std::string_view sql) {
+    constexpr std::string_view lead = "CREATE TABLE IF NOT EXISTS ";
+    const std::string_view rest = sql.substr(lead.size());
+    return std::string(rest.substr(0, rest.find_first_of(" (")));
+}
+
+}  // namespace
+
 void create_tables(SQLite::Database& conn) {
     for (const char* sql : TABLES) {
-        conn.exec(sql);
+        migration_step(MigrationError::Step::CreateTable, table_created_by(sql),
+                       [&] { conn.exec(sql); });
     }
 }
 
 void add_missing_columns(SQLite::Database& conn) {
     for (const auto& m : MIGRATIONS) {
         if (!has_column(conn, m.table, m.column)) {
-            conn.exec(std::string("ALTER TABLE ") + m.table + " ADD COLUMN " + m.column + " " +
-                      m.definition);
+            migration_step(MigrationError::Step::AddColumn, std::string(m.table) + "." + m.column,
+                           [&] {
+                               conn.exec(std::string("ALTER TABLE ") + m.table + " ADD COLUMN " +
+                                         m.column + " " + m.definition);
+                           });
         }
     }
 }
@@ -383,49 +404,56 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
             continue;
         }
         const std::string table = s.table;
-        // Every entry that shares its source with a newer one; the table and
-        // column names come from the list above.
-        SQLite::Statement older(
-            conn, "SELECT e.id, e.source_type, e.source_id, e." + std::string(s.date_column) +
-                      ", e.amount, (SELECT MAX(n.id) FROM " + table +
-                      " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id) "
-                      "FROM " +
-                      table +
-                      " e WHERE e.source_type IS NOT NULL AND e.source_id IS NOT NULL AND "
-                      "EXISTS (SELECT 1 FROM " +
-                      table +
-                      " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id "
-                      "AND n.id > e.id) ORDER BY e.id");
-        while (older.executeStep()) {
-            MergedEntry entry;
-            entry.table = table;
-            entry.id = older.getColumn(0).getInt64();
-            entry.source_type = older.getColumn(1).getString();
-            entry.source_id = older.getColumn(2).getInt64();
-            entry.date = older.getColumn(3).getString();
-            entry.amount = older.getColumn(4).getDouble();
-            entry.kept_id = older.getColumn(5).getInt64();
-            merged.push_back(std::move(entry));
-        }
-        SQLite::Statement remove(conn, "DELETE FROM " + table + " WHERE id = ?");
-        for (const auto& entry : merged) {
-            if (entry.table == table) {
-                remove.bind(1, entry.id);
-                remove.exec();
-                remove.reset();
+        migration_step(MigrationError::Step::MergeDuplicates, table, [&] {
+            // Every entry that shares its source with a newer one; the table and
+            // column names come from the list above.
+            SQLite::Statement older(
+                conn, "SELECT e.id, e.source_type, e.source_id, e." + std::string(s.date_column) +
+                          ", e.amount, (SELECT MAX(n.id) FROM " + table +
+                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id) "
+                          "FROM " +
+                          table +
+                          " e WHERE e.source_type IS NOT NULL AND e.source_id IS NOT NULL AND "
+                          "EXISTS (SELECT 1 FROM " +
+                          table +
+                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id "
+                          "AND n.id > e.id) ORDER BY e.id");
+            while (older.executeStep()) {
+                MergedEntry entry;
+                entry.table = table;
+                entry.id = older.getColumn(0).getInt64();
+                entry.source_type = older.getColumn(1).getString();
+                entry.source_id = older.getColumn(2).getInt64();
+                entry.date = older.getColumn(3).getString();
+                entry.amount = older.getColumn(4).getDouble();
+                entry.kept_id = older.getColumn(5).getInt64();
+                merged.push_back(std::move(entry));
             }
-        }
+            SQLite::Statement remove(conn, "DELETE FROM " + table + " WHERE id = ?");
+            for (const auto& entry : merged) {
+                if (entry.table == table) {
+                    remove.bind(1, entry.id);
+                    remove.exec();
+                    remove.reset();
+                }
+            }
+        });
     }
     return merged;
 }
 
 void create_indexes(SQLite::Database& conn) {
     for (const auto& idx : INDEXES) {
-        conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
-                  idx.name + " ON " + idx.table + " (" + idx.columns + ")");
+        migration_step(MigrationError::Step::CreateIndex, idx.name, [&] {
+            conn.exec(std::string("CREATE ") + (idx.unique ? "UNIQUE " : "") +
+                      "INDEX IF NOT EXISTS " + idx.name + " ON " + idx.table + " (" + idx.columns +
+                      ")");
+        });
     }
     for (const auto& idx : screen_indexes()) {
-        conn.exec("CREATE INDEX IF NOT EXISTS " + idx.name + " ON " + idx.definition);
+        migration_step(MigrationError::Step::CreateIndex, idx.name, [&] {
+            conn.exec("CREATE INDEX IF NOT EXISTS " + idx.name + " ON " + idx.definition);
+        });
     }
 }
 
@@ -436,10 +464,12 @@ void backfill_collections(SQLite::Database& conn) {
     }
     std::int64_t collection_id = lowest.getColumn(0).getInt64();
     for (const char* table : {"birds", "pairs", "clutches"}) {
-        SQLite::Statement fill(conn, std::string("UPDATE ") + table +
-                                         " SET collection_id = ? WHERE collection_id IS NULL");
-        fill.bind(1, collection_id);
-        fill.exec();
+        migration_step(MigrationError::Step::BackfillSpecies, table, [&] {
+            SQLite::Statement fill(conn, std::string("UPDATE ") + table +
+                                             " SET collection_id = ? WHERE collection_id IS NULL");
+            fill.bind(1, collection_id);
+            fill.exec();
+        });
     }
 }
 

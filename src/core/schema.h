@@ -1,13 +1,51 @@
 #pragma once
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Exception.h>
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/errors.h"
 
 // The table and index definitions and the steps that bring older files up to date.
 namespace plumaris::schema {
+
+// A step of bringing a file to the program's schema failed. The message and the
+// codes are SQLite's own, as for any DatabaseError; the step and the object it
+// worked on say what the program could not do, for a caller that must explain
+// why a file from elsewhere does not open.
+class MigrationError : public DatabaseError {
+  public:
+    enum class Step {
+        CreateTable,      // object: the table
+        AddColumn,        // "table.column"
+        MergeDuplicates,  // the table of generated entries
+        CreateIndex,      // the index
+        BreederRow,       // "breeder_info"
+        BackfillSpecies,  // the table whose rows get a species
+        RecordVersions,   // "app_meta"
+    };
+    MigrationError(Step step, std::string object, const SQLite::Exception& cause);
+    Step step() const { return step_; }
+    const std::string& object() const { return object_; }
+
+  private:
+    Step step_;
+    std::string object_;
+};
+
+// Runs one step; SQLite's error becomes the MigrationError of that step.
+template <class F>
+void migration_step(MigrationError::Step step, const std::string& object, F&& body) {
+    try {
+        std::forward<F>(body)();
+    } catch (const SQLite::Exception& e) {
+        throw MigrationError(step, object, e);
+    }
+}
 
 void create_tables(SQLite::Database& conn);
 // Adds the columns that databases written by older versions lack.

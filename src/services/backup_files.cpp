@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <system_error>
+#include <utility>
 
 #include "core/platform.h"
 
@@ -23,10 +24,31 @@ TemporaryFile::TemporaryFile(const fs::path& folder, const std::string& suffix)
     : path_(platform::create_unique_file(folder, TEMPORARY_PREFIX, suffix)) {}
 
 TemporaryFile::~TemporaryFile() {
+    remove();
+}
+
+TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+TemporaryFile& TemporaryFile::operator=(TemporaryFile&& other) noexcept {
+    if (this != &other) {
+        remove();
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+void TemporaryFile::remove() noexcept {
+    if (path_.empty()) {
+        return;
+    }
     std::error_code ignored;
     for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
         fs::remove(path_.string() + extra, ignored);
     }
+    path_.clear();
 }
 
 namespace {

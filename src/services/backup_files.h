@@ -16,16 +16,20 @@ namespace plumaris::backup_files {
 inline constexpr const char* TEMPORARY_PREFIX = "plumaris_tmp_";
 
 // A new, empty temporary file in `folder`, removed, with any journal SQLite left
-// beside it, when the object goes out of scope.
+// beside it, when the object goes out of scope. Moving it hands the file on: the
+// object moved from owns nothing and removes nothing.
 class TemporaryFile {
   public:
     TemporaryFile(const std::filesystem::path& folder, const std::string& suffix);
     ~TemporaryFile();
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryFile(TemporaryFile&& other) noexcept;
+    TemporaryFile& operator=(TemporaryFile&& other) noexcept;
+    // Empty once moved from.
     const std::filesystem::path& path() const { return path_; }
 
   private:
+    void remove() noexcept;
+
     std::filesystem::path path_;
 };
 

@@ -225,33 +225,40 @@ std::vector<fs::path> BackupService::list_backups() {
     return archives;
 }
 
-BackupValidation BackupService::validate_backup(const fs::path& backup_path) {
+CheckedArchive BackupService::validate_backup(const fs::path& backup_path) {
     ensure_backup_dir();
     backup_log()->info("A validar o backup {}", backup_path.string());
-    return CheckedArchive(backup_path, backup_dir_).summary();
+    return CheckedArchive(backup_path, backup_dir_);
 }
 
 fs::path BackupService::restore_backup(const fs::path& backup_path) {
     wait_for_startup_backup();
+    return restore_backup(validate_backup(backup_path));
+}
+
+fs::path BackupService::restore_backup(CheckedArchive checked) {
+    if (checked.database().empty()) {
+        throw std::logic_error("restore_backup: the checked archive was moved from");
+    }
+    wait_for_startup_backup();
     ensure_backup_dir();
-    backup_log()->info("A validar o backup {}", backup_path.string());
-    // Extracted and checked once; this very copy is what goes live.
-    const CheckedArchive checked(backup_path, backup_dir_);
+    const fs::path& backup_path = checked.summary().backup_path;
+    const std::string the_backup = "O backup " + backup_path.filename().string();
     std::optional<fs::path> safety;
     if (std::error_code ec; fs::exists(db_path_, ec)) {
         safety = in_sentence(
-            "O backup não foi reposto, porque não foi possível guardar antes a base de dados "
-            "atual",
+            the_backup +
+                " não foi reposto, porque não foi possível guardar antes a base de dados atual",
             [&] {
                 auto snapshot = take_snapshot(BEFORE_RESTORE_PREFIX);
                 return write_archive(*snapshot);
             });
         backup_log()->info("Backup de segurança antes do restauro: {}", safety->string());
     }
-    in_sentence("O backup não foi reposto e a base de dados atual ficou como estava", [&] {
+    in_sentence(the_backup + " não foi reposto e a base de dados atual ficou como estava", [&] {
         backup_snapshot::copy_into_live(checked.database(), db_path_, busy_timeout_);
     });
-    in_sentence("O backup foi copiado, mas a base de dados reposta não passou a verificação" +
+    in_sentence(the_backup + " foi copiado, mas a base de dados reposta não passou a verificação" +
                     (safety ? "; a base anterior está guardada em " + safety->string() : ""),
                 [&] { backup_snapshot::verify(db_path_); });
     const BackupValidation& counts = checked.summary();

@@ -46,7 +46,13 @@ class BackupService {
     // Never removes an archive this service made (this run of the program).
     int prune_old_backups(int keep_latest = DEFAULT_KEEP_LATEST);
     std::vector<std::filesystem::path> list_backups();
-    BackupValidation validate_backup(const std::filesystem::path& backup_path);
+    // Extracts and checks the archive; the result holds the checked copy (and
+    // what it holds, summary()) until it is restored or dropped.
+    CheckedArchive validate_backup(const std::filesystem::path& backup_path);
+    // Puts exactly the checked copy in place, after a safety archive of the live
+    // database; the archive itself is not read again.
+    std::filesystem::path restore_backup(CheckedArchive checked);
+    // validate_backup, then the restore of what it checked.
     std::filesystem::path restore_backup(const std::filesystem::path& backup_path);
 
     std::vector<std::filesystem::path> list_logs();

@@ -19,7 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// SQLite's result code as the reason of a failed step.
+}  // namespace
+
 std::string reason_for(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
@@ -43,6 +44,25 @@ std::string reason_for(int code) {
             return "erro da base de dados (código " + std::to_string(code) + ")";
     }
 }
+
+bool fault_of_the_machine(int code) {
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+namespace {
 
 [[noreturn]] void fail(int code, const std::string& detail) {
     logging::get(logging::BACKUP_SOURCE)->error("Falha no SQLite ({}): {}", code, detail);
@@ -138,12 +158,6 @@ void copy_into_live(const fs::path& source, const fs::path& live,
         auto from = open(source, SQLite::OPEN_READONLY, busy_timeout);
         copy_pages(*from, *to, busy_timeout);
     });
-    const std::string checked = quick_check(live);
-    if (checked != "ok") {
-        logging::get(logging::BACKUP_SOURCE)
-            ->error("A base de dados reposta não passou o PRAGMA quick_check: {}", checked);
-        throw StepError("a base de dados reposta não passou a verificação de integridade");
-    }
 }
 
 }  // namespace plumaris::backup_snapshot

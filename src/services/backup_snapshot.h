@@ -19,6 +19,12 @@ class StepError : public TracedError {
     using TracedError::TracedError;
 };
 
+// SQLite's result code as the reason of a failed step, a Portuguese clause.
+std::string reason_for(int code);
+// Whether the code puts the failure on this machine (the disk, a permission,
+// memory, another program holding the file) rather than on the database's content.
+bool fault_of_the_machine(int code);
+
 // Copies the database at `source` into `target` (an empty file) and leaves the
 // copy in rollback-journal mode. Waits up to `busy_timeout` for a writer of the
 // source to finish.
@@ -34,8 +40,10 @@ std::string quick_check(const std::filesystem::path& db_file);
 // Replaces the whole content of `live` (created when missing) with the database
 // at `source`, in one transaction of the live file: either all of it is there
 // afterwards or none of it. The live file is put in rollback-journal mode first
-// (a page size change fails in WAL mode) and checked afterwards. Waits up to
-// `busy_timeout` for any other connection to the live file.
+// (a page size change fails in WAL mode). Waits up to `busy_timeout` for any
+// other connection to the live file. It is not checked here: once the copy is
+// committed, a failed check no longer means the live file stayed as it was, so
+// the caller checks it (verify) and says so.
 void copy_into_live(const std::filesystem::path& source, const std::filesystem::path& live,
                     std::chrono::milliseconds busy_timeout);
 

@@ -12,8 +12,11 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "core/platform.h"
+#include "core/schema.h"
 #include "core/schema_check.h"
+#include "services/backup_snapshot.h"
 #include "services/zip_archive.h"
+#include "version.h"
 
 namespace plumaris {
 
@@ -54,6 +57,94 @@ std::string object_kind(const std::string& type) {
     return type;
 }
 
+// What SQLite names after the colon of its message ("NOT NULL constraint failed:
+// breeder_info.licenca" names the column).
+std::string named_in(const std::string& message) {
+    const auto at = message.find(": ");
+    return at == std::string::npos ? std::string() : message.substr(at + 2);
+}
+
+// Why SQLite refused a step of the migration, as a clause, when its error says.
+std::string cause_of(const schema::MigrationError& error) {
+    const std::string message = error.what();
+    const std::string named = named_in(message);
+    switch (error.extended_code()) {
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return "a coluna " + named + " exige um valor";
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return "há entradas repetidas em " + named;
+        case SQLITE_CONSTRAINT_CHECK:
+            return "uma regra CHECK da tabela não o permite";
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return "uma chave estrangeira não o permite";
+        default:
+            break;
+    }
+    if (backup_files::starts_with(message, "duplicate column name")) {
+        return "já tem uma coluna com esse nome";
+    }
+    if (backup_files::starts_with(message, "no such collation sequence")) {
+        return "usa a ordenação " + named + ", que o programa não conhece";
+    }
+    return "";
+}
+
+// What the migration could not do to the archived database, as a clause.
+std::string migration_reason(const schema::MigrationError& error) {
+    using Step = schema::MigrationError::Step;
+    const std::string& object = error.object();
+    const int constraint = error.extended_code();
+    if (error.step() == Step::CreateIndex &&
+        (constraint == SQLITE_CONSTRAINT_UNIQUE || constraint == SQLITE_CONSTRAINT_PRIMARYKEY)) {
+        // Entries the merge of generated duplicates could not tell apart.
+        return "há entradas repetidas em " + named_in(error.what()) + ", que o índice " + object +
+               " do programa não aceita";
+    }
+    std::string reason;
+    switch (error.step()) {
+        case Step::CreateTable:
+            reason = "falta-lhe a tabela " + object + " e o programa não a conseguiu criar";
+            break;
+        case Step::AddColumn:
+            reason = "falta-lhe a coluna " + object + " e o programa não a conseguiu acrescentar";
+            break;
+        case Step::MergeDuplicates:
+            reason =
+                "o programa não conseguiu juntar as entradas automáticas repetidas da tabela " +
+                object;
+            break;
+        case Step::CreateIndex:
+            reason = "o programa não conseguiu criar o índice " + object;
+            break;
+        case Step::BreederRow:
+            reason = "a tabela " + object +
+                     " não aceita a linha do criador que o programa lhe "
+                     "acrescenta";
+            break;
+        case Step::BackfillSpecies:
+            reason = "o programa não conseguiu dar uma espécie às linhas da tabela " + object +
+                     " que não têm nenhuma";
+            break;
+        case Step::RecordVersions:
+            reason = "a tabela " + object + " não aceita as versões que o programa lhe regista";
+            break;
+    }
+    const std::string cause = cause_of(error);
+    return cause.empty() ? reason : reason + " (" + cause + ")";
+}
+
+// SQLite's result code of a failure, when it gives one.
+int result_code(const std::exception& error) {
+    if (auto sqlite = dynamic_cast<const SQLite::Exception*>(&error)) {
+        return sqlite->getErrorCode();
+    }
+    if (auto database = dynamic_cast<const DatabaseError*>(&error)) {
+        return database->code();
+    }
+    return 0;
+}
+
 std::int64_t count_rows(SQLite::Database& conn, const std::string& table) {
     SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table);
     query.executeStep();
@@ -68,6 +159,17 @@ CheckedArchive::CheckedArchive(const fs::path& backup_path, const fs::path& work
     check_archive();
     check_database();
     open_as_the_program();
+}
+
+const fs::path& CheckedArchive::database() const {
+    static const fs::path none;
+    return copy_ ? copy_->path() : none;
+}
+
+std::string CheckedArchive::newer_version() const {
+    return "vem de uma versão mais recente do programa (esquema " +
+           std::to_string(summary_.db_schema_version.value_or(0)) + "; esta versão usa o esquema " +
+           std::to_string(DB_SCHEMA_VERSION) + ")";
 }
 
 void CheckedArchive::refuse(const std::string& reason) const {
@@ -194,7 +296,19 @@ void CheckedArchive::open_as_the_program() {
     } catch (const std::exception& e) {
         backup_log()->error("Backup {}: a base de dados não abre como o programa a abre: {}",
                             backup_path_.string(), e.what());
-        refuse("a base de dados não abre como o programa a abre (o pormenor ficou no log)");
+        if (const int code = result_code(e); backup_snapshot::fault_of_the_machine(code)) {
+            // Not the archive's fault: the copy could not be worked on here.
+            throw ValidationError("Não foi possível validar o ficheiro " +
+                                  backup_path_.filename().string() + ": " +
+                                  backup_snapshot::reason_for(code) + ".");
+        }
+        const auto migration = dynamic_cast<const schema::MigrationError*>(&e);
+        const bool newer = summary_.db_schema_version.value_or(0) > DB_SCHEMA_VERSION;
+        if (!migration) {
+            refuse(newer ? newer_version() + " e não abre nesta"
+                         : "a base de dados não abre como o programa a abre");
+        }
+        refuse((newer ? newer_version() + ", e " : "") + migration_reason(*migration));
     }
 }
 

@@ -29,19 +29,29 @@ inline constexpr std::uint64_t MAX_ARCHIVED_DATABASE_BYTES = std::uint64_t{2} <<
 // opened exactly as the program opens its own (migration, integrity, foreign
 // keys), so what passes is what the next start will open. Every refusal is one
 // Portuguese sentence that names the archive and the reason (ValidationError).
+//
+// The object owns that checked copy: a restore puts exactly it in place, so the
+// archive is read once however long the user takes to answer in between (and
+// whatever becomes of the file meanwhile). Move-only; the copy is removed when
+// the object that holds it goes, restored or not.
 class CheckedArchive {
   public:
     CheckedArchive(const std::filesystem::path& backup_path, const std::filesystem::path& work_dir);
+    CheckedArchive(CheckedArchive&&) noexcept = default;
+    CheckedArchive& operator=(CheckedArchive&&) noexcept = default;
 
     const BackupValidation& summary() const { return summary_; }
-    // The checked database, already in the program's schema and journal mode.
-    const std::filesystem::path& database() const { return copy_->path(); }
+    // The checked database, already in the program's schema and journal mode;
+    // empty once the object has been moved from.
+    const std::filesystem::path& database() const;
 
   private:
     void check_archive();
     void check_database();
     void open_as_the_program();
     [[noreturn]] void refuse(const std::string& reason) const;
+    // The archive's database written by a newer version, as a clause.
+    std::string newer_version() const;
 
     std::filesystem::path backup_path_;
     std::filesystem::path work_dir_;

@@ -131,19 +131,21 @@ void SettingsController::restore_backup() {
         return;
     }
     const fs::path archive = to_path(*chosen);
-    const auto validation = run_query(interaction_, &view_, QStringLiteral("Backup inválido"),
-                                      [&] { return backups.validate_backup(archive); });
-    if (!validation) {
+    // The checked copy waits through the question; going back removes it, and a
+    // yes puts exactly it in place without reading the archive again.
+    auto checked = run_query(interaction_, &view_, QStringLiteral("Backup inválido"),
+                             [&] { return backups.validate_backup(archive); });
+    if (!checked) {
         return;
     }
-    if (!ask_confirm(interaction_, confirmation_text(*validation),
+    if (!ask_confirm(interaction_, confirmation_text(checked->summary()),
                      {.title = QStringLiteral("Repor Backup"),
                       .icon = QStringLiteral("question"),
                       .parent = &view_,
                       .destroys_data = true})) {
         return;
     }
-    if (!run_action(interaction_, &view_, [&] { backups.restore_backup(archive); })) {
+    if (!run_action(interaction_, &view_, [&] { backups.restore_backup(std::move(*checked)); })) {
         // Nothing was replaced; the program goes on with the data it has.
         return;
     }

@@ -197,7 +197,7 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     clock::FrozenClock frozen(2025, 3, 1, 9, 15, 2);
     fs::path archive = service().create_backup();
 
-    auto checked = service().validate_backup(archive);
+    const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.backup_path, archive);
     EXPECT_EQ(checked.db_schema_version, 4);
     EXPECT_EQ(checked.app_version, "1.5.7");
@@ -225,11 +225,94 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     EXPECT_TRUE(temp_dir_empty());
 }
 
+int temporaries(const fs::path& backup_dir) {
+    int found = 0;
+    for (const auto& entry : fs::directory_iterator(backup_dir)) {
+        found += entry.path().filename().string().rfind(backup_files::TEMPORARY_PREFIX, 0) == 0;
+    }
+    return found;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+    int found = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++found;
+    }
+    return found;
+}
+
+// The user may take a while over the question, and the archive may change or go
+// meanwhile: the copy checked for it is the one that goes live, and the archive
+// is read once.
+TEST_F(BackupServiceTest, ARestoreAfterTheValidationPutsTheCheckedCopyInPlace) {
+    add_species("Canários");
+    // Out of the backups folder, where the archives of the same second replace it.
+    const fs::path original = dir_.path() / "original.zip";
+    fs::copy_file(service().create_backup(), original);
+    const fs::path kept = dir_.path() / "guardado.zip";
+
+    for (const bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "archive removed" : "archive replaced");
+        fs::copy_file(original, kept, fs::copy_options::overwrite_existing);
+        CheckedArchive checked = service().validate_backup(kept);
+        EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 1);
+        add_species(removed ? "Caturras" : "Periquitos");
+        if (removed) {
+            fs::remove(kept);
+        } else {
+            fs::copy_file(service().create_backup(), kept, fs::copy_options::overwrite_existing);
+        }
+
+        service().restore_backup(std::move(checked));
+
+        EXPECT_EQ(collection_names(paths_.DB_PATH), "Canários");
+        EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 0);
+    }
+    EXPECT_EQ(occurrences(log_text(), "A validar o backup " + kept.string()), 2);
+    EXPECT_EQ(occurrences(log_text(), "Backup reposto com sucesso: " + kept.string()), 2);
+    EXPECT_TRUE(temp_dir_empty());
+}
+
+TEST_F(BackupServiceTest, ACheckedArchiveNeverRestoredLeavesNothingBehind) {
+    const fs::path archive = service().create_backup();
+    {
+        CheckedArchive checked = service().validate_backup(archive);
+        // Handed on, as into the optional the settings page keeps through its question.
+        std::optional<CheckedArchive> held(std::move(checked));
+        EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 1);
+        EXPECT_THROW(service().restore_backup(std::move(checked)), std::logic_error);
+        EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 1);
+    }
+    EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 0);
+    EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
+}
+
+TEST_F(BackupServiceTest, ARestoreThatCannotKeepTheCurrentDatabaseNamesTheArchiveAndStops) {
+    add_species("Canários");
+    clock::FrozenClock frozen(2025, 3, 1, 9, 15, 2);
+    const fs::path archive = service().create_backup();
+    add_species("Periquitos");
+    // A folder where the safety archive of this second would go.
+    fs::create_directory(paths_.BACKUP_DIR / "plumaris_before_restore_20250301_091502.zip");
+
+    try {
+        service().restore_backup(archive);
+        FAIL() << "restored without a safety archive";
+    } catch (const DatabaseError& e) {
+        EXPECT_STREQ(e.what(),
+                     "O backup plumaris_backup_20250301_091502.zip não foi reposto, porque não "
+                     "foi possível guardar antes a base de dados atual: existe uma pasta onde "
+                     "devia estar um ficheiro.");
+    }
+    EXPECT_EQ(collection_names(paths_.DB_PATH), "Canários|Periquitos");
+    EXPECT_EQ(temporaries(paths_.BACKUP_DIR), 0);
+}
+
 TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
     // An older version left a second row behind the one each start stamps.
     ctx().db->connect()->exec(
         "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
-    const auto checked = service().validate_backup(service().create_backup());
+    const BackupValidation checked = service().validate_backup(service().create_backup()).summary();
     EXPECT_EQ(checked.db_schema_version, 4);
     EXPECT_EQ(checked.app_version, "1.5.7");
 }

@@ -114,9 +114,9 @@ TEST_F(BackupServiceTest, ARestoreRefusedByALockWaitsThenFailsAndReplacesNothing
         service().restore_backup(archive);
         FAIL() << "reported as restored";
     } catch (const DatabaseError& e) {
-        EXPECT_STREQ(e.what(),
-                     "O backup não foi reposto e a base de dados atual ficou como estava: a base "
-                     "de dados está a ser usada por outro programa.");
+        EXPECT_EQ(e.what(), "O backup " + archive.filename().string() +
+                                " não foi reposto e a base de dados atual ficou como estava: a "
+                                "base de dados está a ser usada por outro programa.");
     }
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(100));
     other.exec("ROLLBACK");

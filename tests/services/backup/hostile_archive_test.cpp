@@ -150,6 +150,56 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
          "O ficheiro so_ids.zip não é um backup válido: faltam colunas: "
          "app_meta.db_schema_version, "
          "app_meta.app_version, app_meta.created_at, app_meta.updated_at, birds.uuid e mais 35."},
+        // Refused when the copy is opened as the program opens it: the migration
+        // says what it could not do.
+        {"two generated entries of one source under one id",
+         [&] {
+             // Without a primary key on the ids the merge cannot tell the newer one.
+             return zip_of(
+                 "repetidas.zip",
+                 with({"INSERT INTO collections (name) VALUES ('Canários')", "DROP TABLE expenses",
+                       "CREATE TABLE expenses (id INTEGER, collection_id INTEGER NOT NULL "
+                       "REFERENCES collections(id), expense_date TEXT NOT NULL, category TEXT NOT "
+                       "NULL, description TEXT, amount REAL NOT NULL DEFAULT 0, related_bird_id "
+                       "INTEGER REFERENCES birds(id) ON DELETE SET NULL, source_type TEXT, "
+                       "source_id INTEGER, notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, "
+                       "updated_at TEXT)",
+                       "INSERT INTO expenses (id, collection_id, expense_date, category, "
+                       "source_type, source_id) VALUES (1, 1, '2024-05-01', 'Compra', "
+                       "'bird_purchase', 7), (1, 1, '2024-05-02', 'Compra', 'bird_purchase', 7)"}));
+         },
+         "O ficheiro repetidas.zip não é um backup válido: há entradas repetidas em "
+         "expenses.source_type, expenses.source_id, que o índice idx_expenses_source do programa "
+         "não aceita."},
+        {"a newer version's breeder table",
+         [&] {
+             return zip_of(
+                 "mais_recente.zip",
+                 with({"UPDATE app_meta SET db_schema_version = 5, app_version = '2.0.0'",
+                       "DROP TABLE breeder_info",
+                       "CREATE TABLE breeder_info (id INTEGER PRIMARY KEY CHECK (id = 1), name "
+                       "TEXT, nif TEXT, bi_cc TEXT, phone TEXT, address TEXT, postal_code TEXT, "
+                       "locality TEXT, email TEXT, district TEXT, cites_number TEXT, "
+                       "excel_template_path TEXT, updated_at TEXT, licenca TEXT NOT NULL)"}));
+         },
+         "O ficheiro mais_recente.zip não é um backup válido: vem de uma versão mais recente do "
+         "programa (esquema 5; esta versão usa o esquema 4), e a tabela breeder_info não aceita a "
+         "linha do criador que o programa lhe acrescenta (a coluna breeder_info.licenca exige um "
+         "valor)."},
+        {"a newer version's rule on the versions",
+         [&] {
+             return zip_of(
+                 "regra.zip",
+                 with({"DROP TABLE app_meta",
+                       "CREATE TABLE app_meta (id INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "db_schema_version INTEGER CHECK (db_schema_version >= 5), app_version "
+                       "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
+                       "INSERT INTO app_meta (db_schema_version, app_version) VALUES (5, "
+                       "'2.0.0')"}));
+         },
+         "O ficheiro regra.zip não é um backup válido: vem de uma versão mais recente do programa "
+         "(esquema 5; esta versão usa o esquema 4), e a tabela app_meta não aceita as versões que "
+         "o programa lhe regista (uma regra CHECK da tabela não o permite)."},
     };
 
     for (const auto& refused : cases) {
@@ -200,7 +250,7 @@ TEST_F(HostileArchiveTest, AnOlderFileWithDuplicateGeneratedEntriesIsRestoredMer
     }();
     const fs::path archive = zip_of("antigo.zip", older);
 
-    const BackupValidation checked = service().validate_backup(archive);
+    const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.db_schema_version, 2);  // as archived, before the migration
     EXPECT_EQ(checked.app_version, "1.2.0");
     EXPECT_EQ(checked.birds, 2);

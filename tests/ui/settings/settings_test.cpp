@@ -1,3 +1,4 @@
+#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "modules/modules.h"
 #include "modules/settings/settings_controller.h"
 #include "modules/settings/settings_view.h"
+#include "services/backup_files.h"
 #include "services/backup_service.h"
 #include "services/bird_service.h"
 #include "services/collection_service.h"
@@ -98,6 +100,14 @@ class SettingsTest : public ContextTest {
     }
     std::int64_t species_count() {
         return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM collections");
+    }
+    // The temporaries of the backup service: a checked copy waiting for its restore.
+    int temporaries() {
+        int found = 0;
+        for (const auto& entry : fs::directory_iterator(paths_.BACKUP_DIR)) {
+            found += entry.path().filename().string().rfind(backup_files::TEMPORARY_PREFIX, 0) == 0;
+        }
+        return found;
     }
 
     clock::FrozenClock clock_{2025, 3, 15};
@@ -219,33 +229,67 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) 
     EXPECT_FALSE(window_);  // the program's window is gone: it ends
 }
 
-TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData) {
+TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecameOfTheArchive) {
     add_species("Caturras");
     const fs::path archive = ctx().backup_service->create_backup();
     add_species("Agapornis");
     open();
 
-    interaction_.on_question = [&] { fs::remove(archive); };
+    int waiting = -1;
+    interaction_.on_question = [&] {
+        waiting = temporaries();
+        // Replaced while the question is open: the same name, in this same second.
+        EXPECT_EQ(ctx().backup_service->create_backup(), archive);
+    };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
     ui_.answer_yes_no(true);
     click("settings.restore");
 
     ASSERT_EQ(ui_.shown().size(), 3u);
+    EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(waiting, 1);          // the checked copy, extracted once, waits for the answer
+    EXPECT_EQ(species_count(), 1);  // the archive as it was checked, not as it became
+    EXPECT_EQ(temporaries(), 0);
+}
+
+TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData) {
+    add_species("Caturras");
+    const fs::path archive = ctx().backup_service->create_backup();
+    add_species("Agapornis");
+    ctx().backup_service->set_busy_timeout(std::chrono::milliseconds(100));
+    open();
+
+    // Another program starts a write while the question is open.
+    SQLite::Database other(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
+    interaction_.on_question = [&] { other.exec("BEGIN IMMEDIATE"); };
+    ui_.answer_open_file(QString::fromStdString(archive.string()));
+    ui_.answer_yes_no(true);
+    click("settings.restore");
+    other.exec("ROLLBACK");
+
+    ASSERT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
     EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.shown()[2].text.toStdString(),
+              "O backup " + archive.filename().string() +
+                  " não foi reposto e a base de dados atual ficou como estava: a base de dados "
+                  "está a ser usada por outro programa.");
     EXPECT_EQ(species_count(), 2);
+    EXPECT_EQ(temporaries(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window_);
 
-    // Answering no changes nothing either.
-    interaction_.on_question = {};
-    const fs::path second = ctx().backup_service->create_backup();
+    // Answering no changes nothing either, and the copy checked for the question goes.
+    int waiting = -1;
+    interaction_.on_question = [&] { waiting = temporaries(); };
     ui_.clear();
-    ui_.answer_open_file(QString::fromStdString(second.string()));
+    ui_.answer_open_file(QString::fromStdString(archive.string()));
     ui_.answer_yes_no(false);
     click("settings.restore");
     EXPECT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(waiting, 1);
     EXPECT_EQ(species_count(), 2);
+    EXPECT_EQ(temporaries(), 0);
 }
 
 TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
