@@ -54,8 +54,8 @@ std::string object_kind(const std::string& type) {
     return type;
 }
 
-std::int64_t count_rows(SQLite::Database& conn, const std::string& table) {
-    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table);
+std::int64_t count_rows(SQLite::Database& conn, const std::string& table_sql) {
+    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table_sql);
     query.executeStep();
     return query.getColumn(0).getInt64();
 }
