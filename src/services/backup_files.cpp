@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "core/path_text.h"
 #include "core/platform.h"
 
 namespace plumaris::backup_files {
@@ -25,7 +26,8 @@ TemporaryFile::TemporaryFile(const fs::path& folder, const std::string& suffix)
 TemporaryFile::~TemporaryFile() {
     std::error_code ignored;
     for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
-        fs::remove(path_.string() + extra, ignored);
+        fs::path file = path_;
+        fs::remove(file += extra, ignored);
     }
 }
 
@@ -47,7 +49,7 @@ std::vector<fs::path> files_in(const fs::path& dir, Test&& test) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::error_code ec;
-        if (entry.is_regular_file(ec) && test(entry.path().filename().string())) {
+        if (entry.is_regular_file(ec) && test(utf8_of(entry.path().filename()))) {
             found.push_back(entry.path());
         }
     }

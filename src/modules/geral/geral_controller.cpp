@@ -136,7 +136,7 @@ void GeralController::browse_excel_template() {
     }
     // A file of another type, chosen through "Todos os ficheiros", is refused
     // rather than silently replaced by the default template.
-    if (!has_spreadsheet_extension(std::filesystem::path(chosen->toStdString()))) {
+    if (!has_spreadsheet_extension(to_path(*chosen))) {
         show_warning(interaction_, QStringLiteral("Livro modelo"), NOT_A_WORKBOOK, &view_);
         return;
     }
