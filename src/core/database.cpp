@@ -12,6 +12,7 @@
 #include "core/errors.h"
 #include "core/event_bus.h"
 #include "core/logging.h"
+#include "core/path_text.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
 #include "core/unit_of_work.h"
@@ -34,7 +35,7 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
         // No mutex per call: the program has one thread, and a connection never
         // leaves the unit of work that opened it.
         auto conn = std::make_unique<SQLite::Database>(
-            path_.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+            utf8_of(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
         return conn;
     } catch (...) {

@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+#include "core/path_text.h"
+
 namespace plumaris::desktop {
 
 namespace {
@@ -12,15 +14,11 @@ Opener& opener() {
     return fn;
 }
 
-std::string utf8(const std::filesystem::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 OpenError::OpenError(const std::filesystem::path& path)
-    : std::runtime_error("Não foi possível abrir " + utf8(path) + " com a aplicação predefinida."),
+    : std::runtime_error("Não foi possível abrir " + utf8_of(path) +
+                         " com a aplicação predefinida."),
       path_(path) {}
 
 void open_path(const std::filesystem::path& path) {

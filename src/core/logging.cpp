@@ -13,6 +13,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 
 namespace plumaris::logging {
@@ -46,7 +47,8 @@ class RotatingFileSink final : public spdlog::sinks::base_sink<std::mutex> {
 
   private:
     fs::path copy_name(std::size_t n) const {
-        return fs::path(file_.string() + "." + std::to_string(n));
+        fs::path name = file_;
+        return name += "." + std::to_string(n);
     }
 
     // When the live file cannot be moved aside, writing goes on at its end: a
@@ -169,7 +171,7 @@ fs::path setup_logging(const fs::path& log_dir, std::size_t max_bytes, std::size
 
     // Replacing the outputs (not adding to them) keeps a second set-up from doubling lines.
     registry().outputs->set_sinks({file_sink, console_sink});
-    get(APP_SOURCE)->info("Logging iniciado em {}", log_file.string());
+    get(APP_SOURCE)->info("Logging iniciado em {}", utf8_of(log_file));
     return log_file;
 }
 

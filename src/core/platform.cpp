@@ -9,13 +9,15 @@
 #include <string>
 #include <system_error>
 
+#include "core/path_text.h"
+
 namespace plumaris::platform {
 
 namespace fs = std::filesystem;
 
 fs::path create_unique_file(const fs::path& folder, const std::string& prefix,
                             const std::string& suffix) {
-    std::string pattern = (folder / (prefix + "XXXXXX" + suffix)).string();
+    std::string pattern = (folder / path_of_utf8(prefix + "XXXXXX" + suffix)).string();
     const int fd = ::mkstemps(pattern.data(), static_cast<int>(suffix.size()));
     if (fd < 0) {
         throw fs::filesystem_error("Não foi possível criar um ficheiro temporário", folder,

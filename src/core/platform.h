@@ -10,7 +10,7 @@
 namespace plumaris::platform {
 
 // Creates a new, empty, private file in `folder` whose name is `prefix`, some
-// unique characters and `suffix`, and returns its path. Raises
+// unique characters and `suffix` (UTF-8 texts), and returns its path. Raises
 // std::filesystem::filesystem_error when no file can be created there.
 std::filesystem::path create_unique_file(const std::filesystem::path& folder,
                                          const std::string& prefix, const std::string& suffix);

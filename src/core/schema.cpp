@@ -319,9 +319,9 @@ const std::vector<ScreenIndex>& screen_indexes() {
 
 }  // namespace
 
-bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column) {
+bool has_column(SQLite::Database& conn, const std::string& table_sql, const std::string& column) {
     // Table names come from the fixed lists above, never from user input.
-    SQLite::Statement info(conn, "PRAGMA table_info(" + table + ")");
+    SQLite::Statement info(conn, "PRAGMA table_info(" + table_sql + ")");
     while (info.executeStep()) {
         if (info.getColumn("name").getString() == column) {
             return true;

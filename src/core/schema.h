@@ -73,7 +73,7 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
 void backfill_collections(SQLite::Database& conn);
 void record_versions(SQLite::Database& conn, int schema_version, const std::string& app_version);
 
-bool has_column(SQLite::Database& conn, const std::string& table, const std::string& column);
+bool has_column(SQLite::Database& conn, const std::string& table_sql, const std::string& column);
 
 // 1 when a bird with this status belongs to the archive of sold, dead and
 // transferred birds, 0 when it belongs to the active stock: the status holds one

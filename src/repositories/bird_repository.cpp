@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "models/vocabulary.h"
 #include "repositories/bird_sql.h"
 #include "repositories/row_mapping.h"
 #include "shared/validation.h"
@@ -73,12 +74,7 @@ bool in_archive(std::string_view status) {
         long_status = validation::ascii_lower(std::string(status));
         lowered = long_status;
     }
-    for (std::string_view fragment : {"vend", "sold", "falec", "morr", "dead", "transfer"}) {
-        if (lowered.find(fragment) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    return vocabulary::contains_any(lowered, vocabulary::ARCHIVED_FRAGMENTS);
 }
 
 std::string like_pattern(const std::string& query) {

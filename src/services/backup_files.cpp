@@ -5,6 +5,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/path_text.h"
 #include "core/platform.h"
 
 namespace plumaris::backup_files {
@@ -46,7 +47,8 @@ void TemporaryFile::remove() noexcept {
     }
     std::error_code ignored;
     for (const char* extra : {"", "-journal", "-wal", "-shm"}) {
-        fs::remove(path_.string() + extra, ignored);
+        fs::path file = path_;
+        fs::remove(file += extra, ignored);
     }
     path_.clear();
 }
@@ -69,7 +71,7 @@ std::vector<fs::path> files_in(const fs::path& dir, Test&& test) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         std::error_code ec;
-        if (entry.is_regular_file(ec) && test(entry.path().filename().string())) {
+        if (entry.is_regular_file(ec) && test(utf8_of(entry.path().filename()))) {
             found.push_back(entry.path());
         }
     }

@@ -10,6 +10,7 @@
 #include "core/desktop.h"
 #include "core/errors.h"
 #include "core/logging.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "services/backup_files.h"
@@ -94,7 +95,7 @@ void BackupService::ensure_backup_dir() const {
     fs::create_directories(backup_dir_, ec);
     if (ec) {
         const std::string reason = platform::describe_system_error(ec.value());
-        throw DatabaseError("Não foi possível usar a pasta dos backups " + backup_dir_.string() +
+        throw DatabaseError("Não foi possível usar a pasta dos backups " + utf8_of(backup_dir_) +
                             (reason.empty() ? "." : ": " + reason + "."));
     }
 }
@@ -146,7 +147,7 @@ fs::path BackupService::make_archive(const std::string& prefix) {
 fs::path BackupService::create_backup() {
     wait_for_startup_backup();
     fs::path path = make_archive(MANUAL_PREFIX);
-    backup_log()->info("Backup manual criado: {}", path.string());
+    backup_log()->info("Backup manual criado: {}", utf8_of(path));
     return path;
 }
 
@@ -155,7 +156,7 @@ std::optional<fs::path> BackupService::todays_startup_archive() {
     const std::string today_prefix = STARTUP_PREFIX + clock::format_local("%Y%m%d") + "_";
     std::optional<fs::path> last;
     for (const auto& archive : backup_files::archives_in(backup_dir_)) {
-        if (backup_files::starts_with(archive.filename().string(), today_prefix) &&
+        if (backup_files::starts_with(utf8_of(archive.filename()), today_prefix) &&
             (!last || archive > *last)) {
             last = archive;
         }
@@ -172,7 +173,7 @@ std::optional<fs::path> BackupService::create_startup_backup_if_needed() {
         return std::nullopt;
     }
     fs::path path = make_archive(STARTUP_PREFIX);
-    backup_log()->info("Backup automático de arranque criado: {}", path.string());
+    backup_log()->info("Backup automático de arranque criado: {}", utf8_of(path));
     return path;
 }
 
@@ -203,10 +204,10 @@ int BackupService::prune(int keep_latest) {
         try {
             fs::remove(archive);
             ++removed;
-            backup_log()->info("Backup antigo removido: {}", archive.string());
+            backup_log()->info("Backup antigo removido: {}", utf8_of(archive));
         } catch (const fs::filesystem_error&) {
             logging::log_exception(logging::BACKUP_SOURCE,
-                                   "Falha ao remover backup antigo: " + archive.string(),
+                                   "Falha ao remover backup antigo: " + utf8_of(archive),
                                    std::current_exception());
         }
     }
@@ -220,14 +221,14 @@ std::vector<fs::path> BackupService::list_backups() {
     ensure_backup_dir();
     auto archives = backup_files::archives_in(backup_dir_);
     std::sort(archives.begin(), archives.end(), [](const fs::path& a, const fs::path& b) {
-        return a.filename().string() > b.filename().string();
+        return utf8_of(a.filename()) > utf8_of(b.filename());
     });
     return archives;
 }
 
 CheckedArchive BackupService::validate_backup(const fs::path& backup_path) {
     ensure_backup_dir();
-    backup_log()->info("A validar o backup {}", backup_path.string());
+    backup_log()->info("A validar o backup {}", utf8_of(backup_path));
     return CheckedArchive(backup_path, backup_dir_);
 }
 
@@ -243,7 +244,7 @@ fs::path BackupService::restore_backup(CheckedArchive checked) {
     wait_for_startup_backup();
     ensure_backup_dir();
     const fs::path& backup_path = checked.summary().backup_path;
-    const std::string the_backup = "O backup " + backup_path.filename().string();
+    const std::string the_backup = "O backup " + utf8_of(backup_path.filename());
     std::optional<fs::path> safety;
     if (std::error_code ec; fs::exists(db_path_, ec)) {
         safety = in_sentence(
@@ -263,14 +264,14 @@ fs::path BackupService::restore_backup(CheckedArchive checked) {
                 [&] { backup_snapshot::verify(db_path_); });
     const BackupValidation& counts = checked.summary();
     backup_log()->info("Backup reposto com sucesso: {} | aves={} casais={} posturas={}",
-                       backup_path.string(), counts.birds, counts.pairs, counts.clutches);
+                       utf8_of(backup_path), counts.birds, counts.pairs, counts.clutches);
     return db_path_;
 }
 
 void BackupService::remove_leftovers() {
     for (const auto& file : backup_files::remove_leftovers(backup_dir_)) {
         backup_log()->info("Ficheiro temporário de uma execução interrompida removido: {}",
-                           file.string());
+                           utf8_of(file));
     }
 }
 
@@ -294,10 +295,10 @@ void BackupService::start_startup_backup() {
         try {
             const fs::path path = in_sentence("Não foi possível criar o backup",
                                               [&] { return write_archive(*snapshot); });
-            backup_log()->info("Backup automático de arranque criado: {}", path.string());
+            backup_log()->info("Backup automático de arranque criado: {}", utf8_of(path));
             prune(DEFAULT_KEEP_LATEST);
             logging::get(logging::APP_SOURCE)
-                ->info("Backup automático criado no arranque: {}", path.string());
+                ->info("Backup automático criado no arranque: {}", utf8_of(path));
         } catch (...) {
             log_startup_failure();
         }
@@ -318,7 +319,7 @@ std::vector<fs::path> BackupService::list_logs() {
     for (const auto& entry : fs::directory_iterator(log_dir_)) {
         std::error_code ec;
         if (entry.is_regular_file(ec) &&
-            entry.path().filename().string().find(".log", 1) != std::string::npos) {
+            utf8_of(entry.path().filename()).find(".log", 1) != std::string::npos) {
             logs.push_back(entry.path());
         }
     }
@@ -344,11 +345,11 @@ std::string BackupService::read_log_tail(const std::optional<fs::path>& log_path
     try {
         std::ifstream in(path, std::ios::binary);
         if (!in) {
-            throw std::runtime_error("Não foi possível abrir " + path.string());
+            throw std::runtime_error("Não foi possível abrir " + utf8_of(path));
         }
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (in.bad()) {
-            throw std::runtime_error("Não foi possível ler " + path.string());
+            throw std::runtime_error("Não foi possível ler " + utf8_of(path));
         }
         std::string text = text::decode_utf8_lossy(bytes);
         auto lines = text::split_lines_keeping_ends(text);
@@ -360,7 +361,7 @@ std::string BackupService::read_log_tail(const std::optional<fs::path>& log_path
         }
         return tail;
     } catch (...) {
-        logging::log_exception(logging::BACKUP_SOURCE, "Falha ao ler log: " + path.string(),
+        logging::log_exception(logging::BACKUP_SOURCE, "Falha ao ler log: " + utf8_of(path),
                                std::current_exception());
         return "";
     }

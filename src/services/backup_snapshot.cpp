@@ -10,6 +10,7 @@
 
 #include "core/database.h"
 #include "core/logging.h"
+#include "core/path_text.h"
 
 namespace plumaris::backup_snapshot {
 
@@ -83,7 +84,7 @@ void sqlite_step(F&& body) {
 
 std::unique_ptr<SQLite::Database> open(const fs::path& path, int flags,
                                        std::chrono::milliseconds busy_timeout) {
-    auto conn = std::make_unique<SQLite::Database>(path.string(), flags);
+    auto conn = std::make_unique<SQLite::Database>(utf8_of(path), flags);
     conn->setBusyTimeout(static_cast<int>(busy_timeout.count()));
     return conn;
 }
@@ -122,7 +123,7 @@ void copy_pages(SQLite::Database& from, SQLite::Database& to,
 std::string quick_check(const fs::path& db_file) {
     std::string result = "desconhecido";
     sqlite_step([&] {
-        SQLite::Database conn(db_file.string(), SQLite::OPEN_READONLY);
+        SQLite::Database conn(utf8_of(db_file), SQLite::OPEN_READONLY);
         SQLite::Statement check(conn, "PRAGMA quick_check");
         if (check.executeStep()) {
             result = check.getColumn(0).getString();

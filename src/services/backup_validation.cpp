@@ -11,6 +11,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "core/logging.h"
+#include "core/path_text.h"
 #include "core/platform.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
@@ -145,8 +146,8 @@ int result_code(const std::exception& error) {
     return 0;
 }
 
-std::int64_t count_rows(SQLite::Database& conn, const std::string& table) {
-    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table);
+std::int64_t count_rows(SQLite::Database& conn, const std::string& table_sql) {
+    SQLite::Statement query(conn, "SELECT COUNT(*) FROM " + table_sql);
     query.executeStep();
     return query.getColumn(0).getInt64();
 }
@@ -173,14 +174,14 @@ std::string CheckedArchive::newer_version() const {
 }
 
 void CheckedArchive::refuse(const std::string& reason) const {
-    throw ValidationError("O ficheiro " + backup_path_.filename().string() +
+    throw ValidationError("O ficheiro " + utf8_of(backup_path_.filename()) +
                           " não é um backup válido: " + reason + ".");
 }
 
 // The archive, its entry and the entry's first bytes; the entry is extracted
 // only once all of them pass, and only up to the size its directory gives.
 void CheckedArchive::check_archive() {
-    const std::string name = backup_path_.filename().string();
+    const std::string name = utf8_of(backup_path_.filename());
     if (std::error_code ec; !fs::is_regular_file(backup_path_, ec)) {
         throw ValidationError("O ficheiro " + name + " não foi encontrado.");
     }
@@ -207,7 +208,7 @@ void CheckedArchive::check_archive() {
             const std::string reason = platform::describe_system_error(e.code().value());
             throw ValidationError("Não foi possível validar o ficheiro " + name +
                                   ": não foi possível criar a cópia temporária em " +
-                                  work_dir_.string() + (reason.empty() ? "" : " (" + reason + ")") +
+                                  utf8_of(work_dir_) + (reason.empty() ? "" : " (" + reason + ")") +
                                   ".");
         }
         reader.extract(DB_ENTRY, copy_->path(), entry.size);
@@ -223,12 +224,12 @@ void CheckedArchive::check_archive() {
 // The checks of the archived database as it is, before anything of it changes.
 void CheckedArchive::check_database() {
     try {
-        SQLite::Database conn(copy_->path().string(), SQLite::OPEN_READWRITE);
+        SQLite::Database conn(utf8_of(copy_->path()), SQLite::OPEN_READWRITE);
         SQLite::Statement quick(conn, "PRAGMA quick_check");
         const std::string quick_result =
             quick.executeStep() ? quick.getColumn(0).getString() : "desconhecido";
         if (quick_result != "ok") {
-            backup_log()->error("Backup {}: PRAGMA quick_check devolveu {}", backup_path_.string(),
+            backup_log()->error("Backup {}: PRAGMA quick_check devolveu {}", utf8_of(backup_path_),
                                 quick_result);
             refuse("a base de dados está danificada");
         }
@@ -274,7 +275,7 @@ void CheckedArchive::check_database() {
         summary_.pairs = count_rows(conn, "pairs");
         summary_.clutches = count_rows(conn, "clutches");
     } catch (const SQLite::Exception& e) {
-        backup_log()->error("Backup {}: {}", backup_path_.string(), e.what());
+        backup_log()->error("Backup {}: {}", utf8_of(backup_path_), e.what());
         refuse((e.getErrorCode() & 0xff) == SQLITE_NOTADB
                    ? "o app.db não é uma base de dados SQLite"
                    : "a base de dados está danificada");
@@ -286,20 +287,20 @@ void CheckedArchive::check_database() {
 void CheckedArchive::open_as_the_program() {
     try {
         {
-            SQLite::Database conn(copy_->path().string(), SQLite::OPEN_READWRITE);
+            SQLite::Database conn(utf8_of(copy_->path()), SQLite::OPEN_READWRITE);
             for (const auto& dropped : schema::drop_foreign_indexes(conn)) {
                 backup_log()->info("Backup {}: índice {} refeito com a definição do programa",
-                                   backup_path_.string(), dropped);
+                                   utf8_of(backup_path_), dropped);
             }
         }
         DatabaseManager(copy_->path()).initialize();
     } catch (const std::exception& e) {
         backup_log()->error("Backup {}: a base de dados não abre como o programa a abre: {}",
-                            backup_path_.string(), e.what());
+                            utf8_of(backup_path_), e.what());
         if (const int code = result_code(e); backup_snapshot::fault_of_the_machine(code)) {
             // Not the archive's fault: the copy could not be worked on here.
             throw ValidationError("Não foi possível validar o ficheiro " +
-                                  backup_path_.filename().string() + ": " +
+                                  utf8_of(backup_path_.filename()) + ": " +
                                   backup_snapshot::reason_for(code) + ".");
         }
         const auto migration = dynamic_cast<const schema::MigrationError*>(&e);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "models/vocabulary.h"
+
 namespace plumaris {
 
 // A bird as the bird form, the quick actions and the creation of young birds give
@@ -16,7 +18,7 @@ struct BirdData {
     std::string mutation_genetic;
     std::string sex = "U";
     std::string birth_date;
-    std::string status = "Ativa";
+    std::string status{vocabulary::STATUS_ACTIVE};
     std::string origin;
     std::string purchase_price;
     std::string purchase_date;

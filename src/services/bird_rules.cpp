@@ -20,21 +20,20 @@ using validation::clean_text;
 
 using vocabulary::contains_any;
 
-constexpr std::array<std::string_view, 2> PURCHASE_ORIGIN_FRAGMENTS = {"compr", "purchase"};
-
 struct StatusRule {
-    const char* code;
+    std::string_view code;
     std::vector<std::string_view> words;
 };
 
 const std::array<StatusRule, 6>& exact_statuses() {
     static const std::array<StatusRule, 6> rules = {{
-        {"Ativa", {vocabulary::ACTIVE_WORDS.begin(), vocabulary::ACTIVE_WORDS.end()}},
-        {"Retida", {"retida", "retido", "kept"}},
-        {"Vendida", {"vendida", "vendido", "sold"}},
-        {"Reservada", {"reservada", "reservado", "reserved"}},
-        {"Falecida", {"falecida", "falecido", "morta", "morto", "dead"}},
-        {"Transferida", {"transferida", "transferido", "transferred"}},
+        {vocabulary::STATUS_ACTIVE,
+         {vocabulary::ACTIVE_WORDS.begin(), vocabulary::ACTIVE_WORDS.end()}},
+        {vocabulary::STATUS_KEPT, {"retida", "retido", "kept"}},
+        {vocabulary::STATUS_SOLD, {"vendida", "vendido", "sold"}},
+        {vocabulary::STATUS_RESERVED, {"reservada", "reservado", "reserved"}},
+        {vocabulary::STATUS_DEAD, {"falecida", "falecido", "morta", "morto", "dead"}},
+        {vocabulary::STATUS_TRANSFERRED, {"transferida", "transferido", "transferred"}},
     }};
     return rules;
 }
@@ -42,13 +41,15 @@ const std::array<StatusRule, 6>& exact_statuses() {
 // Tried in this order when no exact word matched; the first match wins.
 const std::array<StatusRule, 6>& fragment_statuses() {
     static const std::array<StatusRule, 6> rules = {{
-        {"Vendida", {vocabulary::SOLD_FRAGMENTS.begin(), vocabulary::SOLD_FRAGMENTS.end()}},
-        {"Retida", {"retid", "kept"}},
-        {"Reservada", {"reserv"}},
-        {"Falecida", {vocabulary::DEAD_FRAGMENTS.begin(), vocabulary::DEAD_FRAGMENTS.end()}},
-        {"Transferida",
+        {vocabulary::STATUS_SOLD,
+         {vocabulary::SOLD_FRAGMENTS.begin(), vocabulary::SOLD_FRAGMENTS.end()}},
+        {vocabulary::STATUS_KEPT, {"retid", "kept"}},
+        {vocabulary::STATUS_RESERVED, {"reserv"}},
+        {vocabulary::STATUS_DEAD,
+         {vocabulary::DEAD_FRAGMENTS.begin(), vocabulary::DEAD_FRAGMENTS.end()}},
+        {vocabulary::STATUS_TRANSFERRED,
          {vocabulary::TRANSFERRED_FRAGMENTS.begin(), vocabulary::TRANSFERRED_FRAGMENTS.end()}},
-        {"Ativa", {"ativ", "active"}},
+        {vocabulary::STATUS_ACTIVE, {"ativ", "active"}},
     }};
     return rules;
 }
@@ -95,19 +96,19 @@ void check_not_before_1900(const std::string& date, const char* message) {
 std::string normalize_status(const std::string& status) {
     std::string text = clean_text(status);
     if (text.empty()) {
-        return "Ativa";
+        return std::string(vocabulary::STATUS_ACTIVE);
     }
     const std::string lowered = ascii_lower(text);
     for (const auto& rule : exact_statuses()) {
         for (std::string_view word : rule.words) {
             if (lowered == word) {
-                return rule.code;
+                return std::string(rule.code);
             }
         }
     }
     for (const auto& rule : fragment_statuses()) {
         if (contains_any(lowered, rule.words)) {
-            return rule.code;
+            return std::string(rule.code);
         }
     }
     return text;
@@ -191,7 +192,8 @@ void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data
 
     const std::string origin = ascii_lower(bird.origin);
     const std::string status = ascii_lower(bird.status);
-    if (contains_any(origin, PURCHASE_ORIGIN_FRAGMENTS) && is_blank_amount(bird.purchase_price)) {
+    if (contains_any(origin, vocabulary::BOUGHT_FRAGMENTS) &&
+        is_blank_amount(bird.purchase_price)) {
         throw ValidationError("Se a origem for compra, indica um valor de compra.");
     }
     if (!is_blank_amount(bird.purchase_price) && bird.purchase_date.empty()) {

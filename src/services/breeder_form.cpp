@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/database.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 #include "shared/validation.h"
 
@@ -29,7 +30,7 @@ fs::path default_declaration_template() {
 }
 
 bool has_spreadsheet_extension(const fs::path& path) {
-    const std::string extension = validation::ascii_lower(path.extension().string());
+    const std::string extension = validation::ascii_lower(utf8_of(path.extension()));
     return extension == ".xlsm" || extension == ".xlsx" || extension == ".xltm" ||
            extension == ".xltx";
 }
@@ -45,19 +46,19 @@ std::string expand_home(const std::string& path_text) {
     if (home.empty()) {
         return path_text;
     }
-    return home.string() + path_text.substr(1);
+    return utf8_of(home) + path_text.substr(1);
 }
 
 std::string normalize_template_path(const std::string& path_text) {
     std::string candidate = expand_home(validation::clean_text(path_text));
     if (!candidate.empty()) {
         std::error_code ec;
-        fs::path path(candidate);
+        const fs::path path = path_of_utf8(candidate);
         if (fs::is_regular_file(path, ec) && has_spreadsheet_extension(path)) {
             return candidate;
         }
     }
-    return default_declaration_template().string();
+    return utf8_of(default_declaration_template());
 }
 
 void check_breeder_form(const BreederForm& form) {

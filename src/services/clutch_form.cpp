@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "core/errors.h"
+#include "models/vocabulary.h"
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
 
@@ -41,14 +42,14 @@ bool apply_rules_once(EggRow& row, int incubation_days) {
         }
     }
     if (filled(row.hatch_date) && !filled(row.bird_status)) {
-        changed |= fill(row.bird_status, "Nasceu");
+        changed |= fill(row.bird_status, std::string(vocabulary::YOUNG_HATCHED_TEXT));
     }
     if (clutch_rules::is_born_status(bird_status_read) && !filled(row.hatch_date) &&
         filled(row.expected_hatch_date)) {
         changed |= fill(row.hatch_date, std::string(trimmed(row.expected_hatch_date)));
     }
     if (filled(row.hatch_date) && !filled(row.egg_status)) {
-        changed |= fill(row.egg_status, "Fecundado");
+        changed |= fill(row.egg_status, std::string(vocabulary::EGG_FERTILE_TEXT));
     }
     return changed;
 }
@@ -113,16 +114,18 @@ void check_statuses(const EggInput& egg, int idx) {
         throw ValidationError("O ovo " + n +
                               " tem estado de ave preenchido mas falta a data de nascimento.");
     }
-    if (clutch_rules::status_is(egg.bird_status, "nasceu") && egg.ring_number.empty()) {
+    if (clutch_rules::status_is(egg.bird_status, vocabulary::YOUNG_HATCHED) &&
+        egg.ring_number.empty()) {
         throw ValidationError("O ovo " + n + " está como Nasceu mas não tem anilha.");
     }
-    if (clutch_rules::status_is(egg.bird_status, "vendido") && egg.ring_number.empty()) {
+    if (clutch_rules::status_is(egg.bird_status, vocabulary::YOUNG_SOLD) &&
+        egg.ring_number.empty()) {
         throw ValidationError("O ovo " + n + " está como Vendido mas não tem anilha.");
     }
     const std::string egg_status = validation::ascii_lower(egg.egg_status);
     // "Não fecundado" lower-cased: the accented capital never occurs, so ASCII
     // folding suffices for the offered values.
-    if (born && (egg_status == "vazio" || egg_status == "não fecundado")) {
+    if (born && vocabulary::is_one_of(egg_status, vocabulary::OFFERED_UNHATCHABLE_EGGS)) {
         throw ValidationError("O ovo " + n + " tem estado incompatível entre ovo e ave.");
     }
 }

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "core/platform.h"
 #include "services/file_error.h"
 #include "shared/utf8.h"
@@ -37,7 +38,7 @@ Writer::Writer(const fs::path& path) : path_(path) {
     try {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
         fs::create_directories(folder);
-        temp_path_ = platform::create_unique_file(folder, "." + path.filename().string() + ".", "");
+        temp_path_ = platform::create_unique_file(folder, "." + utf8_of(path.filename()) + ".", "");
     } catch (const fs::filesystem_error& e) {
         throw_write_error(path_, e.code());
     }

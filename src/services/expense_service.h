@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/events.h"
+#include "models/vocabulary.h"
 #include "repositories/expense_repository.h"
 #include "services/finance_service.h"
 
@@ -22,8 +23,7 @@ struct ExpenseRules {
     static constexpr const char* EVENT = events::EXPENSE_CHANGED;
     static constexpr const char* SOURCE_TYPE = "bird_purchase";
     static constexpr auto BIRD_FLAG = &Bird::origin;
-    static constexpr std::array<std::string_view, 3> BIRD_FLAG_WORDS = {"compr", "purchase",
-                                                                        "adquir"};
+    static constexpr auto BIRD_FLAG_WORDS = vocabulary::PURCHASE_EXPENSE_FRAGMENTS;
     static constexpr auto BIRD_PRICE = &Bird::purchase_price;
     static constexpr std::array BIRD_DATES = {&Bird::purchase_date, &Bird::birth_date};
     static constexpr const char* DESCRIPTION_PREFIX = "Compra da ave: ";

@@ -7,6 +7,7 @@
 #include "core/database.h"
 #include "core/desktop.h"
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 #include "repositories/row_mapping.h"
 #include "services/csv_writer.h"
@@ -44,17 +45,22 @@ std::string field(const BreederInfo& breeder, const std::string& name) {
 // A leading "~" stands for the user's home folder.
 fs::path expand_home(const std::string& text) {
     if (text.empty() || text[0] != '~' || (text.size() > 1 && text[1] != '/')) {
-        return fs::path(text);
+        return path_of_utf8(text);
     }
     auto home = process_env("HOME");
     if (!home || home->empty()) {
         home = process_env("USERPROFILE");
     }
-    return home && !home->empty() ? fs::path(*home + text.substr(1)) : fs::path(text);
+    if (!home || home->empty()) {
+        return path_of_utf8(text);
+    }
+    // The environment's text is in the native form, the stored text in UTF-8.
+    fs::path expanded(*home);
+    return expanded += path_of_utf8(text.substr(1));
 }
 
 bool has_accepted_extension(const fs::path& path) {
-    std::string extension = path.extension().string();
+    std::string extension = utf8_of(path.extension());
     for (const char* accepted : ACCEPTED_EXTENSIONS) {
         if (strcasecmp(extension.c_str(), accepted) == 0) {
             return true;
@@ -182,7 +188,7 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
     }
     check_export_target(output_path, app_paths());
     if (same_file(output_path, template_file)) {
-        throw ValidationError("O ficheiro " + output_path.filename().string() +
+        throw ValidationError("O ficheiro " + utf8_of(output_path.filename()) +
                               " é o próprio modelo e não pode ser substituído pela ficha.");
     }
     xlsx::WorkbookTemplate book(template_file);

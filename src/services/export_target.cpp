@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "shared/validation.h"
 
 namespace plumaris {
@@ -34,9 +35,9 @@ std::string swapped_case(std::string name) {
 // Whether the file system holding this existing entry ignores letter case: the
 // entry's name with its case swapped finds the entry itself.
 bool ignores_case(const fs::path& entry) {
-    const std::string name = entry.filename().string();
+    const std::string name = utf8_of(entry.filename());
     const std::string swapped = swapped_case(name);
-    return swapped != name && same_file(entry.parent_path() / swapped, entry);
+    return swapped != name && same_file(entry.parent_path() / path_of_utf8(swapped), entry);
 }
 
 // Whether the target names the protected file, which may not exist yet (a
@@ -45,8 +46,8 @@ bool names_file(const fs::path& target, const fs::path& protected_file, bool fol
     if (same_file(target, protected_file)) {
         return true;
     }
-    const std::string a = target.filename().string();
-    const std::string b = protected_file.filename().string();
+    const std::string a = utf8_of(target.filename());
+    const std::string b = utf8_of(protected_file.filename());
     const bool same_name = fold ? validation::ascii_lower(a) == validation::ascii_lower(b) : a == b;
     return same_name && (same_file(target.parent_path(), protected_file.parent_path()) ||
                          target.parent_path() == resolved(protected_file.parent_path()));
@@ -74,10 +75,11 @@ bool same_file(const fs::path& a, const fs::path& b) {
 
 void check_export_target(const fs::path& target, const AppPaths& paths) {
     const fs::path resolved_target = resolved(target);
-    const std::string name = target.filename().string();
+    const std::string name = utf8_of(target.filename());
     const bool fold = ignores_case(paths.DATA_DIR);
     for (const char* suffix : JOURNAL_SUFFIXES) {
-        const fs::path file = paths.DB_PATH.string() + suffix;
+        fs::path file = paths.DB_PATH;
+        file += suffix;
         if (names_file(resolved_target, file, fold)) {
             throw ValidationError("O ficheiro " + name + (*suffix ? " pertence à" : " é a") +
                                   " base de dados do programa e não pode ser substituído por "

@@ -1,5 +1,7 @@
 #include "services/file_error.h"
 
+#include "core/path_text.h"
+
 namespace plumaris {
 
 std::string file_error_reason(const std::error_code& error) {
@@ -31,7 +33,7 @@ std::string file_error_reason(const std::error_code& error) {
 }
 
 void throw_write_error(const std::filesystem::path& path, const std::error_code& error) {
-    throw FileError("Não foi possível gravar o ficheiro " + path.filename().string() + ": " +
+    throw FileError("Não foi possível gravar o ficheiro " + utf8_of(path.filename()) + ": " +
                     file_error_reason(error) + ".");
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "models/vocabulary.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/pair_service.h"
@@ -64,8 +65,7 @@ SearchResult result(const char* type, std::int64_t id, std::string title, std::s
 }
 
 bool is_active_word(const std::string& state) {
-    const std::string lowered = unicode_lower(state);
-    return lowered == "ativa" || lowered == "ativo" || lowered == "active";
+    return vocabulary::is_one_of(unicode_lower(state), vocabulary::ACTIVE_WORDS);
 }
 
 char fold(char c) {
@@ -91,7 +91,7 @@ bool LiteralText::found_in(std::string_view field) const {
 std::optional<SearchResult> bird_result(const BirdSearchRow& bird, const std::string& filter) {
     const std::string_view ring = validation::trimmed(bird.ring_number);
     const std::string_view status = validation::trimmed(bird.status);
-    const std::string state(status.empty() ? std::string_view("Ativa") : status);
+    const std::string state(status.empty() ? vocabulary::STATUS_ACTIVE : status);
     if ((filter == "ativos" && !is_active_word(state)) ||
         (filter == "histórico" && is_active_word(state)) ||
         (filter == "com anilha" && ring.empty()) || (filter == "sem anilha" && !ring.empty())) {

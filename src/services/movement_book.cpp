@@ -37,8 +37,8 @@ std::string capitalised(std::string text) {
 }
 
 bool is_purchase(const RegisterBirdRow& bird, const std::string& origin) {
-    return origin.find("compr") != std::string::npos ||
-           origin.find("purchase") != std::string::npos || !date_of(bird.purchase_date).empty() ||
+    return vocabulary::contains_any(origin, vocabulary::BOUGHT_FRAGMENTS) ||
+           !date_of(bird.purchase_date).empty() ||
            (bird.purchase_price && *bird.purchase_price != 0);
 }
 

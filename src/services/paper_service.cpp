@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "models/collection.h"
@@ -130,7 +131,7 @@ fs::path PaperService::save(const fs::path& target, std::string_view bytes) cons
         const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         fs::create_directories(folder);
         temporary =
-            platform::create_unique_file(folder, "." + target.filename().string() + ".", "");
+            platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
     } catch (const fs::filesystem_error& e) {
         throw_write_error(target, e.code());
     }

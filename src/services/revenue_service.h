@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/events.h"
+#include "models/vocabulary.h"
 #include "repositories/revenue_repository.h"
 #include "services/finance_service.h"
 
@@ -22,7 +23,7 @@ struct RevenueRules {
     static constexpr const char* EVENT = events::REVENUE_CHANGED;
     static constexpr const char* SOURCE_TYPE = "bird_sale";
     static constexpr auto BIRD_FLAG = &Bird::status;
-    static constexpr std::array<std::string_view, 2> BIRD_FLAG_WORDS = {"vend", "sold"};
+    static constexpr auto BIRD_FLAG_WORDS = vocabulary::SOLD_FRAGMENTS;
     static constexpr auto BIRD_PRICE = &Bird::sale_price;
     static constexpr std::array BIRD_DATES = {&Bird::sale_date};
     static constexpr const char* DESCRIPTION_PREFIX = "Venda da ave: ";

@@ -12,24 +12,25 @@ namespace {
 
 // Every null of these text columns becomes the empty text. The birds' rings
 // stay null: they are unique, and an empty ring would be one ring many times.
-void blank_nulls(SQLite::Database& connection, const std::string& table,
-                 std::initializer_list<const char*> columns) {
+void blank_nulls(SQLite::Database& connection, const std::string& table_sql,
+                 std::initializer_list<const char*> columns_sql) {
     std::string sets;
-    for (const char* column : columns) {
+    for (const char* column : columns_sql) {
         sets +=
             (sets.empty() ? "" : ", ") + std::string(column) + " = COALESCE(" + column + ", '')";
     }
-    connection.exec("UPDATE " + table + " SET " + sets);
+    connection.exec("UPDATE " + table_sql + " SET " + sets);
 }
 
 // Moves each dated entry of the table to the year its id gives; the 29th of
 // February becomes the 28th, which every year has.
-void spread_money(SQLite::Database& connection, const std::string& table, const std::string& date,
-                  int this_year) {
+void spread_money(SQLite::Database& connection, const std::string& table_sql,
+                  const std::string& date_sql, int this_year) {
     std::string sql =
         "UPDATE {table} SET {date} = printf('%04d', ?1 - id % 20) || CASE WHEN substr({date}, 5) "
         "= '-02-29' THEN '-02-28' ELSE substr({date}, 5) END WHERE length({date}) >= 10";
-    for (const auto& [key, value] : {std::pair{"{table}", table}, std::pair{"{date}", date}}) {
+    for (const auto& [key, value] :
+         {std::pair{"{table}", table_sql}, std::pair{"{date}", date_sql}}) {
         for (auto at = sql.find(key); at != std::string::npos; at = sql.find(key)) {
             sql.replace(at, std::string(key).size(), value);
         }

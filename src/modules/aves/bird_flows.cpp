@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/app_context.h"
+#include "models/vocabulary.h"
 #include "modules/aves/dialogs/bird_form_dialog.h"
 #include "services/bird_service.h"
 #include "shared/birds/bird_payloads.h"
@@ -96,7 +97,7 @@ bool run_quick_sale(AppContext& context, Interaction& interaction, QWidget* pare
         return false;
     }
     BirdData data = birds::quick_action_payload(bird);
-    data.status = "Vendida";
+    data.status = vocabulary::STATUS_SOLD;
     data.sale_price = price->toStdString();
     data.sale_date = date->toStdString();
     return run_action(interaction, parent,
@@ -110,7 +111,7 @@ bool run_quick_death(AppContext& context, Interaction& interaction, QWidget* par
         return false;
     }
     BirdData data = birds::quick_action_payload(bird);
-    data.status = "Falecida";
+    data.status = vocabulary::STATUS_DEAD;
     return run_action(interaction, parent,
                       [&] { context.bird_service->update_bird(*bird.id, data); });
 }

@@ -1,7 +1,5 @@
 #include "modules/geral/geral_controller.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 
 #include "core/app_context.h"
@@ -124,10 +122,9 @@ void GeralController::save_breeder_info() {
 void GeralController::browse_excel_template() {
     FileChooserOptions options;
     options.title = QStringLiteral("Selecionar ficheiro modelo Excel");
-    const QString current = view_.excel_template_path();
-    if (!current.isEmpty()) {
-        options.initial_dir = QFileInfo(current).absolutePath();
-    }
+    // No folder of its own, so it opens where the others do: the documents
+    // folder, then the last folder chosen from. The template's own folder would
+    // be, on a fresh install, the program's assets/templates.
     options.file_types = {{QStringLiteral("Excel"), QStringLiteral("*.xlsx")},
                           {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
     auto chosen = interaction_.choose_open_file(options, &view_);
@@ -136,7 +133,7 @@ void GeralController::browse_excel_template() {
     }
     // A file of another type, chosen through "Todos os ficheiros", is refused
     // rather than silently replaced by the default template.
-    if (!has_spreadsheet_extension(std::filesystem::path(chosen->toStdString()))) {
+    if (!has_spreadsheet_extension(to_path(*chosen))) {
         show_warning(interaction_, QStringLiteral("Livro modelo"), NOT_A_WORKBOOK, &view_);
         return;
     }

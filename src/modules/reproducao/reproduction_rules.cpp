@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "models/vocabulary.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
@@ -45,7 +46,7 @@ bool is_fertile_status(std::string_view egg_status) {
     if (const auto pos = key.find("\xC3\x89"); pos != std::string::npos) {
         key.replace(pos, 2, "\xC3\xA9");
     }
-    return key == "fertil" || key == "fértil" || key == "fecundado" || key == "fertile";
+    return vocabulary::is_one_of(key, vocabulary::FERTILE_EGGS);
 }
 
 EggCounts count_eggs(const Clutch& clutch) {

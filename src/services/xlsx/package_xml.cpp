@@ -5,6 +5,7 @@
 #include <sstream>
 #include <utility>
 
+#include "core/path_text.h"
 #include "shared/utf8.h"
 
 namespace plumaris::xlsx {
@@ -81,7 +82,7 @@ std::size_t literal_section_end(const std::string& data, std::size_t at) {
 }  // namespace
 
 void refuse_template(const std::filesystem::path& path, const std::string& reason) {
-    throw TemplateError("O ficheiro " + path.filename().string() +
+    throw TemplateError("O ficheiro " + utf8_of(path.filename()) +
                         " não é um livro Excel válido: " + reason + ".");
 }
 

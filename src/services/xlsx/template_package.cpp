@@ -4,6 +4,7 @@
 #include <set>
 #include <system_error>
 
+#include "core/path_text.h"
 #include "services/xlsx/package_xml.h"
 #include "shared/validation.h"
 
@@ -18,7 +19,7 @@ std::string megabytes(std::uint64_t bytes) {
 }
 
 [[noreturn]] void too_large(const fs::path& path, const std::string& what) {
-    throw TemplateError("O ficheiro " + path.filename().string() +
+    throw TemplateError("O ficheiro " + utf8_of(path.filename()) +
                         " é demasiado grande para um livro modelo (" + what + ").");
 }
 

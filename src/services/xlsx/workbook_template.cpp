@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "core/path_text.h"
 #include "core/platform.h"
 #include "services/file_error.h"
 #include "services/xlsx/calc_chain.h"
@@ -41,7 +42,7 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
 fs::path temporary_beside(const fs::path& target) {
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     try {
-        return platform::create_unique_file(folder, "." + target.filename().string() + ".", "");
+        return platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
     } catch (const fs::filesystem_error& e) {
         throw_write_error(target, e.code());
     }
@@ -250,7 +251,7 @@ void WorkbookTemplate::write_package(const fs::path& temporary, const fs::path& 
     std::error_code error;
     fs::copy_file(path_, temporary, fs::copy_options::overwrite_existing, error);
     if (error && !fs::exists(path_)) {
-        throw TemplateError("O ficheiro " + path_.filename().string() +
+        throw TemplateError("O ficheiro " + utf8_of(path_.filename()) +
                             " deixou de estar disponível enquanto era preenchido.");
     }
     if (error) {
@@ -269,7 +270,7 @@ void WorkbookTemplate::write_package(const fs::path& temporary, const fs::path& 
 // The parts this filling wrote, read back from the written file.
 void WorkbookTemplate::check_written(const fs::path& temporary, const fs::path& target) {
     const auto refuse = [&](const std::string& reason) {
-        throw TemplateError("Não foi possível gravar o ficheiro " + target.filename().string() +
+        throw TemplateError("Não foi possível gravar o ficheiro " + utf8_of(target.filename()) +
                             ": " + reason + ".");
     };
     try {

@@ -1,5 +1,6 @@
 #include "shared/birds/bird_list_rows.h"
 
+#include "models/vocabulary.h"
 #include "shared/birds/bird_texts.h"
 #include "shared/validation.h"
 
@@ -9,10 +10,6 @@ namespace {
 
 bool priced(const std::optional<double>& price) {
     return price && *price != 0;
-}
-
-bool active_code(const std::string& key) {
-    return key == "ativa" || key == "ativo" || key == "active";
 }
 
 // What a row's indicators and tag read of the bird, each computed once.
@@ -25,7 +22,8 @@ struct RowFacts {
 
 RowFacts facts_of(const Bird& bird) {
     RowFacts facts{misses_sex(bird), misses_ring(bird), status_key(bird.status), false};
-    facts.left_stock = contains_any(facts.status, {"vend", "falec", "morr", "dead", "transfer"});
+    facts.left_stock =
+        vocabulary::contains_any(facts.status, vocabulary::LISTED_LEFT_STOCK_FRAGMENTS);
     return facts;
 }
 
@@ -50,26 +48,27 @@ std::string flags_text(const BirdListEntry& entry, const RowFacts& facts) {
     if (entry.has_parents) {
         add("Pais ligados");
     }
-    if (status_key(bird.origin).starts_with("compr")) {
+    if (status_key(bird.origin).starts_with(vocabulary::BOUGHT_PT)) {
         add("Compra");
     }
     if (priced(bird.purchase_price)) {
         add("Compra €" + two_decimals(*bird.purchase_price));
     }
-    if (contains_any(facts.status, {"vend"})) {
+    if (vocabulary::contains_any(facts.status, vocabulary::LISTED_SOLD_FRAGMENTS)) {
         add("Vendida");
     }
-    if (contains_any(facts.status, {"falec", "morr", "dead"})) {
+    if (vocabulary::contains_any(facts.status, vocabulary::DEAD_FRAGMENTS)) {
         add("Falecida");
     }
-    if (contains_any(facts.status, {"transfer"})) {
+    if (vocabulary::contains_any(facts.status, vocabulary::TRANSFERRED_FRAGMENTS)) {
         add("Transferida");
     }
     if (priced(bird.sale_price)) {
         add("Venda €" + two_decimals(*bird.sale_price));
     }
     // Statuses of the active stock other than "Ativa", such as "Retida" and "Reservada".
-    if (!facts.status.empty() && !active_code(facts.status) && !facts.left_stock) {
+    if (!facts.status.empty() && !vocabulary::is_one_of(facts.status, vocabulary::ACTIVE_WORDS) &&
+        !facts.left_stock) {
         add(validation::trimmed(bird.status));
     }
     return text.empty() ? "Completa" : text;

@@ -1,5 +1,6 @@
 #include "shared/birds/bird_payloads.h"
 
+#include "models/vocabulary.h"
 #include "shared/birds/bird_texts.h"
 
 namespace plumaris::birds {
@@ -19,7 +20,7 @@ BirdData stored_fields(const Bird& bird) {
     data.mutation_genetic = bird.mutation_genetic;
     data.sex = bird.sex.empty() ? "U" : bird.sex;
     data.birth_date = bird.birth_date;
-    data.status = bird.status.empty() ? "Ativa" : bird.status;
+    data.status = bird.status.empty() ? std::string(vocabulary::STATUS_ACTIVE) : bird.status;
     data.origin = bird.origin;
     data.purchase_date = bird.purchase_date;
     data.sale_date = bird.sale_date;

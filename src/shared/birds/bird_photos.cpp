@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "core/logging.h"
+#include "core/path_text.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "shared/validation.h"
@@ -17,8 +18,8 @@ namespace {
 
 // The name without its last extension and that extension with its dot.
 std::pair<std::string, std::string> split_name(const fs::path& source) {
-    const std::string name = source.filename().string();
-    const std::string extension = source.extension().string();
+    const std::string name = utf8_of(source.filename());
+    const std::string extension = utf8_of(source.extension());
     if (extension.empty() || extension == ".") {
         return {name, ".jpg"};
     }
@@ -48,9 +49,9 @@ fs::path copy_photo(const fs::path& source, const fs::path& folder) {
         // that appears between the two is never replaced.
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = photo_copy_name(source, [&](const std::string& candidate) {
-                return fs::exists(folder / candidate);
+                return fs::exists(folder / path_of_utf8(candidate));
             });
-            fs::path target = fs::absolute(folder / name);
+            fs::path target = fs::absolute(folder / path_of_utf8(name));
             if (fs::copy_file(source, target, fs::copy_options::none)) {
                 platform::copy_file_times(source, target);
                 return target;
@@ -58,7 +59,7 @@ fs::path copy_photo(const fs::path& source, const fs::path& folder) {
         }
     } catch (const std::exception& e) {
         logging::get("bird_photos")
-            ->warn("Foto não copiada, fica o caminho original ({}): {}", source.string(), e.what());
+            ->warn("Foto não copiada, fica o caminho original ({}): {}", utf8_of(source), e.what());
     }
     return source;
 }
@@ -71,7 +72,7 @@ PhotoPreview photo_preview_kind(const std::string& photo_path, bool file_exists,
     if (!file_exists) {
         return PhotoPreview::missing;
     }
-    std::string extension = fs::path(photo_path).extension().string();
+    std::string extension = utf8_of(path_of_utf8(photo_path).extension());
     extension = validation::ascii_lower(extension.empty() ? extension : extension.substr(1));
     return previewable.contains(extension) ? PhotoPreview::image : PhotoPreview::notice;
 }

@@ -1,5 +1,6 @@
 #include "shared/birds/bird_record.h"
 
+#include "models/vocabulary.h"
 #include "services/bird_service.h"
 #include "shared/birds/bird_texts.h"
 #include "shared/validation.h"
@@ -136,13 +137,13 @@ Badge record_badge(const BirdRecord& record) {
         return {"EM REPRODUÇÃO", BadgeKind::breeding};
     }
     const std::string status = status_key(record.bird.status);
-    if (contains_any(status, {"vend", "sold"})) {
+    if (vocabulary::contains_any(status, vocabulary::SOLD_FRAGMENTS)) {
         return {"VENDIDA", BadgeKind::sold};
     }
-    if (contains_any(status, {"falec", "morr", "dead"})) {
+    if (vocabulary::contains_any(status, vocabulary::DEAD_FRAGMENTS)) {
         return {"FALECIDA", BadgeKind::dead};
     }
-    if (contains_any(status, {"transfer"})) {
+    if (vocabulary::contains_any(status, vocabulary::TRANSFERRED_FRAGMENTS)) {
         return {"TRANSFERIDA", BadgeKind::transferred};
     }
     return {"ATIVA NO PLANTEL", BadgeKind::active};

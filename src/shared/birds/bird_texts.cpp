@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "models/vocabulary.h"
 #include "shared/validation.h"
 
 namespace plumaris::birds {
@@ -51,17 +52,8 @@ std::string status_key(const std::string& status) {
     return validation::ascii_lower(std::string(validation::trimmed(status)));
 }
 
-bool contains_any(std::string_view text, std::initializer_list<std::string_view> fragments) {
-    for (std::string_view fragment : fragments) {
-        if (text.find(fragment) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 bool has_left_stock(const std::string& status) {
-    return contains_any(status_key(status), {"vend", "sold", "falec", "morr", "dead", "transfer"});
+    return vocabulary::contains_any(status_key(status), vocabulary::ARCHIVED_FRAGMENTS);
 }
 
 std::string first_characters(const std::string& text, std::size_t count) {

@@ -22,8 +22,6 @@ std::string sex_sign(const std::string& sex);
 
 // The trimmed status lower-cased (ASCII letters, as the database folds them).
 std::string status_key(const std::string& status);
-// Whether the text holds any of the fragments.
-bool contains_any(std::string_view text, std::initializer_list<std::string_view> fragments);
 // Sold, dead or transferred: the bird has left the active stock.
 bool has_left_stock(const std::string& status);
 

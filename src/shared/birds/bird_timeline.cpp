@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "models/vocabulary.h"
 #include "shared/birds/bird_texts.h"
 
 namespace plumaris::birds {
@@ -84,8 +85,8 @@ void add_exit(const Bird& bird, std::vector<TimelineEvent>& events) {
         events.push_back({bird.sale_date, "🔵 Saída",
                           "Saída / venda" + price_part(bird.sale_price) +
                               " • estado: " + or_text(bird.status, DASH)});
-    } else if (!bird.status.empty() && bird.status != "Ativa" && bird.status != "Retida" &&
-               bird.status != "Reservada") {
+    } else if (!bird.status.empty() &&
+               !vocabulary::is_one_of(bird.status, vocabulary::ACTIVE_STOCK_STATUSES)) {
         events.push_back(
             {first_characters(bird.updated_at, 10), "⚫ Estado", "Estado atual: " + bird.status});
     }

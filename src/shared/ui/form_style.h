@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <functional>
+#include <string_view>
 
 #include "shared/ui/flat_widgets.h"
 
@@ -23,6 +26,17 @@ class QWidget;
 //   add_action_buttons(bar, save, cancel);
 //   bind_dialog_shortcuts(this, save, cancel, first_entry);  // last: its close handler wins
 namespace plumaris::ui {
+
+// The register's words (models/vocabulary.h) as the choices of a form's list.
+template <std::size_t N>
+QStringList choice_texts(const std::array<std::string_view, N>& words) {
+    QStringList choices;
+    choices.reserve(static_cast<qsizetype>(N));
+    for (std::string_view word : words) {
+        choices.append(QString::fromUtf8(word.data(), static_cast<qsizetype>(word.size())));
+    }
+    return choices;
+}
 
 struct DialogShell {
     QFrame* outer;

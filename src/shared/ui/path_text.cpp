@@ -1,20 +1,15 @@
 #include "shared/ui/path_text.h"
 
-#include <QByteArray>
-#include <string>
+#include "core/path_text.h"
 
 namespace plumaris::ui {
 
 QString to_qstring(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return QString::fromUtf8(reinterpret_cast<const char*>(utf8.data()),
-                             static_cast<qsizetype>(utf8.size()));
+    return QString::fromStdString(utf8_of(path));
 }
 
 std::filesystem::path to_path(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.constData()),
-                                               static_cast<std::size_t>(utf8.size())));
+    return path_of_utf8(text.toStdString());
 }
 
 }  // namespace plumaris::ui

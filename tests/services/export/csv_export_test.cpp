@@ -6,6 +6,7 @@
 
 #include "core/clock.h"
 #include "core/errors.h"
+#include "core/path_text.h"
 #include "export_fixture.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_service.h"
@@ -455,6 +456,8 @@ TEST(CsvFormat, AFileThatCannotBeWrittenGivesAPortugueseSentenceAndNoLeftover) {
          "com esse nome."},
         {dir.path() / "ficheiro" / "aves.csv",
          "Não foi possível gravar o ficheiro aves.csv: a pasta não existe."},
+        {dir.path() / "ficheiro" / path_of_utf8("Criação β ✓.csv"),
+         "Não foi possível gravar o ficheiro Criação β ✓.csv: a pasta não existe."},
     };
     for (const auto& [target, message] : cases) {
         try {

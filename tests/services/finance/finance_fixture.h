@@ -52,8 +52,8 @@ class FinanceTest : public ContextTest {
         return bird;
     }
 
-    std::int64_t count(const std::string& table) {
-        return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table);
+    std::int64_t count(const std::string& table_sql) {
+        return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table_sql);
     }
 
     ExpenseRepository expense_repo_{*ctx().db};

@@ -75,10 +75,10 @@ class GeneralOverviewTest : public testing::ContextTest {
              egg.incubation, egg.lay, egg.status, egg.young});
     }
 
-    void add_money(const std::string& table, std::int64_t collection, const std::string& date,
+    void add_money(const std::string& table_sql, std::int64_t collection, const std::string& date,
                    const std::string& category, double amount) {
-        const std::string date_column = table == "expenses" ? "expense_date" : "revenue_date";
-        exec_insert("INSERT INTO " + table + " (collection_id, " + date_column +
+        const std::string date_column = table_sql == "expenses" ? "expense_date" : "revenue_date";
+        exec_insert("INSERT INTO " + table_sql + " (collection_id, " + date_column +
                         ", category, amount) VALUES (?, ?, ?, ?)",
                     {std::to_string(collection), date, category, std::to_string(amount)});
     }

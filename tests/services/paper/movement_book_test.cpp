@@ -59,12 +59,12 @@ class MovementBookTest : public ContextTest {
         return data;
     }
     // What the database would hold had the bird been registered on that day.
-    void registered_on(std::int64_t bird_id, const std::string& day) {
-        exec("UPDATE birds SET created_at = '" + day +
+    void registered_on(std::int64_t bird_id, const std::string& day_sql) {
+        exec("UPDATE birds SET created_at = '" + day_sql +
              " 09:00:00' WHERE id = " + std::to_string(bird_id));
     }
-    void changed_on(std::int64_t bird_id, const std::string& day) {
-        exec("UPDATE birds SET updated_at = '" + day +
+    void changed_on(std::int64_t bird_id, const std::string& day_sql) {
+        exec("UPDATE birds SET updated_at = '" + day_sql +
              "T18:00:00' WHERE id = " + std::to_string(bird_id));
     }
     void exec(const std::string& sql) {

@@ -71,6 +71,8 @@ TEST_F(BreederPageTest, ChoosingTheTemplateTakesAWorkbookWithoutStoringItAndRefu
     const fs::path list = dir_.path() / "lista.csv";
     std::ofstream(list) << "x";
     open();
+    // A fresh install: the field shows the program's own template.
+    ASSERT_EQ(entry("template_path").text().toStdString(), default_template().string());
 
     ui_.answer_open_file(QString::fromStdString(other.string()));
     click("geral.browse_template");
@@ -78,7 +80,9 @@ TEST_F(BreederPageTest, ChoosingTheTemplateTakesAWorkbookWithoutStoringItAndRefu
     const Shown& chooser = ui_.shown()[0];
     EXPECT_EQ(chooser.kind, Shown::OpenFile);
     EXPECT_EQ(chooser.title, "Selecionar ficheiro modelo Excel");
-    EXPECT_EQ(chooser.chooser.initial_dir.toStdString(), default_template().parent_path().string());
+    // Never the program's own templates folder: no folder of its own, so the
+    // chooser opens in the documents folder, or the one last chosen from.
+    EXPECT_TRUE(chooser.chooser.initial_dir.isEmpty()) << chooser.chooser.initial_dir.toStdString();
     ASSERT_EQ(chooser.chooser.file_types.size(), 2);
     EXPECT_EQ(chooser.chooser.file_types[0].label, "Excel");
     EXPECT_EQ(chooser.chooser.file_types[0].pattern, "*.xlsx");

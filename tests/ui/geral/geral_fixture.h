@@ -71,10 +71,10 @@ class GeralTest : public ContextTest {
             "'active')",
             {std::to_string(collection), ring, name});
     }
-    void add_money(const std::string& table, std::int64_t collection, const std::string& date,
+    void add_money(const std::string& table_sql, std::int64_t collection, const std::string& date,
                    const std::string& category, double amount) {
-        const std::string column = table == "expenses" ? "expense_date" : "revenue_date";
-        exec_insert("INSERT INTO " + table + " (collection_id, " + column +
+        const std::string column = table_sql == "expenses" ? "expense_date" : "revenue_date";
+        exec_insert("INSERT INTO " + table_sql + " (collection_id, " + column +
                         ", category, amount) VALUES (?, ?, ?, ?)",
                     {std::to_string(collection), date, category, std::to_string(amount)});
     }

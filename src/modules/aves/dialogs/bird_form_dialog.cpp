@@ -11,6 +11,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "models/vocabulary.h"
 #include "modules/aves/autocomplete_entry.h"
 #include "modules/aves/aves_widgets.h"
 #include "shared/birds/bird_photos.h"
@@ -125,11 +126,8 @@ void BirdFormDialog::build_form(QWidget* body) {
                   {QString(), QStringLiteral("Criada"), QStringLiteral("Comprada"),
                    QStringLiteral("Cedida"), QStringLiteral("Resgatada"), QStringLiteral("Outra")},
                   true, 38);
-    status_ = add_combo(
-        QStringLiteral("Estado"), "birds.form.status",
-        {QStringLiteral("Ativa"), QStringLiteral("Retida"), QStringLiteral("Vendida"),
-         QStringLiteral("Reservada"), QStringLiteral("Falecida"), QStringLiteral("Transferida")},
-        false, 20);
+    status_ = add_combo(QStringLiteral("Estado"), "birds.form.status",
+                        choice_texts(vocabulary::BIRD_STATUS_CHOICES), false, 20);
     sex_ = add_combo(QStringLiteral("Sexo"), "birds.form.sex",
                      {QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("U")}, false, 8);
 
@@ -230,7 +228,8 @@ void BirdFormDialog::fill(const BirdData& values) {
     photo_->setText(qs(values.photo_original));
     photo_thumb_ = qs(values.photo_thumb);
     choose(origin_, qs(values.origin));
-    choose(status_, values.status.empty() ? QStringLiteral("Ativa") : qs(values.status));
+    choose(status_,
+           qs(values.status.empty() ? std::string(vocabulary::STATUS_ACTIVE) : values.status));
     choose(sex_, values.sex.empty() ? QStringLiteral("U") : qs(values.sex));
 }
 
@@ -265,7 +264,7 @@ BirdData BirdFormDialog::cleaned() const {
     }
     values.status = trimmed(values.status);
     if (values.status.empty()) {
-        values.status = "Ativa";
+        values.status = vocabulary::STATUS_ACTIVE;
     }
     values.sex = trimmed(values.sex);
     if (values.sex.empty()) {

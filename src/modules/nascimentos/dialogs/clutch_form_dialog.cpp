@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "models/vocabulary.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "services/clutch_service.h"
 #include "services/pair_form.h"
@@ -28,10 +29,11 @@ using clutch_form::ClutchFormValues;
 using clutch_form::EggRow;
 
 const QStringList SEXES{QStringLiteral("U"), QStringLiteral("M"), QStringLiteral("F")};
-const QStringList EGG_STATUSES{QString(), QStringLiteral("Fecundado"),
-                               QStringLiteral("Não fecundado"), QStringLiteral("Vazio")};
-const QStringList BIRD_STATUSES{QString(), QStringLiteral("Nasceu"), QStringLiteral("Morreu"),
-                                QStringLiteral("Vendido"), QStringLiteral("Retido")};
+// An empty first choice, then the statuses the register knows.
+const QStringList EGG_STATUSES =
+    QStringList{QString()} + choice_texts(vocabulary::EGG_STATUS_CHOICES);
+const QStringList BIRD_STATUSES =
+    QStringList{QString()} + choice_texts(vocabulary::YOUNG_STATUS_CHOICES);
 
 QString name_of(const char* thing) {
     return QStringLiteral("births.clutch_form.") + QLatin1String(thing);
