@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "models/vocabulary.h"
+#include "shared/utf8.h"
 
 namespace plumaris::schema {
 
@@ -206,6 +207,25 @@ constexpr const char* FIGURE_EGG_FIELDS[] = {"clutch_id",           "egg_no",   
 
 }  // namespace
 
+const std::string& white_space_sql() {
+    static const std::string literal = [] {
+        std::string text = "'";
+        for (char32_t c : utf8::WHITE_SPACE) {
+            text += utf8::encode(c);  // none of them is a quote
+        }
+        return text + "'";
+    }();
+    return literal;
+}
+
+std::string trimmed(const std::string& expression_sql) {
+    return "trim(" + expression_sql + ", " + white_space_sql() + ")";
+}
+
+std::string blank_test(const std::string& column_sql) {
+    return "(" + column_sql + " IS NULL OR " + trimmed(column_sql) + " = '')";
+}
+
 std::string archived_status_test(const std::string& status_column_sql) {
     std::string test;
     for (std::string_view fragment : vocabulary::ARCHIVED_FRAGMENTS) {
@@ -222,7 +242,8 @@ std::string born_young_test(const std::string& bird_status_column_sql) {
     for (std::string_view word : vocabulary::BORN_YOUNG) {
         words += (words.empty() ? "'" : ", '") + std::string(word) + "'";
     }
-    return "lower(trim(coalesce(" + bird_status_column_sql + ", ''))) IN (" + words + ")";
+    return "lower(" + trimmed("coalesce(" + bird_status_column_sql + ", '')") + ") IN (" + words +
+           ")";
 }
 
 std::string egg_may_hatch(const std::string& qualifier_sql) {
@@ -230,9 +251,15 @@ std::string egg_may_hatch(const std::string& qualifier_sql) {
     for (std::string_view word : vocabulary::UNHATCHABLE_EGGS) {
         unhatchable += (unhatchable.empty() ? "'" : ", '") + std::string(word) + "'";
     }
-    return "(lower(trim(coalesce(" + qualifier_sql + "bird_status, ''))) <> '" +
-           std::string(vocabulary::YOUNG_DIED) + "' AND lower(trim(coalesce(" + qualifier_sql +
-           "egg_status, ''))) NOT IN (" + unhatchable + "))";
+    // A status left out (most eggs) says nothing, and is passed without trimming
+    // it: trim() with a set of characters reads the set anew on every call, which
+    // the counts of the general page, reading every egg of the open clutches,
+    // would pay once per egg.
+    const std::string young = qualifier_sql + "bird_status";
+    const std::string egg = qualifier_sql + "egg_status";
+    return "((" + young + " IS NULL OR lower(" + trimmed(young) + ") <> '" +
+           std::string(vocabulary::YOUNG_DIED) + "') AND (" + egg + " IS NULL OR lower(" +
+           trimmed(egg) + ") NOT IN (" + unhatchable + ")))";
 }
 
 std::string figure_egg_columns(const std::string& qualifier_sql) {
@@ -257,9 +284,8 @@ std::string egg_is_counted(const std::string& qualifier_sql) {
     std::string test;
     for (const char* field :
          {"lay_date", "hatch_date", "ring_number", "egg_status", "bird_status"}) {
-        // The blanks the program's own text cleaning trims.
-        test += (test.empty() ? "(" : " OR ") + std::string("trim(coalesce(") + qualifier_sql +
-                field + ", ''), char(32, 9, 10, 11, 12, 13)) <> ''";
+        test += (test.empty() ? "(" : " OR ") +
+                trimmed("coalesce(" + qualifier_sql + field + ", '')") + " <> ''";
     }
     return test + ")";
 }
@@ -302,13 +328,12 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_clutch_eggs_figures",
          "clutch_eggs (" + figure_egg_columns("") + ") WHERE " + egg_holds_figures("")},
         {"idx_clutch_eggs_unhatched",
-         "clutch_eggs (expected_hatch_date, hatch_date, clutch_id) "
-         "WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '') AND " +
-             egg_may_hatch("")},
+         "clutch_eggs (expected_hatch_date, hatch_date, clutch_id) WHERE " +
+             blank_test("hatch_date") + " AND " + egg_may_hatch("")},
         {"idx_clutch_eggs_unchecked_incubation",
-         "clutch_eggs (incubation_start) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+         "clutch_eggs (incubation_start) WHERE " + blank_test("egg_status")},
         {"idx_clutch_eggs_unchecked_lay",
-         "clutch_eggs (lay_date) WHERE egg_status IS NULL OR TRIM(egg_status) = ''"},
+         "clutch_eggs (lay_date) WHERE " + blank_test("egg_status")},
         {"idx_expenses_money", "expenses (expense_date, category, amount)"},
         {"idx_revenues_money", "revenues (revenue_date, category, amount)"},
         {"idx_clutches_open_pair",

@@ -75,6 +75,20 @@ void record_versions(SQLite::Database& conn, int schema_version, const std::stri
 
 bool has_column(SQLite::Database& conn, const std::string& table_sql, const std::string& column);
 
+// Unicode's white space (utf8::WHITE_SPACE) as one SQL string literal: the set
+// of characters trim() is given, so SQLite trims what the program's own text
+// cleaning trims (trim() alone removes only spaces, and a register written by
+// another program can hold a no-break space or a tab around a value).
+const std::string& white_space_sql();
+
+// The expression trimmed of that white space; every trim the program writes in SQL.
+std::string trimmed(const std::string& expression_sql);
+
+// The column (or expression) is null or holds only white space. One text for the
+// partial indexes of the eggs without a hatch date or a status and the reads that
+// rely on them, which SQLite matches only when the two are the same expression.
+std::string blank_test(const std::string& column_sql);
+
 // 1 when a bird with this status belongs to the archive of sold, dead and
 // transferred birds, 0 when it belongs to the active stock: the status holds one
 // of the archive's fragments, letters compared as SQLite's lower() folds them

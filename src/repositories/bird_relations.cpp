@@ -146,7 +146,7 @@ std::vector<ReproductionHistoryRow> BirdRepository::get_reproduction_history(
                 schema::egg_is_counted("e.") +
                 " THEN 1 ELSE 0 END), 0) AS eggs_total, "
                 "coalesce(SUM(CASE WHEN " +
-                bird_sql::trimmed("coalesce(e.hatch_date, '')") + " <> '' OR " +
+                schema::trimmed("coalesce(e.hatch_date, '')") + " <> '' OR " +
                 schema::born_young_test("e.bird_status") +
                 " THEN 1 ELSE 0 END), 0) AS born_total, "
                 "MAX(coalesce(e.hatch_date, c.lay_date, p.start_date, '')) AS last_event_date " +

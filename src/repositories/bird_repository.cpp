@@ -216,7 +216,7 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
     // checked at start-up) keep every egg's clutch, pair and birds in place.
     const std::string sql =
         std::string("SELECT ") + BIRD_COLUMNS + ", EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
-        schema::egg_ring_matches("e.", bird_sql::trimmed("b.ring_number")) +
+        schema::egg_ring_matches("e.", schema::trimmed("b.ring_number")) +
         ") AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
@@ -254,7 +254,7 @@ BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
         "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
         "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, "
         "EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
-        schema::egg_ring_matches("e.", bird_sql::trimmed("b.ring_number")) +
+        schema::egg_ring_matches("e.", schema::trimmed("b.ring_number")) +
         ") AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "

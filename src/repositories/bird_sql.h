@@ -27,11 +27,6 @@ inline constexpr const char* SEARCH_TEST =
     "coalesce(b.species, '') LIKE ?2 OR coalesce(b.mutation_visual, '') LIKE ?2 OR "
     "coalesce(b.cites_name, '') LIKE ?2)";
 
-// Trims the same blanks as the program's own text cleaning.
-inline std::string trimmed(const std::string& expression_sql) {
-    return "trim(" + expression_sql + ", char(32, 9, 10, 11, 12, 13))";
-}
-
 // The eggs that can be a bird's birth record: each joined with its clutch, the
 // clutch's pair and both birds of the pair.
 inline constexpr const char* BIRTH_EGGS =

@@ -4,6 +4,7 @@
 
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/schema.h"
 #include "repositories/expense_repository.h"
 #include "repositories/revenue_repository.h"
 #include "repositories/row_mapping.h"
@@ -122,15 +123,19 @@ auto FinanceRepository<Table>::find_potential_duplicate(
     const std::string& description, double amount, std::optional<std::int64_t> related_bird_id,
     std::optional<std::int64_t> exclude_id) -> std::optional<Record> {
     return db_.transaction([&](SQLite::Database& conn) {
-        // lower() and trim() are SQLite's own: ASCII letters only, spaces only.
-        SQLite::Statement query(
-            conn, sql<Table>("SELECT * FROM {table} WHERE collection_id = ? "
-                             "AND COALESCE({date}, '') = ? "
-                             "AND lower(COALESCE(category, '')) = lower(?) "
-                             "AND lower(trim(COALESCE(description, ''))) = lower(trim(?)) "
-                             "AND round(COALESCE(amount, 0), 2) = round(?, 2) "
-                             "AND COALESCE(related_bird_id, 0) = ? "
-                             "AND (? = 0 OR id <> ?) LIMIT 1"));
+        // lower() is SQLite's own: ASCII letters only. The descriptions are trimmed
+        // of every white space, as the program trims what it stores.
+        const std::string same_description = "lower(" +
+                                             schema::trimmed("COALESCE(description, '')") +
+                                             ") = lower(" + schema::trimmed("?") + ")";
+        SQLite::Statement query(conn,
+                                sql<Table>("SELECT * FROM {table} WHERE collection_id = ? "
+                                           "AND COALESCE({date}, '') = ? "
+                                           "AND lower(COALESCE(category, '')) = lower(?) AND " +
+                                           same_description +
+                                           " AND round(COALESCE(amount, 0), 2) = round(?, 2) "
+                                           "AND COALESCE(related_bird_id, 0) = ? "
+                                           "AND (? = 0 OR id <> ?) LIMIT 1"));
         const std::int64_t excluded = exclude_id.value_or(0);
         query.bind(1, collection_id);
         query.bind(2, validation::clean_text(entry_date));

@@ -52,7 +52,7 @@ std::vector<RegisterBirdRow> RegisterRepository::birds_with_birth_eggs(std::int6
         "b.birth_date, b.purchase_date, b.purchase_price, b.sale_date, b.sale_price, "
         "b.created_at, b.updated_at, e.id, e.hatch_date, e.clutch_id, c.pair_id "
         "FROM birds b LEFT JOIN clutch_eggs e ON e.id = (SELECT e2.id FROM clutch_eggs e2 WHERE " +
-        schema::egg_ring_matches("e2.", bird_sql::trimmed("b.ring_number")) +
+        schema::egg_ring_matches("e2.", schema::trimmed("b.ring_number")) +
         " ORDER BY e2.id DESC LIMIT 1) LEFT JOIN clutches c ON c.id = e.clutch_id "
         "WHERE b.collection_id = ?1 ORDER BY b.id";
     return db_.transaction([&](SQLite::Database& conn) {

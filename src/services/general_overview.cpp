@@ -31,31 +31,37 @@ namespace {
 // empty text, which a register kept by another program holds for "no date" in
 // most egg slots and which no date test accepts, so those slots stay outside
 // every range. An egg to check is found through either of its dates, hence the
-// UNION of the two ranges (by egg id).
+// UNION of the two ranges (by egg id). "%NO_STATUS%" and "%NO_HATCH%" stand for
+// the blank tests of the egg's status and hatch date that the partial indexes of
+// these eggs are defined with (schema::blank_test), word for word. Where the eggs
+// come through the open clutches rather than an index of their own, the date
+// range is written before the test that the egg is awaited: SQLite tests the
+// terms in the order written, and the range, a comparison of texts, leaves few
+// eggs for the trims of that test.
 constexpr const char* COUNTS_SQL = R"sql(
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
     (SELECT COUNT(*) FROM clutch_eggs
-      WHERE %AWAITED%
-        AND expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
-        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7) AS upcoming,
+      WHERE expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
+        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7
+        AND %AWAITED%) AS upcoming,
     (SELECT COUNT(*) FROM clutch_eggs
-      WHERE %AWAITED%
-        AND expected_hatch_date > '' AND expected_hatch_date < :today
-        AND julianday(expected_hatch_date) < :today_jd) AS overdue,
+      WHERE expected_hatch_date > '' AND expected_hatch_date < :today
+        AND julianday(expected_hatch_date) < :today_jd
+        AND %AWAITED%) AS overdue,
     (SELECT COUNT(*) FROM (
         SELECT id FROM clutch_eggs
-         WHERE (egg_status IS NULL OR TRIM(egg_status) = '')
+         WHERE %NO_STATUS%
            AND incubation_start >= :ago_12 AND incubation_start < :ago_4
            AND :today_jd - julianday(incubation_start) BETWEEN 5 AND 12
-           AND (hatch_date IS NULL OR TRIM(hatch_date) = '')
+           AND %NO_HATCH%
         UNION
         SELECT id FROM clutch_eggs
-         WHERE (egg_status IS NULL OR TRIM(egg_status) = '')
+         WHERE %NO_STATUS%
            AND lay_date >= :ago_14 AND lay_date < :ago_6
            AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14
-           AND (hatch_date IS NULL OR TRIM(hatch_date) = ''))) AS to_check,
+           AND %NO_HATCH%)) AS to_check,
     (SELECT COUNT(*) FROM clutch_eggs
       WHERE %AWAITED%
         AND expected_hatch_date = :today) AS due_today,
@@ -68,26 +74,26 @@ SELECT
 // the ranges of the indexes by incubation start and by lay date.
 constexpr const char* UNCHECKED_PAIRS_SQL = R"sql(
         SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
-         WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
+         WHERE %E_NO_STATUS%
            AND e.incubation_start > '' AND e.incubation_start < :ago_9
            AND :today_jd - julianday(e.incubation_start) >= 10
         UNION
         SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
-         WHERE (e.egg_status IS NULL OR TRIM(e.egg_status) = '')
+         WHERE %E_NO_STATUS%
            AND e.lay_date > '' AND e.lay_date < :ago_11
            AND :today_jd - julianday(e.lay_date) >= 12
 )sql";
 
 // An overdue egg of pair p, looked for clutch by clutch until one is found; the
 // eggs are read from the index of the eggs that hold a figure (an egg with an
-// expected date is one of them).
+// expected date is one of them), and the date range tested before the statuses.
 std::string overdue_egg_of_pair_sql() {
     return "SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id "
            "WHERE c.pair_id = p.id AND c.is_closed IS NOT 1 AND " +
-           schema::egg_holds_figures("e.") + " AND " + schema::egg_may_hatch("e.") +
-           " AND (e.hatch_date IS NULL OR TRIM(e.hatch_date) = '')"
+           schema::egg_holds_figures("e.") +
            " AND e.expected_hatch_date > '' AND e.expected_hatch_date < :today"
-           " AND julianday(e.expected_hatch_date) < :today_jd";
+           " AND julianday(e.expected_hatch_date) < :today_jd AND " +
+           schema::egg_may_hatch("e.") + " AND " + schema::blank_test("e.hatch_date");
 }
 
 // An egg whose hatch is still awaited: none yet, neither its statuses nor its
@@ -95,7 +101,7 @@ std::string overdue_egg_of_pair_sql() {
 // empty one, or one left in a clutch of the history would stay overdue for ever.
 // In the terms of the index of these eggs, so each count reads only them.
 std::string awaited_egg_sql() {
-    return "(hatch_date IS NULL OR TRIM(hatch_date) = '') AND " + schema::egg_may_hatch("") +
+    return schema::blank_test("hatch_date") + " AND " + schema::egg_may_hatch("") +
            " AND clutch_id IN (SELECT id FROM clutches WHERE is_closed IS NOT 1)";
 }
 
@@ -110,6 +116,9 @@ std::string counts_sql() {
     put("%UNCHECKED_PAIRS%", UNCHECKED_PAIRS_SQL);
     put("%OVERDUE_EGG_OF_PAIR%", overdue_egg_of_pair_sql());
     put("%AWAITED%", awaited_egg_sql());
+    put("%NO_STATUS%", schema::blank_test("egg_status"));
+    put("%E_NO_STATUS%", schema::blank_test("e.egg_status"));
+    put("%NO_HATCH%", schema::blank_test("hatch_date"));
     return sql;
 }
 
@@ -326,6 +335,10 @@ GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> re
         add_money(conn, requested_year, this_year, out);
     });
     return out;
+}
+
+std::string general_counts_sql() {
+    return counts_sql();
 }
 
 std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {

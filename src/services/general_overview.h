@@ -73,6 +73,11 @@ struct GeneralOverview {
 GeneralOverview read_general_overview(DatabaseManager& db,
                                       std::optional<int> requested_year = std::nullopt);
 
+// The query of the page's day counts as read_general_overview runs it, its named
+// parameters unbound: what reads its plan checks that it goes through the indexes
+// of the eggs it counts.
+std::string general_counts_sql();
+
 // The result line of the ring search: the first bird of any species whose ring
 // equals the typed text, letters A to Z compared without regard to case.
 std::string search_ring(DatabaseManager& db, const std::string& typed_ring);

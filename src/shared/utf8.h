@@ -30,6 +30,16 @@ inline bool is_white_space(char32_t c) {
            c == 0x205F || c == 0x3000;
 }
 
+// The same white space as a list, for what needs the characters themselves (the
+// set SQLite's trim() is given); a test holds the two to the same characters.
+inline constexpr char32_t WHITE_SPACE[] = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,
+                                           0xA0,   0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
+                                           0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028,
+                                           0x2029, 0x202F, 0x205F, 0x3000};
+
+// The UTF-8 form of a code point (a valid one: not a surrogate, at most U+10FFFF).
+std::string encode(char32_t c);
+
 // The bytes of the white-space character that starts at text[i], or 0.
 inline std::size_t white_space_at(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);

@@ -10,6 +10,8 @@
 #include "core/errors.h"
 #include "core/logging.h"
 #include "core/schema.h"
+#include "shared/utf8.h"
+#include "shared/validation.h"
 #include "support/older_database.h"
 #include "support/test_support.h"
 
@@ -194,6 +196,33 @@ TEST_F(DatabaseTest, AnIndexOfAnEarlierVersionIsRebuiltAsDefinedNow) {
         conn.execAndGet("SELECT sql FROM sqlite_master WHERE name = 'idx_clutch_eggs_unhatched'")
             .getString(),
         current);
+}
+
+// The trim the program writes in SQL removes what its own text cleaning removes,
+// at both ends and nothing inside; characters that only look blank (the zero-width
+// space and joiner, the byte-order mark) and letters that share a lead byte with a
+// white space stay.
+TEST(SqlTrim, RemovesTheWhiteSpaceTheProgramTrims) {
+    SQLite::Database conn(":memory:", SQLite::OPEN_READWRITE);
+    SQLite::Statement trim(conn, "SELECT " + schema::trimmed("?1"));
+    std::vector<std::string> texts;
+    for (char32_t c : utf8::WHITE_SPACE) {
+        const std::string space = utf8::encode(c);
+        texts.push_back(space + "a" + space + "b" + space + space);
+    }
+    for (const char* kept :
+         {"\u200b", "\u2060", "\ufeff", "\u180e", "\u00c2", "\u2010", "\u3001", "\u00a1", "x"}) {
+        texts.push_back(std::string(kept) + "a " + kept);
+    }
+    texts.push_back("\u00a0\t\u3000");
+    texts.push_back("");
+    for (const std::string& text : texts) {
+        trim.bind(1, text);
+        ASSERT_TRUE(trim.executeStep());
+        EXPECT_EQ(trim.getColumn(0).getString(), validation::trimmed(text))
+            << ::testing::PrintToString(text);
+        trim.reset();
+    }
 }
 
 TEST_F(DatabaseTest, OldDatabaseWithoutSpeciesKeepsNullsUntilOneExists) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/errors.h"
+#include "shared/utf8.h"
 #include "shared/validation.h"
 #include "support/message_of.h"
 
@@ -27,6 +28,25 @@ TEST(Validation, CleanText) {
     EXPECT_EQ(clean_text("\u00c2\u00e0\u20ac"), "\u00c2\u00e0\u20ac");
     EXPECT_EQ(clean_text("\u00a0"), "");
     EXPECT_EQ(validation::normalize_iso_date("2024-03-05\u00a0"), "2024-03-05");
+}
+
+// The list of the white space (what SQLite's trim() is given) holds exactly the
+// characters the program's own trimming takes for white space.
+TEST(Validation, TheWhiteSpaceListIsTheWhiteSpaceTrimmed) {
+    std::size_t listed = 0;
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        bool in_list = false;
+        for (char32_t space : utf8::WHITE_SPACE) {
+            in_list |= space == c;
+        }
+        listed += in_list ? 1 : 0;
+        ASSERT_EQ(in_list, utf8::is_white_space(c)) << std::hex << static_cast<unsigned>(c);
+        if (in_list) {
+            EXPECT_EQ(trimmed(utf8::encode(c) + "x" + utf8::encode(c)), "x")
+                << std::hex << static_cast<unsigned>(c);
+        }
+    }
+    EXPECT_EQ(listed, std::size(utf8::WHITE_SPACE));  // each once
 }
 
 // Only A to Z fold: the bytes of a UTF-8 letter stay as they are.

@@ -8,6 +8,7 @@
 #include "services/bird_service.h"
 #include "shared/birds/bird_payloads.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/date_picker.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/statusbar.h"
 
@@ -91,8 +92,10 @@ bool run_quick_sale(AppContext& context, Interaction& interaction, QWidget* pare
     if (!price) {
         return false;
     }
-    const auto date = interaction.ask_text(title, QStringLiteral("Data da venda (AAAA-MM-DD):"),
-                                           QString::fromStdString(bird.sale_date), parent);
+    // "h", "ontem" or "1/5" typed here gives the date a date field would give.
+    const auto date =
+        ask_date_text(interaction, title, QStringLiteral("Data da venda (AAAA-MM-DD):"),
+                      QString::fromStdString(bird.sale_date), parent);
     if (!date) {
         return false;
     }

@@ -63,6 +63,9 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
     view_.on_movement_book = [this] {
         save_movement_book_pdf(context_, interaction_, statusbar_, &view_, shown_year());
     };
+    view_.on_movement_book_csv = [this] {
+        save_movement_book_csv(context_, interaction_, statusbar_, &view_, shown_year());
+    };
     view_.on_new = [this](const std::string& entry_type) { new_movement(entry_type); };
     view_.on_edit = [this] { edit_movement(); };
     view_.on_delete = [this] { delete_movement(); };

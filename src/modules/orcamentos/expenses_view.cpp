@@ -146,6 +146,9 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     clear_filter_->setEnabled(false);
     row->addWidget(clear_filter_);
     row->addStretch(1);
+    auto* book_csv = make_button(filters, QStringLiteral("📒 Livro de registo (CSV)"),
+                                 "finance.movement_book_csv", "secondary");
+    row->addWidget(book_csv);
     auto* book = make_button(filters, QStringLiteral("📒 Livro de registo (PDF)"),
                              "finance.movement_book", "secondary");
     row->addWidget(book);
@@ -155,6 +158,8 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     connect(refresh, &QPushButton::clicked, this, guarded(this, [this] { call(on_refresh); }));
     connect(clear_filter_, &QPushButton::clicked, this,
             guarded(this, [this] { call(on_clear_filter); }));
+    connect(book_csv, &QPushButton::clicked, this,
+            guarded(this, [this] { call(on_movement_book_csv); }));
     connect(book, &QPushButton::clicked, this, guarded(this, [this] { call(on_movement_book); }));
     return filters;
 }

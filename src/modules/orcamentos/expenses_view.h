@@ -63,8 +63,9 @@ class ExpensesView : public QWidget {
     // A year chosen by hand in the selector.
     std::function<void()> on_year_chosen;
     std::function<void()> on_clear_filter;
-    // The year's movement book of the species, as PDF pages.
+    // The year's movement book of the species, as PDF pages or as a CSV file.
     std::function<void()> on_movement_book;
+    std::function<void()> on_movement_book_csv;
     std::function<void(const std::string& entry_type)> on_new;
     std::function<void()> on_edit;
     std::function<void()> on_delete;

@@ -15,6 +15,7 @@
 #include "shared/date_typing.h"
 #include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
+#include "shared/ui/interaction.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"
 #include "shared/validation.h"
@@ -306,6 +307,16 @@ void expand_typed_date(QLineEdit* entry) {
     if (expanded != typed) {
         entry->setText(expanded);
     }
+}
+
+std::optional<QString> ask_date_text(Interaction& interaction, const QString& title,
+                                     const QString& prompt, const QString& initial,
+                                     QWidget* parent) {
+    const auto typed = interaction.ask_text(title, prompt, initial, parent);
+    if (!typed) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(date_typing::expand(typed->toStdString()));
 }
 
 void bind_datepicker(QLineEdit* entry) {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QGridLayout;
@@ -13,6 +14,8 @@ class QPushButton;
 // A pop-up month calendar for the plain date entries of the forms. A left click
 // or the Down key in an entry opens it; picking a day writes it as YYYY-MM-DD.
 namespace plumaris::ui {
+
+class Interaction;
 
 // The weeks (Monday first) that touch a month; 0 marks a day outside it.
 std::vector<std::array<int, 7>> month_weeks(int year, int month);
@@ -60,6 +63,14 @@ void bind_datepicker(QLineEdit* entry);
 
 // Replaces a quick date in the entry by its ISO date; any other text stays.
 void expand_typed_date(QLineEdit* entry);
+
+// A text prompt that asks for a date (its prompt names the form AAAA-MM-DD): the
+// answer with a quick date expanded as a date entry expands it, so the same typing
+// works there; any other text comes back as typed, for the save to judge. Nothing
+// when cancelled.
+std::optional<QString> ask_date_text(Interaction& interaction, const QString& title,
+                                     const QString& prompt, const QString& initial,
+                                     QWidget* parent);
 
 // The popup open for the widget's window, if any.
 DatePickerPopup* open_date_picker(QWidget* widget);

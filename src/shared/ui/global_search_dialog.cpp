@@ -74,8 +74,16 @@ std::vector<TableRow> result_rows(const std::vector<search::SearchResult>& resul
 }  // namespace
 
 GlobalSearchDialog::GlobalSearchDialog(QWidget* parent, AppContext& context, Opener on_open_result,
-                                       const QString& initial_query)
-    : QDialog(parent), context_(context), on_open_result_(std::move(on_open_result)) {
+                                       const QString& initial_query, Search search)
+    : QDialog(parent),
+      context_(context),
+      on_open_result_(std::move(on_open_result)),
+      search_(std::move(search)) {
+    if (!search_) {
+        search_ = [this](const std::string& query, const std::string& filter) {
+            return search::search_current_species(context_, query, filter);
+        };
+    }
     setObjectName(QStringLiteral("search.dialog"));
     setWindowTitle(QStringLiteral("Pesquisa global"));
     setModal(true);
@@ -113,7 +121,11 @@ GlobalSearchDialog::GlobalSearchDialog(QWidget* parent, AppContext& context, Ope
 
     // The rows take their height from the style sheet, which a widget gets when polished.
     ensurePolished();
+    // The text goes in without its change signal, which would search for it a
+    // second time: the one search is the call below.
+    query_->blockSignals(true);
     query_->setText(initial_query.trimmed());
+    query_->blockSignals(false);
     run_search();
     later(50, this, [this] { focus_query(); });
 }
@@ -181,9 +193,8 @@ void GlobalSearchDialog::focus_query() {
 }
 
 void GlobalSearchDialog::run_search() {
-    results_ = search::search_current_species(
-        context_, query_->text().toStdString(),
-        search::normalized_filter(filter_->currentText().toStdString()));
+    results_ = search_(query_->text().toStdString(),
+                       search::normalized_filter(filter_->currentText().toStdString()));
     model_->set_rows(result_rows(results_));
     summary_->setText(QStringLiteral("%1 resultado(s)").arg(results_.size()));
     if (!results_.empty()) {

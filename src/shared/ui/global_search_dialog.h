@@ -27,9 +27,14 @@ class RowTableModel;
 class GlobalSearchDialog : public QDialog {
   public:
     using Opener = std::function<void(const search::SearchResult&)>;
+    // The search run for the text and the filter; by default the current species'
+    // (search::search_current_species), another one where a test counts the runs.
+    using Search = std::function<std::vector<search::SearchResult>(const std::string& query,
+                                                                   const std::string& filter)>;
 
+    // Searches once for the initial query before it shows.
     GlobalSearchDialog(QWidget* parent, AppContext& context, Opener on_open_result,
-                       const QString& initial_query);
+                       const QString& initial_query, Search search = {});
 
     void run_search();
     // Empties the text, sets the filter back to "todos" and searches again.
@@ -51,6 +56,7 @@ class GlobalSearchDialog : public QDialog {
 
     AppContext& context_;
     Opener on_open_result_;
+    Search search_;
     QLineEdit* query_ = nullptr;
     QComboBox* filter_ = nullptr;
     QLabel* summary_ = nullptr;

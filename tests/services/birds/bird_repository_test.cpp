@@ -224,6 +224,26 @@ TEST_F(BirdRepositoryTest, ReproductionHistoryCountsClutchesEggsAndBirths) {
     EXPECT_EQ(history[1].last_event_date, "2024-05-19");
 }
 
+// Egg slots another program filled with white space only (a no-break space, an
+// ideographic space, a tab) are no eggs, and a young's status padded with it
+// still reads as its word.
+TEST_F(BirdRepositoryTest, ReproductionHistoryTakesUnicodeBlanksForEmptySlots) {
+    const auto male = add_bird("Macho", "M");
+    const auto busy = add_pair(male, add_bird("Fêmea", "F"), "2024-01-01");
+    const auto clutch = add_clutch(busy, "2024-02-01");
+    int slot = 0;
+    for (const std::string blank : {"\u00a0", "\u3000", "\t", "\u202f\u2009", "\u0085"}) {
+        add_egg(clutch, ++slot, blank, blank, blank);  // nothing but blanks: no egg
+    }
+    add_egg(clutch, ++slot, "\u00a0", "", "\u00a0Nasceu\u3000");  // born, by its status
+    add_egg(clutch, ++slot, "", "\t2024-02-20\u00a0");            // born, by its date
+
+    const auto history = bird_repo().get_reproduction_history(male, species_);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_EQ(history[0].eggs_total, 2);
+    EXPECT_EQ(history[0].born_total, 2);
+}
+
 TEST_F(BirdRepositoryTest, BirthRecordIsTheLatestEggWithTheRingInAnySpecies) {
     const auto male = add_bird("Macho", "M", "M-1");
     const auto female = add_bird("Fêmea", "F");

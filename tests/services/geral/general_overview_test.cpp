@@ -179,6 +179,92 @@ TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
     EXPECT_EQ(overview.pairs_at_risk, 0);
 }
 
+// A register written by another program can hold white space other than the
+// ASCII blanks around a value, or in place of one: an egg whose hatch date or
+// status holds only that is not hatched and has no status, and a young's status
+// padded with it still reads as the word. Each blank on its own, stored as it is.
+TEST_F(GeneralOverviewTest, UnicodeBlanksStoredByAnotherProgramAreNoData) {
+    const auto caturras = add_species("Caturras");
+    const auto clutch = add_clutch(caturras, true);
+    const char* const blanks[] = {"\u00a0", "\u202f",   "\u3000",         "\t",
+                                  "\u2028", "\u0085",   "\u2003",         "\u1680",
+                                  "\u205f", "\r\n\v\f", "\u00a0 \t\u3000"};
+    for (const std::string blank : blanks) {
+        SCOPED_TRACE(::testing::PrintToString(blank));
+        ctx().db->connect()->exec("DELETE FROM clutch_eggs");
+        add_egg(clutch, {.expected = "2025-03-15", .hatch = blank, .status = blank});  // due today
+        add_egg(clutch, {.expected = "2025-03-14", .hatch = blank});     // overdue, pair at risk
+        add_egg(clutch, {.incubation = "2025-03-04", .status = blank});  // to check
+        add_egg(clutch, {.hatch = blank, .lay = "2025-03-07", .status = blank});  // to check
+        // Not awaited: the young died, the egg was empty.
+        add_egg(clutch, {.expected = "2025-03-13", .young = blank + "Morreu" + blank});
+        add_egg(clutch, {.expected = "2025-03-12", .status = blank + "vazio" + blank});
+
+        const auto overview = read();
+        EXPECT_EQ(overview.hatches_today, 1);
+        EXPECT_EQ(overview.upcoming_hatches, 1);
+        EXPECT_EQ(overview.overdue_eggs, 1);
+        EXPECT_EQ(overview.eggs_to_check, 2);
+        EXPECT_EQ(overview.pairs_at_risk, 1);
+    }
+}
+
+// The counts read the partial indexes of the eggs they count, also in a file
+// whose indexes an earlier version wrote with SQLite's plain trim(): the start
+// rebuilds them as the counts now test their eggs, or SQLite would scan every egg.
+TEST_F(GeneralOverviewTest, TheCountsReadTheirIndexesAlsoAfterAnEarlierVersion) {
+    {
+        SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
+        conn.exec(R"sql(
+            DROP INDEX idx_clutch_eggs_unhatched;
+            DROP INDEX idx_clutch_eggs_unchecked_incubation;
+            DROP INDEX idx_clutch_eggs_unchecked_lay;
+            CREATE INDEX idx_clutch_eggs_unhatched ON clutch_eggs (expected_hatch_date,
+                hatch_date, clutch_id) WHERE (hatch_date IS NULL OR TRIM(hatch_date) = '')
+                AND (lower(trim(coalesce(bird_status, ''))) <> 'morreu'
+                AND lower(trim(coalesce(egg_status, ''))) NOT IN ('não fecundado', 'nao fecundado',
+                'vazio'));
+            CREATE INDEX idx_clutch_eggs_unchecked_incubation ON clutch_eggs (incubation_start)
+                WHERE egg_status IS NULL OR TRIM(egg_status) = '';
+            CREATE INDEX idx_clutch_eggs_unchecked_lay ON clutch_eggs (lay_date)
+                WHERE egg_status IS NULL OR TRIM(egg_status) = '';
+        )sql");
+    }
+    DatabaseManager(paths_.DB_PATH).initialize();
+
+    SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READONLY);
+    for (const char* index : {"idx_clutch_eggs_unhatched", "idx_clutch_eggs_unchecked_incubation",
+                              "idx_clutch_eggs_unchecked_lay"}) {
+        SQLite::Statement definition(conn, "SELECT sql FROM sqlite_master WHERE name = ?");
+        definition.bind(1, index);
+        ASSERT_TRUE(definition.executeStep()) << index;
+        EXPECT_NE(definition.getColumn(0).getString().find("\u00a0"), std::string::npos) << index;
+    }
+    SQLite::Statement plan(conn, "EXPLAIN QUERY PLAN " + general_counts_sql());
+    std::string details;
+    while (plan.executeStep()) {
+        details += plan.getColumn(3).getString() + "\n";
+    }
+    const auto uses = [&](const std::string& index) {
+        std::size_t times = 0;
+        for (auto at = details.find(index + " "); at != std::string::npos;
+             at = details.find(index + " ", at + 1)) {
+            ++times;
+        }
+        return times;
+    };
+    // The hatches due today by the unhatched eggs' expected date (the upcoming and
+    // overdue ones go through the open clutches); the eggs to check and the pairs
+    // with one, each by both of its dates.
+    EXPECT_EQ(uses("idx_clutch_eggs_unhatched"), 1u) << details;
+    EXPECT_EQ(uses("idx_clutch_eggs_unchecked_incubation"), 2u) << details;
+    EXPECT_EQ(uses("idx_clutch_eggs_unchecked_lay"), 2u) << details;
+    // No walk through all the eggs, as with a test the indexes do not answer.
+    for (const char* scan : {"\nSCAN clutch_eggs", "\nSCAN e\n", "\nSCAN e "}) {
+        EXPECT_EQ(details.find(scan), std::string::npos) << scan << "\n" << details;
+    }
+}
+
 TEST_F(GeneralOverviewTest, CarriedOverAndYearBalancesSumEverySpecies) {
     auto caturras = add_species("Caturras");
     auto agapornis = add_species("Agapornis");

@@ -257,7 +257,7 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
 TEST_F(BirdRecordTest, SaleAndDeathAskThenReloadTheRecord) {
     auto& record = open_record(kiwi_);
     ui_.answer_text(QStringLiteral("120,5"));
-    ui_.answer_text(QStringLiteral("2025-03-01"));
+    ui_.answer_text(QStringLiteral("1/3"));  // a quick date, as a date field takes it
     click("birds.record.mark_sale", &record);
     EXPECT_EQ(ui_.shown()[0].title, "Marcar venda");
     EXPECT_EQ(ui_.shown()[1].text, "Data da venda (AAAA-MM-DD):");

@@ -291,6 +291,47 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     EXPECT_EQ(ui_.boxes().size(), 3u);
 }
 
+// The sale date prompt takes the quick dates a date field takes, on the frozen
+// 15 March 2025; anything else reaches the save as typed and is refused there.
+TEST_F(BirdsListTest, AQuickSaleTakesTheQuickDatesOfADateField) {
+    struct Case {
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"h", "2025-03-15"},        {" Hoje ", "2025-03-15"},     {"o", "2025-03-14"},
+        {"ONTEM", "2025-03-14"},    {"-5", "2025-03-10"},         {"+18", "2025-04-02"},
+        {"1/5", "2025-05-01"},      {"0105", "2025-05-01"},       {"1/5/24", "2024-05-01"},
+        {"01052024", "2024-05-01"}, {"2025-02-28", "2025-02-28"},
+    };
+    std::vector<std::int64_t> birds;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        birds.push_back(add_bird("Ave " + std::to_string(i)));
+    }
+    const auto refused = add_bird("Recusada");
+    open();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].typed);
+        select(Mode::active, birds[i]);
+        ui_.answer_text(QStringLiteral("80"));
+        ui_.answer_text(QString::fromUtf8(cases[i].typed));
+        click("birds.sell");
+        EXPECT_EQ(stored(birds[i]).status, "Vendida");
+        EXPECT_EQ(stored(birds[i]).sale_date, cases[i].stored);
+    }
+
+    // A day that does not exist is no quick date: refused, and nothing changes.
+    ui_.clear();
+    select(Mode::active, refused);
+    ui_.answer_text(QStringLiteral("80"));
+    ui_.answer_text(QStringLiteral("31/2"));
+    click("birds.sell");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].kind, Shown::Error);
+    EXPECT_EQ(stored(refused).status, "Ativa");
+    EXPECT_EQ(stored(refused).sale_date, "");
+}
+
 TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
     const auto kiwi = add_bird("Kiwi", "M", "PT-1");
     open();

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
+#include <filesystem>
+#include <fstream>
 
 #include "core/event_bus.h"
 #include "finance_fixture.h"
 #include "shared/ui/palette.h"
+#include "shared/ui/path_text.h"
 
 namespace plumaris::testing {
 namespace {
@@ -171,6 +175,47 @@ TEST_F(ExpensesScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
     ctx().event_bus->emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
                           FinanceCategoryFilter{2025, "", "Outros"});
     EXPECT_EQ(rows("finance.movements").size(), 2);
+}
+
+// The movement book of the year shown, as a CSV file beside the PDF button, through
+// the flow of the settings page less its year prompt: the screen's year is the year.
+TEST_F(ExpensesScreenTest, TheMovementBookOfTheYearShownAsCsv) {
+    for (const auto& [ring, date] : {std::pair{"PT-900", "2024-05-02"}, {"PT-901", "2025-02-01"}}) {
+        BirdData bought = bird_data("Comprada", "F", ring);
+        bought.origin = "Comprada";
+        bought.purchase_price = "40";
+        bought.purchase_date = date;
+        ctx().bird_service->create_bird(bought);
+    }
+    open();
+    QPushButton& csv = child<QPushButton>("finance.movement_book_csv");
+    QPushButton& pdf = child<QPushButton>("finance.movement_book");
+    EXPECT_EQ(csv.text(), "📒 Livro de registo (CSV)");
+    ASSERT_EQ(csv.parentWidget(), pdf.parentWidget());
+    QLayout& row = *csv.parentWidget()->layout();
+    EXPECT_EQ(row.indexOf(&csv) + 1, row.indexOf(&pdf));
+
+    choose(child<QComboBox>("finance.year"), QStringLiteral("2024"));
+    const std::filesystem::path file = dir_.path() / "saida" / "livro.csv";
+    const QString path = ui::to_qstring(file);
+    ui_.answer_save_file(path);
+    click("finance.movement_book_csv");
+    ASSERT_EQ(ui_.shown().size(), 2u);  // the chooser and the box, no year prompt
+    EXPECT_EQ(ui_.shown()[0].kind, Shown::SaveFile);
+    EXPECT_EQ(ui_.shown()[0].chooser.initial_file, "livro_registo_2024.csv");
+    EXPECT_EQ(ui_.shown()[1].text, "Livro de registo exportado com sucesso:\n" + path);
+    EXPECT_EQ(status(), "CSV do livro de registo exportado: livro.csv");
+    std::ifstream in(file);
+    const std::string written{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_NE(written.find("2024-01-01"), std::string::npos) << written;
+    EXPECT_NE(written.find("PT-900"), std::string::npos) << written;
+    EXPECT_EQ(written.find("PT-901"), std::string::npos) << written;  // bought in 2025
+
+    // A cancelled chooser writes nothing.
+    ui_.clear();
+    ui_.answer_save_file(std::nullopt);
+    click("finance.movement_book_csv");
+    EXPECT_TRUE(ui_.boxes().empty());
 }
 
 TEST_F(ExpensesScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {

@@ -110,6 +110,30 @@ TEST_F(GlobalSearchUiTest, SearchesWhenItOpensAndOnEveryKeyStroke) {
     EXPECT_EQ(table(*d).model()->rowCount(), 0);
 }
 
+// Each text and filter is searched once: on opening (with the top bar's text or
+// without one), then once per key stroke and per filter chosen.
+TEST_F(GlobalSearchUiTest, EachTextIsSearchedOnce) {
+    for (const QString& initial : {QStringLiteral("zeus"), QStringLiteral("  zeus "), QString()}) {
+        SCOPED_TRACE(initial.toStdString());
+        std::vector<std::string> searched;
+        GlobalSearchDialog d(
+            nullptr, ctx(), [](const SearchResult&) {}, initial,
+            [&](const std::string& text, const std::string& filter) {
+                searched.push_back(text + "|" + filter);
+                return search::search_current_species(ctx(), text, filter);
+            });
+        d.show();
+        const std::string opened = initial.trimmed().toStdString();
+        EXPECT_EQ(searched, std::vector<std::string>{opened + "|todos"});
+        EXPECT_EQ(d.results().size(), opened.empty() ? 5u : 3u);
+
+        QTest::keyClicks(&query(d), "x");
+        choose(filter(d), QStringLiteral("ativos"));
+        EXPECT_EQ(searched, (std::vector<std::string>{opened + "|todos", opened + "x|todos",
+                                                      opened + "x|ativos"}));
+    }
+}
+
 TEST_F(GlobalSearchUiTest, TheQuickFilterNarrowsAndClearingStartsAgain) {
     auto d = dialog();
     EXPECT_EQ(filter(*d).count(), 7);
