@@ -17,6 +17,9 @@ namespace {
 using validation::clean_text;
 
 constexpr const char* PAIR_NOT_FOUND = "Casal não encontrado.";
+constexpr const char* PAIR_IN_USE =
+    "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro as "
+    "posturas deste casal, ou termina o casal para o passar ao histórico.";
 
 bool wants_active(const PairInput& input) {
     return !input.is_active || *input.is_active != 0;
@@ -252,7 +255,14 @@ Pair PairService::terminate_pair(std::int64_t pair_id, const std::string& end_da
 }
 
 void PairService::delete_pair(std::int64_t pair_id) {
-    pairs_.remove(pair_id);
+    try {
+        pairs_.remove(pair_id);
+    } catch (const IntegrityError& error) {
+        if (!error.is_foreign_key()) {
+            throw;
+        }
+        throw IntegrityError(PAIR_IN_USE, error.code(), error.extended_code(), error.detail());
+    }
     bus_.emit(events::PAIR_CHANGED);
 }
 

@@ -260,8 +260,11 @@ TEST_F(PairServiceTest, DeleteIsRefusedWhileClutchesExist) {
     const auto id = add_pair(m1_, f1_);
     add_clutch(id);
     record();
-    EXPECT_THROW(pairs().delete_pair(id), IntegrityError);
+    EXPECT_EQ(message_of<IntegrityError>([&] { pairs().delete_pair(id); }),
+              "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro "
+              "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_THAT(recorded(), IsEmpty());
+    EXPECT_TRUE(pairs().get_pair(id));
     exec("DELETE FROM clutches");
     pairs().delete_pair(id);
     EXPECT_FALSE(pairs().get_pair(id));

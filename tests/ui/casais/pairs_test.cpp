@@ -245,8 +245,11 @@ TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {
     click(view, "pairs.delete");
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_FALSE(errors()[0].text.isEmpty());
+    EXPECT_EQ(errors()[0].text,
+              "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro "
+              "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
+    EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
 }
 
 TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
