@@ -12,6 +12,7 @@
 #include "modules/nascimentos/breeding_ui.h"
 #include "services/clutch_service.h"
 #include "services/pair_form.h"
+#include "shared/ui/actions.h"
 #include "shared/ui/application.h"
 #include "shared/ui/date_picker.h"
 #include "shared/ui/feedback.h"
@@ -352,12 +353,8 @@ ClutchFormValues ClutchFormDialog::values() const {
 }
 
 std::optional<ClutchInput> ClutchFormDialog::checked_input(const char* error_title) {
-    try {
-        return clutch_form::validate(values());
-    } catch (const std::exception& e) {
-        show_error(interaction_, QString::fromUtf8(error_title), QString::fromUtf8(e.what()), this);
-        return std::nullopt;
-    }
+    return run_query(interaction_, this, QString::fromUtf8(error_title),
+                     [this] { return clutch_form::validate(values()); });
 }
 
 void ClutchFormDialog::save() {
@@ -383,10 +380,7 @@ void ClutchFormDialog::close_clutch() {
         return;
     }
     input->is_closed = 1;
-    try {
-        service_.update_clutch(*clutch_id_, *input);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), this);
+    if (!run_action(interaction_, this, [&] { service_.update_clutch(*clutch_id_, *input); })) {
         return;
     }
     result_ = ClutchFormResult{values(), std::move(*input), true};
