@@ -25,6 +25,14 @@ class ValidationError : public TracedError {
     using TracedError::TracedError;
 };
 
+// The record an operation works on no longer exists ("Casal não encontrado."):
+// deleted elsewhere, for instance while its form was open. Typing again cannot
+// help, so a form ends on it rather than asking once more.
+class NotFoundError : public ValidationError {
+  public:
+    using ValidationError::ValidationError;
+};
+
 // SQLite refused an operation; the message is SQLite's own, except for the
 // constraint refusals below.
 class DatabaseError : public TracedError {

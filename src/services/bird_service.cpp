@@ -143,7 +143,7 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
     Bird fields = validate(data, bird_id);
     std::optional<Bird> stored = repository_.get_by_id(bird_id);
     if (!stored) {
-        throw ValidationError(BIRD_NOT_FOUND);
+        throw NotFoundError(BIRD_NOT_FOUND);
     }
     fields.id = stored->id;
     fields.uuid = stored->uuid;
@@ -158,7 +158,7 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
             throw_translated(error, "Não foi possível atualizar a ave.");
         }
         if (!updated) {
-            throw ValidationError(BIRD_NOT_FOUND);
+            throw NotFoundError(BIRD_NOT_FOUND);
         }
         if (bird_rules::status_ends_pairs(updated->status)) {
             end_active_pairs(bird_id, *fields.collection_id, pairs_end_date(*updated));

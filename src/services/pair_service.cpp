@@ -71,7 +71,7 @@ std::optional<Pair> PairService::get_pair(std::int64_t pair_id) {
 Pair PairService::load(std::int64_t pair_id) {
     auto pair = pairs_.get_by_id(pair_id);
     if (!pair) {
-        throw ValidationError(PAIR_NOT_FOUND);
+        throw NotFoundError(PAIR_NOT_FOUND);
     }
     return *pair;
 }
@@ -189,7 +189,7 @@ Pair PairService::update_pair(std::int64_t pair_id, const PairInput& input) {
     return pairs_.database().unit_of_work([&] {
         auto updated = pairs_.update(stored);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         copy_cage_to_birds(*updated);
         bus_.emit(events::PAIR_CHANGED);
@@ -232,7 +232,7 @@ Pair PairService::end_pair(Pair pair, const std::string& end_date, const std::st
     return pairs_.database().unit_of_work([&] {
         auto updated = pairs_.update(pair);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         write_cage(pair.male_bird_id, male_cage_no);
         write_cage(pair.female_bird_id, female_cage_no);
@@ -315,7 +315,7 @@ Pair PairService::reactivate_pair(std::int64_t pair_id, bool terminate_conflicts
         pair.end_date.clear();
         auto updated = pairs_.update(pair);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         bus_.emit(events::PAIR_CHANGED);
         return *updated;

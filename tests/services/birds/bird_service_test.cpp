@@ -164,7 +164,7 @@ TEST_F(BirdServiceTest, UpdateKeepsParentsWithoutIdsAndOneIdClearsTheOther) {
 }
 
 TEST_F(BirdServiceTest, UpdateOfAMissingBirdIsRefused) {
-    EXPECT_EQ(message_of([&] { birds().update_bird(999, bird_data("Fantasma")); }),
+    EXPECT_EQ(message_of<NotFoundError>([&] { birds().update_bird(999, bird_data("Fantasma")); }),
               "Ave não encontrada.");
 }
 

@@ -240,7 +240,8 @@ TEST_F(PairServiceTest, TheBirdsOfAHistoryPairCannotBeExchanged) {
     edit.female_bird_id = f2_;
     EXPECT_EQ(message_of([&] { pairs().update_pair(id, edit); }),
               "Este casal já está no histórico. Para trocar macho ou fêmea, cria um novo casal.");
-    EXPECT_EQ(message_of([&] { pairs().update_pair(999, edit); }), "Casal não encontrado.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { pairs().update_pair(999, edit); }),
+              "Casal não encontrado.");
 }
 
 TEST_F(PairServiceTest, TerminateGivesEachBirdItsNewCage) {
@@ -253,7 +254,8 @@ TEST_F(PairServiceTest, TerminateGivesEachBirdItsNewCage) {
     EXPECT_EQ(bird(f1_).cage_no, "");
     EXPECT_THAT(recorded(), ElementsAre(events::BIRD_CHANGED, events::PAIR_CHANGED));
     EXPECT_EQ(pairs().terminate_pair(id, "2024-09-20").end_date, "2024-09-20");
-    EXPECT_EQ(message_of([&] { pairs().terminate_pair(999); }), "Casal não encontrado.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { pairs().terminate_pair(999); }),
+              "Casal não encontrado.");
 }
 
 TEST_F(PairServiceTest, DeleteIsRefusedWhileClutchesExist) {

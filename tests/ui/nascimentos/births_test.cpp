@@ -246,6 +246,43 @@ TEST_F(BirthsTest, ClosingRemovingAndTheSelectionWarning) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 1);
 }
 
+// A clutch deleted while its form is open: every save would be refused again, so
+// the form says so once and ends instead of opening again.
+TEST_F(BirthsTest, AClutchDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
+    const auto pair = new_pair("A");
+    const auto clutch = add_clutch(pair);
+    BirthsView& view = open_births();
+    view.focus_clutch(clutch, false);
+    answer_form([&](ClutchFormDialog& form) {
+        type(form, "births.clutch_form.reg_number", "R-1");
+        ctx().clutch_service->delete_clutch(clutch);
+    });
+    click(view, "births.open");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Postura não encontrada.");
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
+
+    // "📦 Fechar postura" on a clutch gone meanwhile ends the form the same way.
+    const auto other = add_clutch(pair);
+    view.focus_clutch(other, false);
+    ui_.clear();
+    ui_.answer_yes_no(true);
+    ui_.answer_dialog([&](QDialog& dialog) {
+        auto& form = static_cast<ClutchFormDialog&>(dialog);
+        form.show();
+        ctx().clutch_service->delete_clutch(other);
+        form.close_clutch();
+        EXPECT_FALSE(form.isVisible());
+        return form.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    click(view, "births.open");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Postura não encontrada.");
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
+}
+
 TEST_F(BirthsTest, IndependentYoungAndThePairlessWarning) {
     BirthsView& view = open_births();
     click(view, "births.new");

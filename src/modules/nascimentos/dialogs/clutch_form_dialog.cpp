@@ -380,8 +380,14 @@ void ClutchFormDialog::close_clutch() {
         return;
     }
     input->is_closed = 1;
-    if (!run_action(interaction_, this, [&] { service_.update_clutch(*clutch_id_, *input); })) {
-        return;
+    switch (run_outcome(interaction_, this, [&] { service_.update_clutch(*clutch_id_, *input); })) {
+        case Outcome::done:
+            break;
+        case Outcome::gone:
+            cancel();  // the clutch was deleted meanwhile: nothing left to save or close
+            return;
+        case Outcome::refused:
+            return;
     }
     result_ = ClutchFormResult{values(), std::move(*input), true};
     accept();
