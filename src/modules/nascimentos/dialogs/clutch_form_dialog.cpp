@@ -353,6 +353,9 @@ ClutchFormValues ClutchFormDialog::values() const {
 }
 
 std::optional<ClutchInput> ClutchFormDialog::checked_input(const char* error_title) {
+    // Return saves before the value being typed is finished, so the row it is in
+    // has not completed yet: every row completes before the values are read.
+    complete_all_rows();
     return run_query(interaction_, this, QString::fromUtf8(error_title),
                      [this] { return clutch_form::validate(values()); });
 }
