@@ -26,6 +26,30 @@ auto db_log() {
     return logging::get(logging::DATABASE_SOURCE);
 }
 
+// What the user reads for a constraint the database enforced. SQLite's own text
+// names tables and columns in English; a caller that knows the record (the
+// removal of a bird, of a pair) replaces this with a sentence of its own.
+const char* refusal_message(int extended_code) {
+    switch (extended_code) {
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            return "A operação foi recusada: o registo ainda é usado por outros registos "
+                   "(casais, posturas, filhos) ou refere um registo que já não existe. "
+                   "Desfaz primeiro essas ligações e tenta de novo.";
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            return "A operação foi recusada: já existe um registo com esses dados. "
+                   "Altera o valor repetido e tenta de novo.";
+        case SQLITE_CONSTRAINT_NOTNULL:
+            return "A operação foi recusada: falta um valor obrigatório. "
+                   "Preenche-o e tenta de novo.";
+        case SQLITE_CONSTRAINT_CHECK:
+            return "A operação foi recusada: um dos valores não é aceite. "
+                   "Corrige-o e tenta de novo.";
+        default:
+            return "A operação foi recusada porque deixaria os registos incoerentes.";
+    }
+}
+
 }  // namespace
 
 DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::move(db_path)) {}
@@ -48,7 +72,12 @@ void DatabaseManager::rethrow_translated(std::exception_ptr error) {
         std::rethrow_exception(std::move(error));
     } catch (const SQLite::Exception& e) {
         if ((e.getErrorCode() & 0xff) == SQLITE_CONSTRAINT) {
-            throw IntegrityError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());
+            // Logged here, the one place that still has the database's words;
+            // the user is shown the Portuguese sentence.
+            db_log()->warn("A base de dados recusou a operação (código {}): {}",
+                           e.getExtendedErrorCode(), e.what());
+            throw IntegrityError(refusal_message(e.getExtendedErrorCode()), e.getErrorCode(),
+                                 e.getExtendedErrorCode(), e.what());
         }
         throw DatabaseError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());
     }

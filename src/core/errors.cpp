@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 #include <execinfo.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -65,6 +66,14 @@ TracedError::TracedError(const std::string& message)
 
 DatabaseError::DatabaseError(const std::string& message, int code, int extended_code)
     : TracedError(message), code_(code), extended_code_(extended_code) {}
+
+IntegrityError::IntegrityError(const std::string& message, int code, int extended_code,
+                               const std::string& detail)
+    : DatabaseError(message, code, extended_code), detail_(detail.empty() ? message : detail) {}
+
+bool IntegrityError::is_foreign_key() const {
+    return extended_code() == SQLITE_CONSTRAINT_FOREIGNKEY;
+}
 
 std::vector<std::string> capture_stack(int skip) {
     void* frames[48];

@@ -25,7 +25,16 @@ class ValidationError : public TracedError {
     using TracedError::TracedError;
 };
 
-// SQLite refused an operation; the message is SQLite's own.
+// The record an operation works on no longer exists ("Casal não encontrado."):
+// deleted elsewhere, for instance while its form was open. Typing again cannot
+// help, so a form ends on it rather than asking once more.
+class NotFoundError : public ValidationError {
+  public:
+    using ValidationError::ValidationError;
+};
+
+// SQLite refused an operation; the message is SQLite's own, except for the
+// constraint refusals below.
 class DatabaseError : public TracedError {
   public:
     DatabaseError(const std::string& message, int code = 0, int extended_code = 0);
@@ -37,10 +46,21 @@ class DatabaseError : public TracedError {
     int extended_code_;
 };
 
-// A constraint (UNIQUE, CHECK, NOT NULL, FOREIGN KEY) was violated.
+// A constraint (UNIQUE, CHECK, NOT NULL, FOREIGN KEY) was violated. The message
+// is a Portuguese sentence for the user, saying what they can do; `detail` keeps
+// the database's own text ("UNIQUE constraint failed: birds.ring_number"), which
+// names the constraint, for the log and for callers that tell constraints apart.
 class IntegrityError : public DatabaseError {
   public:
-    using DatabaseError::DatabaseError;
+    // Without a detail, the message is the detail too.
+    explicit IntegrityError(const std::string& message, int code = 0, int extended_code = 0,
+                            const std::string& detail = {});
+    const std::string& detail() const { return detail_; }
+    // A FOREIGN KEY refusal: the record is still referred to, or refers to one that is gone.
+    bool is_foreign_key() const;
+
+  private:
+    std::string detail_;
 };
 
 // The readable name of a type ("plumaris::ValidationError").

@@ -17,11 +17,15 @@ namespace plumaris {
 namespace {
 
 constexpr const char* BIRD_NOT_FOUND = "Ave não encontrada.";
+constexpr const char* BIRD_IN_USE =
+    "Não é possível remover esta ave: faz parte de um casal ou é pai ou mãe de outra ave "
+    "registada. Remove primeiro esse casal ou essa ligação, ou marca a ave como vendida ou "
+    "falecida.";
 
 // The table keeps rings unique over all species, compared exactly; that refusal
 // gets its own message, any other one the operation's.
 [[noreturn]] void throw_translated(const IntegrityError& error, const char* otherwise) {
-    if (std::string(error.what()).find("ring_number") != std::string::npos) {
+    if (error.detail().find("ring_number") != std::string::npos) {
         throw ValidationError("Já existe uma ave com essa anilha.");
     }
     throw ValidationError(otherwise);
@@ -139,7 +143,7 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
     Bird fields = validate(data, bird_id);
     std::optional<Bird> stored = repository_.get_by_id(bird_id);
     if (!stored) {
-        throw ValidationError(BIRD_NOT_FOUND);
+        throw NotFoundError(BIRD_NOT_FOUND);
     }
     fields.id = stored->id;
     fields.uuid = stored->uuid;
@@ -154,7 +158,7 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
             throw_translated(error, "Não foi possível atualizar a ave.");
         }
         if (!updated) {
-            throw ValidationError(BIRD_NOT_FOUND);
+            throw NotFoundError(BIRD_NOT_FOUND);
         }
         if (bird_rules::status_ends_pairs(updated->status)) {
             end_active_pairs(bird_id, *fields.collection_id, pairs_end_date(*updated));
@@ -166,7 +170,14 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
 }
 
 void BirdService::delete_bird(std::int64_t bird_id) {
-    repository_.remove(bird_id);
+    try {
+        repository_.remove(bird_id);
+    } catch (const IntegrityError& error) {
+        if (!error.is_foreign_key()) {
+            throw;
+        }
+        throw IntegrityError(BIRD_IN_USE, error.code(), error.extended_code(), error.detail());
+    }
     bus_.emit(events::BIRD_CHANGED);
 }
 

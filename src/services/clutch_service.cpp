@@ -145,7 +145,7 @@ Clutch ClutchService::create_clutch(const ClutchInput& input) {
 Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input) {
     auto existing = repository_.get_by_id(clutch_id);
     if (!existing) {
-        throw ValidationError(CLUTCH_NOT_FOUND);
+        throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     const Pair pair = check_pair(input.pair_id);
     // Saving a clutch of the history without its closed mark reopens it: the pair
@@ -165,7 +165,7 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         }
         auto stored = repository_.update(updated);
         if (!stored) {
-            throw ValidationError(CLUTCH_NOT_FOUND);
+            throw NotFoundError(CLUTCH_NOT_FOUND);
         }
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
@@ -175,7 +175,7 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
 Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
     auto clutch = repository_.get_by_id(clutch_id);
     if (!clutch) {
-        throw ValidationError(CLUTCH_NOT_FOUND);
+        throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     clutch->is_closed = 1;
     clutch_rules::check_can_close(clutch->eggs);
@@ -183,7 +183,7 @@ Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
         create_young_birds(*clutch);
         auto stored = repository_.update(*clutch);
         if (!stored) {
-            throw ValidationError(CLUTCH_NOT_FOUND);
+            throw NotFoundError(CLUTCH_NOT_FOUND);
         }
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
@@ -198,7 +198,7 @@ void ClutchService::delete_clutch(std::int64_t clutch_id) {
 std::vector<std::string> ClutchService::create_birds_from_clutch(std::int64_t clutch_id) {
     auto clutch = get_clutch(clutch_id);
     if (!clutch) {
-        throw ValidationError(CLUTCH_NOT_FOUND);
+        throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     return repository_.database().unit_of_work([&] { return create_young_birds(*clutch); });
 }

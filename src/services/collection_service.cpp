@@ -51,7 +51,7 @@ Collection CollectionService::rename_collection(std::int64_t collection_id,
                                                 const std::string& new_name) {
     std::string cleaned = required_name(new_name);
     if (!repository_.get_by_id(collection_id)) {
-        throw ValidationError(NOT_FOUND);
+        throw NotFoundError(NOT_FOUND);
     }
     auto same_name = repository_.get_by_name(cleaned);
     if (same_name && same_name->id != collection_id) {
@@ -64,7 +64,7 @@ Collection CollectionService::rename_collection(std::int64_t collection_id,
         throw ValidationError("Não foi possível renomear a espécie.");
     }
     if (!renamed) {
-        throw ValidationError(NOT_FOUND);
+        throw NotFoundError(NOT_FOUND);
     }
     bus_.emit(events::COLLECTIONS_CHANGED);
     bus_.emit(events::COLLECTION_CHANGED, collection_id);
@@ -74,7 +74,7 @@ Collection CollectionService::rename_collection(std::int64_t collection_id,
 Collection CollectionService::delete_collection(std::int64_t collection_id) {
     auto existing = repository_.get_by_id(collection_id);
     if (!existing) {
-        throw ValidationError(NOT_FOUND);
+        throw NotFoundError(NOT_FOUND);
     }
     repository_.remove(collection_id);
     bus_.emit(events::COLLECTIONS_CHANGED);

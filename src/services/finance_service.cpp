@@ -101,13 +101,13 @@ template <class Rules>
 auto FinanceService<Rules>::update_entry(std::int64_t entry_id, const EntryInput& input) -> Record {
     auto existing = repository_.get_by_id(entry_id);
     if (!existing) {
-        throw ValidationError(Rules::NOT_FOUND);
+        throw NotFoundError(Rules::NOT_FOUND);
     }
     Record entry = fill_from_input(std::move(*existing), input);
     auto stored = repository_.database().unit_of_work(
         [&] { return repository_.update(validated(std::move(entry))); });
     if (!stored) {
-        throw ValidationError(Rules::NOT_FOUND);
+        throw NotFoundError(Rules::NOT_FOUND);
     }
     bus_.emit(Rules::EVENT);
     return *stored;

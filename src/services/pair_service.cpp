@@ -17,6 +17,9 @@ namespace {
 using validation::clean_text;
 
 constexpr const char* PAIR_NOT_FOUND = "Casal não encontrado.";
+constexpr const char* PAIR_IN_USE =
+    "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro as "
+    "posturas deste casal, ou termina o casal para o passar ao histórico.";
 
 bool wants_active(const PairInput& input) {
     return !input.is_active || *input.is_active != 0;
@@ -68,7 +71,7 @@ std::optional<Pair> PairService::get_pair(std::int64_t pair_id) {
 Pair PairService::load(std::int64_t pair_id) {
     auto pair = pairs_.get_by_id(pair_id);
     if (!pair) {
-        throw ValidationError(PAIR_NOT_FOUND);
+        throw NotFoundError(PAIR_NOT_FOUND);
     }
     return *pair;
 }
@@ -190,7 +193,7 @@ Pair PairService::update_pair(std::int64_t pair_id, const PairInput& input) {
     return pairs_.database().unit_of_work([&] {
         auto updated = pairs_.update(stored);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         copy_cage_to_birds(*updated);
         bus_.emit(events::PAIR_CHANGED);
@@ -233,7 +236,7 @@ Pair PairService::end_pair(Pair pair, const std::string& end_date, const std::st
     return pairs_.database().unit_of_work([&] {
         auto updated = pairs_.update(pair);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         write_cage(pair.male_bird_id, male_cage_no);
         write_cage(pair.female_bird_id, female_cage_no);
@@ -256,7 +259,14 @@ Pair PairService::terminate_pair(std::int64_t pair_id, const std::string& end_da
 }
 
 void PairService::delete_pair(std::int64_t pair_id) {
-    pairs_.remove(pair_id);
+    try {
+        pairs_.remove(pair_id);
+    } catch (const IntegrityError& error) {
+        if (!error.is_foreign_key()) {
+            throw;
+        }
+        throw IntegrityError(PAIR_IN_USE, error.code(), error.extended_code(), error.detail());
+    }
     bus_.emit(events::PAIR_CHANGED);
 }
 
@@ -309,7 +319,7 @@ Pair PairService::reactivate_pair(std::int64_t pair_id, bool terminate_conflicts
         pair.end_date.clear();
         auto updated = pairs_.update(pair);
         if (!updated) {
-            throw ValidationError(PAIR_NOT_FOUND);
+            throw NotFoundError(PAIR_NOT_FOUND);
         }
         bus_.emit(events::PAIR_CHANGED);
         return *updated;

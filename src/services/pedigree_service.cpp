@@ -108,7 +108,7 @@ FourGenerations PedigreeService::four_generations(std::int64_t bird_id) {
         birds.emplace(id, std::move(bird));
     }
     if (!birds.contains(bird_id)) {
-        throw ValidationError("Ave não encontrada.");
+        throw NotFoundError("Ave não encontrada.");
     }
     FourGenerations chart;
     for (std::size_t slot = 0; slot < FourGenerations::SLOTS; ++slot) {

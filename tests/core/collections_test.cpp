@@ -68,9 +68,10 @@ TEST_F(CollectionsTest, RenameRules) {
               "Já existe uma aba com esse nome.");
     EXPECT_EQ(message_of([&] { service().rename_collection(*agapornis.id, " "); }),
               "O nome da espécie é obrigatório.");
-    EXPECT_EQ(message_of([&] { service().rename_collection(999, "Novo"); }),
+    EXPECT_EQ(message_of<NotFoundError>([&] { service().rename_collection(999, "Novo"); }),
               "Espécie não encontrada.");
-    EXPECT_EQ(message_of([&] { service().delete_collection(999); }), "Espécie não encontrada.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { service().delete_collection(999); }),
+              "Espécie não encontrada.");
 }
 
 TEST_F(CollectionsTest, DeleteCascadesAcrossTheSpeciesAndSparesTheOthers) {

@@ -320,6 +320,49 @@ TEST_F(DatabaseTest, RingsAreUniqueAcrossSpeciesAndNullRingsDoNotCollide) {
                  SQLite::Exception);
 }
 
+// A constraint the database enforces reaches the user as a Portuguese sentence
+// saying what to do; SQLite's own words, which name the table and column, stay
+// in the log and on the error for the callers that tell constraints apart.
+TEST_F(DatabaseTest, ConstraintRefusalsSpeakPortugueseAndLogTheDatabasesWords) {
+    DatabaseManager db(db_path());
+    db.initialize();
+    raw("INSERT INTO collections (id, name) VALUES (1, 'A');"
+        "INSERT INTO birds (id, collection_id, sex) VALUES (1, 1, 'M'), (2, 1, 'F');"
+        "INSERT INTO pairs (id, collection_id, male_bird_id, female_bird_id) VALUES (1, 1, 1, 2)");
+    logging::setup_logging(paths_.LOG_DIR);
+    const struct {
+        const char* sql;
+        const char* detail;
+        const char* message;
+    } cases[] = {
+        {"DELETE FROM birds WHERE id = 1", "FOREIGN KEY constraint failed",
+         "A operação foi recusada: o registo ainda é usado por outros registos (casais, posturas, "
+         "filhos) ou refere um registo que já não existe. Desfaz primeiro essas ligações e tenta "
+         "de novo."},
+        {"INSERT INTO collections (name) VALUES ('A')",
+         "UNIQUE constraint failed: collections.name",
+         "A operação foi recusada: já existe um registo com esses dados. Altera o valor repetido e "
+         "tenta de novo."},
+        {"INSERT INTO collections (name) VALUES (NULL)",
+         "NOT NULL constraint failed: collections.name",
+         "A operação foi recusada: falta um valor obrigatório. Preenche-o e tenta de novo."},
+        {"UPDATE birds SET sex = 'X' WHERE id = 1", "CHECK constraint failed",
+         "A operação foi recusada: um dos valores não é aceite. Corrige-o e tenta de novo."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        try {
+            db.transaction([&](SQLite::Database& conn) { conn.exec(c.sql); });
+            ADD_FAILURE() << "expected a refusal";
+        } catch (const IntegrityError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+            EXPECT_EQ(e.detail().rfind(c.detail, 0), 0u) << e.detail();
+        }
+        EXPECT_NE(read_log().find(c.detail), std::string::npos) << read_log();
+    }
+    EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds"), 2);
+}
+
 TEST_F(DatabaseTest, FileThatIsNoDatabaseStopsWithSqliteMessage) {
     std::ofstream(db_path()) << std::string(4096, 'x');
     DatabaseManager db(db_path());

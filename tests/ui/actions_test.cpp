@@ -79,5 +79,27 @@ TEST(ActionsTest, ACancelAfterARefusalSavesNothing) {
     EXPECT_EQ(saves, 1);
 }
 
+TEST(ActionsTest, ASaveRefusedBecauseTheRecordIsGoneEndsTheForm) {
+    ScriptedInteraction ui;
+    int asked = 0;
+    int saves = 0;
+    const bool ok = run_form<int>(
+        ui, nullptr,
+        [&](const std::optional<int>&) -> std::optional<int> {
+            ++asked;
+            return 5;  // a form that would be saved again and again
+        },
+        [&](const int&) {
+            ++saves;
+            throw NotFoundError("Casal não encontrado.");
+        });
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(saves, 1);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].kind, Shown::Error);
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("Casal não encontrado."));
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -256,12 +256,10 @@ void PairsController::update_action_states() {
     const bool active =
         row && model.rows()[static_cast<std::size_t>(*row)].values.value(6).trimmed().toLower() ==
                    QLatin1String("ativo");
-    bool open_clutch = false;
-    try {
-        open_clutch = active && context_.clutch_service->has_open_clutch(*id);
-    } catch (const std::exception&) {
-        open_clutch = false;  // the test is a hint for the buttons; an error counts as none
-    }
+    // A refused read is shown, and counts as no open clutch for the buttons.
+    const bool open_clutch = active && run_query(interaction_, &view_, [&] {
+                                           return context_.clutch_service->has_open_clutch(*id);
+                                       }).value_or(false);
     view_.set_action_states(active && !open_clutch, active, !active);
 }
 

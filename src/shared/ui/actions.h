@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "core/errors.h"
 #include "shared/ui/feedback.h"
 
 class QWidget;
@@ -48,6 +49,25 @@ bool run_action(Interaction& ui, QWidget* parent, F&& fn) {
     return run_action(ui, parent, QString::fromUtf8(ACTION_ERROR_TITLE), std::forward<F>(fn));
 }
 
+// How a call on the user's behalf ended: `gone` is a refusal because the record
+// it works on no longer exists (a NotFoundError), after which asking again is
+// pointless. The refusal is shown as by run_action.
+enum class Outcome { done, refused, gone };
+
+template <class F>
+Outcome run_outcome(Interaction& ui, QWidget* parent, F&& fn) {
+    try {
+        std::forward<F>(fn)();
+        return Outcome::done;
+    } catch (const NotFoundError& e) {
+        show_action_error(ui, parent, e);
+        return Outcome::gone;
+    } catch (const std::exception& e) {
+        show_action_error(ui, parent, e);
+        return Outcome::refused;
+    }
+}
+
 // What `fn` returned, or nothing when it was refused.
 template <class F>
 auto run_query(Interaction& ui, QWidget* parent, const QString& title, F&& fn)
@@ -71,6 +91,8 @@ auto run_query(Interaction& ui, QWidget* parent, F&& fn)
 // and returns what was typed, or nothing when cancelled. `save` hands it to the
 // service. A refused save shows its error and opens the form again with
 // everything typed, so nothing is lost; a cancel then leaves the data as it was.
+// A NotFoundError is the exception: the record the form edits is gone, so every
+// save would be refused again; its message is shown once and the form ends.
 // True when a save succeeded.
 template <class Typed>
 bool run_form(Interaction& ui, QWidget* parent,
@@ -82,8 +104,13 @@ bool run_form(Interaction& ui, QWidget* parent,
         if (!answer) {
             return false;
         }
-        if (run_action(ui, parent, [&] { save(*answer); })) {
-            return true;
+        switch (run_outcome(ui, parent, [&] { save(*answer); })) {
+            case Outcome::done:
+                return true;
+            case Outcome::gone:
+                return false;
+            case Outcome::refused:
+                break;
         }
         typed = std::move(answer);
     }

@@ -166,7 +166,7 @@ TEST_F(BirdServiceTest, UpdateKeepsParentsWithoutIdsAndOneIdClearsTheOther) {
 }
 
 TEST_F(BirdServiceTest, UpdateOfAMissingBirdIsRefused) {
-    EXPECT_EQ(message_of([&] { birds().update_bird(999, bird_data("Fantasma")); }),
+    EXPECT_EQ(message_of<NotFoundError>([&] { birds().update_bird(999, bird_data("Fantasma")); }),
               "Ave não encontrada.");
 }
 
@@ -251,8 +251,13 @@ TEST_F(BirdServiceTest, DeletingABirdThatBelongsToAPairOrIsAParentIsRefusedByThe
     child.father_bird_id = father;
     const auto child_id = *birds().create_bird(child).id;
 
-    EXPECT_THROW(birds().delete_bird(male), IntegrityError);
-    EXPECT_THROW(birds().delete_bird(father), IntegrityError);
+    // The refusal says, in the user's language, why and what to do instead.
+    const std::string in_use =
+        "Não é possível remover esta ave: faz parte de um casal ou é pai ou mãe de outra ave "
+        "registada. Remove primeiro esse casal ou essa ligação, ou marca a ave como vendida ou "
+        "falecida.";
+    EXPECT_EQ(message_of<IntegrityError>([&] { birds().delete_bird(male); }), in_use);
+    EXPECT_EQ(message_of<IntegrityError>([&] { birds().delete_bird(father); }), in_use);
     EXPECT_TRUE(bird_repo().get_by_id(male));
     EXPECT_TRUE(bird_repo().get_by_id(father));
 
@@ -337,8 +342,15 @@ TEST_F(BirdServiceTest, UpdateIsAllOrNothing) {
     sold.sale_price = "80";
     sold.sale_date = "2024-06-01";
     sold.father_bird_id = father;
-    EXPECT_EQ(message_of<DatabaseError>([&] { birds().update_bird(male, sold); }),
-              "forced failure");
+    // The refusal speaks Portuguese; the trigger's own words stay on the error.
+    try {
+        birds().update_bird(male, sold);
+        ADD_FAILURE() << "expected the forced failure";
+    } catch (const IntegrityError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "A operação foi recusada porque deixaria os registos incoerentes.");
+        EXPECT_EQ(e.detail(), "forced failure");
+    }
 
     EXPECT_EQ(bird(male).name, "Macho");
     EXPECT_EQ(bird(male).status, "Ativa");

@@ -240,7 +240,8 @@ TEST_F(PairServiceTest, TheBirdsOfAHistoryPairCannotBeExchanged) {
     edit.female_bird_id = f2_;
     EXPECT_EQ(message_of([&] { pairs().update_pair(id, edit); }),
               "Este casal já está no histórico. Para trocar macho ou fêmea, cria um novo casal.");
-    EXPECT_EQ(message_of([&] { pairs().update_pair(999, edit); }), "Casal não encontrado.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { pairs().update_pair(999, edit); }),
+              "Casal não encontrado.");
 }
 
 TEST_F(PairServiceTest, TerminateGivesEachBirdItsNewCage) {
@@ -253,15 +254,19 @@ TEST_F(PairServiceTest, TerminateGivesEachBirdItsNewCage) {
     EXPECT_EQ(bird(f1_).cage_no, "");
     EXPECT_THAT(recorded(), ElementsAre(events::BIRD_CHANGED, events::PAIR_CHANGED));
     EXPECT_EQ(pairs().terminate_pair(id, "2024-09-20").end_date, "2024-09-20");
-    EXPECT_EQ(message_of([&] { pairs().terminate_pair(999); }), "Casal não encontrado.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { pairs().terminate_pair(999); }),
+              "Casal não encontrado.");
 }
 
 TEST_F(PairServiceTest, DeleteIsRefusedWhileClutchesExist) {
     const auto id = add_pair(m1_, f1_);
     add_clutch(id);
     record();
-    EXPECT_THROW(pairs().delete_pair(id), IntegrityError);
+    EXPECT_EQ(message_of<IntegrityError>([&] { pairs().delete_pair(id); }),
+              "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro "
+              "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_THAT(recorded(), IsEmpty());
+    EXPECT_TRUE(pairs().get_pair(id));
     exec("DELETE FROM clutches");
     pairs().delete_pair(id);
     EXPECT_FALSE(pairs().get_pair(id));

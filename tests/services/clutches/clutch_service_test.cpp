@@ -252,10 +252,11 @@ TEST_F(ClutchService_, AClutchOfAnotherSpeciesIsNotFound) {
     const std::int64_t id = add_clutch(pair_);
     add_species("Agapornis");
     EXPECT_FALSE(clutches().get_clutch(id));
-    EXPECT_EQ(message_of([&] { clutches().create_birds_from_clutch(id); }),
+    EXPECT_EQ(message_of<NotFoundError>([&] { clutches().create_birds_from_clutch(id); }),
               "Postura não encontrada.");
-    EXPECT_EQ(message_of([&] { clutches().close_clutch(424242); }), "Postura não encontrada.");
-    EXPECT_EQ(message_of([&] { clutches().update_clutch(424242, input(pair_)); }),
+    EXPECT_EQ(message_of<NotFoundError>([&] { clutches().close_clutch(424242); }),
+              "Postura não encontrada.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { clutches().update_clutch(424242, input(pair_)); }),
               "Postura não encontrada.");
 }
 

@@ -153,10 +153,12 @@ TEST_F(FinanceEntryTest, UpdateReplacesTheInputFieldsAndKeepsTheSource) {
 
 TEST_F(FinanceEntryTest, UpdateOfAMissingEntryIsRefusedBeforeAnythingElse) {
     ctx().current_collection_id.reset();
-    EXPECT_EQ(message_of([&] { expenses().update_expense(999, entry("", "", "x")); }),
-              "Despesa não encontrada.");
-    EXPECT_EQ(message_of([&] { revenues().update_revenue(999, entry("", "", "x")); }),
-              "Receita não encontrada.");
+    EXPECT_EQ(
+        message_of<NotFoundError>([&] { expenses().update_expense(999, entry("", "", "x")); }),
+        "Despesa não encontrada.");
+    EXPECT_EQ(
+        message_of<NotFoundError>([&] { revenues().update_revenue(999, entry("", "", "x")); }),
+        "Receita não encontrada.");
 }
 
 TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {

@@ -64,7 +64,8 @@ TEST_F(PaperServiceTest, CageCardsOfTheActivePairsInTheOrderOfTheirCages) {
     const paper::Document document = paper().cage_cards();
     EXPECT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(cages(document), (std::vector<std::string>{"g2", "G2b", "G10", "—"}));
-    EXPECT_EQ(message_of([&] { paper().pedigree_certificate(777); }), "Ave não encontrada.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { paper().pedigree_certificate(777); }),
+              "Ave não encontrada.");
     ctx().current_collection_id.reset();
     EXPECT_EQ(message_of([&] { paper().cage_cards(); }), "Nenhuma espécie ativa selecionada.");
 }

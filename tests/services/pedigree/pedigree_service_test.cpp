@@ -101,7 +101,8 @@ TEST_F(PedigreeServiceTest, FourGenerationsPlaceEachAncestorInItsSlot) {
     EXPECT_DOUBLE_EQ(chart.inbreeding.coefficient, 0.125);
     EXPECT_EQ(chart.birds[1]->mutation_visual, "Verde F");
 
-    EXPECT_EQ(message_of([&] { pedigrees().four_generations(4242); }), "Ave não encontrada.");
+    EXPECT_EQ(message_of<NotFoundError>([&] { pedigrees().four_generations(4242); }),
+              "Ave não encontrada.");
 }
 
 // Parent links that loop (written by another program) never hang a read: the

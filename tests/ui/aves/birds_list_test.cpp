@@ -364,8 +364,10 @@ TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
     EXPECT_EQ(question.text, "Queres remover esta ave?");
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(ui_.boxes().back().kind, Shown::Error);
-    EXPECT_TRUE(ui_.boxes().back().text.contains(QStringLiteral("FOREIGN KEY")))
-        << ui_.boxes().back().text.toStdString();
+    EXPECT_EQ(ui_.boxes().back().text,
+              "Não é possível remover esta ave: faz parte de um casal ou é pai ou mãe de outra "
+              "ave registada. Remove primeiro esse casal ou essa ligação, ou marca a ave como "
+              "vendida ou falecida.");
     EXPECT_TRUE(rows(Mode::active).row_of(kiwi));
 
     select(Mode::active, alone);

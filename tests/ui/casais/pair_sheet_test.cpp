@@ -139,6 +139,27 @@ TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
     EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
 }
 
+// A pair deleted while its form is open: the save is refused once, with the
+// message, and the form is not opened again.
+TEST_F(PairSheetTest, APairDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
+    const auto pair = new_pair("A");
+    auto dialog = sheet(pair);
+    ui_.answer_dialog([&](QDialog& d) {
+        auto& form = static_cast<ui::PairFormDialog&>(d);
+        type(form, "pairs.form.notes", "calmo");
+        ctx().pair_service->delete_pair(pair);
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    statusbar_->set_text("antes");
+    click(*dialog, "pairs.sheet.edit");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Casal não encontrado.");
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(status(), "antes");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 0);
+}
+
 TEST_F(PairSheetTest, AYoungThatCannotBeCreatedIsReportedNotHidden) {
     const auto pair = new_pair("A");
     auto dialog = sheet(pair);

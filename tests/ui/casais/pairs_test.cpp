@@ -126,6 +126,19 @@ TEST_F(PairsTest, ActionStatesFollowTheSelection) {
     EXPECT_EQ(states(view), std::make_tuple(false, false, true));
 }
 
+// The open-clutch test behind the buttons is a read like any other: a refusal is
+// shown, never dropped, and the buttons count it as no open clutch.
+TEST_F(PairsTest, ARefusedOpenClutchReadIsShownAndCountsAsNone) {
+    const auto with_open = new_pair("A");
+    add_clutch(with_open);
+    PairsView& view = open_pairs();
+    ctx().current_collection_id.reset();  // every read of the clutch service now refuses
+    view.focus_pair(with_open);
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Nenhuma espécie ativa selecionada.");
+    EXPECT_EQ(states(view), std::make_tuple(true, true, false));
+}
+
 TEST_F(PairsTest, NewPairWarnsWithoutBirdsAndReopensARefusedSaveWithWhatWasTyped) {
     PairsView& view = open_pairs();
     add_bird("Zeus", "M", "PT-M");
@@ -248,8 +261,11 @@ TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {
     click(view, "pairs.delete");
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     ASSERT_EQ(errors().size(), 1u);
-    EXPECT_FALSE(errors()[0].text.isEmpty());
+    EXPECT_EQ(errors()[0].text,
+              "Não é possível remover este casal: ainda tem posturas registadas. Remove primeiro "
+              "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
+    EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
 }
 
 TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {

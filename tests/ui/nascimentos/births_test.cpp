@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTreeView>
@@ -244,6 +245,94 @@ TEST_F(BirthsTest, ClosingRemovingAndTheSelectionWarning) {
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(status(), "Postura removida.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 1);
+}
+
+// Return saves while the date just typed is still unfinished (no focus left the
+// field); the save completes its row first, so the young is recorded as born.
+TEST_F(BirthsTest, ReturnRightAfterTypingAHatchDateSavesTheCompletedRow) {
+    const auto pair = new_pair("A");
+    BirthsView& view = open_births();
+    births().open_for_pair(pair);
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<ClutchFormDialog&>(dialog);
+        form.show();
+        form.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        type(form, "births.clutch_form.egg1.ring_number", "PT-RET-1");
+        auto* hatch = find<QLineEdit>(form, "births.clutch_form.egg1.hatch_date");
+        hatch->setFocus();
+        QTest::keyClicks(hatch, "2025-05-19");
+        EXPECT_EQ(QApplication::focusWidget(), hatch);  // the dialog's shortcut sees the key
+        EXPECT_TRUE(hatch->isModified());               // the value is not finished yet
+        QTest::keyClick(hatch, Qt::Key_Return);
+        return form.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    click(view, "births.new");
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutch_eggs WHERE egg_no = 1 AND hatch_date = "
+                    "'2025-05-19' AND bird_status = 'Nasceu' AND egg_status = 'Fecundado'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number = 'PT-RET-1'"), 1);
+}
+
+TEST_F(BirthsTest, ClosingFromTheFormCompletesTheRowJustTyped) {
+    const auto clutch = add_clutch(new_pair("A"));
+    BirthsView& view = open_births();
+    view.focus_clutch(clutch, false);
+    ui_.answer_yes_no(true);
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<ClutchFormDialog&>(dialog);
+        form.show();
+        form.activateWindow();
+        type(form, "births.clutch_form.egg1.ring_number", "PT-FECHO-1");
+        auto* hatch = find<QLineEdit>(form, "births.clutch_form.egg1.hatch_date");
+        hatch->setFocus();
+        QTest::keyClicks(hatch, "2025-05-19");
+        form.close_clutch();  // as a shortcut would, with the focus still in the field
+        return form.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    click(view, "births.open");
+    EXPECT_TRUE(errors().empty());
+    EXPECT_EQ(count("SELECT is_closed FROM clutches"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutch_eggs WHERE bird_status = 'Nasceu'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number = 'PT-FECHO-1'"), 1);
+}
+
+// A clutch deleted while its form is open: every save would be refused again, so
+// the form says so once and ends instead of opening again.
+TEST_F(BirthsTest, AClutchDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
+    const auto pair = new_pair("A");
+    const auto clutch = add_clutch(pair);
+    BirthsView& view = open_births();
+    view.focus_clutch(clutch, false);
+    answer_form([&](ClutchFormDialog& form) {
+        type(form, "births.clutch_form.reg_number", "R-1");
+        ctx().clutch_service->delete_clutch(clutch);
+    });
+    click(view, "births.open");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Postura não encontrada.");
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
+
+    // "📦 Fechar postura" on a clutch gone meanwhile ends the form the same way.
+    const auto other = add_clutch(pair);
+    view.focus_clutch(other, false);
+    ui_.clear();
+    ui_.answer_yes_no(true);
+    ui_.answer_dialog([&](QDialog& dialog) {
+        auto& form = static_cast<ClutchFormDialog&>(dialog);
+        form.show();
+        ctx().clutch_service->delete_clutch(other);
+        form.close_clutch();
+        EXPECT_FALSE(form.isVisible());
+        return form.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    });
+    click(view, "births.open");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text, "Postura não encontrada.");
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
 }
 
 TEST_F(BirthsTest, IndependentYoungAndThePairlessWarning) {

@@ -13,6 +13,7 @@
 #include "modules/nascimentos/breeding_ui.h"
 #include "services/clutch_service.h"
 #include "services/pair_form.h"
+#include "shared/ui/actions.h"
 #include "shared/ui/application.h"
 #include "shared/ui/date_picker.h"
 #include "shared/ui/feedback.h"
@@ -354,12 +355,11 @@ ClutchFormValues ClutchFormDialog::values() const {
 }
 
 std::optional<ClutchInput> ClutchFormDialog::checked_input(const char* error_title) {
-    try {
-        return clutch_form::validate(values());
-    } catch (const std::exception& e) {
-        show_error(interaction_, QString::fromUtf8(error_title), QString::fromUtf8(e.what()), this);
-        return std::nullopt;
-    }
+    // Return saves before the value being typed is finished, so the row it is in
+    // has not completed yet: every row completes before the values are read.
+    complete_all_rows();
+    return run_query(interaction_, this, QString::fromUtf8(error_title),
+                     [this] { return clutch_form::validate(values()); });
 }
 
 void ClutchFormDialog::save() {
@@ -385,11 +385,14 @@ void ClutchFormDialog::close_clutch() {
         return;
     }
     input->is_closed = 1;
-    try {
-        service_.update_clutch(*clutch_id_, *input);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Erro"), QString::fromUtf8(e.what()), this);
-        return;
+    switch (run_outcome(interaction_, this, [&] { service_.update_clutch(*clutch_id_, *input); })) {
+        case Outcome::done:
+            break;
+        case Outcome::gone:
+            cancel();  // the clutch was deleted meanwhile: nothing left to save or close
+            return;
+        case Outcome::refused:
+            return;
     }
     result_ = ClutchFormResult{values(), std::move(*input), true};
     accept();
