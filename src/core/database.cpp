@@ -50,6 +50,41 @@ const char* refusal_message(int extended_code) {
     }
 }
 
+// What the user reads when the file could not be read or written for a reason
+// of this machine (another program holding it, the disk, a permission, memory,
+// damage); empty for any other failure, whose text stays the database's own.
+std::string machine_fault_message(int code) {
+    const char* reason = nullptr;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            reason = "a base de dados está a ser usada por outro programa. Fecha-o e tenta de novo";
+            break;
+        case SQLITE_FULL:
+            reason = "não há espaço livre no disco. Liberta espaço e tenta de novo";
+            break;
+        case SQLITE_READONLY:
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN:
+        case SQLITE_AUTH:
+            reason = "não há permissão para abrir ou escrever o ficheiro da base de dados";
+            break;
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            reason = "o ficheiro da base de dados está danificado. Repõe um backup em Definições";
+            break;
+        case SQLITE_IOERR:
+            reason = "o disco devolveu um erro de leitura ou escrita";
+            break;
+        case SQLITE_NOMEM:
+            reason = "não há memória suficiente";
+            break;
+        default:
+            return {};
+    }
+    return std::string("Não foi possível ler ou gravar os dados: ") + reason + ".";
+}
+
 }  // namespace
 
 DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::move(db_path)) {}
@@ -78,6 +113,11 @@ void DatabaseManager::rethrow_translated(std::exception_ptr error) {
                            e.getExtendedErrorCode(), e.what());
             throw IntegrityError(refusal_message(e.getExtendedErrorCode()), e.getErrorCode(),
                                  e.getExtendedErrorCode(), e.what());
+        }
+        if (const auto message = machine_fault_message(e.getErrorCode()); !message.empty()) {
+            db_log()->warn("A base de dados falhou (código {}): {}", e.getExtendedErrorCode(),
+                           e.what());
+            throw DatabaseError(message, e.getErrorCode(), e.getExtendedErrorCode(), e.what());
         }
         throw DatabaseError(e.what(), e.getErrorCode(), e.getExtendedErrorCode());
     }

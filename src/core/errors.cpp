@@ -64,12 +64,16 @@ std::string type_name(const std::type_info& type) {
 TracedError::TracedError(const std::string& message)
     : std::runtime_error(message), trace_(capture_stack(2)) {}
 
-DatabaseError::DatabaseError(const std::string& message, int code, int extended_code)
-    : TracedError(message), code_(code), extended_code_(extended_code) {}
+DatabaseError::DatabaseError(const std::string& message, int code, int extended_code,
+                             const std::string& detail)
+    : TracedError(message),
+      code_(code),
+      extended_code_(extended_code),
+      detail_(detail.empty() ? message : detail) {}
 
 IntegrityError::IntegrityError(const std::string& message, int code, int extended_code,
                                const std::string& detail)
-    : DatabaseError(message, code, extended_code), detail_(detail.empty() ? message : detail) {}
+    : DatabaseError(message, code, extended_code, detail) {}
 
 bool IntegrityError::is_foreign_key() const {
     return extended_code() == SQLITE_CONSTRAINT_FOREIGNKEY;

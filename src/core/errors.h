@@ -37,13 +37,19 @@ class NotFoundError : public ValidationError {
 // constraint refusals below.
 class DatabaseError : public TracedError {
   public:
-    DatabaseError(const std::string& message, int code = 0, int extended_code = 0);
+    // Without a detail, the message is the detail too.
+    DatabaseError(const std::string& message, int code = 0, int extended_code = 0,
+                  const std::string& detail = {});
     int code() const { return code_; }
     int extended_code() const { return extended_code_; }
+    // The database's own text ("database is locked"), where the message is the
+    // program's sentence for the user.
+    const std::string& detail() const { return detail_; }
 
   private:
     int code_;
     int extended_code_;
+    std::string detail_;
 };
 
 // A constraint (UNIQUE, CHECK, NOT NULL, FOREIGN KEY) was violated. The message
@@ -55,12 +61,8 @@ class IntegrityError : public DatabaseError {
     // Without a detail, the message is the detail too.
     explicit IntegrityError(const std::string& message, int code = 0, int extended_code = 0,
                             const std::string& detail = {});
-    const std::string& detail() const { return detail_; }
     // A FOREIGN KEY refusal: the record is still referred to, or refers to one that is gone.
     bool is_foreign_key() const;
-
-  private:
-    std::string detail_;
 };
 
 // The readable name of a type ("plumaris::ValidationError").

@@ -5,6 +5,7 @@
 #include <SQLiteCpp/Transaction.h>
 
 #include <fstream>
+#include <functional>
 
 #include "core/database.h"
 #include "core/errors.h"
@@ -363,14 +364,47 @@ TEST_F(DatabaseTest, ConstraintRefusalsSpeakPortugueseAndLogTheDatabasesWords) {
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM birds"), 2);
 }
 
-TEST_F(DatabaseTest, FileThatIsNoDatabaseStopsWithSqliteMessage) {
-    std::ofstream(db_path()) << std::string(4096, 'x');
-    DatabaseManager db(db_path());
-    try {
-        db.initialize();
-        FAIL() << "expected an error";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("not a database"), std::string::npos) << e.what();
+// A file the machine cannot work on is said in Portuguese, with what to do; the
+// database's own words stay beside it for the log and the start-up box.
+TEST_F(DatabaseTest, FilesTheMachineCannotWorkOnAreSaidInPortugueseWithSqlitesWordsKept) {
+    struct Case {
+        const char* what;
+        std::function<std::filesystem::path()> prepare;
+        const char* message;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"a file that is no database",
+         [&] {
+             std::ofstream(db_path()) << std::string(4096, 'x');
+             return db_path();
+         },
+         "Não foi possível ler ou gravar os dados: o ficheiro da base de dados está danificado. "
+         "Repõe um backup em Definições.",
+         "file is not a database"},
+        // A path below a regular file; a read-only folder behaves alike for users
+        // other than root.
+        {"a folder that cannot hold the file",
+         [&] {
+             std::ofstream(paths_.DATA_DIR / "not_a_folder") << "x";
+             return paths_.DATA_DIR / "not_a_folder" / "app.db";
+         },
+         "Não foi possível ler ou gravar os dados: não há permissão para abrir ou escrever o "
+         "ficheiro da base de dados.",
+         "unable to open database file"},
+    };
+    logging::setup_logging(paths_.LOG_DIR);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DatabaseManager db(c.prepare());
+        try {
+            db.initialize();
+            FAIL() << "expected an error";
+        } catch (const DatabaseError& e) {
+            EXPECT_STREQ(e.what(), c.message);
+            EXPECT_NE(e.detail().find(c.detail), std::string::npos) << e.detail();
+        }
+        EXPECT_NE(read_log().find(c.detail), std::string::npos);
     }
 }
 
@@ -437,20 +471,6 @@ TEST_F(DatabaseTest, DanglingForeignKeyStopsWithRelationsMessageAndLogsTenRows) 
         ++rows;
     }
     EXPECT_EQ(rows, 10u) << line;
-}
-
-TEST_F(DatabaseTest, UnwritableLocationStopsWithSqliteMessage) {
-    // A folder that cannot hold the file (here: a path below a regular file; a read-only
-    // folder behaves alike for users other than root).
-    std::ofstream(paths_.DATA_DIR / "not_a_folder") << "x";
-    DatabaseManager db(paths_.DATA_DIR / "not_a_folder" / "app.db");
-    try {
-        db.initialize();
-        FAIL() << "expected an error";
-    } catch (const DatabaseError& e) {
-        EXPECT_NE(std::string(e.what()).find("unable to open database file"), std::string::npos)
-            << e.what();
-    }
 }
 
 }  // namespace

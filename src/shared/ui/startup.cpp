@@ -14,9 +14,16 @@ namespace plumaris::ui {
 
 namespace {
 
+// The error's message, and below it the database's own words when the message
+// is the program's sentence for them: the technical detail a helper asks for.
 QString message_of(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const DatabaseError& e) {
+        const QString message = QString::fromUtf8(e.what());
+        return e.detail() == e.what()
+                   ? message
+                   : message + QStringLiteral("\n\n") + QString::fromUtf8(e.detail().c_str());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
