@@ -137,7 +137,6 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     type_filter_->addItems(
         {QStringLiteral("Todos"), QStringLiteral("Despesas"), QStringLiteral("Receitas")});
     row->addWidget(type_filter_);
-    row->addSpacing(8);
     auto* refresh =
         make_button(filters, QStringLiteral("🔄 Atualizar"), "finance.refresh", "secondary");
     row->addWidget(refresh);
@@ -146,11 +145,15 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     clear_filter_->setEnabled(false);
     row->addWidget(clear_filter_);
     row->addStretch(1);
-    auto* book_csv = make_button(filters, QStringLiteral("📒 Livro de registo (CSV)"),
+    // Short captions, so the row still fits the smallest window; the tooltip
+    // names the document.
+    auto* book_csv = make_button(filters, QStringLiteral("📒 Livro (CSV)"),
                                  "finance.movement_book_csv", "secondary");
+    book_csv->setToolTip(QStringLiteral("Livro de registo do ano mostrado, em CSV"));
     row->addWidget(book_csv);
-    auto* book = make_button(filters, QStringLiteral("📒 Livro de registo (PDF)"),
-                             "finance.movement_book", "secondary");
+    auto* book =
+        make_button(filters, QStringLiteral("📒 Livro (PDF)"), "finance.movement_book", "secondary");
+    book->setToolTip(QStringLiteral("Livro de registo do ano mostrado, em PDF"));
     row->addWidget(book);
 
     connect(year_, &QComboBox::activated, this, guarded(this, [this] { call(on_year_chosen); }));

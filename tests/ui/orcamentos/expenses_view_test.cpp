@@ -190,7 +190,8 @@ TEST_F(ExpensesScreenTest, TheMovementBookOfTheYearShownAsCsv) {
     open();
     QPushButton& csv = child<QPushButton>("finance.movement_book_csv");
     QPushButton& pdf = child<QPushButton>("finance.movement_book");
-    EXPECT_EQ(csv.text(), "📒 Livro de registo (CSV)");
+    EXPECT_EQ(csv.text(), "📒 Livro (CSV)");
+    EXPECT_EQ(csv.toolTip(), "Livro de registo do ano mostrado, em CSV");
     ASSERT_EQ(csv.parentWidget(), pdf.parentWidget());
     QLayout& row = *csv.parentWidget()->layout();
     EXPECT_EQ(row.indexOf(&csv) + 1, row.indexOf(&pdf));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 #include <QTreeView>
@@ -91,6 +93,19 @@ TEST_F(GeneralPageRequestTest, OnASpeciesTabARequestShowsTheFinanceScreenFiltere
     geral->open_finance_month(2025, "2025-02");
     EXPECT_EQ(finance_movements(), 1);
     EXPECT_EQ(window_->statusbar().text(), "Finanças filtradas para 2025-02: 1 movimento(s)");
+}
+
+// At the window's smallest size every control of the finance screen stays in
+// sight: the page scrolls down, never sideways.
+TEST_F(GeneralPageRequestTest, TheFinanceScreenFitsTheSmallestWindowWithoutScrollingSideways) {
+    window_->resize(window_->minimumSize());
+    window_->species_tabs().setCurrentIndex(1);
+    QTest::mouseClick(window_->sidebar().button("expenses"), Qt::LeftButton);
+    QApplication::processEvents();
+    auto* page = finance().findChild<QScrollArea*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
 }
 
 }  // namespace
