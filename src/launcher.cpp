@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/app_context.h"
+#include "core/data_folder_move.h"
 #include "core/exception_hooks.h"
 #include "core/logging.h"
 #include "core/paths.h"
@@ -23,6 +24,14 @@
 namespace {
 
 using namespace plumaris;
+
+void log_data_folder_move(const DataFolderMove& moved) {
+    if (moved.outcome == DataFolderMove::Outcome::moved) {
+        logging::get(logging::APP_SOURCE)->info("{}", moved.message);
+    } else if (!moved.message.empty()) {
+        logging::get(logging::APP_SOURCE)->warn("{}", moved.message);
+    }
+}
 
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
@@ -83,7 +92,14 @@ int main(int argc, char** argv) {
     std::optional<platform::FileLock> instance;
     try {
         set_app_paths(resolve_paths(current_executable(argc > 0 ? argv[0] : nullptr)));
-        instance = take_instance_lock(app_paths());
+        if (app_paths().packaged) {
+            // The user's own folder holds the breeder's personal data.
+            platform::make_new_files_private();
+        }
+        const DataFolderMove moved = move_former_data_folder(app_paths());
+        instance = moved.outcome == DataFolderMove::Outcome::in_use
+                       ? std::nullopt
+                       : take_instance_lock(app_paths());
         if (!instance) {
             // Another copy runs: nothing of the data folder is touched.
             ui::show_already_running(app != nullptr);
@@ -94,6 +110,7 @@ int main(int argc, char** argv) {
         install_exception_hooks();
         set_unhandled_error_presenter(ui::show_unexpected_error_box);
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
+        log_data_folder_move(moved);
         return run_program(app.get(), log_path, step);
     } catch (...) {
         auto error = std::current_exception();

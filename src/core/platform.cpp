@@ -64,7 +64,35 @@ fs::path executable_path(const char* fallback) {
     return fs::absolute(fallback ? fallback : "plumaris");
 }
 
+namespace {
+
+// The session's mask, kept while the program's own is in force.
+std::optional<mode_t>& session_mask() {
+    static std::optional<mode_t> mask;
+    return mask;
+}
+
+}  // namespace
+
 void make_new_files_private() {
+    const mode_t previous = ::umask(077);
+    if (!session_mask()) {
+        session_mask() = previous;
+    }
+}
+
+void with_session_file_modes(const std::function<void()>& launch) {
+    if (!session_mask()) {
+        launch();
+        return;
+    }
+    ::umask(*session_mask());
+    try {
+        launch();
+    } catch (...) {
+        ::umask(077);
+        throw;
+    }
     ::umask(077);
 }
 

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ std::filesystem::path executable_path(const char* fallback);
 // From now on, files and folders this process creates are its user's alone
 // (0600 and 0700), whatever the session's own default.
 void make_new_files_private();
+
+// Runs `launch` with the session's own default modes, so a program it starts
+// (the desktop's viewer of an exported file) keeps the user's habits.
+void with_session_file_modes(const std::function<void()>& launch);
 
 // The return addresses of the calling thread's stack, innermost first, at most
 // `max` of them; returns how many were stored in `frames`.
