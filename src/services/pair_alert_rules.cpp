@@ -15,7 +15,7 @@ constexpr int UNREADABLE_DATE_AGE = 99999;
 std::string last_activity(const Pair& pair, const PairTotals& totals) {
     for (const std::string* date :
          {&totals.last_birth_date, &totals.last_clutch_date, &pair.start_date}) {
-        const std::string text = validation::clean_text(*date);
+        std::string text = validation::clean_text(*date);
         if (!text.empty()) {
             return text;
         }
