@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -465,6 +466,15 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
         });
     }
     return merged;
+}
+
+std::string describe_merged(const MergedEntry& entry) {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.2f", entry.amount);
+    return "Entrada automática duplicada removida: " + entry.table +
+           " id=" + std::to_string(entry.id) + " (" + entry.source_type + " de " +
+           std::to_string(entry.source_id) + ", " + entry.date + ", " + amount +
+           " €); mantida a mais recente, id=" + std::to_string(entry.kept_id);
 }
 
 void create_indexes(SQLite::Database& conn) {
