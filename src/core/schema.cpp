@@ -431,19 +431,17 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
         }
         const std::string table = s.table;
         migration_step(MigrationError::Step::MergeDuplicates, table, [&] {
-            // Every entry that shares its source with a newer one; the table and
-            // column names come from the list above.
+            // Every entry that shares its source with a newer one, found through
+            // one grouping (a lookup per entry would be quadratic without the
+            // index); the table and column names come from the list above.
             SQLite::Statement older(
                 conn, "SELECT e.id, e.source_type, e.source_id, e." + std::string(s.date_column) +
-                          ", e.amount, (SELECT MAX(n.id) FROM " + table +
-                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id) "
-                          "FROM " +
-                          table +
-                          " e WHERE e.source_type IS NOT NULL AND e.source_id IS NOT NULL AND "
-                          "EXISTS (SELECT 1 FROM " +
-                          table +
-                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id "
-                          "AND n.id > e.id) ORDER BY e.id");
+                          ", e.amount, d.kept FROM " + table +
+                          " e JOIN (SELECT source_type, source_id, MAX(id) AS kept FROM " + table +
+                          " WHERE source_type IS NOT NULL AND source_id IS NOT NULL GROUP BY "
+                          "source_type, source_id HAVING COUNT(*) > 1) d ON e.source_type = "
+                          "d.source_type AND e.source_id = d.source_id WHERE e.id < d.kept "
+                          "ORDER BY e.id");
             while (older.executeStep()) {
                 MergedEntry entry;
                 entry.table = table;
