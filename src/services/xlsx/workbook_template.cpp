@@ -1,8 +1,5 @@
 #include "services/xlsx/workbook_template.h"
 
-#include <stdlib.h>
-#include <strings.h>
-
 #include <pugixml.hpp>
 
 #include "core/path_text.h"
@@ -10,6 +7,7 @@
 #include "services/file_error.h"
 #include "services/xlsx/calc_chain.h"
 #include "services/xlsx/package_xml.h"
+#include "shared/validation.h"
 
 namespace plumaris::xlsx {
 
@@ -22,9 +20,14 @@ constexpr const char* WORKBOOK_TYPE =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr const char* VBA_TYPE = "application/vnd.ms-office.vbaProject";
 
+// Part names and extensions compare without regard to ASCII case.
+bool same_name(std::string a, std::string b) {
+    return validation::ascii_lower(std::move(a)) == validation::ascii_lower(std::move(b));
+}
+
 bool ends_with(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
-           strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+           same_name(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The content-type override of a part (part names compare without regard to case).
@@ -32,7 +35,7 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
     std::string name = "/" + part;
     for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element && local_name(n) == "Override" &&
-            strcasecmp(n.attribute("PartName").value(), name.c_str()) == 0) {
+            same_name(n.attribute("PartName").value(), name)) {
             return n;
         }
     }
@@ -220,8 +223,7 @@ void WorkbookTemplate::make_plain_workbook() {
     // The macro type may also be the default for ".bin"; it goes unless some
     // kept ".bin" part still relies on a default.
     for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
-        if (local_name(n) != "Default" ||
-            strcasecmp(n.attribute("Extension").value(), "bin") != 0 ||
+        if (local_name(n) != "Default" || !same_name(n.attribute("Extension").value(), "bin") ||
             std::string(n.attribute("ContentType").value()) != VBA_TYPE) {
             continue;
         }
