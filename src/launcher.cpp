@@ -12,6 +12,7 @@
 #include "core/platform.h"
 #include "modules/modules.h"
 #include "services/backup_service.h"
+#include "services/export_temporary.h"
 #include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/desktop_opener.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
         install_exception_hooks();
         set_unhandled_error_presenter(ui::show_unexpected_error_box);
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
+        remove_interrupted_exports(app_paths());
         return run_program(app.get(), log_path, step);
     } catch (...) {
         auto error = std::current_exception();

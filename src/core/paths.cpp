@@ -102,12 +102,7 @@ void set_app_paths(AppPaths paths) {
 }
 
 fs::path current_executable(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) {
-        return self;
-    }
-    return fs::absolute(argv0 ? argv0 : "plumaris");
+    return platform::executable_path(argv0);
 }
 
 std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths) {

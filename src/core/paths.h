@@ -44,7 +44,7 @@ AppPaths paths_for_program_dir(const std::filesystem::path& program_dir);
 const AppPaths& app_paths();
 void set_app_paths(AppPaths paths);
 
-// The running executable, from /proc/self/exe (falls back to argv[0]).
+// The running executable (falls back to argv[0]).
 std::filesystem::path current_executable(const char* argv0);
 
 // The lock of the data folder (LOCK_PATH, DATA_DIR created first), held for the

@@ -1,11 +1,16 @@
 #include "core/platform.h"
 
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -48,6 +53,48 @@ bool copy_file_times(const fs::path& from, const fs::path& to) {
     }
     const struct timespec times[2] = {info.st_atim, info.st_mtim};
     return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+fs::path executable_path(const char* fallback) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && !self.empty()) {
+        return self;
+    }
+    return fs::absolute(fallback ? fallback : "plumaris");
+}
+
+void make_new_files_private() {
+    ::umask(077);
+}
+
+int stack_frames(void** frames, int max) {
+    // This function's own frame is left out, so callers count theirs as if they
+    // had asked the system themselves. No allocation: the throw hook calls this
+    // while an out-of-memory error is being raised.
+    constexpr int LIMIT = 64;
+    void* all[LIMIT + 1];
+    const int count = ::backtrace(all, std::min(max, LIMIT) + 1);
+    for (int i = 1; i < count; ++i) {
+        frames[i - 1] = all[i];
+    }
+    return std::max(count - 1, 0);
+}
+
+std::vector<std::string> describe_frames(void* const* frames, int count) {
+    std::vector<std::string> lines;
+    std::unique_ptr<char*, void (*)(void*)> symbols(::backtrace_symbols(frames, count), std::free);
+    if (!symbols) {
+        return lines;
+    }
+    for (int i = 0; i < count; ++i) {
+        lines.emplace_back(symbols.get()[i]);
+    }
+    return lines;
+}
+
+void* next_definition(const char* symbol) {
+    return ::dlsym(RTLD_NEXT, symbol);
 }
 
 namespace {

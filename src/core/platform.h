@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The few operating-system calls the standard library does not offer. Everything
 // POSIX-specific in the core lives behind these functions (platform.cpp).
@@ -30,6 +31,27 @@ bool copy_file_times(const std::filesystem::path& from, const std::filesystem::p
 // ("não há espaço livre no disco"); empty for the errors that have none of their
 // own, where the caller's own words say more.
 std::string describe_system_error(int error);
+
+// The running executable; `fallback` (argv[0]) made absolute when the system
+// cannot tell.
+std::filesystem::path executable_path(const char* fallback);
+
+// From now on, files and folders this process creates are its user's alone
+// (0600 and 0700), whatever the session's own default.
+void make_new_files_private();
+
+// The return addresses of the calling thread's stack, innermost first, at most
+// `max` of them; returns how many were stored in `frames`.
+int stack_frames(void** frames, int max);
+
+// One line per frame naming the binary, the function when the binary exports
+// it (still mangled) and the address.
+std::vector<std::string> describe_frames(void* const* frames, int count);
+
+// The definition of `symbol` that the dynamic linker would have chosen after
+// this program's own (the runtime's function a hook of the same name wraps);
+// null when there is none.
+void* next_definition(const char* symbol);
 
 // Writes the file's data through to the disk, so a rename that follows never
 // leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
