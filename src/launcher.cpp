@@ -13,6 +13,7 @@
 #include "core/platform.h"
 #include "modules/modules.h"
 #include "services/backup_service.h"
+#include "services/export_temporary.h"
 #include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/desktop_opener.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
         set_unhandled_error_presenter(ui::show_unexpected_error_box);
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
         log_data_folder_move(moved);
+        remove_interrupted_exports(app_paths());
         return run_program(app.get(), log_path, step);
     } catch (...) {
         auto error = std::current_exception();

@@ -3,7 +3,7 @@
 #include <pugixml.hpp>
 
 #include "core/path_text.h"
-#include "core/platform.h"
+#include "services/export_temporary.h"
 #include "services/file_error.h"
 #include "services/xlsx/calc_chain.h"
 #include "services/xlsx/package_xml.h"
@@ -40,15 +40,6 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
         }
     }
     return {};
-}
-
-fs::path temporary_beside(const fs::path& target) {
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    try {
-        return platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
-    } catch (const fs::filesystem_error& e) {
-        throw_write_error(target, e.code());
-    }
 }
 
 }  // namespace
@@ -289,28 +280,16 @@ void WorkbookTemplate::check_written(const fs::path& temporary, const fs::path& 
 
 void WorkbookTemplate::save_as(const fs::path& target) {
     make_plain_workbook();
-    fs::path temporary = temporary_beside(target);
+    ExportTemporary temporary(target);
     try {
-        try {
-            write_package(temporary, target);
-        } catch (const fs::filesystem_error& e) {
-            throw_write_error(target, e.code());
-        } catch (const archive::ZipError&) {
-            throw_write_error(target, std::make_error_code(std::errc::io_error));
-        }
-        check_written(temporary, target);
-        // The temporary file was made private; the workbook gets the usual mode.
-        platform::give_default_file_mode(temporary);
-        std::error_code error;
-        fs::rename(temporary, target, error);
-        if (error) {
-            throw_write_error(target, error);
-        }
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(temporary, ec);
-        throw;
+        write_package(temporary.path(), target);
+    } catch (const fs::filesystem_error& e) {
+        throw_write_error(target, e.code());
+    } catch (const archive::ZipError&) {
+        throw_write_error(target, std::make_error_code(std::errc::io_error));
     }
+    check_written(temporary.path(), target);
+    temporary.commit();
 }
 
 }  // namespace plumaris::xlsx
