@@ -151,11 +151,6 @@ fs::path current_executable(const char* argv0) {
     return platform::executable_path(argv0);
 }
 
-std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths) {
-    fs::create_directories(paths.DATA_DIR);
-    return platform::FileLock::try_acquire(paths.LOCK_PATH);
-}
-
 void ensure_directories(const AppPaths& p) {
     for (const auto& dir : {p.DATA_DIR, p.BACKUP_DIR, p.PHOTO_DIR, p.LOG_DIR}) {
         fs::create_directories(dir);

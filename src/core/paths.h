@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "core/platform.h"
-
 namespace plumaris {
 
 // Where the program's own files and its runtime data live.
@@ -52,12 +50,6 @@ void set_app_paths(AppPaths paths);
 
 // The running executable (falls back to argv[0]).
 std::filesystem::path current_executable(const char* argv0);
-
-// The lock of the data folder (LOCK_PATH, DATA_DIR created first), held for the
-// life of the program so that a second copy never opens the same database; absent
-// when another running program holds it. One left by a process that crashed is
-// no longer held and is taken over.
-std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths);
 
 // Creates DATA_DIR, BACKUP_DIR, PHOTO_DIR and LOG_DIR. In packaged mode, on the
 // first run, copies INSTALL_DIR/data/app.db to DB_PATH keeping its timestamps;
