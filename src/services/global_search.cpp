@@ -12,6 +12,7 @@
 #include "models/vocabulary.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
+#include "services/clutch_rules.h"
 #include "services/pair_service.h"
 #include "shared/validation.h"
 
@@ -143,7 +144,7 @@ std::optional<SearchResult> pair_result(const Pair& pair, const std::string& fil
 
 std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchListMetrics& metrics,
                                           const std::string& filter) {
-    const bool closed = clutch.is_closed == 1;
+    const bool closed = !clutch_rules::is_open(clutch);
     if ((filter == "ativos" && closed) || (filter == "histórico" && !closed) ||
         (filter == "próxima eclosão" && metrics.visual_tag != "hatching_soon") ||
         (filter == "por criar" && metrics.pending_creation <= 0)) {

@@ -131,7 +131,7 @@ QString format_geometry(const QSize& size, const QPoint& position) {
 }
 
 fs::path window_state_file() {
-    return app_paths().PROGRAM_DIR / "data" / "window_state.json";
+    return app_paths().WINDOW_STATE_PATH;
 }
 
 WindowStateEntry read_window_state(const fs::path& file, const std::string& key) {

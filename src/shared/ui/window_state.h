@@ -12,10 +12,11 @@
 
 class QWidget;
 
-// Remembered window sizes: data/window_state.json under the program directory,
-// one member per window key, {"state": "normal" | "zoomed" | …, "geometry":
-// "1180x760+40+30"} (no geometry when zoomed). A missing or malformed file reads
-// as empty; failures to write are ignored, the program goes on without memory.
+// Remembered window sizes: window_state.json in the data folder (data/ of the
+// program directory, or the user's own data folder when installed), one member per window key,
+// {"state": "normal" | "zoomed" | …, "geometry": "1180x760+40+30"} (no geometry when zoomed). A
+// missing or malformed file reads as empty; failures to write are ignored, the program goes on
+// without memory.
 //
 // Saves are coalesced: a burst of moves and resizes is written once, shortly
 // after, and always when the window is hidden or closed, so the file is current
