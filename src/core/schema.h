@@ -27,6 +27,7 @@ class MigrationError : public DatabaseError {
         BreederRow,       // "breeder_info"
         BackfillSpecies,  // the table whose rows get a species
         RecordVersions,   // "app_meta"
+        CopyRows,         // the table whose rows a rebuild copies
     };
     MigrationError(Step step, std::string object, const SQLite::Exception& cause);
     Step step() const { return step_; }
@@ -69,6 +70,9 @@ struct MergedEntry {
 // indexes exist, keeps the newest entry of each source (the last created, the
 // highest id) and deletes the others, returning what it deleted.
 std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& conn);
+// The log's line for an entry dropped so, with every value, so nothing leaves
+// without a trace.
+std::string describe_merged(const MergedEntry& entry);
 // Gives rows without a species the lowest collection, when one exists.
 void backfill_collections(SQLite::Database& conn);
 void record_versions(SQLite::Database& conn, int schema_version, const std::string& app_version);

@@ -161,4 +161,37 @@ void copy_into_live(const fs::path& source, const fs::path& live,
     });
 }
 
+namespace {
+
+// How many virtual-machine steps SQLite runs between two looks at the cancel:
+// a few milliseconds of work.
+constexpr int STEPS_BETWEEN_LOOKS = 20000;
+
+int interrupt_when_cancelled(void* progress) {
+    return static_cast<const Progress*>(progress)->cancelled() ? 1 : 0;
+}
+
+}  // namespace
+
+CancelGuard::CancelGuard(SQLite::Database& conn, const Progress* progress)
+    : conn_(conn), installed_(progress != nullptr) {
+    if (installed_) {
+        // SQLite only reads the progress; the handler's argument is untyped.
+        sqlite3_progress_handler(conn_.getHandle(), STEPS_BETWEEN_LOOKS, interrupt_when_cancelled,
+                                 const_cast<Progress*>(progress));
+    }
+}
+
+CancelGuard::~CancelGuard() {
+    if (installed_) {
+        sqlite3_progress_handler(conn_.getHandle(), 0, nullptr, nullptr);
+    }
+}
+
+void throw_if_cancelled(const Progress* progress) {
+    if (progress) {
+        progress->check();
+    }
+}
+
 }  // namespace plumaris::backup_snapshot

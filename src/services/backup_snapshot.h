@@ -5,6 +5,11 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/progress.h"
+
+namespace SQLite {
+class Database;
+}
 
 // The SQLite side of backups: a consistent copy of a database taken through
 // SQLite itself, and the copy of a checked database into the live file. Both go
@@ -46,5 +51,25 @@ std::string quick_check(const std::filesystem::path& db_file);
 // the caller checks it (verify) and says so.
 void copy_into_live(const std::filesystem::path& source, const std::filesystem::path& live,
                     std::chrono::milliseconds busy_timeout);
+
+// While it lives, a cancel asked through `progress` interrupts the statement the
+// connection runs; the statement then fails with SQLite's SQLITE_INTERRUPT, which
+// the caller turns into Cancelled (throw_if_cancelled). Without a progress it
+// does nothing.
+class CancelGuard {
+  public:
+    CancelGuard(SQLite::Database& conn, const Progress* progress);
+    ~CancelGuard();
+    CancelGuard(const CancelGuard&) = delete;
+    CancelGuard& operator=(const CancelGuard&) = delete;
+
+  private:
+    SQLite::Database& conn_;
+    bool installed_;
+};
+
+// Raises Cancelled when the user asked to stop; for a handler of an error that
+// a cancel may have caused.
+void throw_if_cancelled(const Progress* progress);
 
 }  // namespace plumaris::backup_snapshot

@@ -220,8 +220,8 @@ std::string Reader::read_head(const std::string& name, std::size_t count) const 
     return data;
 }
 
-void Reader::extract(const std::string& name, const fs::path& target,
-                     std::uint64_t max_bytes) const {
+void Reader::extract(const std::string& name, const fs::path& target, std::uint64_t max_bytes,
+                     const std::function<void(std::uint64_t)>& on_chunk) const {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
         throw ZipError("não foi possível criar a cópia temporária");
@@ -234,6 +234,9 @@ void Reader::extract(const std::string& name, const fs::path& target,
                            ZIP_ER_INCONS);
         }
         out.write(chunk, static_cast<std::streamsize>(size));
+        if (on_chunk && out) {
+            on_chunk(written);
+        }
         return static_cast<bool>(out);
     });
     out.close();

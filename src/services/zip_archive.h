@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -62,8 +63,11 @@ class Reader {
     // Streams the entry into the target file (created or truncated). Stops with
     // an error as soon as the entry yields more than max_bytes, whatever the
     // directory claims, so a forged size never fills the disk.
+    // `on_chunk`, when given, is told the bytes written so far after every chunk;
+    // an error it raises stops the extraction.
     void extract(const std::string& name, const std::filesystem::path& target,
-                 std::uint64_t max_bytes = NO_LIMIT) const;
+                 std::uint64_t max_bytes = NO_LIMIT,
+                 const std::function<void(std::uint64_t written)>& on_chunk = {}) const;
 
   private:
     ::zip* archive_;
