@@ -11,6 +11,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "services/backup_files.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.backup_path, archive);
     EXPECT_EQ(checked.db_schema_version, 4);
-    EXPECT_EQ(checked.app_version, "1.5.7");
+    EXPECT_EQ(checked.app_version, APP_VERSION);
     EXPECT_EQ(checked.birds, 3);
     EXPECT_EQ(checked.pairs, 1);
     EXPECT_EQ(checked.clutches, 1);
@@ -397,7 +398,7 @@ TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
         "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
     const BackupValidation checked = service().validate_backup(service().create_backup()).summary();
     EXPECT_EQ(checked.db_schema_version, 4);
-    EXPECT_EQ(checked.app_version, "1.5.7");
+    EXPECT_EQ(checked.app_version, APP_VERSION);
 }
 
 TEST_F(BackupServiceTest, RestoreCreatesTheDatabaseWhenNoneIsLive) {

@@ -15,6 +15,7 @@
 #include "services/bird_data.h"
 #include "services/bird_service.h"
 #include "support/older_database.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -62,6 +63,8 @@ constexpr const char* BIRDS_WITHOUT_RULES =
     "TEXT DEFAULT 'active', origin TEXT, purchase_price REAL, purchase_date TEXT, sale_price REAL, "
     "sale_date TEXT, notes TEXT, cage_no TEXT, cites_name TEXT, photo_original TEXT, photo_thumb "
     "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)";
+
+const std::string THIS_VERSION = APP_VERSION;
 
 struct Refused {
     std::string label;
@@ -264,8 +267,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                                  "ALTER TABLE birds RENAME COLUMN cage_no TO cage_number"}));
          },
          "O ficheiro esquema_5.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema 5) "
-         "e esta versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no com "
-         "essa versão ou uma mais recente."},
+         "e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com "
+             "essa versão ou uma mais recente."},
         {"a newer version's breeder table",
          [&] {
              return zip_of(
@@ -278,8 +283,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "excel_template_path TEXT, updated_at TEXT, licenca TEXT NOT NULL)"}));
          },
          "O ficheiro mais_recente.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema "
-         "5) e esta versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no "
-         "com essa versão ou uma mais recente."},
+         "5) e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no "
+             "com essa versão ou uma mais recente."},
         {"a newer version's rule on the versions, without its program version",
          [&] {
              return zip_of(
@@ -291,8 +298,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "INSERT INTO app_meta (db_schema_version) VALUES (5)"}));
          },
          "O ficheiro regra.zip vem de uma versão mais recente do Plumaris (esquema 5) e esta "
-         "versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
-         "versão ou uma mais recente."},
+         "versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
+             "versão ou uma mais recente."},
     };
 
     for (const auto& refused : cases) {

@@ -81,7 +81,7 @@ TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
     EXPECT_EQ(label(s, "pairs.sheet.born"), "8");
     EXPECT_EQ(label(s, "pairs.sheet.success"), "100.0%");
     EXPECT_EQ(find<QProgressBar>(s, "pairs.sheet.success_bar")->value(), 100);
-    EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "0");
+    EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "1");  // open, though every egg hatched
     EXPECT_EQ(label(s, "pairs.sheet.state"), "Com 8 por criar");
     EXPECT_EQ(label(s, "pairs.sheet.performance_note"),
               "🔥 Casal com desempenho muito forte. Vale a pena manter e acompanhar esta linha.");
@@ -112,6 +112,44 @@ TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
     recent->itemDoubleClicked(recent->item(0));
     EXPECT_FALSE(ui_.answers_left());
     (void)clutch;
+}
+
+// An egg laid yesterday is awaited: neither born nor lost, and not judged yet.
+TEST_F(PairSheetTest, AnEggStillIncubatingIsNeitherBornNorLost) {
+    const auto pair = new_pair("A");
+    const auto clutch = add_clutch(pair, {EggInput{.lay_date = "2025-06-09"}}, "2025-06-09");
+    {
+        auto dialog = sheet(pair);
+        PairDetailsDialog& s = *dialog;
+        EXPECT_EQ(label(s, "pairs.sheet.eggs"), "1");
+        EXPECT_EQ(label(s, "pairs.sheet.born"), "0");
+        EXPECT_EQ(label(s, "pairs.sheet.losses"), "0");
+        EXPECT_EQ(label(s, "pairs.sheet.success"), "0.0%");
+        EXPECT_EQ(label(s, "pairs.sheet.performance_note"),
+                  "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
+        EXPECT_EQ(label(s, "pairs.sheet.state"), "À espera de eclosão");
+        EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "1");
+    }
+    // That clutch closed without a hatch, and a later one.
+    ctx().clutch_service->close_clutch(clutch);
+    const auto old =
+        add_clutch(pair,
+                   {hatched("PT-E1"), EggInput{.lay_date = "2025-05-01", .egg_status = "Fecundado"},
+                    EggInput{.lay_date = "2025-06-08"}},
+                   "2025-05-01");
+    auto dialog = sheet(pair);
+    PairDetailsDialog& s = *dialog;
+    // The closed clutch's egg is lost, the open one's egg due 2025-05-19 too (more
+    // than three days late); the egg laid on 8 June is still awaited.
+    EXPECT_EQ(label(s, "pairs.sheet.eggs"), "4");
+    EXPECT_EQ(label(s, "pairs.sheet.born"), "1");
+    EXPECT_EQ(label(s, "pairs.sheet.losses"), "2");
+    EXPECT_EQ(label(s, "pairs.sheet.success"), "33.3%");
+    auto* performance = find<QTreeView>(s, "pairs.sheet.performance");
+    const auto& rows = static_cast<ui::RowTableModel*>(performance->model())->rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].id, old);
+    EXPECT_EQ(rows[0].values.mid(2, 4), (QStringList{"3", "1", "1", "50.0%"}));
 }
 
 TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
