@@ -246,7 +246,7 @@ bool BackupService::clock_went_back() {
     return false;
 }
 
-// On a connection of its own: the start-up thread notes it beside the interface's.
+// Never from the start-up thread, which runs beside the interface's writes.
 void BackupService::note_clock() noexcept {
     try {
         SQLite::Database conn(utf8_of(db_path_), SQLite::OPEN_READWRITE);
@@ -515,21 +515,29 @@ void BackupService::remove_leftovers() {
 void BackupService::start_startup_backup() {
     wait_for_startup_backup();
     std::unique_ptr<Snapshot> snapshot;
+    std::int64_t birds_now = 0;
     try {
         ensure_backup_dir();
         remove_leftovers();
-        if (clock_went_back() || !todays_startup_archive()) {
+        const bool went_back = clock_went_back();
+        // Here, before the window: a write from the background thread could meet
+        // one of the interface's, which would then find the database busy.
+        note_clock();
+        if (went_back || !todays_startup_archive()) {
             snapshot = in_sentence("Não foi possível criar o backup",
                                    [&] { return take_snapshot(STARTUP_PREFIX); });
+        } else {
+            // Counted here for the same reason: a read beside the interface's
+            // writes could make a commit of theirs find the database busy.
+            birds_now = live_birds();
         }
     } catch (...) {
         log_startup_failure();
         return;
     }
-    startup_job_ = std::thread([this, snapshot = std::move(snapshot)] {
-        note_clock();
+    startup_job_ = std::thread([this, snapshot = std::move(snapshot), birds_now] {
         try {
-            std::optional<std::int64_t> birds;
+            std::optional<std::int64_t> birds = birds_now;
             std::optional<fs::path> path;
             if (snapshot) {
                 path = in_sentence("Não foi possível criar o backup",

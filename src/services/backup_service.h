@@ -90,8 +90,10 @@ class BackupService {
     // removes what interrupted runs left in the backups folder, then, when today
     // has no start-up archive yet, takes the snapshot at once (the database as it
     // is at start) and leaves its check, the compression and the pruning to a
-    // background thread that touches nothing but its own files and the backups
-    // folder. Logs what happened; never raises. Every other operation on the
+    // background thread that touches nothing but its own files, the backups
+    // folder and (reading them) the photos and documents; it never opens the
+    // live database, whose every read and write stays on the interface's thread.
+    // Logs what happened; never raises. Every other operation on the
     // backups folder first waits for that thread.
     //
     // "Today" is the clock's date, unless the clock went back since the program
