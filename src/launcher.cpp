@@ -54,7 +54,7 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
                        : build_context();
     instance.renew();  // the database a first start has just created is locked too
     step = ui::StartupStep::window;
-    // Today's start-up archive and the pruning to 15; a failure is logged and
+    // Today's start-up archive and the pruning; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
     context->backup_service->start_startup_backup();

@@ -53,7 +53,7 @@ BackupListDialog::BackupListDialog(std::vector<ArchiveSummary> archives, QWidget
     setObjectName(QStringLiteral("backups.dialog"));
     setWindowTitle(QStringLiteral("Repor backup"));
     setModal(true);
-    resize(720, 420);
+    setMinimumWidth(720);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 18, 20, 16);
     layout->setSpacing(10);
@@ -77,7 +77,7 @@ BackupListDialog::BackupListDialog(std::vector<ArchiveSummary> archives, QWidget
         rows.push_back({static_cast<std::int64_t>(i), backup_row_texts(archives_[i]), {}});
     }
     model_->set_rows(std::move(rows));
-    table_ = make_table(this, model_, QStringLiteral("backups.table"), 10);
+    table_ = make_table(this, model_, QStringLiteral("backups.table"), 8);
     if (!archives_.empty()) {
         select_id(table_, 0);
     }

@@ -134,9 +134,12 @@ bool offer_missing_register(Interaction& ui, const AppPaths& paths) {
                     paths.DB_PATH.string(), archives.size());
     const QString text =
         QStringLiteral(
-            "Não foi encontrada a base de dados %1, mas a pasta dos backups tem %2 backups "
-            "deste programa. O mais recente com dados é de %3.")
-            .arg(to_qstring(paths.DB_PATH), QString::number(archives.size()), described(*newest));
+            "Não foi encontrada a base de dados %1, mas a pasta dos backups tem %2 deste "
+            "programa. O mais recente com dados é de %3.")
+            .arg(to_qstring(paths.DB_PATH),
+                 archives.size() == 1 ? QStringLiteral("um backup")
+                                      : QStringLiteral("%1 backups").arg(archives.size()),
+                 described(*newest));
     const QString informative = QStringLiteral(
         "Podes repor esse backup, escolher outro, ou começar um registo vazio. Os backups ficam "
         "guardados em qualquer caso.");
@@ -189,13 +192,15 @@ std::unique_ptr<AppContext> open_register(
                 {"arranque.restore", QStringLiteral("Repor backup…"), QMessageBox::ActionRole});
         }
         choices.push_back({"arranque.close", QStringLiteral("Fechar"), QMessageBox::RejectRole});
+        const QString which = archives == 1 ? QStringLiteral("o backup que lá está")
+                                            : QStringLiteral("um dos %1 backups").arg(archives);
         const QString informative =
-            archives == 0
-                ? QString()
-                : QStringLiteral(
-                      "Com «Repor backup…» escolhes um dos %1 backups e o Plumaris repõe-no "
-                      "aqui; a base de dados atual fica guardada antes, tal como está.")
-                      .arg(archives);
+            archives == 0 ? QString()
+                          : QStringLiteral(
+                                "Com «Repor backup…» escolhes %1 e o Plumaris repõe-no "
+                                "aqui; a base de dados atual fica guardada antes, tal "
+                                "como está.")
+                                .arg(which);
         const QString answer =
             ask_choice(ui, QMessageBox::Critical, QStringLiteral("Erro ao iniciar"), text,
                        informative, choices);
