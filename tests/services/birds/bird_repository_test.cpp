@@ -244,16 +244,19 @@ TEST_F(BirdRepositoryTest, ReproductionHistoryTakesUnicodeBlanksForEmptySlots) {
     EXPECT_EQ(history[0].born_total, 2);
 }
 
-TEST_F(BirdRepositoryTest, BirthRecordIsTheLatestEggWithTheRingInAnySpecies) {
+TEST_F(BirdRepositoryTest, BirthRecordIsTheLatestEggWithTheRingOfTheParentsPairInAnySpecies) {
     const auto male = add_bird("Macho", "M", "M-1");
     const auto female = add_bird("Fêmea", "F");
     const auto pair_id = add_pair(male, female);
     const auto clutch = add_clutch(pair_id, "2024-03-01");
     add_egg(clutch, 1, "ring-9", "2024-03-19");
     add_egg(clutch, 2, "RING-9", "2024-03-20");
+    add_egg(clutch, 3, "M-1");  // the pair's own male, typed in an egg by mistake
     add_species("Periquitos");
     const auto young = add_bird("Filho", "U", " Ring-9");
+    bird_repo().set_parents(young, male, female);
     const auto unringed = add_bird("Sem anilha");
+    EXPECT_FALSE(bird_repo().get_birth_record(male));
 
     auto record = bird_repo().get_birth_record(young);
     ASSERT_TRUE(record);
