@@ -121,16 +121,14 @@ std::vector<PartnerRow> BirdRepository::get_partners(std::int64_t bird_id,
 
 std::optional<PartnerRow> BirdRepository::get_current_partner(std::int64_t bird_id,
                                                               std::int64_t collection_id) {
-    auto partners = get_partners(bird_id, collection_id);
-    for (const auto& partner : partners) {
+    // The partner of the bird's active pair: an ended pair's partner (a bird sold,
+    // dead or exchanged) is no partner now.
+    for (auto& partner : get_partners(bird_id, collection_id)) {
         if (partner.is_active == 1) {
-            return partner;
+            return std::move(partner);
         }
     }
-    if (partners.empty()) {
-        return std::nullopt;
-    }
-    return partners.front();
+    return std::nullopt;
 }
 
 std::vector<ReproductionHistoryRow> BirdRepository::get_reproduction_history(

@@ -67,7 +67,7 @@ class BirdRepository {
     // Full siblings: the same father and the same mother, a missing one matching a missing one.
     std::vector<RelativeRow> get_siblings(std::int64_t bird_id, std::int64_t collection_id);
     std::vector<PartnerRow> get_partners(std::int64_t bird_id, std::int64_t collection_id);
-    // The active pair's partner, else the most recent ended pair's.
+    // The partner of the bird's active pair; none when it is in no active pair.
     std::optional<PartnerRow> get_current_partner(std::int64_t bird_id, std::int64_t collection_id);
     std::vector<ReproductionHistoryRow> get_reproduction_history(std::int64_t bird_id,
                                                                  std::int64_t collection_id);

@@ -182,7 +182,8 @@ TEST_F(BirdRepositoryTest, PartnersActiveFirstThenLatestStartAndTheCurrentPartne
     const auto old_2023 = ended(f3, "2023-01-01");
     EXPECT_THAT(row_ids(bird_repo().get_partners(male, species_)),
                 ElementsAre(old_2023, old_2022, undated));
-    EXPECT_EQ(bird_repo().get_current_partner(male, species_)->partner_id, f3);
+    // Ended pairs only: no partner now.
+    EXPECT_FALSE(bird_repo().get_current_partner(male, species_));
 
     const auto active = add_pair(male, f1, "2020-01-01");
     auto partners = bird_repo().get_partners(male, species_);
