@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,10 @@ std::filesystem::path executable_path(const char* fallback);
 // (0600 and 0700), whatever the session's own default.
 void make_new_files_private();
 
+// Runs `launch` with the session's own default modes, so a program it starts
+// (the desktop's viewer of an exported file) keeps the user's habits.
+void with_session_file_modes(const std::function<void()>& launch);
+
 // The return addresses of the calling thread's stack, innermost first, at most
 // `max` of them; returns how many were stored in `frames`.
 int stack_frames(void** frames, int max);
@@ -61,12 +66,28 @@ void sync_file(const std::filesystem::path& path);
 // system releases it when the process ends in any way, a crash included, so a
 // lock is never left behind by a process that no longer runs. The file itself
 // stays (removing it would let a later process lock a file that a waiting one no
-// longer sees); it holds the number of the process that has it.
+// longer sees); a lock file holds the number of the process that has it.
 class FileLock {
   public:
-    // The lock, or absent when another process holds it. Raises
-    // std::filesystem::filesystem_error when the file cannot be created or opened.
-    static std::optional<FileLock> try_acquire(const std::filesystem::path& path);
+    enum class Open {
+        create,    // a lock file: created when missing
+        existing,  // a file of data (the database): never created, never written
+    };
+
+    // The lock, or absent when another process holds it. A lock file another
+    // user left, which this user may not write, is locked for reading (which
+    // locks as well), and one this user may not even read is replaced, so a
+    // leftover can never stop the program. A file removed or replaced while it
+    // was being locked is locked again at the path. Raises
+    // std::filesystem::filesystem_error when the file cannot be opened or created
+    // (with Open::existing, no such file is the error's code ENOENT).
+    static std::optional<FileLock> try_acquire(const std::filesystem::path& path,
+                                               Open open = Open::create);
+
+    // Whether the file at the path is still the one locked: false once it was
+    // removed or replaced (renamed over, deleted and made again), after which
+    // the lock guards nothing another process could see.
+    bool in_place() const;
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -75,8 +96,9 @@ class FileLock {
     ~FileLock();
 
   private:
-    explicit FileLock(int fd) : fd_(fd) {}
+    FileLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 }  // namespace plumaris::platform

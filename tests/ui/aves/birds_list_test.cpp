@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
@@ -59,6 +60,30 @@ TEST_F(BirdsListTest, BothTabsShowTheirBirdsWithCountsIndicatorsAndColours) {
     notebook().setCurrentIndex(1);
     click("birds.refresh");
     EXPECT_EQ(status(), "1 ave(s) no arquivo / histórico desta espécie");
+}
+
+TEST_F(BirdsListTest, AtTheSmallestWindowEveryColumnIsInSightTheRingWholeAndTheListSorts) {
+    const auto third = add_bird("Terceiro", "M", "FOP 4R27 26 3");
+    const auto eleventh = add_bird("Décimo primeiro", "F", "FOP 4R27 26 11");
+    const auto long_ring = add_bird("Longa", "F", "FOP 4R27 26 072");
+    open();
+    window_->resize(816, 600);  // the room the page has in the smallest main window
+    QApplication::processEvents();
+
+    QTreeView* table = view_->current_tree();
+    int total = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        total += table->columnWidth(column);
+    }
+    EXPECT_LE(total, table->viewport()->width());  // "Estado" and "Indicadores" included
+    EXPECT_GE(table->columnWidth(1), table->fontMetrics().horizontalAdvance(qs("FOP 4R27 26 072")));
+
+    QHeaderView* header = table->header();
+    const int ring_x = header->sectionViewportPosition(1) + 10;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(ring_x, 5));
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
+    click("birds.refresh");  // a refresh keeps the order chosen
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
 }
 
 TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
