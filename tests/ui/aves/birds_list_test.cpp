@@ -217,6 +217,49 @@ TEST_F(BirdsListTest, CreatingABirdThroughTheFormListsIt) {
     EXPECT_EQ(status(), "Ave criada com sucesso.");
 }
 
+// The bird just saved is selected and in sight, even under a search or an alert
+// filter that would have hidden it; Return on the empty form stores nothing.
+TEST_F(BirdsListTest, ASavedBirdIsSelectedAndInSightAndTheEmptyFormStoresNothing) {
+    for (int i = 0; i < 60; ++i) {
+        add_bird("Ave " + std::to_string(i), "M", "PT-" + std::to_string(i));
+    }
+    open();
+    find<QLineEdit>("birds.search")->setText(QStringLiteral("PT-1"));
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ui_.answer_dialog([](QDialog& dialog) {
+        save(dialog);  // nothing typed: refused inside the form
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        fill(dialog, "birds.form.ring_number", QStringLiteral("ZZ-9"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.new");
+    EXPECT_EQ(last_box(), "❌ Erro — Validação | Indica pelo menos a anilha ou a espécie da ave.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE coalesce(ring_number, '') = ''"), 0);
+    const auto created = birds().find_ring_holder("ZZ-9");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(find<QLineEdit>("birds.search")->text(), "");
+    EXPECT_FALSE(controller_->alert_filter());
+    EXPECT_EQ(view_->get_selected_id(), created->id);
+    QTreeView* table = view_->tree(Mode::active);
+    const QRect row = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().intersects(row));
+    EXPECT_EQ(status(), "Ave criada com sucesso.");
+
+    // After an edit too, the bird stays selected.
+    select(Mode::active, *ids(Mode::active).rbegin());
+    const auto edited = view_->get_selected_id();
+    ui_.answer_dialog([](QDialog& dialog) {
+        fill(dialog, "birds.form.mutation_visual", QStringLiteral("Lutino"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.edit");
+    EXPECT_EQ(view_->get_selected_id(), edited);
+    const QRect bottom = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().contains(bottom)) << bottom.y();
+}
+
 TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
     add_bird("Primeira", "M", "PT-1");
     open();
