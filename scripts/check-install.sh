@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=$(realpath "${1:-build}")
 VERSION=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD_DIR/CMakeCache.txt")
 ARCH=$(dpkg --print-architecture)
-TEST_USER=plumaris-ensaio
+# One user per run, so that runs at the same time never share one.
+TEST_USER=plumaris-ensaio-$$
 MARKER="Plumaris install check"
 
 fail() {
@@ -42,13 +43,15 @@ cmake --install "$BUILD_DIR" --prefix "$PREFIX" >/dev/null
 # The user the program runs as: never root, whose files the program would not be
 # kept from writing anywhere.
 if [ "$(id -u)" -eq 0 ]; then
-  if ! id "$TEST_USER" >/dev/null 2>&1; then
-    useradd --system --no-create-home --home-dir "$HOME_DIR" --shell /usr/sbin/nologin \
-      --comment "$MARKER" --user-group "$TEST_USER"
-    created_user=$TEST_USER
-  elif [ "$(getent passwd "$TEST_USER" | cut -d: -f5)" = "$MARKER" ]; then
-    created_user=$TEST_USER # left by an interrupted run: removed at the end this time
-  fi
+  # A run killed outright left its user; once its folder is gone too (the
+  # temporary folders are cleared at boot), nothing of that run goes on.
+  getent passwd | awk -F: -v marker="$MARKER" '$5 == marker {print $1 ":" $6}' |
+    while IFS=: read -r name home; do
+      [ -e "$home" ] || userdel "$name" || true
+    done
+  useradd --system --no-create-home --home-dir "$HOME_DIR" --shell /usr/sbin/nologin \
+    --comment "$MARKER" --user-group "$TEST_USER"
+  created_user=$TEST_USER
   as_user=(runuser -u "$TEST_USER" --)
   owner=$TEST_USER
 else
