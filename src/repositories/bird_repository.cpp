@@ -1,9 +1,8 @@
 #include "repositories/bird_repository.h"
 
-#include <uuid/uuid.h>
-
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/platform.h"
 #include "models/vocabulary.h"
 #include "repositories/bird_sql.h"
 #include "repositories/row_mapping.h"
@@ -14,14 +13,6 @@ namespace plumaris {
 namespace {
 
 using bird_sql::BIRD_COLUMNS;
-
-std::string new_uuid() {
-    uuid_t raw;
-    uuid_generate_random(raw);
-    char text[37];
-    uuid_unparse_lower(raw, text);
-    return text;
-}
 
 // Binds collection_id ... photo_thumb and updated_at from position `first` on.
 // Empty ring, dates and cage are stored as null so that any number of birds may lack them.
@@ -93,7 +84,7 @@ std::size_t side_size(SQLite::Database& conn, std::int64_t collection_id, StockS
 
 Bird BirdRepository::create(Bird bird) {
     if (!bird.uuid || bird.uuid->empty()) {
-        bird.uuid = new_uuid();
+        bird.uuid = platform::random_uuid();
     }
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement insert(
