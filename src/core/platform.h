@@ -58,6 +58,9 @@ std::vector<std::string> describe_frames(void* const* frames, int count);
 // null when there is none.
 void* next_definition(const char* symbol);
 
+// A random (version 4) UUID in its canonical lower-case form.
+std::string random_uuid();
+
 // Writes the file's data through to the disk, so a rename that follows never
 // leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
 void sync_file(const std::filesystem::path& path);

@@ -185,6 +185,39 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
          },
          "O ficheiro repetidas.zip não é um backup válido: há linhas da tabela expenses que as "
          "regras do programa não aceitam (há entradas repetidas em expenses.id)."},
+        // The photos and documents beside the database are checked as well.
+        {"a photo whose name climbs out of its folder",
+         [&] {
+             make_zip(folder() / "fora.zip",
+                      {{"app.db", current}, {"photos/../../fora.txt", "escrito fora"}});
+             return folder() / "fora.zip";
+         },
+         "O ficheiro fora.zip não é um backup válido: contém o ficheiro photos/../../fora.txt, "
+         "cujo nome sairia da sua pasta."},
+        {"one photo twice",
+         [&] {
+             make_zip(folder() / "duas.zip",
+                      {{"app.db", current}, {"photos/a.jpg", "um"}, {"photos/b.jpg", "do"}}, 0);
+             std::string bytes = read_file(folder() / "duas.zip");
+             for (auto at = bytes.find("photos/b.jpg"); at != std::string::npos;
+                  at = bytes.find("photos/b.jpg", at)) {
+                 bytes[at + 7] = 'a';
+             }
+             write_file(folder() / "duas.zip", bytes);
+             return folder() / "duas.zip";
+         },
+         "O ficheiro duas.zip não é um backup válido: contém duas vezes o ficheiro "
+         "photos/a.jpg."},
+        {"a photo whose bytes were changed",
+         [&] {
+             const std::string photo(4096, 'p');
+             make_zip(folder() / "foto.zip", {{"app.db", current}, {"photos/kiwi.jpg", photo}}, 0);
+             std::string bytes = read_file(folder() / "foto.zip");
+             bytes[bytes.find(photo) + 100] = 'q';
+             write_file(folder() / "foto.zip", bytes);
+             return folder() / "foto.zip";
+         },
+         "O ficheiro foto.zip não é um backup válido: o arquivo ZIP está danificado."},
         // Rows the program's own constraints refuse, whatever the archive declared.
         {"a sex the program does not know, with the rule left out",
          [&] {
