@@ -9,13 +9,12 @@
 
 #include <zip.h>
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/progress.h"
@@ -32,9 +31,9 @@ constexpr int ROWS = 20000;
 constexpr int REGISTERED = 5000;
 
 const std::vector<std::string> HEADER = {
-    "Anilha",      "Nome",   "Sexo",   "Data de nascimento", "Mutação", "Portador de", "Gaiola",
-    "Origem",      "Estado", "Data de compra", "Preço", "Observações", "Anilha do pai",
-    "Anilha da mãe"};
+    "Anilha",        "Nome",         "Sexo",   "Data de nascimento", "Mutação", "Portador de",
+    "Gaiola",        "Origem",       "Estado", "Data de compra",     "Preço",   "Observações",
+    "Anilha do pai", "Anilha da mãe"};
 
 const char* const NAMES[] = {"Açor", "Pérola", "Zé", "Estrela", "Canela", "Ópalo", "Sol", "Lua"};
 const char* const MUTATIONS[] = {"Ágata", "Isabel", "Lutino", "Canela", "Opala", "Verde"};
@@ -79,10 +78,10 @@ BirdRow bird_row(int i) {
         i % 997 == 5 ? registered_ring(i % REGISTERED) : ring(i),
         std::string(NAMES[i % 8]) + " " + std::to_string(i),
         i % 4 == 0 ? (male ? "1.0" : "0.1") : (male ? "Macho" : "Fêmea"),
-        i % 1999 == 7 ? "31/02/2024"
-                      : (day < 10 ? "0" : "") + std::to_string(day) + "/" +
-                            (month < 10 ? "0" : "") + std::to_string(month) + "/" +
-                            std::to_string(year),
+        i % 1999 == 7
+            ? "31/02/2024"
+            : (day < 10 ? "0" : "") + std::to_string(day) + "/" + (month < 10 ? "0" : "") +
+                  std::to_string(month) + "/" + std::to_string(year),
         MUTATIONS[i % 6],
         i % 5 == 0 ? "canela" : "",
         "G-" + std::to_string(i % 120),
@@ -166,15 +165,43 @@ void write_csv(const fs::path& path) {
     std::ofstream(path, std::ios::binary) << to_windows_1252(text);
 }
 
-// libzip reads each part when the archive closes; it takes its own copy.
-void add_part(zip_t* archive, const std::string& name, const std::string& data) {
-    void* copy = std::malloc(data.size());
-    std::memcpy(copy, data.data(), data.size());
-    zip_source_t* source = zip_source_buffer(archive, copy, data.size(), 1);
-    if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
-        throw std::runtime_error("zip_file_add");
+// A package written part by part; libzip reads the parts when it closes.
+class Package {
+  public:
+    explicit Package(const fs::path& path) {
+        int error = 0;
+        archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!archive_) {
+            throw std::runtime_error("zip_open");
+        }
     }
-}
+    ~Package() {
+        if (archive_) {
+            zip_discard(archive_);
+        }
+    }
+    Package(const Package&) = delete;
+    Package& operator=(const Package&) = delete;
+
+    void add(const std::string& name, std::string data) {
+        parts_.push_back(std::make_unique<std::string>(std::move(data)));
+        zip_source_t* source =
+            zip_source_buffer(archive_, parts_.back()->data(), parts_.back()->size(), 0);
+        if (!source || zip_file_add(archive_, name.c_str(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            throw std::runtime_error("zip_file_add");
+        }
+    }
+    void close() {
+        if (zip_close(archive_) != 0) {
+            throw std::runtime_error("zip_close");
+        }
+        archive_ = nullptr;
+    }
+
+  private:
+    zip_t* archive_ = nullptr;
+    std::vector<std::unique_ptr<std::string>> parts_;
+};
 
 // Strings go to the shared table, as Excel writes them; the birth date is a
 // number under the built-in date format 14.
@@ -216,47 +243,44 @@ void write_xlsx(const fs::path& path) {
     }
     strings += "</sst>";
     const std::string rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!archive) {
-        throw std::runtime_error("zip_open");
-    }
-    add_part(archive, "[Content_Types].xml",
-             "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
-             "2006/content-types\"/>");
-    add_part(archive, "_rels/.rels",
-             "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
-             "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
-                 rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    add_part(archive, "xl/workbook.xml",
-             "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
-             "spreadsheetml/2006/main\" xmlns:r=\"" +
-                 rel.substr(0, rel.size() - 1) +
-                 "\"><sheets><sheet name=\"Aves\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
-                 "</workbook>");
-    add_part(archive, "xl/_rels/workbook.xml.rels",
-             "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
-             "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
-                 rel + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
-                       "Type=\"" +
-                 rel + "sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" "
-                       "Type=\"" +
-                 rel + "styles\" Target=\"styles.xml\"/></Relationships>");
-    add_part(archive, "xl/styles.xml",
-             "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
-             "spreadsheetml/2006/main\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/>"
-             "<xf numFmtId=\"14\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
-    add_part(archive, "xl/worksheets/sheet1.xml", sheet);
-    add_part(archive, "xl/sharedStrings.xml", strings);
-    if (zip_close(archive) != 0) {
-        throw std::runtime_error("zip_close");
-    }
+    Package archive(path);
+    archive.add("[Content_Types].xml",
+                "<?xml version=\"1.0\"?><Types xmlns=\"http://schemas.openxmlformats.org/package/"
+                "2006/content-types\"/>");
+    archive.add("_rels/.rels",
+                "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+                    rel + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    archive.add("xl/workbook.xml",
+                "<?xml version=\"1.0\"?><workbook xmlns=\"http://schemas.openxmlformats.org/"
+                "spreadsheetml/2006/main\" xmlns:r=\"" +
+                    rel.substr(0, rel.size() - 1) +
+                    "\"><sheets><sheet name=\"Aves\" sheetId=\"1\" r:id=\"rId1\"/></sheets>"
+                    "</workbook>");
+    archive.add("xl/_rels/workbook.xml.rels",
+                "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/"
+                "package/2006/relationships\"><Relationship Id=\"rId1\" Type=\"" +
+                    rel +
+                    "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" "
+                    "Type=\"" +
+                    rel +
+                    "sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId3\" "
+                    "Type=\"" +
+                    rel + "styles\" Target=\"styles.xml\"/></Relationships>");
+    archive.add("xl/styles.xml",
+                "<?xml version=\"1.0\"?><styleSheet xmlns=\"http://schemas.openxmlformats.org/"
+                "spreadsheetml/2006/main\"><cellXfs count=\"2\"><xf numFmtId=\"0\"/>"
+                "<xf numFmtId=\"14\" applyNumberFormat=\"1\"/></cellXfs></styleSheet>");
+    archive.add("xl/worksheets/sheet1.xml", std::move(sheet));
+    archive.add("xl/sharedStrings.xml", std::move(strings));
+    archive.close();
 }
 
 class BenchRegister : public ImportRegister {
   public:
     std::vector<RegisteredBird> species_birds() override {
         std::vector<RegisteredBird> birds;
+        birds.reserve(REGISTERED);
         for (int i = 0; i < REGISTERED; ++i) {
             birds.push_back({i + 1, registered_ring(i), i % 2 == 0 ? "M" : "F"});
         }
@@ -264,6 +288,7 @@ class BenchRegister : public ImportRegister {
     }
     std::vector<std::string> other_species_rings() override {
         std::vector<std::string> rings;
+        rings.reserve(REGISTERED);
         for (int i = 0; i < REGISTERED; ++i) {
             rings.push_back("OUTRA-" + std::to_string(i));
         }

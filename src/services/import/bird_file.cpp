@@ -3,6 +3,8 @@
 #include <fstream>
 #include <utility>
 
+#include "core/errors.h"
+#include "core/path_text.h"
 #include "services/import/csv_table.h"
 #include "services/import/sheet_table.h"
 #include "services/import/source_file.h"
@@ -32,12 +34,18 @@ BirdFile read_bird_file(const std::filesystem::path& path, const std::string& sh
         file.sheets = sheet_names(path);
         file.table = read_sheet_table(path, sheet);
         file.sheet = sheet.empty() && !file.sheets.empty() ? file.sheets.front() : sheet;
-        return file;
+    } else {
+        CsvTable csv = read_csv_file(path);
+        file.table = std::move(csv.table);
+        file.separator = csv.separator;
+        file.encoding = csv.encoding;
     }
-    CsvTable csv = read_csv_file(path);
-    file.table = std::move(csv.table);
-    file.separator = csv.separator;
-    file.encoding = csv.encoding;
+    if (file.table.header.empty()) {
+        throw ValidationError("O ficheiro " + utf8_of(path.filename()) +
+                              (file.kind == FileKind::workbook
+                                   ? " não tem nada escrito na folha \"" + file.sheet + "\"."
+                                   : " não tem nada escrito."));
+    }
     return file;
 }
 

@@ -26,7 +26,8 @@ struct BirdFile {
 
 // Reads the file: a workbook (told by its content, a ZIP package, not by its
 // name) on its first worksheet or the one named, anything else as CSV. Raises
-// ValidationError with a sentence naming the file when it cannot be read.
+// ValidationError with a sentence naming the file when it cannot be read or
+// holds nothing (no row with a cell written).
 BirdFile read_bird_file(const std::filesystem::path& path, const std::string& sheet = {});
 
 }  // namespace plumaris::bird_import

@@ -11,7 +11,7 @@ namespace plumaris::bird_import {
 
 namespace {
 
-constexpr std::size_t SAMPLE_BYTES = 64 * 1024;
+constexpr std::size_t SAMPLE_BYTES = std::size_t{64} * 1024;
 constexpr std::size_t SAMPLE_RECORDS = 50;
 constexpr std::array<char, 3> SEPARATORS = {';', '\t', ','};
 

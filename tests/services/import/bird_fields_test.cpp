@@ -90,10 +90,9 @@ TEST(BirdFields, HeadersNameTheirFields) {
 TEST(BirdFields, AMappingGivesAFieldToOneColumn) {
     const ColumnMapping mapping =
         guess_mapping({"Anilha", "ID", "Anel", "Pai", "Mãe", "Observações", "Notas"});
-    EXPECT_EQ(mapping.columns,
-              (std::vector<std::optional<BirdField>>{F::ring_number, std::nullopt, std::nullopt,
-                                                     F::father_ring, F::mother_ring, F::notes,
-                                                     std::nullopt}));
+    EXPECT_EQ(mapping.columns, (std::vector<std::optional<BirdField>>{
+                                   F::ring_number, std::nullopt, std::nullopt, F::father_ring,
+                                   F::mother_ring, F::notes, std::nullopt}));
     EXPECT_EQ(mapping.column_of(F::mother_ring), 4u);
     EXPECT_EQ(mapping.column_of(F::sex), std::nullopt);
     EXPECT_EQ(message_of([&] { check_mapping(mapping); }), "");
@@ -102,7 +101,9 @@ TEST(BirdFields, AMappingGivesAFieldToOneColumn) {
     twice.columns[2] = F::ring_number;
     EXPECT_EQ(message_of([&] { check_mapping(twice); }),
               "O campo \"Anilha\" está associado a mais de uma coluna.");
-    EXPECT_EQ(message_of([] { check_mapping(guess_mapping({"ID", "Criador"})); }),
+    EXPECT_EQ(message_of([] {
+                  check_mapping(guess_mapping({"ID", "Criador"}));
+              }),
               "Nenhuma coluna está associada a um campo da ave.");
 }
 
@@ -111,11 +112,11 @@ TEST(BirdFields, EveryFieldHasItsName) {
     for (BirdField field : all_fields()) {
         labels.push_back(field_label(field));
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{
-                          "Anilha", "Nome", "Sexo", "Nascimento", "Mutação visual",
-                          "Mutação genética", "Nº gaiola", "Origem", "Estado", "Data compra",
-                          "Preço compra", "Notas", "Anilha do pai", "Anilha da mãe", "Espécie",
-                          "Preço venda", "Data venda", "CITES"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Anilha", "Nome", "Sexo", "Nascimento",
+                                                "Mutação visual", "Mutação genética", "Nº gaiola",
+                                                "Origem", "Estado", "Data compra", "Preço compra",
+                                                "Notas", "Anilha do pai", "Anilha da mãe",
+                                                "Espécie", "Preço venda", "Data venda", "CITES"}));
     // Each name, as a header, is read back as its field.
     for (BirdField field : all_fields()) {
         EXPECT_EQ(guess_field(field_label(field)), field) << field_label(field);

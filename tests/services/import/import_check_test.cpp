@@ -80,30 +80,30 @@ class ImportCheckTest : public ::testing::Test {
 TEST_F(ImportCheckTest, EachRefusedRowHasItsLineAndReason) {
     const std::vector<std::string> lines = {
         "Anilha;Nome;Sexo;Nascimento;Pai;Mãe;Preço compra;Data compra;Origem;Notas",
-        "PT-1;Rei;M;2024-03-05;;;;;;",                                      // 2
-        "PT-3;Data;M;31/02/2024;;;;;;",                                     // 3
-        "PT-4;Sexo;X;;;;;;;",                                               // 4
-        "pt-100;Já registada;M;;;;;;;",                                     // 5
-        "ES-1;Noutra espécie;F;;;;;;;",                                     // 6
-        "PT-7;Primeira;F;;;;;;;",                                           // 7
-        "pt-7;Segunda;F;;;;;;;",                                            // 8
-        "PT-9;Sem pai;M;;PT-404;;;;;",                                      // 9
-        "PT-10;" + std::string(201, 'n') + ";F;;;;;;;",                     // 10
-        "PT-11;Preço;F;;;;12,50;;;",                                        // 11
-        "PT-12;Grátis;F;;;;grátis;;;",                                      // 12
-        "PT-13;Pai fêmea;F;;PT-101;;;;;",                                   // 13
-        "PT-14;Mãe macho;F;;;PT-1;;;;",                                     // 14
-        "PT-15;Próprio pai;M;;pt-15;;;;;",                                  // 15
-        "PT-16;Pai e mãe;M;;PT-1;pt-1;;;;",                                 // 16
-        "PT-17;Filho recusado;M;;PT-3;;;;;",                                // 17
-        "PT-18;Mãe dupla;M;;;PT-7;;;;",                                     // 18
-        std::string("PT-19;Nulo;M;;;;;;;a\0b", 22),                        // 19
-        "PT-20;Antiga;M;1899-05-01;;;;;;",                                  // 20
-        "PT-21;Comprada;M;;;;;;Comprada;",                                  // 21
+        "PT-1;Rei;M;2024-03-05;;;;;;",                                                    // 2
+        "PT-3;Data;M;31/02/2024;;;;;;",                                                   // 3
+        "PT-4;Sexo;X;;;;;;;",                                                             // 4
+        "pt-100;Já registada;M;;;;;;;",                                                   // 5
+        "ES-1;Noutra espécie;F;;;;;;;",                                                   // 6
+        "PT-7;Primeira;F;;;;;;;",                                                         // 7
+        "pt-7;Segunda;F;;;;;;;",                                                          // 8
+        "PT-9;Sem pai;M;;PT-404;;;;;",                                                    // 9
+        "PT-10;" + std::string(201, 'n') + ";F;;;;;;;",                                   // 10
+        "PT-11;Preço;F;;;;12,50;;;",                                                      // 11
+        "PT-12;Grátis;F;;;;grátis;;;",                                                    // 12
+        "PT-13;Pai fêmea;F;;PT-101;;;;;",                                                 // 13
+        "PT-14;Mãe macho;F;;;PT-1;;;;",                                                   // 14
+        "PT-15;Próprio pai;M;;pt-15;;;;;",                                                // 15
+        "PT-16;Pai e mãe;M;;PT-1;pt-1;;;;",                                               // 16
+        "PT-17;Filho recusado;M;;PT-3;;;;;",                                              // 17
+        "PT-18;Mãe dupla;M;;;PT-7;;;;",                                                   // 18
+        std::string("PT-19;Nulo;M;;;;;;;a\0b", 22),                                       // 19
+        "PT-20;Antiga;M;1899-05-01;;;;;;",                                                // 20
+        "PT-21;Comprada;M;;;;;;Comprada;",                                                // 21
         "PT-22;Filha do registo;F;05/03/24;pt-100;PT-101;1.200,50;2025-01-02;Comprada;",  // 22
-        ";;;;;;;;;",                                                        // 23, blank
-        ";Sem anilha;;;;;;;;",                                              // 24
-        "PT-25;Desconhecido;;;PT-102;;;;;",                                 // 25
+        ";;;;;;;;;",                         // 23, blank
+        ";Sem anilha;;;;;;;;",               // 24
+        "PT-25;Desconhecido;;;PT-102;;;;;",  // 25
     };
     std::string csv;
     for (const auto& line : lines) {
@@ -131,8 +131,9 @@ TEST_F(ImportCheckTest, EachRefusedRowHasItsLineAndReason) {
             Refusal{15, "A ave não pode ser o seu próprio pai."},
             Refusal{16, "O pai e a mãe não podem ter a mesma anilha, PT-1."},
             Refusal{17, "O pai, anilha PT-3 (linha 3), foi recusado."},
-            Refusal{18, "A mãe, anilha PT-7, aparece em mais de uma linha do ficheiro (linhas 7 "
-                        "e 8)."},
+            Refusal{18,
+                    "A mãe, anilha PT-7, aparece em mais de uma linha do ficheiro (linhas 7 "
+                    "e 8)."},
             Refusal{19, "O campo \"Notas\" contém caracteres que não podem ser guardados."},
             Refusal{20, "A data de nascimento parece inválida."},
             Refusal{21, "Se a origem for compra, indica um valor de compra."}));
@@ -158,11 +159,11 @@ TEST_F(ImportCheckTest, EachRefusedRowHasItsLineAndReason) {
 
 TEST_F(ImportCheckTest, ParentsComeBeforeTheirYoung) {
     const ImportCheck result = check(table_of("Anilha;Sexo;Pai;Mãe\n"
-                                              "NETA;F;FILHO;\n"     // 2
-                                              "FILHO;M;AVO;\n"      // 3
-                                              "AVO;M;;\n"           // 4
-                                              "SOLTA;F;;\n"         // 5
-                                              "BISNETO;M;;NETA\n"   // 6
+                                              "NETA;F;FILHO;\n"          // 2
+                                              "FILHO;M;AVO;\n"           // 3
+                                              "AVO;M;;\n"                // 4
+                                              "SOLTA;F;;\n"              // 5
+                                              "BISNETO;M;;NETA\n"        // 6
                                               "IRMA;F;FILHO;pt-101\n"),  // 7
                                      stored_);
     EXPECT_TRUE(result.refused.empty());
@@ -180,13 +181,13 @@ TEST_F(ImportCheckTest, ParentsComeBeforeTheirYoung) {
 
 TEST_F(ImportCheckTest, ABirdCannotBeItsOwnAncestor) {
     const ImportCheck result = check(table_of("Anilha;Pai;Mãe\n"
-                                              "X;Y;\n"      // 2
-                                              "Y;Z;\n"      // 3
-                                              "Z;;X\n"      // 4
-                                              "W;X;\n"      // 5: a young of the loop
-                                              "P;Q;\n"      // 6
-                                              "Q;;P\n"      // 7
-                                              "R;;\n"),     // 8
+                                              "X;Y;\n"   // 2
+                                              "Y;Z;\n"   // 3
+                                              "Z;;X\n"   // 4
+                                              "W;X;\n"   // 5: a young of the loop
+                                              "P;Q;\n"   // 6
+                                              "Q;;P\n"   // 7
+                                              "R;;\n"),  // 8
                                      stored_);
     using Refusal = std::pair<std::size_t, std::string>;
     const std::string loop = "A ave seria antepassada de si própria: ";
@@ -207,7 +208,8 @@ TEST_F(ImportCheckTest, ALongLineOfDescentIsOrdered) {
     std::string csv = "Anilha;Pai\n";
     const int generations = 20000;
     for (int i = 0; i < generations; ++i) {
-        csv += "G" + std::to_string(i) + ";" + (i + 1 < generations ? "G" + std::to_string(i + 1) : "") + "\n";
+        csv += "G" + std::to_string(i) + ";" +
+               (i + 1 < generations ? "G" + std::to_string(i + 1) : "") + "\n";
     }
     const ImportCheck result = check(table_of(csv), stored_);
     ASSERT_EQ(result.ready.size(), static_cast<std::size_t>(generations));

@@ -129,12 +129,12 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
 
     // Every column but the register's own id names its field.
     const ColumnMapping mapping = guess_mapping(file.table.header);
-    EXPECT_EQ(mapping.columns,
-              (std::vector<std::optional<BirdField>>{
-                  std::nullopt, F::name, F::ring_number, F::species, F::mutation_visual,
-                  F::mutation_genetic, F::sex, F::birth_date, F::status, F::origin,
-                  F::purchase_price, F::purchase_date, F::sale_price, F::sale_date, F::cage_no,
-                  F::cites_name, F::notes}));
+    EXPECT_EQ(
+        mapping.columns,
+        (std::vector<std::optional<BirdField>>{
+            std::nullopt, F::name, F::ring_number, F::species, F::mutation_visual,
+            F::mutation_genetic, F::sex, F::birth_date, F::status, F::origin, F::purchase_price,
+            F::purchase_date, F::sale_price, F::sale_date, F::cage_no, F::cites_name, F::notes}));
 
     // Into the register that holds them, every ringed bird is refused.
     DatabaseRegister stored(*ctx().db, species_);
