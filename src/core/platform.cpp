@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <uuid/uuid.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -123,6 +124,14 @@ std::vector<std::string> describe_frames(void* const* frames, int count) {
 
 void* next_definition(const char* symbol) {
     return ::dlsym(RTLD_NEXT, symbol);
+}
+
+std::string random_uuid() {
+    uuid_t raw;
+    ::uuid_generate_random(raw);
+    char text[37];
+    ::uuid_unparse_lower(raw, text);
+    return text;
 }
 
 namespace {

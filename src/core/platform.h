@@ -64,6 +64,9 @@ void* next_definition(const char* symbol);
 // errno of the failed look (ENOENT…) when the file cannot be looked at.
 int write_access_error(const std::filesystem::path& path);
 
+// A random (version 4) UUID in its canonical lower-case form.
+std::string random_uuid();
+
 // Writes the file's data through to the disk, so a rename that follows never
 // leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
 void sync_file(const std::filesystem::path& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -41,6 +43,18 @@ WindowStateEntry read_window_state(const std::filesystem::path& file, const std:
 // Replaces the member `key`, keeping every other member as it was.
 void write_window_state(const std::filesystem::path& file, const std::string& key,
                         const WindowStateEntry& entry);
+
+// What a list remembers under "table:<its object name>": {"widths": {"Anilha":
+// 140, …}, "sort": {"column": "Anilha", "order": "ascending" | "descending"}},
+// columns named by their heading so a list that gains a column keeps the rest.
+struct TableMemory {
+    QList<QPair<QString, int>> widths;
+    QString sort_column;  // empty: the order the rows were given in
+    bool descending = false;
+};
+TableMemory read_table_memory(const std::filesystem::path& file, const std::string& key);
+void write_table_memory(const std::filesystem::path& file, const std::string& key,
+                        const TableMemory& memory);
 
 // "normal", "zoomed" (maximised) or "iconic" (minimised).
 QString window_state_name(const QWidget* window);
