@@ -176,7 +176,8 @@ Clutch ClutchService::create_clutch(const ClutchInput& input) {
     return stored;
 }
 
-Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input) {
+Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input,
+                                    std::vector<std::string>* created) {
     auto existing = repository_.get_by_id(clutch_id);
     if (!existing) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -194,9 +195,10 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         clutch_rules::check_can_close(updated.eggs);
     }
     // Closing stores the young and the closed clutch together, or nothing.
-    return repository_.database().unit_of_work([&] {
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
         if (updated.is_closed == 1) {
-            create_young_birds(updated);
+            young = create_young_birds(updated);
         }
         auto stored = repository_.update(updated);
         if (!stored) {
@@ -205,17 +207,22 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
-Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
+Clutch ClutchService::close_clutch(std::int64_t clutch_id, std::vector<std::string>* created) {
     auto clutch = repository_.get_by_id(clutch_id);
     if (!clutch) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     clutch->is_closed = 1;
     clutch_rules::check_can_close(clutch->eggs);
-    return repository_.database().unit_of_work([&] {
-        create_young_birds(*clutch);
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
+        young = create_young_birds(*clutch);
         auto stored = repository_.update(*clutch);
         if (!stored) {
             throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -223,6 +230,10 @@ Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
 void ClutchService::delete_clutch(std::int64_t clutch_id) {

@@ -277,7 +277,9 @@ TEST_F(BirdRecordTest, SaleAndDeathAskThenReloadTheRecord) {
     EXPECT_FALSE(enabled("birds.record.mark_death"));
     EXPECT_FALSE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
-    EXPECT_EQ(statusbar_->text(), qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida."));
+    EXPECT_EQ(statusbar_->text(),
+              qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida. O casal #" +
+                 std::to_string(pair_) + " foi terminado."));
     bool sale_shown = false;
     for (int row = 0; row < table_rows("birds.record.timeline"); ++row) {
         sale_shown |=

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
+#include "modules/aves/bird_flows.h"
 #include "modules/aves/dialogs/bird_details_dialog.h"
 
 namespace plumaris::testing {
@@ -347,7 +348,9 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     EXPECT_EQ(stored(kiwi).sale_price, 80);
     EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);  // a sold bird leaves its pair
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
-    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida."));
+    // The sale says what it did to the pair as well.
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
 
     // A bird no longer in the stock takes no quick action; the sale date is offered.
     notebook().setCurrentIndex(1);
@@ -415,6 +418,18 @@ TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
     EXPECT_EQ(stored(kiwi).status, "Falecida");
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
     EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como falecida."));
+
+    // A death that ends the bird's pair says so.
+    const auto luna = add_bird("Luna", "F", "PT-2");
+    const auto pair = add_pair(add_bird("Zeus", "M", "PT-3"), luna);
+    select(Mode::active, luna);
+    ui_.answer_yes_no(true);
+    click("birds.death");
+    EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(luna) + " marcada como falecida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
+    EXPECT_EQ(ui::ended_pairs_text({2, 5, 7}), " Os casais #2, #5 e #7 foram terminados.");
+    EXPECT_EQ(ui::ended_pairs_text({}), "");
 }
 
 TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
