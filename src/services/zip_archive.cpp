@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "core/path_text.h"
 #include "core/platform.h"
 
 namespace plumaris::archive {
@@ -81,7 +82,8 @@ std::string reason_of(zip_error_t* error) {
 zip_t* open_archive(const fs::path& path, int flags) {
     int code = 0;
     errno = 0;
-    zip_t* archive = zip_open(path.c_str(), flags, &code);
+    // libzip takes file names in UTF-8 on every system.
+    zip_t* archive = zip_open(utf8_of(path).c_str(), flags, &code);
     if (!archive) {
         const int system = code == ZIP_ER_OPEN || code == ZIP_ER_READ ? errno : 0;
         throw ZipError(reason_for(code, system), code);
@@ -274,7 +276,7 @@ int cancel_when_failed(zip_t*, void* state) {
 
 void add_entry(zip_t* archive, const NewEntry& entry, int level) {
     zip_source_t* source =
-        entry.file ? zip_source_file(archive, entry.file->c_str(), 0, -1)
+        entry.file ? zip_source_file(archive, utf8_of(*entry.file).c_str(), 0, -1)
                    : zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
     const zip_int64_t index =
         source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
