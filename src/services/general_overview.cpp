@@ -361,8 +361,9 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
             std::string text = value.isNull() ? std::string() : value.getString();
             return text.empty() ? std::string(fallback) : text;
         };
+        const std::string cage = text_or("cage_no", "");
         return "Anilha " + text_or("ring_number", "") + ": " + text_or("name", "Sem nome") +
-               " • Gaiola " + text_or("cage_no", "sem gaiola definida") +
+               (cage.empty() ? " • Sem gaiola definida" : " • Gaiola " + cage) +
                " • Estado: " + text_or("status", "—");
     });
 }

@@ -93,7 +93,7 @@ QWidget* ExpensesView::build_header(QWidget* parent) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* title = text(header, QStringLiteral("Finanças / Finanças"), 18, true, PALETTE.text);
+    auto* title = text(header, QStringLiteral("💰 Finanças"), 18, true, PALETTE.text);
     title->setObjectName(QStringLiteral("finance.title"));
     row->addWidget(title);
     row->addStretch(1);

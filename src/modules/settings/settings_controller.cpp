@@ -44,7 +44,9 @@ QString confirmation_text(const BackupValidation& result) {
                                ? QString::number(*result.db_schema_version)
                                : QStringLiteral("-");
     return QStringLiteral(
-               "O backup foi validado com sucesso.\n\nApp version: %1\nSchema: %2\nAves: %3\n"
+               "O backup foi validado com sucesso.\n\nVersão do programa: %1\nVersão da base de "
+               "dados: %2\n"
+               "Aves: %3\n"
                "Casais: %4\nPosturas: %5\n\nA base de dados atual será guardada "
                "automaticamente antes do restauro.\n\nQueres continuar?")
         .arg(app_version, schema, QString::number(result.birds), QString::number(result.pairs),

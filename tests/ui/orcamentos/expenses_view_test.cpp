@@ -234,7 +234,7 @@ TEST_F(ExpensesScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
     answer_entry([](ui::FinanceEntryDialog&) {}, false);
     click("finance.new_expense");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
 }
 

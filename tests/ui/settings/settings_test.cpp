@@ -174,7 +174,7 @@ TEST_F(SettingsTest, AnExportWithoutACurrentSpeciesShowsTheError) {
     ui_.answer_save_file(QString::fromStdString((dir_.path() / "aves.csv").string()));
     click("settings.export_birds");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
     EXPECT_FALSE(fs::exists(dir_.path() / "aves.csv"));
 }
@@ -214,10 +214,12 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) 
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
-    EXPECT_EQ(question.text,
-              "O backup foi validado com sucesso.\n\nApp version: 1.5.7\nSchema: 4\nAves: 0\n"
-              "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
-              "antes do restauro.\n\nQueres continuar?");
+    EXPECT_EQ(
+        question.text,
+        "O backup foi validado com sucesso.\n\nVersão do programa: 1.5.7\nVersão da base de dados: "
+        "4\nAves: 0\n"
+        "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
+        "antes do restauro.\n\nQueres continuar?");
     EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
     EXPECT_EQ(ui_.shown()[2].text,
               "Backup reposto com sucesso. O programa vai fechar para reabrir com os dados "
@@ -269,7 +271,7 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
 
     ASSERT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro");
     EXPECT_EQ(ui_.shown()[2].text.toStdString(),
               "O backup " + archive.filename().string() +
                   " não foi reposto e a base de dados atual ficou como estava: a base de dados "
@@ -300,7 +302,7 @@ TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
     desktop::set_opener({});
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(
         ui_.boxes()[0].text.toStdString(),
         "Não foi possível abrir " + paths_.LOG_DIR.string() + " com a aplicação predefinida.");
