@@ -15,6 +15,7 @@
 #include "core/path_text.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
+#include "core/search_functions.h"
 #include "core/unit_of_work.h"
 #include "version.h"
 
@@ -96,6 +97,7 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
         auto conn = std::make_unique<SQLite::Database>(
             utf8_of(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
+        search_functions::install(conn->getHandle());
         return conn;
     } catch (...) {
         rethrow_translated(std::current_exception());

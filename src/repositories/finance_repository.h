@@ -40,7 +40,7 @@ class FinanceRepository {
     std::optional<Record> get_by_id(std::int64_t entry_id);
 
     // An entry of the collection with the same date, category and description
-    // (both under SQLite's ASCII-only lower(), the description also without
+    // (both without regard to case or accents, the description also without
     // surrounding spaces), the same amount to two decimals and the same bird
     // (none and zero alike); the entry `exclude_id` never matches.
     std::optional<Record> find_potential_duplicate(

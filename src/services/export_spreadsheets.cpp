@@ -85,19 +85,19 @@ fs::path declaration_template(const BreederInfo& breeder) {
     throw ValidationError("O ficheiro Excel da declaração não foi encontrado.");
 }
 
-// The first bird, of any species, whose ring matches ignoring the case of A to Z
-// (SQLite's lower() folds only those).
 // The bird, with its prices as stored.
 struct RingedBird {
     Bird bird;
     StoredPrices prices;
 };
 
+// The first bird, of any species, whose ring matches as every search compares:
+// without regard to case or accents.
 std::optional<RingedBird> find_bird_by_ring(DatabaseManager& db, const std::string& ring) {
     return db.transaction([&](SQLite::Database& conn) -> std::optional<RingedBird> {
         SQLite::Statement query(conn,
-                                "SELECT * FROM birds WHERE lower(COALESCE(ring_number, '')) = "
-                                "lower(?) ORDER BY id LIMIT 1");
+                                "SELECT * FROM birds WHERE search_fold(COALESCE(ring_number, '')) "
+                                "= search_fold(?) ORDER BY id LIMIT 1");
         query.bind(1, ring);
         rows::Mapper<Bird> mapper(query, rows::bird_fields());
         if (!query.executeStep()) {

@@ -347,10 +347,10 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
         return "Escreve uma anilha.";
     }
     return db.transaction([&](SQLite::Database& conn) -> std::string {
-        // SQLite's lower() folds only A to Z, which is the comparison wanted here.
+        // As every search compares: without regard to case or accents.
         SQLite::Statement query(conn,
                                 "SELECT ring_number, name, cage_no, status FROM birds "
-                                "WHERE lower(COALESCE(ring_number, '')) = lower(?) "
+                                "WHERE search_fold(COALESCE(ring_number, '')) = search_fold(?) "
                                 "ORDER BY id LIMIT 1");
         query.bind(1, ring);
         if (!query.executeStep()) {

@@ -184,6 +184,18 @@ TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {
     revenues().create_revenue(entry("2024-03-10", "Outros", "5"));
     EXPECT_EQ(message_of([&] { revenues().create_revenue(entry("2024-03-10", "Outros", "5")); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
+
+    // Case and accents aside, the same description is the same expense.
+    expenses().create_expense(entry("2024-04-02", "Ração", "12.50", "Teste ração"));
+    EXPECT_EQ(message_of([&] {
+                  expenses().create_expense(entry("2024-04-02", "Ração", "12,5", "TESTE RAÇÃO"));
+              }),
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(message_of([&] {
+                  expenses().create_expense(entry("2024-04-02", "Ração", "12.50", "teste racao"));
+              }),
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(count("expenses"), 3);
 }
 
 TEST_F(FinanceEntryTest, AHandMadeEntryEqualToAGeneratedOneIsADuplicate) {

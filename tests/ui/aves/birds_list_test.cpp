@@ -86,6 +86,15 @@ TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 3);
     search->setText(QStringLiteral("%"));  // LIKE keeps its wildcard
     EXPECT_EQ(ids(Mode::active).size(), 2u);
+
+    // Typed without accents or capitals, or with others than stored.
+    const auto leao = add_bird("Leão", "M", "PT-7");
+    search->clear();
+    for (const char* typed : {"leao", "LEÃO", "lEaO"}) {
+        search->clear();
+        QTest::keyClicks(search, QString::fromUtf8(typed));
+        EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{leao})) << typed;
+    }
 }
 
 TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
