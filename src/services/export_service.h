@@ -41,6 +41,14 @@ class ExportService {
     std::filesystem::path export_finances_csv(const std::filesystem::path& file_path,
                                               std::optional<int> year = std::nullopt);
 
+    // The same lists as workbooks (.xlsx) of one sheet: the columns of the CSV
+    // files under a header row, amounts and counts as numbers and dates as
+    // dates, each file read back before it takes the target's place.
+    std::filesystem::path export_birds_xlsx(const std::filesystem::path& file_path);
+    std::filesystem::path export_clutches_xlsx(const std::filesystem::path& file_path);
+    std::filesystem::path export_finances_xlsx(const std::filesystem::path& file_path,
+                                               std::optional<int> year = std::nullopt);
+
     // Fills the declaration with the breeder's data, saves it among the exports
     // and opens it; returns the saved path. When the saved file cannot be opened,
     // raises desktop::OpenError, whose path() is the saved file.
