@@ -151,6 +151,22 @@ auto FinanceRepository<Table>::find_potential_duplicate(
 }
 
 template <class Table>
+std::vector<int> FinanceRepository<Table>::dated_years(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(
+            conn, sql<Table>("SELECT DISTINCT substr({date}, 1, 4) AS year FROM {table} "
+                             "WHERE collection_id = ? "
+                             "AND substr({date}, 1, 4) GLOB '[0-9][0-9][0-9][0-9]' ORDER BY year"));
+        query.bind(1, collection_id);
+        std::vector<int> years;
+        while (query.executeStep()) {
+            years.push_back(std::stoi(query.getColumn(0).getString()));
+        }
+        return years;
+    });
+}
+
+template <class Table>
 auto FinanceRepository<Table>::list_by_year(std::int64_t collection_id, int year)
     -> std::vector<Movement> {
     return db_.transaction([&](SQLite::Database& conn) {
