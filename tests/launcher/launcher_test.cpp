@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/instance_lock.h"
 #include "core/paths.h"
 #include "support/test_support.h"
 

@@ -17,8 +17,8 @@
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
 #include "services/clutch_service.h"
+#include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
@@ -31,51 +31,14 @@ namespace plumaris::ui {
 
 namespace {
 
-constexpr int NO_ACTIVITY_DAYS = 99999;
-constexpr int INACTIVE_AFTER_DAYS = 90;
-
-// What the list derives from a pair's activity.
-struct PairFigures {
-    int eggs = 0;
-    int born = 0;
-    // Any clutch not closed, eggs or none: the dashboard's idle rule.
-    int unclosed_clutches = 0;
-    double success_rate = 0.0;
-    int days_since_activity = NO_ACTIVITY_DAYS;
-};
-
-int days_since(const std::string& date) {
-    const auto day = clutch_rules::date_key(date);
-    const auto today = clutch_rules::date_key(clock::today_iso());
-    if (!day || !today) {
-        return NO_ACTIVITY_DAYS;
-    }
-    return static_cast<int>((*today - *day).count());
-}
-
-PairFigures figures_of(const Pair& pair, const PairActivity& activity) {
-    PairFigures f;
-    f.eggs = activity.eggs_total;
-    f.born = activity.born_total;
-    f.unclosed_clutches = activity.unclosed_clutches;
-    f.success_rate = clutch_figures::success_rate(f.born, f.eggs);
-    for (const std::string* date :
-         {&activity.last_birth_date, &activity.last_clutch_date, &pair.start_date}) {
-        if (!validation::trimmed(*date).empty()) {
-            f.days_since_activity = days_since(*date);
-            break;
-        }
-    }
-    return f;
-}
-
-bool passes_alert(const std::string& filter, const Pair& pair, const PairFigures& f) {
+// The dashboard's rules, so that a card and the list it opens agree.
+bool passes_alert(const std::string& filter, const Pair& pair, const PairTotals& totals,
+                  const std::string& today) {
     if (filter == "inactive_pairs") {
-        return pair.is_active == 1 && f.unclosed_clutches == 0 &&
-               (f.eggs == 0 || f.days_since_activity >= INACTIVE_AFTER_DAYS);
+        return pair_alert_rules::is_idle(pair, totals, today);
     }
     if (filter == "low_success_pairs") {
-        return f.eggs >= 4 && f.success_rate < 50.0;
+        return pair_alert_rules::has_poor_rate(totals);
     }
     return true;
 }
@@ -134,7 +97,8 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
         view_, [this] { save_cage_cards_pdf(context_, interaction_, statusbar_, &view_); });
 
     EventBus& bus = *context_.event_bus;
-    for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED}) {
+    // A clutch changes what the alert filters keep and the buttons allow.
+    for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED, events::CLUTCH_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
@@ -203,11 +167,12 @@ void PairsController::refresh() {
     }
     std::vector<TableRow> rows;
     rows.reserve(listed->pairs.size());
+    const std::string today = clock::today_iso();
     for (const Pair& pair : listed->pairs) {
         const auto activity = listed->activities.find(*pair.id);
-        const PairFigures f = figures_of(
-            pair, activity != listed->activities.end() ? activity->second : PairActivity{});
-        if (passes_alert(alert_filter_, pair, f)) {
+        const PairTotals totals = clutch_figures::totals_of(
+            activity != listed->activities.end() ? activity->second : PairActivity{});
+        if (passes_alert(alert_filter_, pair, totals, today)) {
             rows.push_back(pair_row(pair));
         }
     }
@@ -330,16 +295,18 @@ void PairsController::create_clutch_from_selected_pair() {
                   QStringLiteral("Só podes criar postura num casal ativo."), &view_);
         return;
     }
-    const auto run = run_new_clutch_for_pair(context_, interaction_, &view_, *pair);
-    if (run.outcome != ClutchFormOutcome::Saved) {
+    // The young of its hatched, ringed eggs are created as from "Posturas / Filhos".
+    const auto saved = run_new_clutch_for_pair(context_, interaction_, &view_, *pair);
+    if (saved.run.outcome != ClutchFormOutcome::Saved) {
         return;
     }
     context_.event_bus->emit(events::PAIR_CHANGED);
     context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair->id);
     // After the events, whose refreshes would otherwise replace it with their counts.
     statusbar_.set_text(QStringLiteral("Postura #%1 criada no casal #%2.")
-                            .arg(run.stored->id.value_or(0))
-                            .arg(*pair->id));
+                            .arg(saved.run.stored->id.value_or(0))
+                            .arg(*pair->id) +
+                        young_suffix(saved.young ? saved.young->size() : 0));
 }
 
 void PairsController::terminate_pair() {

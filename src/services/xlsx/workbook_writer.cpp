@@ -10,7 +10,7 @@
 
 #include "core/errors.h"
 #include "core/path_text.h"
-#include "core/platform.h"
+#include "services/export_temporary.h"
 #include "services/file_error.h"
 #include "services/xlsx/package_xml.h"
 #include "services/xlsx/sheet_cells.h"
@@ -299,15 +299,6 @@ void check_sheet_name(const std::string& name) {
     }
 }
 
-fs::path temporary_beside(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    try {
-        return platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
-    } catch (const fs::filesystem_error& e) {
-        throw_write_error(target, e.code());
-    }
-}
-
 void write_package(const fs::path& temporary, const std::map<std::string, std::string>& parts) {
     archive::write_single_file_archive(temporary, std::nullopt, "", 0);
     archive::Editor editor(temporary);
@@ -401,28 +392,16 @@ void write_table(const fs::path& target, const Table& table) {
         {"xl/styles.xml", STYLES},
         {SHEET_PART, sheet.build()},
     };
-    const fs::path temporary = temporary_beside(target);
+    ExportTemporary temporary(target);
     try {
-        try {
-            write_package(temporary, parts);
-        } catch (const archive::ZipError&) {
-            throw_write_error(target, std::make_error_code(std::errc::io_error));
-        } catch (const fs::filesystem_error& e) {
-            throw_write_error(target, e.code());
-        }
-        check_written(temporary, target, parts, sheet.written());
-        // The temporary file was made private; the workbook gets the usual mode.
-        platform::give_default_file_mode(temporary);
-        std::error_code error;
-        fs::rename(temporary, target, error);
-        if (error) {
-            throw_write_error(target, error);
-        }
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
+        write_package(temporary.path(), parts);
+    } catch (const archive::ZipError&) {
+        throw_write_error(target, std::make_error_code(std::errc::io_error));
+    } catch (const fs::filesystem_error& e) {
+        throw_write_error(target, e.code());
     }
+    check_written(temporary.path(), target, parts, sheet.written());
+    temporary.commit();
 }
 
 }  // namespace plumaris::xlsx

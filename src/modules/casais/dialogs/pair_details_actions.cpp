@@ -17,6 +17,7 @@
 #include "modules/nascimentos/clutch_form_flow.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
+#include "services/clutch_rules.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
@@ -32,8 +33,9 @@ QString rate_text(double rate) {
     return QString::number(rate, 'f', 1) + QStringLiteral("%");
 }
 
-QString performance_note(int eggs, double success) {
-    if (eggs == 0) {
+// known: the eggs whose outcome is known; those still awaited are judged later.
+QString performance_note(int known, double success) {
+    if (known <= 0) {
         return QStringLiteral(
             "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
     }
@@ -96,8 +98,9 @@ void PairDetailsDialog::load_clutches() {
             {id,
              {QString::number(id), dash_if_empty(clutch.lay_date), QString::number(m.eggs_total),
               QString::number(m.born_total),
-              QString::number(clutch_figures::losses(m.eggs_total, m.born_total)),
-              rate_text(clutch_figures::success_rate(m.born_total, m.eggs_total)), qs(m.status)},
+              QString::number(clutch_figures::losses(m.eggs_total, m.born_total, m.awaited_total)),
+              rate_text(clutch_figures::success_rate(m.born_total, m.eggs_total, m.awaited_total)),
+              qs(m.status)},
              {}});
     }
     clutch_summary_->setText(
@@ -116,7 +119,7 @@ void PairDetailsDialog::update_quick_actions(const std::vector<Clutch>& all_clut
     const bool active = pair_.is_active == 1;
     bool open_clutch = false;
     for (const Clutch& clutch : all_clutches) {
-        open_clutch = open_clutch || clutch.is_closed != 1;
+        open_clutch = open_clutch || clutch_rules::is_open(clutch);
     }
     quick_new_clutch_->setEnabled(active && !open_clutch);
     quick_terminate_->setEnabled(active);
@@ -132,8 +135,9 @@ void PairDetailsDialog::load_activity(const std::vector<Clutch>& all_clutches) {
     }
     activity_ = *activity;
     const PairActivity& a = activity_;
-    const int losses = clutch_figures::losses(a.eggs_total, a.born_total);
-    const double success = clutch_figures::success_rate(a.born_total, a.eggs_total);
+    const int losses = clutch_figures::losses(a.eggs_total, a.born_total, a.awaited_total);
+    const double success =
+        clutch_figures::success_rate(a.born_total, a.eggs_total, a.awaited_total);
     open_clutches_->setText(QString::number(a.open_clutches));
     last_birth_->setText(dash_if_empty(a.last_birth_date));
     next_hatch_->setText(dash_if_empty(a.next_hatch_date));
@@ -150,7 +154,7 @@ void PairDetailsDialog::load_activity(const std::vector<Clutch>& all_clutches) {
             .arg(a.eggs_total)
             .arg(a.born_total)
             .arg(a.creatable_total));
-    performance_note_->setText(performance_note(a.eggs_total, success));
+    performance_note_->setText(performance_note(a.eggs_total - a.awaited_total, success));
     pair_sheet::fill_event_list(upcoming_, a.upcoming_hatches,
                                 QStringLiteral("Sem eclosões previstas neste momento."));
     pair_sheet::fill_event_list(recent_, a.recent_births,
@@ -240,10 +244,8 @@ void PairDetailsDialog::open_female() {
 }
 
 void PairDetailsDialog::new_clutch() {
-    const auto run = run_new_clutch_for_pair(context_, interaction_, this, pair_);
-    if (run.outcome == ClutchFormOutcome::Saved) {
-        after_save(*run.stored->id, QStringLiteral("Postura criada a partir da ficha do casal."));
-    }
+    after_save(run_new_clutch_for_pair(context_, interaction_, this, pair_),
+               QStringLiteral("Postura criada a partir da ficha do casal."));
 }
 
 std::optional<std::int64_t> PairDetailsDialog::selected_clutch_or_warn() {
@@ -283,29 +285,24 @@ void PairDetailsDialog::open_clutch(std::optional<std::int64_t> clutch_id) {
                    this);
         return;
     }
-    const auto run = run_clutch_form(
+    const auto saved = save_clutch_with_young(
         context_, interaction_, this,
         {QStringLiteral("Editar Postura"), {pair_}, clutch_form::values_of(**clutch), *id});
-    if (run.outcome == ClutchFormOutcome::Closed) {
-        load_clutches();
-        set_status(QStringLiteral("Postura fechada e movida para histórico."));
-    } else if (run.outcome == ClutchFormOutcome::Saved) {
-        after_save(*id, QStringLiteral("Postura atualizada a partir da ficha do casal."));
-    }
+    after_save(saved, saved.run.outcome == ClutchFormOutcome::Closed
+                          ? QStringLiteral("Postura fechada e movida para histórico.")
+                          : QStringLiteral("Postura atualizada a partir da ficha do casal."));
 }
 
-void PairDetailsDialog::after_save(std::int64_t clutch_id, const QString& message) {
+void PairDetailsDialog::after_save(const ClutchSave& saved, const QString& message) {
+    if (saved.run.outcome == ClutchFormOutcome::Cancelled) {
+        return;
+    }
     load_clutches();
     // A refused young bird is reported, not counted as none: the breeder must not
     // believe it registered. The clutch stays stored.
-    const auto created = create_young_after_save(context_, interaction_, this, clutch_id);
-    if (!created) {
-        return;
+    if (saved.young) {
+        set_status(message + young_suffix(saved.young->size()));
     }
-    if (!created->empty()) {
-        load_clutches();
-    }
-    set_status(message + young_suffix(created->size()));
 }
 
 void PairDetailsDialog::open_latest_clutch() {
