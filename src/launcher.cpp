@@ -2,6 +2,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -21,8 +22,10 @@
 #include "shared/ui/desktop_opener.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
+#include "shared/ui/read_only_notice.h"
 #include "shared/ui/start_interface.h"
 #include "shared/ui/startup.h"
+#include "shared/ui/toolkit_start.h"
 
 namespace {
 
@@ -79,11 +82,28 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     keep_lock.start(LOCK_RENEWAL_MS);
 
     window->show();
+    ui::announce_read_only(*context, *window, interaction);
     app->exec();
 
     ui::remove_error_policy(*app);
     delete window.data();
     return 0;
+}
+
+// No box can be shown without a display: the sentence goes to standard output,
+// as the start-up boxes' text does, and into the log. The data folder is not
+// locked yet; a line appended to the log of a copy already open harms nothing.
+void log_toolkit_failure(const char* argv0, const QString& sentence, const QString& detail) {
+    std::cout << sentence.toStdString() << "\n\n" << detail.toStdString() << std::endl;
+    try {
+        set_app_paths(resolve_paths(current_executable(argv0)));
+        logging::setup_logging();
+        logging::get(logging::APP_SOURCE)
+            ->error("Falha ao iniciar: {}\n{}", sentence.toStdString(), detail.toStdString());
+        logging::flush();
+    } catch (const std::exception& e) {
+        std::cerr << "plumaris: não foi possível escrever no log: " << e.what() << std::endl;
+    }
 }
 
 }  // namespace
@@ -92,7 +112,11 @@ int main(int argc, char** argv) {
     // First, so that every failure below can show its box.
     std::unique_ptr<ui::Application> app;
     if (ui::display_available()) {
-        app = std::make_unique<ui::Application>(argc, argv);
+        app = ui::start_application(
+            argc, argv,
+            [argv0 = argc > 0 ? argv[0] : nullptr](const QString& sentence, const QString& detail) {
+                log_toolkit_failure(argv0, sentence, detail);
+            });
         // Before any widget, so the main window, the first-run screen and the
         // start-up boxes share one look and Portuguese texts.
         ui::start_interface(*app);
