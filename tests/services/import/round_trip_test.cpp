@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/database.h"
+#include "services/bird_service.h"
+#include "services/export_service.h"
+#include "services/import/bird_file.h"
+#include "services/import/import_check.h"
+#include "support/test_support.h"
+
+// The program's own export of birds, read back: its columns map themselves and
+// its birds come back whole.
+namespace plumaris::bird_import {
+namespace {
+
+namespace fs = std::filesystem;
+using F = BirdField;
+
+// The register as the check reads it: one query for the species, one for the rest.
+class DatabaseRegister : public ImportRegister {
+  public:
+    DatabaseRegister(DatabaseManager& db, std::int64_t species) : db_(db), species_(species) {}
+
+    std::vector<RegisteredBird> species_birds() override {
+        return db_.transaction([&](SQLite::Database& conn) {
+            SQLite::Statement query(conn,
+                                    "SELECT id, ring_number, sex FROM birds WHERE collection_id = "
+                                    "? AND coalesce(ring_number, '') <> ''");
+            query.bind(1, species_);
+            std::vector<RegisteredBird> birds;
+            while (query.executeStep()) {
+                birds.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
+                                 query.getColumn(2).getString()});
+            }
+            return birds;
+        });
+    }
+
+    std::vector<std::string> other_species_rings() override {
+        return db_.transaction([&](SQLite::Database& conn) {
+            SQLite::Statement query(conn,
+                                    "SELECT ring_number FROM birds WHERE collection_id <> ? AND "
+                                    "coalesce(ring_number, '') <> ''");
+            query.bind(1, species_);
+            std::vector<std::string> rings;
+            while (query.executeStep()) {
+                rings.push_back(query.getColumn(0).getString());
+            }
+            return rings;
+        });
+    }
+
+  private:
+    DatabaseManager& db_;
+    std::int64_t species_;
+};
+
+// The rows of the file without its first column (the register's ids, which a
+// new register gives anew), in one order whatever the order of the ids.
+std::vector<std::vector<std::string>> without_ids(const ImportTable& table) {
+    std::vector<std::vector<std::string>> rows;
+    for (const auto& row : table.rows) {
+        rows.emplace_back(row.cells.begin() + 1, row.cells.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.insert(rows.begin(), {table.header.begin() + 1, table.header.end()});
+    return rows;
+}
+
+class OwnExportTest : public testing::ContextTest {
+  protected:
+    OwnExportTest() : species_(add_species("Canários")) {}
+
+    BirdService& birds() { return *ctx().bird_service; }
+
+    void add_birds() {
+        BirdData bought;
+        bought.name = "Zé \"Rei\"; o Açor";
+        bought.ring_number = "PT-001";
+        bought.species = "Serinus canaria";
+        bought.mutation_visual = "Ágata opala";
+        bought.mutation_genetic = "/canela";
+        bought.sex = "M";
+        bought.birth_date = "2023-04-05";
+        bought.origin = "Comprada";
+        bought.purchase_price = "12,5";
+        bought.purchase_date = "2024-01-10";
+        bought.cage_no = "G-3";
+        bought.cites_name = "Serinus canaria";
+        bought.notes = "-cuidado\ncom a asa";
+        BirdData kept;
+        kept.name = "Fêmea";
+        kept.ring_number = "pt-002";
+        kept.sex = "F";
+        kept.status = "Reservada";
+        kept.origin = "Criação própria";
+        kept.notes = "=1+1";
+        kept.sale_price = "30";
+        kept.sale_date = "2025-01-01";
+        BirdData unringed;
+        unringed.name = "Sem anilha";
+        for (const BirdData& data : {bought, kept, unringed}) {
+            birds().create_bird(data);
+        }
+    }
+
+    fs::path export_to(const std::string& name) {
+        const fs::path file = dir_.path() / "exportes" / name;
+        ctx().export_service->export_birds_csv(file);
+        return file;
+    }
+
+    std::int64_t species_;
+};
+
+TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
+    add_birds();
+    const fs::path first = export_to("aves.csv");
+    const BirdFile file = read_bird_file(first);
+    EXPECT_EQ(file.kind, FileKind::csv);
+    EXPECT_EQ(file.separator, ';');
+    EXPECT_EQ(file.encoding, TextEncoding::utf8_bom);
+
+    // Every column but the register's own id names its field.
+    const ColumnMapping mapping = guess_mapping(file.table.header);
+    EXPECT_EQ(
+        mapping.columns,
+        (std::vector<std::optional<BirdField>>{
+            std::nullopt, F::name, F::ring_number, F::species, F::mutation_visual,
+            F::mutation_genetic, F::sex, F::birth_date, F::status, F::origin, F::purchase_price,
+            F::purchase_date, F::sale_price, F::sale_date, F::cage_no, F::cites_name, F::notes}));
+
+    // Into the register that holds them, every ringed bird is refused.
+    DatabaseRegister stored(*ctx().db, species_);
+    ImportCheck result = check_import(file.table, mapping, stored);
+    ASSERT_EQ(result.refused.size(), 2u);
+    // The export lists the newest bird first.
+    EXPECT_EQ(result.refused[0].reason, "Já existe uma ave com a anilha pt-002.");
+    EXPECT_EQ(result.refused[1].reason, "Já existe uma ave com a anilha PT-001.");
+
+    // Into a register without them, each is ready and is written back as it was.
+    for (const Bird& bird : birds().list_birds()) {
+        birds().delete_bird(*bird.id);
+    }
+    result = check_import(file.table, mapping, stored);
+    EXPECT_TRUE(result.refused.empty());
+    ASSERT_EQ(result.ready.size(), 3u);
+    for (const ReadyBird& ready : result.ready) {
+        birds().create_bird(ready.data);
+    }
+    const BirdFile again = read_bird_file(export_to("de_novo.csv"));
+    EXPECT_EQ(without_ids(again.table), without_ids(file.table));
+}
+
+}  // namespace
+}  // namespace plumaris::bird_import
