@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/event_bus.h"
 #include "models/collection.h"
+#include "modules/papel/list_exports.h"
 #include "modules/papel/paper_flows.h"
 #include "modules/settings/settings_view.h"
 #include "services/backup_service.h"
@@ -46,10 +47,14 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     view_.on_backup = [this] { create_backup(); };
     view_.on_restore = [this] { restore_backup(); };
     view_.on_rename = [this] { rename_collection(); };
-    view_.on_export_birds = [this] { export_birds(); };
-    view_.on_export_clutches = [this] { export_clutches(); };
-    view_.on_export_finances = [this] { export_finances(); };
-    view_.on_export_movement_book_csv = [this] { export_movement_book_csv(); };
+    view_.on_export_birds = [this] { export_birds(ListFormat::csv); };
+    view_.on_export_clutches = [this] { export_clutches(ListFormat::csv); };
+    view_.on_export_finances = [this] { export_finances(ListFormat::csv); };
+    view_.on_export_movement_book_csv = [this] { export_movement_book(ListFormat::csv); };
+    view_.on_export_birds_xlsx = [this] { export_birds(ListFormat::xlsx); };
+    view_.on_export_clutches_xlsx = [this] { export_clutches(ListFormat::xlsx); };
+    view_.on_export_finances_xlsx = [this] { export_finances(ListFormat::xlsx); };
+    view_.on_export_movement_book_xlsx = [this] { export_movement_book(ListFormat::xlsx); };
     view_.on_export_movement_book_pdf = [this] { export_movement_book_pdf(); };
     view_.on_refresh_logs = [this] { refresh_logs(); };
     view_.on_open_logs_folder = [this] { open_logs_folder(); };
@@ -172,53 +177,26 @@ void SettingsController::rename_collection() {
               &view_);
 }
 
-void SettingsController::export_csv(const CsvExport& csv) {
-    FileChooserOptions options;
-    options.title = QStringLiteral("Guardar exportação CSV");
-    options.default_extension = QStringLiteral(".csv");
-    options.initial_file = csv.proposed_name;
-    options.file_types = {{QStringLiteral("CSV"), QStringLiteral("*.csv")},
-                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
-    const auto chosen = interaction_.choose_save_file(options, &view_);
-    if (!chosen) {
-        return;
+void SettingsController::export_birds(ListFormat format) {
+    save_list(interaction_, statusbar_, &view_, birds_list(context_), format);
+}
+
+void SettingsController::export_clutches(ListFormat format) {
+    save_list(interaction_, statusbar_, &view_, clutches_list(context_), format);
+}
+
+// The year is asked, the current one proposed: in January the accountant wants
+// the year just ended.
+void SettingsController::export_finances(ListFormat format) {
+    if (const auto year = ask_year(interaction_, &view_, QStringLiteral("Finanças"),
+                                   QStringLiteral("Ano das finanças a exportar:"))) {
+        save_list(interaction_, statusbar_, &view_, finances_list(context_, *year), format);
     }
-    const auto saved = run_query(interaction_, &view_, [&] { return csv.write(to_path(*chosen)); });
-    if (!saved) {
-        return;
-    }
-    statusbar_.set_text(QString::fromUtf8(csv.status_text).arg(file_name(*saved)));
-    show_info(interaction_, QStringLiteral("Exportação"),
-              QString::fromUtf8(csv.box_text).arg(to_qstring(*saved)), &view_);
 }
 
-void SettingsController::export_birds() {
-    export_csv(
-        {QStringLiteral("aves_%1.csv").arg(qs(clock::today_iso())),
-         [this](const fs::path& path) { return context_.export_service->export_birds_csv(path); },
-         "CSV de aves exportado: %1", "Aves exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_clutches() {
-    export_csv({QStringLiteral("posturas_%1.csv").arg(qs(clock::today_iso())),
-                [this](const fs::path& path) {
-                    return context_.export_service->export_clutches_csv(path);
-                },
-                "CSV de posturas exportado: %1", "Posturas exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_finances() {
-    const int year = std::stoi(clock::format_local("%Y"));
-    export_csv({QStringLiteral("financas_%1.csv").arg(year),
-                [this, year](const fs::path& path) {
-                    return context_.export_service->export_finances_csv(path, year);
-                },
-                "CSV de finanças exportado: %1", "Finanças exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_movement_book_csv() {
+void SettingsController::export_movement_book(ListFormat format) {
     if (const auto year = ask_movement_book_year(interaction_, &view_)) {
-        save_movement_book_csv(context_, interaction_, statusbar_, &view_, *year);
+        save_list(interaction_, statusbar_, &view_, movement_book_list(context_, *year), format);
     }
 }
 

@@ -1,17 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/database.h"
+#include "repositories/bird_repository.h"
 #include "services/bird_service.h"
 #include "services/export_service.h"
 #include "services/import/bird_file.h"
 #include "services/import/import_check.h"
+#include "services/import/repository_register.h"
 #include "support/test_support.h"
 
 // The program's own export of birds, read back: its columns map themselves and
@@ -21,45 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using F = BirdField;
-
-// The register as the check reads it: one query for the species, one for the rest.
-class DatabaseRegister : public ImportRegister {
-  public:
-    DatabaseRegister(DatabaseManager& db, std::int64_t species) : db_(db), species_(species) {}
-
-    std::vector<RegisteredBird> species_birds() override {
-        return db_.transaction([&](SQLite::Database& conn) {
-            SQLite::Statement query(conn,
-                                    "SELECT id, ring_number, sex FROM birds WHERE collection_id = "
-                                    "? AND coalesce(ring_number, '') <> ''");
-            query.bind(1, species_);
-            std::vector<RegisteredBird> birds;
-            while (query.executeStep()) {
-                birds.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
-                                 query.getColumn(2).getString()});
-            }
-            return birds;
-        });
-    }
-
-    std::vector<std::string> other_species_rings() override {
-        return db_.transaction([&](SQLite::Database& conn) {
-            SQLite::Statement query(conn,
-                                    "SELECT ring_number FROM birds WHERE collection_id <> ? AND "
-                                    "coalesce(ring_number, '') <> ''");
-            query.bind(1, species_);
-            std::vector<std::string> rings;
-            while (query.executeStep()) {
-                rings.push_back(query.getColumn(0).getString());
-            }
-            return rings;
-        });
-    }
-
-  private:
-    DatabaseManager& db_;
-    std::int64_t species_;
-};
 
 // The rows of the file without its first column (the register's ids, which a
 // new register gives anew), in one order whatever the order of the ids.
@@ -137,7 +97,8 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
             F::purchase_date, F::sale_price, F::sale_date, F::cage_no, F::cites_name, F::notes}));
 
     // Into the register that holds them, every ringed bird is refused.
-    DatabaseRegister stored(*ctx().db, species_);
+    BirdRepository repository(*ctx().db);
+    RepositoryRegister stored(repository, species_);
     ImportCheck result = check_import(file.table, mapping, stored);
     ASSERT_EQ(result.refused.size(), 2u);
     // The export lists the newest bird first.

@@ -206,7 +206,7 @@ TEST_F(BirdRecordTest, ABirdDeletedWhileShownClosesTheRecord) {
     auto& record = open_record(alone);
     birds().delete_bird(alone);
     click("birds.record.refresh", &record);
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
     EXPECT_FALSE(record.isVisible());
 
     auto& again = open_record(kiwi_);
@@ -358,9 +358,9 @@ TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     EXPECT_EQ(opened_, std::vector<fs::path>{dir_.path() / "sumiu.png"});
     fail_open_ = true;
     click("birds.record.open_photo", &record);
-    EXPECT_EQ(last_box(),
-              "❌ Erro — Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
-                  ui::to_qstring(dir_.path() / "sumiu.png") + " com a aplicação predefinida.");
+    EXPECT_EQ(last_box(), "❌ Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
+                              ui::to_qstring(dir_.path() / "sumiu.png") +
+                              " com a aplicação predefinida.");
 }
 
 TEST_F(BirdRecordTest, AClickOnABoxOfTheGenealogyLoadsThatBird) {

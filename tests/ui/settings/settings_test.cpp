@@ -24,10 +24,12 @@
 #include "services/backup_service.h"
 #include "services/bird_service.h"
 #include "services/collection_service.h"
+#include "services/expense_service.h"
 #include "shared/ui/background_task.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
+#include "support/records.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
 #include "version.h"
@@ -37,8 +39,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string file_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -135,54 +137,89 @@ class SettingsTest : public ContextTest {
     std::unique_ptr<ui::SettingsController> controller_;
 };
 
-TEST_F(SettingsTest, CsvExportsProposeTheirNamesAndReportTheFileWritten) {
+// Each list as CSV and as an Excel workbook; the finances of the year the user
+// names, last year's in January included.
+TEST_F(SettingsTest, ExportsProposeTheirNamesAndReportTheFileWritten) {
     add_species("Caturras");
     BirdData bird;
     bird.name = "Kiwi";
     bird.ring_number = "PT-1";
     ctx().bird_service->create_bird(bird);
+    ctx().expense_service->create_expense(testing::entry("2024-12-20", "Ração", "12.5"));
     open();
 
     struct Case {
         const char* button;
+        const char* year;  // the answer to the year prompt, when one is asked
         const char* proposed;
+        const char* format;
         const char* status;
         const char* box;
     };
     const Case cases[] = {
-        {"settings.export_birds", "aves_2025-03-15.csv",
+        {"settings.export_birds", nullptr, "aves_2025-03-15.csv", "CSV",
          "CSV de aves exportado: ", "Aves exportadas com sucesso:\n"},
-        {"settings.export_clutches", "posturas_2025-03-15.csv",
+        {"settings.export_birds_xlsx", nullptr, "aves_2025-03-15.xlsx", "Excel",
+         "Excel de aves exportado: ", "Aves exportadas com sucesso:\n"},
+        {"settings.export_clutches", nullptr, "posturas_2025-03-15.csv", "CSV",
          "CSV de posturas exportado: ", "Posturas exportadas com sucesso:\n"},
-        {"settings.export_finances", "financas_2025.csv",
+        {"settings.export_clutches_xlsx", nullptr, "posturas_2025-03-15.xlsx", "Excel",
+         "Excel de posturas exportado: ", "Posturas exportadas com sucesso:\n"},
+        {"settings.export_finances", "2025", "financas_2025.csv", "CSV",
          "CSV de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"settings.export_finances_xlsx", " 2024 ", "financas_2024.xlsx", "Excel",
+         "Excel de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"settings.export_movement_book_xlsx", "2024", "livro_registo_2024.xlsx", "Excel",
+         "Excel do livro de registo exportado: ", "Livro de registo exportado com sucesso:\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ui_.clear();
         const fs::path target = dir_.path() / "saida" / c.proposed;
+        if (c.year) {
+            ui_.answer_text(QString::fromUtf8(c.year));
+        }
         ui_.answer_save_file(QString::fromStdString(target.string()));
         click(c.button);
 
-        ASSERT_EQ(ui_.shown().size(), 2u);
-        const Shown& chooser = ui_.shown()[0];
-        EXPECT_EQ(chooser.title, "Guardar exportação CSV");
+        const std::size_t asked = c.year ? 1 : 0;
+        ASSERT_EQ(ui_.shown().size(), 2u + asked);
+        if (c.year) {
+            EXPECT_EQ(ui_.shown()[0].kind, Shown::Text);
+            EXPECT_EQ(ui_.shown()[0].text.toStdString().substr(0, 3), "Ano");
+        }
+        const Shown& chooser = ui_.shown()[asked];
+        const bool excel = std::string(c.format) == "Excel";
+        EXPECT_EQ(chooser.title, QStringLiteral("Guardar exportação %1").arg(c.format));
         EXPECT_EQ(chooser.chooser.initial_file, c.proposed);
-        EXPECT_EQ(chooser.chooser.default_extension, ".csv");
+        EXPECT_EQ(chooser.chooser.default_extension, excel ? ".xlsx" : ".csv");
         ASSERT_EQ(chooser.chooser.file_types.size(), 2);
-        EXPECT_EQ(chooser.chooser.file_types[0].pattern, "*.csv");
+        EXPECT_EQ(chooser.chooser.file_types[0].pattern, excel ? "*.xlsx" : "*.csv");
         EXPECT_EQ(chooser.chooser.file_types[1].label, "Todos os ficheiros");
-        EXPECT_TRUE(fs::exists(target));
+        ASSERT_TRUE(fs::exists(target));
+        // A workbook is a ZIP package, a CSV file starts with its byte-order mark.
+        EXPECT_EQ(bytes_of(target).substr(0, 3), excel ? "PK\x03" : "\xEF\xBB\xBF");
         EXPECT_EQ(statusbar_->text().toStdString(), std::string(c.status) + c.proposed);
-        EXPECT_EQ(ui_.shown()[1].title, "ℹ️ Informação — Exportação");
-        EXPECT_EQ(ui_.shown()[1].text.toStdString(), c.box + target.string());
+        EXPECT_EQ(ui_.shown()[asked + 1].title, "ℹ️ Informação — Exportação");
+        EXPECT_EQ(ui_.shown()[asked + 1].text.toStdString(), c.box + target.string());
     }
+    // The year named is the year written.
+    EXPECT_NE(bytes_of(dir_.path() / "saida" / "financas_2025.csv").find("ID;Tipo"),
+              std::string::npos);
+    EXPECT_EQ(bytes_of(dir_.path() / "saida" / "financas_2025.csv").find("2024-12-20"),
+              std::string::npos);
 
-    // Cancelling the chooser writes nothing.
+    // Cancelling the chooser writes nothing; a year that is none asks for no file.
     ui_.clear();
     ui_.answer_save_file(std::nullopt);
     click("settings.export_birds");
     EXPECT_EQ(ui_.shown().size(), 1u);
+    ui_.clear();
+    ui_.answer_text(QStringLiteral("o ano passado"));
+    click("settings.export_finances_xlsx");
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[1].title, "❌ Erro");
+    EXPECT_EQ(ui_.shown()[1].text, "Ano inválido.");
 }
 
 TEST_F(SettingsTest, AnExportWithoutACurrentSpeciesShowsTheError) {
@@ -190,7 +227,7 @@ TEST_F(SettingsTest, AnExportWithoutACurrentSpeciesShowsTheError) {
     ui_.answer_save_file(QString::fromStdString((dir_.path() / "aves.csv").string()));
     click("settings.export_birds");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
     EXPECT_FALSE(fs::exists(dir_.path() / "aves.csv"));
 }
@@ -246,10 +283,12 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgram
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
-    EXPECT_EQ(question.text,
-              "O backup foi validado com sucesso.\n\nVersão do programa: 1.5.7\nVersão da base "
-              "de dados: 4\nAves: 0\nCasais: 0\nPosturas: 0\n\nA base de dados atual será "
-              "guardada automaticamente antes do restauro.\n\nQueres continuar?");
+    EXPECT_EQ(
+        question.text.toStdString(),
+        "O backup foi validado com sucesso.\n\nVersão do programa: " + std::string(APP_VERSION) +
+            "\nVersão da base de dados: 4\nAves: 0\n"
+            "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
+            "antes do restauro.\n\nQueres continuar?");
     EXPECT_EQ(ui_.shown()[3].title, "A repor o backup");
     EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
     EXPECT_EQ(ui_.shown()[4].text,
@@ -268,7 +307,7 @@ TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
     const fs::path archive = ctx().backup_service->create_backup();
     add_species("Agapornis");
     open();
-    const std::string live = file_bytes(paths_.DB_PATH);
+    const std::string live = bytes_of(paths_.DB_PATH);
 
     ui_.answer_open_file(QString::fromStdString(archive.string()));
     let_run(1);
@@ -288,7 +327,7 @@ TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
     EXPECT_EQ(ui_.shown()[4].text,
               "O restauro foi cancelado: a base de dados, as fotos e os backups ficaram como "
               "estavam.");
-    EXPECT_EQ(file_bytes(paths_.DB_PATH), live);
+    EXPECT_EQ(bytes_of(paths_.DB_PATH), live);
     EXPECT_EQ(species_count(), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
               1);  // the archive alone: no safety archive, no temporary
@@ -366,7 +405,7 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
 
     ASSERT_EQ(ui_.shown().size(), 5u);
     EXPECT_EQ(ui_.shown()[4].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[4].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.shown()[4].title, "❌ Erro");
     EXPECT_EQ(ui_.shown()[4].text.toStdString(),
               "O backup " + archive.filename().string() +
                   " não foi reposto e a base de dados atual ficou como estava: a base de dados "
@@ -398,7 +437,7 @@ TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
     desktop::set_opener({});
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(
         ui_.boxes()[0].text.toStdString(),
         "Não foi possível abrir " + paths_.LOG_DIR.string() + " com a aplicação predefinida.");
