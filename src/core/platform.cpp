@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <uuid/uuid.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -125,6 +126,14 @@ void* next_definition(const char* symbol) {
     return ::dlsym(RTLD_NEXT, symbol);
 }
 
+std::string random_uuid() {
+    uuid_t raw;
+    ::uuid_generate_random(raw);
+    char text[37];
+    ::uuid_unparse_lower(raw, text);
+    return text;
+}
+
 namespace {
 
 [[noreturn]] void fail(const char* what, const fs::path& path) {
@@ -155,6 +164,10 @@ std::string describe_system_error(int error) {
         default:
             return "";
     }
+}
+
+int write_access_error(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
 }
 
 void sync_file(const fs::path& path) {
@@ -192,15 +205,18 @@ int open_for_lock(const fs::path& path, FileLock::Open open) {
     }
     for (int attempt = 0;; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0 || (errno != EACCES && errno != EPERM)) {
+        const int refused = errno;
+        if (fd >= 0 || (refused != EACCES && refused != EPERM && refused != EROFS)) {
             if (fd < 0) {
                 fail("Não foi possível criar o ficheiro de bloqueio", path);
             }
             return fd;
         }
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 || attempt > 0) {
+        // On a read-only disk nothing can be replaced: the file is used as it is.
+        if (fd >= 0 || attempt > 0 || refused == EROFS) {
             if (fd < 0) {
+                errno = refused == EROFS ? EROFS : errno;
                 fail("Não foi possível abrir o ficheiro de bloqueio", path);
             }
             return fd;

@@ -29,9 +29,13 @@ class Progress {
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
-    // From any thread.
-    void cancel() { cancelled_ = true; }
+    // From any thread. Once the operation has passed the point where it could
+    // still leave everything as it was, a cancel is no longer taken.
+    void cancel() { cancelled_ = cancellable_.load(); }
     bool cancelled() const { return cancelled_; }
+    bool cancellable() const { return cancellable_; }
+    // The operation's side: from here on it runs to its end.
+    void forbid_cancel() const { cancellable_ = false; }
 
     // Raises Cancelled when the user asked to stop.
     void check() const {
@@ -50,12 +54,14 @@ class Progress {
   private:
     Listener listener_;
     std::atomic<bool> cancelled_{false};
+    mutable std::atomic<bool> cancellable_{true};
 };
 
 // The part of a whole that a sub-step covers: `from` to `to` of the whole, so a
 // step can report its own 0 to 1 without knowing where it lies.
 class ProgressSpan {
   public:
+    ProgressSpan() = default;
     ProgressSpan(const Progress* progress, double from, double to)
         : progress_(progress), from_(from), to_(to) {}
     void step(double done, const std::string& stage) const {
@@ -69,15 +75,20 @@ class ProgressSpan {
         }
     }
     const Progress* progress() const { return progress_; }
+    void forbid_cancel() const {
+        if (progress_) {
+            progress_->forbid_cancel();
+        }
+    }
     // The share `from` to `to` of this span.
     ProgressSpan part(double from, double to) const {
         return {progress_, from_ + (to_ - from_) * from, from_ + (to_ - from_) * to};
     }
 
   private:
-    const Progress* progress_;
-    double from_;
-    double to_;
+    const Progress* progress_ = nullptr;
+    double from_ = 0;
+    double to_ = 1;
 };
 
 }  // namespace plumaris

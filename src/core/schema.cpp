@@ -302,6 +302,14 @@ std::string egg_ring_matches(const std::string& qualifier_sql, const std::string
            egg_ring_given(qualifier_sql) + ")";
 }
 
+std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
+                          const std::string& mother_sql) {
+    return "clutch_eggs ye JOIN clutches yc ON yc.id = ye.clutch_id JOIN pairs yp ON yp.id = "
+           "yc.pair_id WHERE " +
+           egg_ring_matches("ye.", ring_sql) + " AND yp.male_bird_id = " + father_sql +
+           " AND yp.female_bird_id = " + mother_sql;
+}
+
 namespace {
 
 // Indexes for the screens' reads, beside the data model's: the rings the ring

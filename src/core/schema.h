@@ -129,4 +129,12 @@ std::string egg_ring_given(const std::string& qualifier_sql);
 // answers.
 std::string egg_ring_matches(const std::string& qualifier_sql, const std::string& ring_sql);
 
+// The eggs a bird hatched from, as the FROM and WHERE of a subquery over the
+// aliases ye (egg), yc (clutch) and yp (pair): an egg whose ring matches the
+// bird's ring (egg_ring_matches) in a clutch of a pair whose male and female are
+// the bird's recorded father and mother. A bird that only carries a ring typed in
+// an egg (an adult bought years ago, the pair's own male) hatched from none.
+std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
+                          const std::string& mother_sql);
+
 }  // namespace plumaris::schema

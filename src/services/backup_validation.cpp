@@ -18,6 +18,7 @@
 #include "services/archive_rebuild.h"
 #include "services/backup_snapshot.h"
 #include "services/zip_archive.h"
+#include "shared/birds/bird_photos.h"
 #include "version.h"
 
 namespace plumaris {
@@ -225,11 +226,27 @@ void CheckedArchive::check_archive(const ProgressSpan& progress) {
                                   utf8_of(work_dir_) + (reason.empty() ? "" : " (" + reason + ")") +
                                   ".");
         }
+        const ProgressSpan database = progress.part(0, 0.6);
         reader.extract(DB_ENTRY, raw_->path(), entry.size, [&](std::uint64_t written) {
-            progress.step(
+            database.step(
                 entry.size ? static_cast<double>(written) / static_cast<double>(entry.size) : 1.0,
                 "A extrair o backup");
         });
+        try {
+            backup_attachments::Staged staged(reader, backup_attachments::folders(), work_dir_,
+                                              progress.part(0.6, 1));
+            if (staged.size() > 0) {
+                summary_.files = static_cast<std::int64_t>(staged.size());
+                files_.emplace(std::move(staged));
+            }
+        } catch (const std::invalid_argument& e) {
+            refuse(e.what());
+        } catch (const fs::filesystem_error& e) {
+            const std::string reason = platform::describe_system_error(e.code().value());
+            throw ValidationError("Não foi possível validar o ficheiro " + name +
+                                  ": não foi possível extrair as fotos para " + utf8_of(work_dir_) +
+                                  (reason.empty() ? "" : " (" + reason + ")") + ".");
+        }
     } catch (const archive::ZipError& e) {
         if (e.code() == 0) {  // our side: the temporary copy could not be written
             throw ValidationError("Não foi possível validar o ficheiro " + name + ": " + e.what() +
@@ -337,6 +354,10 @@ void CheckedArchive::take_into_program_schema(const ProgressSpan& progress) {
                 utf8_of(backup_path_), table);
         }
         check_foreign_keys(rebuilt.path());
+        if (files_) {
+            backup_attachments::relocate_photo_paths(rebuilt.path(), files_->photo_names(),
+                                                     birds::photo_folder());
+        }
         progress.step(0.8, "A verificar a cópia");
         DatabaseManager(rebuilt.path()).initialize();
         progress.step(0.85, "A verificar a integridade da cópia");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/progress.h"
+#include "services/backup_attachments.h"
 #include "services/backup_files.h"
 
 namespace SQLite {
@@ -23,6 +24,7 @@ struct BackupValidation {
     std::int64_t birds = 0;
     std::int64_t pairs = 0;
     std::int64_t clutches = 0;
+    std::int64_t files = 0;  // photos and documents the archive carries
 };
 
 // The largest database an archive may hold. Far beyond any aviary (a register of
@@ -35,8 +37,9 @@ inline constexpr std::uint64_t MAX_ARCHIVED_DATABASE_BYTES = std::uint64_t{2} <<
 // program's tables, constraints and indexes, the archive's rows) and opened
 // exactly as the program opens its own (migration, foreign keys, the whole
 // integrity check), so what passes is what the next start will open, with the
-// rules the program counts on. Every refusal is one
-// Portuguese sentence that names the archive and the reason (ValidationError).
+// rules the program counts on. The photos and documents it carries are extracted
+// and checked too, and the birds' photo paths pointed at where a restore puts them. Every refusal
+// is one Portuguese sentence that names the archive and the reason (ValidationError).
 //
 // The object owns that checked copy: a restore puts exactly it in place, so the
 // archive is read once however long the user takes to answer in between (and
@@ -55,6 +58,9 @@ class CheckedArchive {
     // The checked database, rebuilt in the program's schema and journal mode;
     // empty once the object has been moved from.
     const std::filesystem::path& database() const;
+    // The photos and documents the archive carries, extracted and checked;
+    // null when it carries none.
+    const backup_attachments::Staged* files() const { return files_ ? &*files_ : nullptr; }
 
   private:
     void check_archive(const ProgressSpan& progress);
@@ -70,6 +76,7 @@ class CheckedArchive {
     std::filesystem::path work_dir_;
     std::optional<backup_files::TemporaryFile> raw_;   // the archive's database as it was
     std::optional<backup_files::TemporaryFile> copy_;  // rebuilt in the program's schema
+    std::optional<backup_attachments::Staged> files_;
     BackupValidation summary_;
 };
 

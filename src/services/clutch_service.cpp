@@ -56,7 +56,10 @@ BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg
     data.status =
         clutch_rules::status_key(egg.bird_status) == vocabulary::YOUNG_SOLD ? "sold" : "active";
     data.origin = "Casal #" + pair_id + " | Postura #" + clutch_id;
-    data.notes = "Criado automaticamente ao fechar a postura, a partir do ovo #" + egg_no + ".";
+    // Young are created when the clutch closes or, before that, on request: the
+    // note says where the bird came from, true of both.
+    data.notes =
+        "Criado automaticamente a partir do ovo #" + egg_no + " da postura #" + clutch_id + ".";
     data.father_bird_id = pair.male_bird_id;
     data.mother_bird_id = pair.female_bird_id;
     return data;
@@ -134,15 +137,50 @@ Clutch ClutchService::build_clutch(Clutch clutch, const ClutchInput& input) cons
     return clutch;
 }
 
+bool ClutchService::is_young_of(const Pair& pair, const Bird& bird) {
+    const auto parents = birds_.get_parents(bird.id.value_or(0));
+    return parents && parents->father_bird_id && parents->mother_bird_id &&
+           parents->father_bird_id == pair.male_bird_id &&
+           parents->mother_bird_id == pair.female_bird_id;
+}
+
+void ClutchService::check_ring_of_egg(const Pair& pair, int egg_no, const std::string& ring) {
+    const auto holder = birds_.find_ring_holder(ring);
+    if (!holder || is_young_of(pair, *holder)) {
+        return;
+    }
+    const std::string name = clean_text(holder->name);
+    throw ValidationError(
+        "A anilha " + ring + " do ovo " + std::to_string(egg_no) + " já pertence à ave #" +
+        std::to_string(holder->id.value_or(0)) +
+        (name.empty() ? std::string() : " (\"" + name + "\")") +
+        (holder->collection_id == pair.collection_id ? "" : ", de outra espécie") +
+        ". Corrige a anilha do ovo ou deixa-a em branco.");
+}
+
+void ClutchService::check_egg_rings(std::optional<std::int64_t> pair_id,
+                                    const std::vector<EggInput>& eggs) {
+    const Pair pair = check_pair(pair_id);
+    const std::size_t slots = std::min<std::size_t>(eggs.size(), clutch_rules::EGG_SLOTS);
+    for (std::size_t i = 0; i < slots; ++i) {
+        const std::string ring = clean_text(eggs[i].ring_number);
+        if (!ring.empty()) {
+            check_ring_of_egg(pair, static_cast<int>(i) + 1, ring);
+        }
+    }
+}
+
 Clutch ClutchService::create_clutch(const ClutchInput& input) {
     const Pair pair = check_pair(input.pair_id);
     check_no_open_clutch(*pair.id, std::nullopt);
+    check_egg_rings(pair.id, input.eggs);
     Clutch stored = repository_.create(build_clutch(Clutch{}, input));
     bus_.emit(events::CLUTCH_CHANGED);
     return stored;
 }
 
-Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input) {
+Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input,
+                                    std::vector<std::string>* created) {
     auto existing = repository_.get_by_id(clutch_id);
     if (!existing) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -154,14 +192,16 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
     if (existing->is_closed != 1 || reopens) {
         check_no_open_clutch(*pair.id, clutch_id);
     }
+    check_egg_rings(pair.id, input.eggs);
     const Clutch updated = build_clutch(*existing, input);
     if (updated.is_closed == 1) {
         clutch_rules::check_can_close(updated.eggs);
     }
     // Closing stores the young and the closed clutch together, or nothing.
-    return repository_.database().unit_of_work([&] {
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
         if (updated.is_closed == 1) {
-            create_young_birds(updated);
+            young = create_young_birds(updated);
         }
         auto stored = repository_.update(updated);
         if (!stored) {
@@ -170,17 +210,22 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
-Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
+Clutch ClutchService::close_clutch(std::int64_t clutch_id, std::vector<std::string>* created) {
     auto clutch = repository_.get_by_id(clutch_id);
     if (!clutch) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     clutch->is_closed = 1;
     clutch_rules::check_can_close(clutch->eggs);
-    return repository_.database().unit_of_work([&] {
-        create_young_birds(*clutch);
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
+        young = create_young_birds(*clutch);
         auto stored = repository_.update(*clutch);
         if (!stored) {
             throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -188,6 +233,10 @@ Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
 void ClutchService::delete_clutch(std::int64_t clutch_id) {
@@ -231,11 +280,14 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
         if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status)) {
             continue;
         }
+        // A ring another bird holds is said so rather than passed over: a clutch
+        // stored before the rings were checked, or a bird registered since.
+        check_ring_of_egg(pair, egg->egg_no, ring);
         if (!ring_keys) {
             ring_keys = repository_.bird_ring_keys(species);
         }
         if (clutch_figures::ring_test_over(*ring_keys)(ring)) {
-            continue;
+            continue;  // its young, created already
         }
         Bird bird =
             birds_.create_young_bird(young_bird_data(pair, clutch, *egg, species_name, mutation));

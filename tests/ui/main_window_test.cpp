@@ -23,6 +23,7 @@
 #include "support/test_support.h"
 #include "ui/support/fake_modules.h"
 #include "ui/support/scripted_interaction.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -87,7 +88,7 @@ class MainWindowTest : public ContextTest {
 TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies) {
     MainWindow& window = open();
 
-    EXPECT_EQ(window.windowTitle(), "Plumaris v1.5.7");
+    EXPECT_EQ(window.windowTitle().toStdString(), std::string("Plumaris v") + APP_VERSION);
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window.modules_loaded());
     ASSERT_NE(window.species().first_run_screen(), nullptr);
@@ -158,7 +159,7 @@ TEST_F(MainWindowTest, NewSpeciesWithATakenNameShowsTheErrorAndChangesNothing) {
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].kind, Shown::Error);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Já existe uma aba com esse nome.");
     EXPECT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentIndex(), 0);
@@ -257,7 +258,7 @@ TEST_F(MainWindowTest, ShowModuleMapsKeysByTab) {
         {0, "settings", "settings", "Módulo ativo: Definições | Aba: Geral"},
         {1, "geral", "dashboard", "Módulo ativo: Dashboard | Aba: Caturras"},
         {1, "expenses", "expenses", "Módulo ativo: Finanças | Aba: Caturras"},
-        {1, "reproduction", "reproduction", "Módulo ativo: reproduction | Aba: Caturras"},
+        {1, "reproduction", "reproduction", "Módulo ativo: Reprodução | Aba: Caturras"},
     };
     for (const auto& c : cases) {
         tabs().setCurrentIndex(c.tab);

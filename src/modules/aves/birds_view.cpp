@@ -209,6 +209,10 @@ QString BirdsView::search_text() const {
     return search_->text();
 }
 
+void BirdsView::clear_search() {
+    search_->clear();
+}
+
 void BirdsView::set_rows(std::vector<birds::BirdListRow> rows, Mode mode) {
     pending_[index_of(mode)] = std::move(rows);
     if (mode == current_mode()) {

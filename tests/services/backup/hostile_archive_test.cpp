@@ -15,6 +15,7 @@
 #include "services/bird_data.h"
 #include "services/bird_service.h"
 #include "support/older_database.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -62,6 +63,8 @@ constexpr const char* BIRDS_WITHOUT_RULES =
     "TEXT DEFAULT 'active', origin TEXT, purchase_price REAL, purchase_date TEXT, sale_price REAL, "
     "sale_date TEXT, notes TEXT, cage_no TEXT, cites_name TEXT, photo_original TEXT, photo_thumb "
     "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)";
+
+const std::string THIS_VERSION = APP_VERSION;
 
 struct Refused {
     std::string label;
@@ -182,6 +185,39 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
          },
          "O ficheiro repetidas.zip não é um backup válido: há linhas da tabela expenses que as "
          "regras do programa não aceitam (há entradas repetidas em expenses.id)."},
+        // The photos and documents beside the database are checked as well.
+        {"a photo whose name climbs out of its folder",
+         [&] {
+             make_zip(folder() / "fora.zip",
+                      {{"app.db", current}, {"photos/../../fora.txt", "escrito fora"}});
+             return folder() / "fora.zip";
+         },
+         "O ficheiro fora.zip não é um backup válido: contém o ficheiro photos/../../fora.txt, "
+         "cujo nome sairia da sua pasta."},
+        {"one photo twice",
+         [&] {
+             make_zip(folder() / "duas.zip",
+                      {{"app.db", current}, {"photos/a.jpg", "um"}, {"photos/b.jpg", "do"}}, 0);
+             std::string bytes = read_file(folder() / "duas.zip");
+             for (auto at = bytes.find("photos/b.jpg"); at != std::string::npos;
+                  at = bytes.find("photos/b.jpg", at)) {
+                 bytes[at + 7] = 'a';
+             }
+             write_file(folder() / "duas.zip", bytes);
+             return folder() / "duas.zip";
+         },
+         "O ficheiro duas.zip não é um backup válido: contém duas vezes o ficheiro "
+         "photos/a.jpg."},
+        {"a photo whose bytes were changed",
+         [&] {
+             const std::string photo(4096, 'p');
+             make_zip(folder() / "foto.zip", {{"app.db", current}, {"photos/kiwi.jpg", photo}}, 0);
+             std::string bytes = read_file(folder() / "foto.zip");
+             bytes[bytes.find(photo) + 100] = 'q';
+             write_file(folder() / "foto.zip", bytes);
+             return folder() / "foto.zip";
+         },
+         "O ficheiro foto.zip não é um backup válido: o arquivo ZIP está danificado."},
         // Rows the program's own constraints refuse, whatever the archive declared.
         {"a sex the program does not know, with the rule left out",
          [&] {
@@ -231,8 +267,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                                  "ALTER TABLE birds RENAME COLUMN cage_no TO cage_number"}));
          },
          "O ficheiro esquema_5.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema 5) "
-         "e esta versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no com "
-         "essa versão ou uma mais recente."},
+         "e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com "
+             "essa versão ou uma mais recente."},
         {"a newer version's breeder table",
          [&] {
              return zip_of(
@@ -245,8 +283,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "excel_template_path TEXT, updated_at TEXT, licenca TEXT NOT NULL)"}));
          },
          "O ficheiro mais_recente.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema "
-         "5) e esta versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no "
-         "com essa versão ou uma mais recente."},
+         "5) e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no "
+             "com essa versão ou uma mais recente."},
         {"a newer version's rule on the versions, without its program version",
          [&] {
              return zip_of(
@@ -258,8 +298,10 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "INSERT INTO app_meta (db_schema_version) VALUES (5)"}));
          },
          "O ficheiro regra.zip vem de uma versão mais recente do Plumaris (esquema 5) e esta "
-         "versão (1.5.7, esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
-         "versão ou uma mais recente."},
+         "versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
+             "versão ou uma mais recente."},
     };
 
     for (const auto& refused : cases) {

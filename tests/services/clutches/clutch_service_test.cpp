@@ -151,7 +151,8 @@ TEST_F(ClutchService_, ClosingTurnsEligibleEggsIntoBirdsWithTheirParents) {
     EXPECT_EQ(kept.mutation_visual, "Lutino × Pérola");
     EXPECT_EQ(kept.birth_date, "2025-05-19");
     EXPECT_EQ(kept.origin, "Casal #" + std::to_string(pair_) + " | Postura #" + std::to_string(id));
-    EXPECT_EQ(kept.notes, "Criado automaticamente ao fechar a postura, a partir do ovo #2.");
+    EXPECT_EQ(kept.notes,
+              "Criado automaticamente a partir do ovo #2 da postura #" + std::to_string(id) + ".");
     auto parents = birds().get_parents(*kept.id);
     ASSERT_TRUE(parents);
     EXPECT_EQ(parents->father_bird_id, male_);
@@ -179,6 +180,9 @@ TEST_F(ClutchService_, CreationRunReturnsNameAndRingOfEachNewBird) {
     EXPECT_EQ(clutches().create_birds_from_clutch(id),
               (std::vector<std::string>{prefix + "1 (PT-Z1)", prefix + "2 (PT-Z2)"}));
     EXPECT_EQ(clutches().get_clutch(id)->is_closed, 0);  // creating birds does not close
+    // The young's note says where it came from, and nothing of a closing.
+    EXPECT_EQ(birds().list_birds("PT-Z1").at(0).notes,
+              "Criado automaticamente a partir do ovo #1 da postura #" + std::to_string(id) + ".");
 }
 
 TEST_F(ClutchService_, YoungTakeTheMutationsOfTheParentsTheyHave) {
@@ -211,13 +215,14 @@ TEST_F(ClutchService_, YoungTakeTheMutationsOfTheParentsTheyHave) {
 }
 
 TEST_F(ClutchService_, AFailingYoungLeavesNoBirdAndAnOpenClutch) {
-    // The second young's ring is taken in another species: the register refuses it.
-    add_species("Agapornis");
-    add_bird("Outra", "F", "PT-TAKEN", "", "Agapornis roseicollis");
-    ctx().set_current_collection(species_);
+    // The second young's ring was taken in another species after the clutch was
+    // stored: the register refuses it, naming the egg and the bird.
     const std::vector<EggInput> eggs = {hatched("2025-05-19", "PT-OK"),
                                         hatched("2025-05-19", "PT-TAKEN")};
     const std::int64_t id = add_clutch(pair_, eggs);
+    add_species("Agapornis");
+    const auto other = add_bird("Outra", "F", "PT-TAKEN", "", "Agapornis roseicollis");
+    ctx().set_current_collection(species_);
     const auto birds_before = count("SELECT COUNT(*) FROM birds");
     testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
 
@@ -230,7 +235,10 @@ TEST_F(ClutchService_, AFailingYoungLeavesNoBirdAndAnOpenClutch) {
         [&] { clutches().create_birds_from_clutch(id); },
     };
     for (const auto& attempt : attempts) {
-        EXPECT_EQ(message_of(attempt), "Já existe uma ave com essa anilha.");
+        EXPECT_EQ(message_of(attempt),
+                  "A anilha PT-TAKEN do ovo 2 já pertence à ave #" + std::to_string(other) +
+                      " (\"Outra\"), de outra espécie. Corrige a anilha do ovo ou deixa-a em "
+                      "branco.");
         EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), birds_before);
         const Clutch stored = *clutches().get_clutch(id);
         EXPECT_EQ(stored.is_closed, 0);

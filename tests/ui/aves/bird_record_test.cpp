@@ -152,6 +152,16 @@ TEST_F(BirdRecordTest, ShowsTheBirdsDataRelationsCountsAndHistory) {
         (QStringList{"2022-06-01", "🟢 Compra", "Entrada por compra • €30.00 • origem: Criada"}));
 }
 
+// The current partner is the partner of the active pair: once the pair has ended
+// it is a former partner, listed but no longer current.
+TEST_F(BirdRecordTest, AnEndedPairsBirdIsAFormerPartnerNotTheCurrentOne) {
+    ctx().pair_service->terminate_pair(pair_, "2024-06-01");
+    open_record(kiwi_);
+    EXPECT_EQ(value("current_partner"), "Sem parceiro registado");
+    EXPECT_EQ(label("birds.record.count_partners"), "1");
+    EXPECT_NE(label("birds.record.badge"), "EM REPRODUÇÃO");
+}
+
 TEST_F(BirdRecordTest, ABirdWithoutRelationsShowsItsPlaceholders) {
     const auto alone = add_bird("", "U");
     auto& record = open_record(alone);
@@ -200,7 +210,7 @@ TEST_F(BirdRecordTest, ABirdDeletedWhileShownClosesTheRecord) {
     auto& record = open_record(alone);
     birds().delete_bird(alone);
     click("birds.record.refresh", &record);
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
     EXPECT_FALSE(record.isVisible());
 
     auto& again = open_record(kiwi_);
@@ -271,7 +281,9 @@ TEST_F(BirdRecordTest, SaleAndDeathAskThenReloadTheRecord) {
     EXPECT_FALSE(enabled("birds.record.mark_death"));
     EXPECT_FALSE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
-    EXPECT_EQ(statusbar_->text(), qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida."));
+    EXPECT_EQ(statusbar_->text(),
+              qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida. O casal #" +
+                 std::to_string(pair_) + " foi terminado."));
     bool sale_shown = false;
     for (int row = 0; row < table_rows("birds.record.timeline"); ++row) {
         sale_shown |=
@@ -380,9 +392,9 @@ TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     EXPECT_EQ(opened_, std::vector<fs::path>{dir_.path() / "sumiu.png"});
     fail_open_ = true;
     click("birds.record.open_photo", &record);
-    EXPECT_EQ(last_box(),
-              "❌ Erro — Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
-                  ui::to_qstring(dir_.path() / "sumiu.png") + " com a aplicação predefinida.");
+    EXPECT_EQ(last_box(), "❌ Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
+                              ui::to_qstring(dir_.path() / "sumiu.png") +
+                              " com a aplicação predefinida.");
 }
 
 TEST_F(BirdRecordTest, AClickOnABoxOfTheGenealogyLoadsThatBird) {

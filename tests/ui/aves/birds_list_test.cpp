@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
+#include "modules/aves/bird_flows.h"
 #include "modules/aves/dialogs/bird_details_dialog.h"
 
 namespace plumaris::testing {
@@ -111,6 +112,15 @@ TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 3);
     search->setText(QStringLiteral("%"));  // LIKE keeps its wildcard
     EXPECT_EQ(ids(Mode::active).size(), 2u);
+
+    // Typed without accents or capitals, or with others than stored.
+    const auto leao = add_bird("Leão", "M", "PT-7");
+    search->clear();
+    for (const char* typed : {"leao", "LEÃO", "lEaO"}) {
+        search->clear();
+        QTest::keyClicks(search, QString::fromUtf8(typed));
+        EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{leao})) << typed;
+    }
 }
 
 TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
@@ -140,7 +150,7 @@ TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
     ASSERT_EQ(boxes.size(), 3u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.kind, Shown::Warning);
-        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.title, "⚠️ Atenção");
         EXPECT_EQ(box.text, "Seleciona uma ave primeiro.");
     }
 }
@@ -217,6 +227,49 @@ TEST_F(BirdsListTest, CreatingABirdThroughTheFormListsIt) {
     EXPECT_EQ(status(), "Ave criada com sucesso.");
 }
 
+// The bird just saved is selected and in sight, even under a search or an alert
+// filter that would have hidden it; Return on the empty form stores nothing.
+TEST_F(BirdsListTest, ASavedBirdIsSelectedAndInSightAndTheEmptyFormStoresNothing) {
+    for (int i = 0; i < 60; ++i) {
+        add_bird("Ave " + std::to_string(i), "M", "PT-" + std::to_string(i));
+    }
+    open();
+    find<QLineEdit>("birds.search")->setText(QStringLiteral("PT-1"));
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ui_.answer_dialog([](QDialog& dialog) {
+        save(dialog);  // nothing typed: refused inside the form
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        fill(dialog, "birds.form.ring_number", QStringLiteral("ZZ-9"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.new");
+    EXPECT_EQ(last_box(), "❌ Erro — Validação | Indica pelo menos a anilha ou a espécie da ave.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE coalesce(ring_number, '') = ''"), 0);
+    const auto created = birds().find_ring_holder("ZZ-9");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(find<QLineEdit>("birds.search")->text(), "");
+    EXPECT_FALSE(controller_->alert_filter());
+    EXPECT_EQ(view_->get_selected_id(), created->id);
+    QTreeView* table = view_->tree(Mode::active);
+    const QRect row = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().intersects(row));
+    EXPECT_EQ(status(), "Ave criada com sucesso.");
+
+    // After an edit too, the bird stays selected.
+    select(Mode::active, *ids(Mode::active).rbegin());
+    const auto edited = view_->get_selected_id();
+    ui_.answer_dialog([](QDialog& dialog) {
+        fill(dialog, "birds.form.mutation_visual", QStringLiteral("Lutino"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.edit");
+    EXPECT_EQ(view_->get_selected_id(), edited);
+    const QRect bottom = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().contains(bottom)) << bottom.y();
+}
+
 TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
     add_bird("Primeira", "M", "PT-1");
     open();
@@ -239,7 +292,7 @@ TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
         return dialog.result();
     });
     click("birds.new");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Já existe uma ave com a anilha pt-1.");
+    EXPECT_EQ(last_box(), "❌ Erro | Já existe uma ave com a anilha pt-1.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 1);
     EXPECT_FALSE(ui_.answers_left());
 }
@@ -276,7 +329,7 @@ TEST_F(BirdsListTest, EditingKeepsTheNameTheParentsAndTheCage) {
 
     // A bird removed meanwhile is reported, and nothing opens.
     EXPECT_FALSE(controller_->edit_bird(424242));
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
 }
 
 TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
@@ -289,7 +342,7 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     ui_.answer_text(QString());  // no price
     ui_.answer_text(QString());
     click("birds.sell");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Se a ave estiver vendida, indica um valor de venda.");
+    EXPECT_EQ(last_box(), "❌ Erro | Se a ave estiver vendida, indica um valor de venda.");
     EXPECT_EQ(stored(kiwi).status, "Ativa");
 
     select(Mode::active, kiwi);
@@ -304,7 +357,9 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     EXPECT_EQ(stored(kiwi).sale_price, 80);
     EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);  // a sold bird leaves its pair
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
-    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida."));
+    // The sale says what it did to the pair as well.
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
 
     // A bird no longer in the stock takes no quick action; the sale date is offered.
     notebook().setCurrentIndex(1);
@@ -372,6 +427,18 @@ TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
     EXPECT_EQ(stored(kiwi).status, "Falecida");
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
     EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como falecida."));
+
+    // A death that ends the bird's pair says so.
+    const auto luna = add_bird("Luna", "F", "PT-2");
+    const auto pair = add_pair(add_bird("Zeus", "M", "PT-3"), luna);
+    select(Mode::active, luna);
+    ui_.answer_yes_no(true);
+    click("birds.death");
+    EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(luna) + " marcada como falecida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
+    EXPECT_EQ(ui::ended_pairs_text({2, 5, 7}), " Os casais #2, #5 e #7 foram terminados.");
+    EXPECT_EQ(ui::ended_pairs_text({}), "");
 }
 
 TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
@@ -385,7 +452,7 @@ TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
     ui_.answer_yes_no(true);
     click("birds.remove");
     const auto question = ui_.shown().front();
-    EXPECT_EQ(question.title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(question.title, "Confirmar ação");
     EXPECT_EQ(question.text, "Queres remover esta ave?");
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(ui_.boxes().back().kind, Shown::Error);

@@ -175,6 +175,10 @@ TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
               QStringLiteral("Casal antigo foi para histórico e foi criado o novo casal #%1.")
                   .arg(new_id));
     EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
+    // The form showed the old pair's start: the new pair starts today, the old ends today.
+    EXPECT_EQ(dialog->pair().start_date, "2025-06-10");
+    EXPECT_EQ(ctx().pair_service->get_pair(pair)->end_date, "2025-06-10");
+    EXPECT_EQ(ctx().bird_service->get_current_partner(zeus), std::nullopt);
 }
 
 // A pair deleted while its form is open: the save is refused once, with the

@@ -10,6 +10,7 @@
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
 #include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "services/breeding_figures.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -211,7 +212,8 @@ TEST_F(PairsTest, PairFormChecksItsDatesAndReadsItsFields) {
 TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     const auto zeus = add_bird("Zeus", "M", "PT-M");
     const auto hera = add_bird("Hera", "F");
-    const auto pair = add_pair(zeus, hera);
+    const auto pair =
+        *ctx().pair_service->create_pair(pair_input(zeus, hera, "2025-01-01", "C1")).id;
     PairsView& view = open_pairs();
     view.focus_pair(pair);
     ui_.answer_dialog([](QDialog& dialog) {
@@ -250,6 +252,44 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     EXPECT_EQ(pairs().mode(), "active");
     EXPECT_EQ(ctx().pair_service->get_pair(other)->is_active, 0);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
+    // Back in their pair, both birds are in its cage.
+    EXPECT_EQ(view.model().rows()[0].values[3], "C1");
+    EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "C1");
+    EXPECT_EQ(ctx().bird_service->get_bird(hera)->cage_no, "C1");
+}
+
+// An end date with "Ativo" ticked is refused, and the form opens again as typed.
+TEST_F(PairsTest, AnEndDateWithActiveTickedIsRefusedAndTheFormReopens) {
+    const auto zeus = add_bird("Zeus", "M", "PT-M");
+    const auto hera = add_bird("Hera", "F", "PT-F");
+    PairsView& view = open_pairs();
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<PairFormDialog&>(dialog);
+        find<QComboBox>(form, "pairs.form.male")->setCurrentIndex(0);
+        find<QComboBox>(form, "pairs.form.female")->setCurrentIndex(0);
+        type(form, "pairs.form.start_date", "2025-01-01");
+        type(form, "pairs.form.end_date", "2025-05-01");
+        EXPECT_TRUE(find<QCheckBox>(form, "pairs.form.active")->isChecked());
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<PairFormDialog&>(dialog);
+        EXPECT_EQ(find<QLineEdit>(form, "pairs.form.end_date")->text(), "2025-05-01");
+        find<QCheckBox>(form, "pairs.form.active")->setChecked(false);
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(view, "pairs.new");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text,
+              "Um casal com data de fim não pode ficar ativo. Desmarca \"Ativo\" para o passar ao "
+              "histórico, ou apaga a data de fim.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs WHERE is_active = 0 AND end_date = '2025-05-01'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs WHERE is_active = 1"), 0);
+    (void)zeus;
+    (void)hera;
 }
 
 TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {
@@ -266,6 +306,38 @@ TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {
               "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
+}
+
+// "🥚 Nova postura" here creates the young of the hatched, ringed eggs, as the
+// same form does from "Posturas / Filhos", and says so.
+TEST_F(PairsTest, ANewClutchFromTheListCreatesItsYoungAsTheBirthsScreenDoes) {
+    const auto pair = new_pair("A");
+    PairsView& view = open_pairs();
+    view.focus_pair(pair);
+    ui_.answer_dialog([&](QDialog& dialog) {
+        auto& form = static_cast<ui::ClutchFormDialog&>(dialog);
+        type(form, "births.clutch_form.lay_date", "2025-05-01");
+        for (const char* egg : {"egg1", "egg2"}) {
+            type(form, (std::string("births.clutch_form.") + egg + ".hatch_date").c_str(),
+                 "2025-05-19");
+        }
+        type(form, "births.clutch_form.egg1.ring_number", "PT-L-1");
+        type(form, "births.clutch_form.egg2.ring_number", "PT-L-2");
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(view, "pairs.new_clutch");
+    const auto clutch = ctx().clutch_service->list_clutches("", pair).at(0);
+    EXPECT_EQ(status(), QStringLiteral("Postura #%1 criada no casal #%2. | 2 ave(s) criada(s) "
+                                       "automaticamente.")
+                            .arg(*clutch.id)
+                            .arg(pair));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number LIKE 'PT-L-%'"), 2);
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_TRUE(ui_.boxes()[0].title.endsWith("Aves criadas automaticamente"));
+    EXPECT_EQ(ctx().breeding_figures->get_clutch_list_metrics(clutch).pending_creation, 0);
+    EXPECT_TRUE(
+        ctx().bird_service->get_birth_record(*ctx().bird_service->find_ring_holder("PT-L-1")->id));
 }
 
 TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "models/pair.h"
@@ -30,8 +31,10 @@ struct ClutchFormResult {
     clutch_form::ClutchFormValues typed;
     // After "💾 Guardar": the checked clutch input, without the closed flag.
     ClutchInput input;
-    // After "📦 Fechar postura": the clutch is already stored closed.
+    // After "📦 Fechar postura": the clutch is already stored closed, with the
+    // young its closing created.
     bool closed = false;
+    std::vector<std::string> created;
 };
 
 // The clutch form: pair, numbers, lay date, incubation and notes, and eight egg
@@ -80,6 +83,9 @@ class ClutchFormDialog : public QDialog {
     void when_value_changes(QLineEdit* entry, const std::function<void()>& changed);
     void refresh_summary();
     std::optional<ClutchInput> checked_input(const char* error_title);
+    // True when no lay date falls outside the pair's dates or after today, or the
+    // breeder confirms the one that does.
+    bool lay_dates_confirmed(const ClutchInput& input);
 
     ClutchService& service_;
     Interaction& interaction_;
