@@ -82,7 +82,8 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, male_);
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        male_);
 }
 
 QComboBox* PairFormDialog::make_bird_choice(const std::vector<Bird>& birds,

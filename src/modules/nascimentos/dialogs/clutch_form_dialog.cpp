@@ -163,7 +163,8 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     } else {
         add_action_buttons(bar, on_save, on_cancel);
     }
-    bind_dialog_shortcuts(this, on_save, on_cancel, pair_);
+    bind_dialog_shortcuts(this, on_save, ask_before_discarding(this, interaction_, on_cancel),
+                          pair_);
     later(50, this, [this] { complete_all_rows(); });
 }
 
