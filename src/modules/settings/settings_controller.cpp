@@ -13,12 +13,14 @@
 #include "services/collection_service.h"
 #include "services/export_service.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/background_task.h"
 #include "shared/ui/elided_text.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/path_text.h"
+#include "shared/ui/restore_flow.h"
 #include "shared/ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -35,23 +37,6 @@ QString qs(const std::string& text) {
 
 QString file_name(const fs::path& path) {
     return to_qstring(path.filename());
-}
-
-QString confirmation_text(const BackupValidation& result) {
-    const QString app_version = result.app_version && !result.app_version->empty()
-                                    ? qs(*result.app_version)
-                                    : QStringLiteral("-");
-    const QString schema = result.db_schema_version && *result.db_schema_version != 0
-                               ? QString::number(*result.db_schema_version)
-                               : QStringLiteral("-");
-    return QStringLiteral(
-               "O backup foi validado com sucesso.\n\nVersão do programa: %1\nVersão da base de "
-               "dados: %2\n"
-               "Aves: %3\n"
-               "Casais: %4\nPosturas: %5\n\nA base de dados atual será guardada "
-               "automaticamente antes do restauro.\n\nQueres continuar?")
-        .arg(app_version, schema, QString::number(result.birds), QString::number(result.pairs),
-             QString::number(result.clutches));
 }
 
 }  // namespace
@@ -110,11 +95,22 @@ void SettingsController::open_logs_folder() {
 }
 
 void SettingsController::create_backup() {
-    const auto archive =
-        run_query(interaction_, &view_, [&] { return context_.backup_service->create_backup(); });
-    if (!archive) {
+    // With the photos it carries an archive can take a while: behind a progress
+    // box, the window answering.
+    const auto made = run_query(interaction_, &view_, [&] {
+        return run_with_progress_for(interaction_, &view_, QStringLiteral("A criar o backup"),
+                                     [&](const Progress& progress) {
+                                         return context_.backup_service->create_backup(&progress);
+                                     });
+    });
+    if (!made) {
         return;
     }
+    if (!*made) {
+        statusbar_.set_text(QStringLiteral("Backup cancelado."));
+        return;
+    }
+    const auto& archive = *made;
     statusbar_.set_text(QStringLiteral("Backup criado: %1").arg(file_name(*archive)));
     show_info(interaction_, QStringLiteral("Backup"),
               QStringLiteral("Backup criado com sucesso:\n%1").arg(to_qstring(*archive)), &view_);
@@ -137,30 +133,17 @@ void SettingsController::restore_backup() {
     if (!chosen) {
         return;
     }
-    const fs::path archive = to_path(*chosen);
-    // The checked copy waits through the question; going back removes it, and a
-    // yes puts exactly it in place without reading the archive again.
-    auto checked = run_query(interaction_, &view_, QStringLiteral("Backup inválido"),
-                             [&] { return backups.validate_backup(archive); });
-    if (!checked) {
-        return;
-    }
-    if (!ask_confirm(interaction_, confirmation_text(checked->summary()),
-                     {.title = QStringLiteral("Repor Backup"),
-                      .icon = QStringLiteral("question"),
-                      .parent = &view_,
-                      .destroys_data = true})) {
-        return;
-    }
-    if (!run_action(interaction_, &view_, [&] { backups.restore_backup(std::move(*checked)); })) {
-        // Nothing was replaced; the program goes on with the data it has.
+    if (restore_archive(interaction_, &view_, backups, to_path(*chosen)) !=
+        RestoreOutcome::restored) {
         return;
     }
     show_info(interaction_, QStringLiteral("Backup"),
-              QStringLiteral("Backup reposto com sucesso. O programa vai fechar para reabrir com "
-                             "os dados repostos."),
+              QStringLiteral("Backup reposto com sucesso. O Plumaris vai fechar e abrir de novo "
+                             "com os dados repostos."),
               &view_);
-    // Every screen holds data read before the restore: the program ends here.
+    // Every screen holds data read before the restore: the program ends here and
+    // starts again on the restored data.
+    context_.restart_requested = true;
     close_program(&view_);
 }
 

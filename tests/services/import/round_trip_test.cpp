@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
-
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/database.h"
+#include "repositories/bird_repository.h"
+#include "services/bird_rules.h"
 #include "services/bird_service.h"
 #include "services/export_service.h"
 #include "services/import/bird_file.h"
 #include "services/import/import_check.h"
+#include "services/import/repository_register.h"
 #include "support/test_support.h"
 
 // The program's own export of birds, read back: its columns map themselves and
@@ -21,45 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using F = BirdField;
-
-// The register as the check reads it: one query for the species, one for the rest.
-class DatabaseRegister : public ImportRegister {
-  public:
-    DatabaseRegister(DatabaseManager& db, std::int64_t species) : db_(db), species_(species) {}
-
-    std::vector<RegisteredBird> species_birds() override {
-        return db_.transaction([&](SQLite::Database& conn) {
-            SQLite::Statement query(conn,
-                                    "SELECT id, ring_number, sex FROM birds WHERE collection_id = "
-                                    "? AND coalesce(ring_number, '') <> ''");
-            query.bind(1, species_);
-            std::vector<RegisteredBird> birds;
-            while (query.executeStep()) {
-                birds.push_back({query.getColumn(0).getInt64(), query.getColumn(1).getString(),
-                                 query.getColumn(2).getString()});
-            }
-            return birds;
-        });
-    }
-
-    std::vector<std::string> other_species_rings() override {
-        return db_.transaction([&](SQLite::Database& conn) {
-            SQLite::Statement query(conn,
-                                    "SELECT ring_number FROM birds WHERE collection_id <> ? AND "
-                                    "coalesce(ring_number, '') <> ''");
-            query.bind(1, species_);
-            std::vector<std::string> rings;
-            while (query.executeStep()) {
-                rings.push_back(query.getColumn(0).getString());
-            }
-            return rings;
-        });
-    }
-
-  private:
-    DatabaseManager& db_;
-    std::int64_t species_;
-};
 
 // The rows of the file without its first column (the register's ids, which a
 // new register gives anew), in one order whatever the order of the ids.
@@ -71,6 +32,32 @@ std::vector<std::vector<std::string>> without_ids(const ImportTable& table) {
     std::sort(rows.begin(), rows.end());
     rows.insert(rows.begin(), {table.header.begin() + 1, table.header.end()});
     return rows;
+}
+
+// What the bird service would store of the data: its fields as the bird rules
+// read them, prices as numbers.
+std::vector<std::string> stored_fields(const BirdData& data) {
+    Bird bird = bird_rules::read_fields(data);
+    bird_rules::check_dates_and_prices(bird, data);
+    const auto money = [](const std::optional<double>& price) {
+        return price ? std::to_string(*price) : std::string("-");
+    };
+    return {bird.name,
+            bird.ring_number,
+            bird.species,
+            bird.mutation_visual,
+            bird.mutation_genetic,
+            bird.sex,
+            bird.birth_date,
+            bird.status,
+            bird.origin,
+            money(bird.purchase_price),
+            bird.purchase_date,
+            money(bird.sale_price),
+            bird.sale_date,
+            bird.cage_no,
+            bird.cites_name,
+            bird.notes};
 }
 
 class OwnExportTest : public testing::ContextTest {
@@ -112,7 +99,11 @@ class OwnExportTest : public testing::ContextTest {
 
     fs::path export_to(const std::string& name) {
         const fs::path file = dir_.path() / "exportes" / name;
-        ctx().export_service->export_birds_csv(file);
+        if (file.extension() == ".xlsx") {
+            ctx().export_service->export_birds_xlsx(file);
+        } else {
+            ctx().export_service->export_birds_csv(file);
+        }
         return file;
     }
 
@@ -137,7 +128,8 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
             F::purchase_date, F::sale_price, F::sale_date, F::cage_no, F::cites_name, F::notes}));
 
     // Into the register that holds them, every ringed bird is refused.
-    DatabaseRegister stored(*ctx().db, species_);
+    BirdRepository repository(*ctx().db);
+    RepositoryRegister stored(repository, species_);
     ImportCheck result = check_import(file.table, mapping, stored);
     ASSERT_EQ(result.refused.size(), 2u);
     // The export lists the newest bird first.
@@ -156,6 +148,32 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
     }
     const BirdFile again = read_bird_file(export_to("de_novo.csv"));
     EXPECT_EQ(without_ids(again.table), without_ids(file.table));
+}
+
+// The workbook export holds the same birds with numbers as numbers and dates as
+// dates: it maps as the CSV file does and gives the same birds to write.
+TEST_F(OwnExportTest, TheWorkbookExportGivesTheSameBirds) {
+    add_birds();
+    const BirdFile csv = read_bird_file(export_to("aves.csv"));
+    const BirdFile workbook = read_bird_file(export_to("aves.xlsx"));
+    EXPECT_EQ(workbook.kind, FileKind::workbook);
+    EXPECT_EQ(workbook.table.header, csv.table.header);
+    const ColumnMapping mapping = guess_mapping(workbook.table.header);
+    EXPECT_EQ(mapping.columns, guess_mapping(csv.table.header).columns);
+
+    for (const Bird& bird : birds().list_birds()) {
+        birds().delete_bird(*bird.id);
+    }
+    BirdRepository repository(*ctx().db);
+    RepositoryRegister stored(repository, species_);
+    const ImportCheck from_csv = check_import(csv.table, mapping, stored);
+    const ImportCheck from_workbook = check_import(workbook.table, mapping, stored);
+    EXPECT_TRUE(from_workbook.refused.empty());
+    ASSERT_EQ(from_workbook.ready.size(), from_csv.ready.size());
+    for (std::size_t i = 0; i < from_csv.ready.size(); ++i) {
+        EXPECT_EQ(stored_fields(from_workbook.ready[i].data),
+                  stored_fields(from_csv.ready[i].data));
+    }
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
 
@@ -23,6 +25,7 @@
 #include "services/bird_service.h"
 #include "services/collection_service.h"
 #include "services/expense_service.h"
+#include "shared/ui/background_task.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
@@ -116,6 +119,13 @@ class SettingsTest : public ContextTest {
             found += entry.path().filename().string().rfind(backup_files::TEMPORARY_PREFIX, 0) == 0;
         }
         return found;
+    }
+
+    // The progress boxes of a validation and of a restore, run to their end.
+    void let_run(int boxes) {
+        for (int i = 0; i < boxes; ++i) {
+            ui_.answer_dialog([](QDialog& box) { return box.exec(); });
+        }
     }
 
     clock::FrozenClock clock_{2025, 3, 15};
@@ -227,32 +237,48 @@ TEST_F(SettingsTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     const fs::path bogus = dir_.path() / "nada.zip";
     std::ofstream(bogus) << "isto não é um zip";
     ui_.answer_open_file(QString::fromStdString(bogus.string()));
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 2u);
+    ASSERT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(ui_.shown()[0].title, "Selecionar backup");
     ASSERT_EQ(ui_.shown()[0].chooser.file_types.size(), 2);
     EXPECT_EQ(ui_.shown()[0].chooser.file_types[0].label, "Backup ZIP");
-    EXPECT_EQ(ui_.shown()[1].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[1].title, "❌ Erro — Backup inválido");
-    EXPECT_EQ(ui_.shown()[1].text,
+    EXPECT_EQ(ui_.shown()[1].kind, Shown::Dialog);
+    EXPECT_EQ(ui_.shown()[1].title, "A validar o backup");
+    EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
+    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Backup inválido");
+    EXPECT_EQ(ui_.shown()[2].text,
               "O ficheiro nada.zip não é um backup válido: não é um arquivo ZIP.");
     EXPECT_TRUE(window_);
 }
 
-TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) {
+TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgramAgain) {
     add_species("Caturras");
     const fs::path archive = ctx().backup_service->create_backup();
     add_species("Agapornis");
     open();
 
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    QString validated_stage;
+    int validated_bar = 0;
+    ui_.answer_dialog([&](QDialog& box) {
+        const int code = box.exec();
+        // The box showed the validation to its end before it closed.
+        auto& progress = dynamic_cast<ui::ProgressDialog&>(box);
+        validated_stage = progress.stage();
+        validated_bar = progress.bar().value();
+        return code;
+    });
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
+    ASSERT_EQ(ui_.shown().size(), 5u);
     EXPECT_EQ(ui_.shown()[0].chooser.initial_dir.toStdString(), paths_.BACKUP_DIR.string());
-    const Shown& question = ui_.shown()[1];
+    EXPECT_EQ(validated_stage, "Backup verificado…");
+    EXPECT_EQ(validated_bar, ui_.shown()[1].title == "A validar o backup" ? 1000 : -1);
+    const Shown& question = ui_.shown()[2];
     EXPECT_EQ(question.kind, Shown::Question);
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
@@ -263,15 +289,76 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) 
             "\nVersão da base de dados: 4\nAves: 0\n"
             "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
             "antes do restauro.\n\nQueres continuar?");
-    EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
-    EXPECT_EQ(ui_.shown()[2].text,
-              "Backup reposto com sucesso. O programa vai fechar para reabrir com os dados "
+    EXPECT_EQ(ui_.shown()[3].title, "A repor o backup");
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(ui_.shown()[4].text,
+              "Backup reposto com sucesso. O Plumaris vai fechar e abrir de novo com os dados "
               "repostos.");
     EXPECT_EQ(species_count(), 1);
+    EXPECT_TRUE(ctx().restart_requested);
 
     controller_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window_);  // the program's window is gone: it ends
+    EXPECT_FALSE(window_);  // the program's window is gone: it ends, to start again
+}
+
+TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
+    add_species("Caturras");
+    const fs::path archive = ctx().backup_service->create_backup();
+    add_species("Agapornis");
+    open();
+    const std::string live = bytes_of(paths_.DB_PATH);
+
+    ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
+    ui_.answer_yes_no(true);
+    // "Cancelar" pressed as the restore's box opens.
+    ui_.answer_dialog([](QDialog& box) {
+        QTimer::singleShot(0, &box, [&box] {
+            QTest::mouseClick(&dynamic_cast<ui::ProgressDialog&>(box).cancel_button(),
+                              Qt::LeftButton);
+        });
+        return box.exec();
+    });
+    click("settings.restore");
+
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(ui_.shown()[4].text,
+              "O restauro foi cancelado: a base de dados, as fotos e os backups ficaram como "
+              "estavam.");
+    EXPECT_EQ(bytes_of(paths_.DB_PATH), live);
+    EXPECT_EQ(species_count(), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);  // the archive alone: no safety archive, no temporary
+    EXPECT_FALSE(ctx().restart_requested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_);
+}
+
+TEST_F(SettingsTest, BackupNowRunsBehindAProgressBox) {
+    add_species("Caturras");
+    open();
+    let_run(1);
+    click("settings.backup");
+
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[0].title, "A criar o backup");
+    EXPECT_EQ(ui_.shown()[1].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);
+
+    // Cancelled: no archive, and the status bar says so.
+    ui_.clear();
+    ui_.answer_dialog([](QDialog& box) {
+        box.reject();
+        return box.exec();
+    });
+    clock_.set(clock::local_time_point(2025, 3, 15, 12, 30, 0));
+    click("settings.backup");
+    EXPECT_EQ(statusbar_->text(), "Backup cancelado.");
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);
 }
 
 TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecameOfTheArchive) {
@@ -287,11 +374,13 @@ TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecame
         EXPECT_EQ(ctx().backup_service->create_backup(), archive);
     };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
-    EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
     EXPECT_EQ(waiting, 1);          // the checked copy, extracted once, waits for the answer
     EXPECT_EQ(species_count(), 1);  // the archive as it was checked, not as it became
     EXPECT_EQ(temporaries(), 0);
@@ -308,14 +397,16 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     SQLite::Database other(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
     interaction_.on_question = [&] { other.exec("BEGIN IMMEDIATE"); };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
     other.exec("ROLLBACK");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
-    EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro");
-    EXPECT_EQ(ui_.shown()[2].text.toStdString(),
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].kind, Shown::Error);
+    EXPECT_EQ(ui_.shown()[4].title, "❌ Erro");
+    EXPECT_EQ(ui_.shown()[4].text.toStdString(),
               "O backup " + archive.filename().string() +
                   " não foi reposto e a base de dados atual ficou como estava: a base de dados "
                   "está a ser usada por outro programa.");
@@ -329,9 +420,10 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     interaction_.on_question = [&] { waiting = temporaries(); };
     ui_.clear();
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(false);
     click("settings.restore");
-    EXPECT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(waiting, 1);
     EXPECT_EQ(species_count(), 2);
     EXPECT_EQ(temporaries(), 0);
