@@ -6,6 +6,7 @@
 
 #include "core/database.h"
 #include "repositories/bird_repository.h"
+#include "services/bird_rules.h"
 #include "services/bird_service.h"
 #include "services/export_service.h"
 #include "services/import/bird_file.h"
@@ -31,6 +32,32 @@ std::vector<std::vector<std::string>> without_ids(const ImportTable& table) {
     std::sort(rows.begin(), rows.end());
     rows.insert(rows.begin(), {table.header.begin() + 1, table.header.end()});
     return rows;
+}
+
+// What the bird service would store of the data: its fields as the bird rules
+// read them, prices as numbers.
+std::vector<std::string> stored_fields(const BirdData& data) {
+    Bird bird = bird_rules::read_fields(data);
+    bird_rules::check_dates_and_prices(bird, data);
+    const auto money = [](const std::optional<double>& price) {
+        return price ? std::to_string(*price) : std::string("-");
+    };
+    return {bird.name,
+            bird.ring_number,
+            bird.species,
+            bird.mutation_visual,
+            bird.mutation_genetic,
+            bird.sex,
+            bird.birth_date,
+            bird.status,
+            bird.origin,
+            money(bird.purchase_price),
+            bird.purchase_date,
+            money(bird.sale_price),
+            bird.sale_date,
+            bird.cage_no,
+            bird.cites_name,
+            bird.notes};
 }
 
 class OwnExportTest : public testing::ContextTest {
@@ -72,7 +99,11 @@ class OwnExportTest : public testing::ContextTest {
 
     fs::path export_to(const std::string& name) {
         const fs::path file = dir_.path() / "exportes" / name;
-        ctx().export_service->export_birds_csv(file);
+        if (file.extension() == ".xlsx") {
+            ctx().export_service->export_birds_xlsx(file);
+        } else {
+            ctx().export_service->export_birds_csv(file);
+        }
         return file;
     }
 
@@ -117,6 +148,32 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
     }
     const BirdFile again = read_bird_file(export_to("de_novo.csv"));
     EXPECT_EQ(without_ids(again.table), without_ids(file.table));
+}
+
+// The workbook export holds the same birds with numbers as numbers and dates as
+// dates: it maps as the CSV file does and gives the same birds to write.
+TEST_F(OwnExportTest, TheWorkbookExportGivesTheSameBirds) {
+    add_birds();
+    const BirdFile csv = read_bird_file(export_to("aves.csv"));
+    const BirdFile workbook = read_bird_file(export_to("aves.xlsx"));
+    EXPECT_EQ(workbook.kind, FileKind::workbook);
+    EXPECT_EQ(workbook.table.header, csv.table.header);
+    const ColumnMapping mapping = guess_mapping(workbook.table.header);
+    EXPECT_EQ(mapping.columns, guess_mapping(csv.table.header).columns);
+
+    for (const Bird& bird : birds().list_birds()) {
+        birds().delete_bird(*bird.id);
+    }
+    BirdRepository repository(*ctx().db);
+    RepositoryRegister stored(repository, species_);
+    const ImportCheck from_csv = check_import(csv.table, mapping, stored);
+    const ImportCheck from_workbook = check_import(workbook.table, mapping, stored);
+    EXPECT_TRUE(from_workbook.refused.empty());
+    ASSERT_EQ(from_workbook.ready.size(), from_csv.ready.size());
+    for (std::size_t i = 0; i < from_csv.ready.size(); ++i) {
+        EXPECT_EQ(stored_fields(from_workbook.ready[i].data),
+                  stored_fields(from_csv.ready[i].data));
+    }
 }
 
 }  // namespace

@@ -93,7 +93,9 @@ FinanceEntryDialog::FinanceEntryDialog(QWidget* parent, const QString& window_ti
         this, QStringLiteral("💰 Movimento financeiro"),
         QStringLiteral(
             "Regista despesas e receitas com dados consistentes e ligação opcional à ave."));
-    build_form(shell.body, entry_type, initial);
+    // Below its usual size (a small or scaled screen) the form scrolls and the
+    // buttons stay in sight.
+    build_form(create_scrollable_body(shell.body).inner, entry_type, initial);
     if (type_fixed) {
         type_->setEnabled(false);
         type_->setToolTip(QStringLiteral("O tipo de um movimento já gravado não muda."));
