@@ -319,7 +319,7 @@ QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
     QGroupBox* group = aves::group_box(parent, QStringLiteral("Foto"));
     photo_ = new PhotoPreview(group);
     aves::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
-    photo_path_ = aves::hint_label(group, QStringLiteral("Sem foto"), 420);
+    photo_path_ = aves::hint_label(group, QString(), 420);
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
     aves::layout_of(group)->addWidget(photo_path_);
     aves::layout_of(group)->addWidget(
