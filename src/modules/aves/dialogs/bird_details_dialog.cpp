@@ -102,7 +102,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     auto* title_row = new QHBoxLayout(title);
     title_row->setContentsMargins(0, 0, 0, 0);
     title_row->setSpacing(12);
-    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave • Pro"), title);
+    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave"), title);
     heading->setFont(ui_font(18, true));
     title_row->addWidget(heading);
     badge_ = new QLabel(title);
@@ -268,7 +268,7 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
 }
 
 QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Timeline real da ave"), 10);
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
     timeline_model_ = new RowTableModel({{QStringLiteral("Data"), 110, Qt::AlignHCenter},
                                          {QStringLiteral("Evento"), 160, Qt::AlignHCenter},
                                          {QStringLiteral("Detalhe"), 500, Qt::AlignLeft}},
