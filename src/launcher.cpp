@@ -25,6 +25,7 @@
 #include "shared/ui/read_only_notice.h"
 #include "shared/ui/start_interface.h"
 #include "shared/ui/startup.h"
+#include "shared/ui/startup_recovery.h"
 #include "shared/ui/toolkit_start.h"
 
 namespace {
@@ -44,12 +45,19 @@ void log_data_folder_move(const DataFolderMove& moved) {
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
 int run_program(ui::Application* app, const std::filesystem::path& log_path, InstanceLock& instance,
-                ui::StartupStep& step) {
+                ui::StartupStep& step, bool& restart) {
     step = ui::StartupStep::database;
-    auto context = build_context();
+    ui::QtInteraction interaction;
+    // A missing register whose backups are there, or one that does not open, is
+    // offered a restore before anything else (with a screen to ask on).
+    if (app && !ui::offer_missing_register(interaction, app_paths())) {
+        return 0;
+    }
+    auto context = app ? ui::open_register(interaction, app_paths(), [] { return build_context(); })
+                       : build_context();
     instance.renew();  // the database a first start has just created is locked too
     step = ui::StartupStep::window;
-    // Today's start-up archive and the pruning to 15; a failure is logged and
+    // Today's start-up archive and the pruning; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
     context->backup_service->start_startup_backup();
@@ -60,7 +68,6 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
             "definidos).");
     }
     ui::install_desktop_opener();
-    ui::QtInteraction interaction;
     QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
 
     ui::install_error_policy(*app, window, interaction, log_path);
@@ -87,6 +94,9 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
 
     ui::remove_error_policy(*app);
     delete window.data();
+    // A restore asks for a new start on the restored data.
+    restart = context->restart_requested;
+    context->backup_service->note_clock_at_end();
     return 0;
 }
 
@@ -147,7 +157,17 @@ int main(int argc, char** argv) {
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
         log_data_folder_move(moved);
         remove_interrupted_exports(app_paths());
-        return run_program(app.get(), log_path, *instance, step);
+        bool restart = false;
+        const int code = run_program(app.get(), log_path, *instance, step, restart);
+        if (restart) {
+            // The new copy takes the locks this one lets go of here.
+            instance.reset();
+            ui::QtInteraction interaction;
+            ui::start_again(interaction);
+        }
+        return code;
+    } catch (const ui::StartupAbandoned&) {
+        return 1;  // its box was shown and closed
     } catch (...) {
         auto error = std::current_exception();
         if (!log_path.empty()) {

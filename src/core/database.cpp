@@ -16,6 +16,7 @@
 #include "core/path_text.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
+#include "core/search_functions.h"
 #include "core/unit_of_work.h"
 #include "version.h"
 
@@ -100,6 +101,7 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
             read_only_ ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
         auto conn = std::make_unique<SQLite::Database>(utf8_of(path_), mode | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
+        search_functions::install(conn->getHandle());
         return conn;
     } catch (...) {
         rethrow_for_user(std::current_exception());

@@ -12,6 +12,8 @@ namespace plumaris::ui {
 namespace {
 
 constexpr birds::PixelSize PREVIEW_BOX{360, 240};
+// The least it takes in a short window.
+constexpr QSize SMALLEST_BOX(210, 140);
 
 QString notice_text() {
     return QStringLiteral(
@@ -47,7 +49,8 @@ QImage read_scaled(const QString& path) {
 PhotoPreview::PhotoPreview(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("birds.record.photo_preview"));
     setAlignment(Qt::AlignCenter);
-    setMinimumSize(PREVIEW_BOX.width, PREVIEW_BOX.height);
+    setMinimumSize(SMALLEST_BOX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setText(QStringLiteral("Sem foto"));
 }
 
@@ -65,7 +68,26 @@ const std::set<std::string>& PhotoPreview::previewable_extensions() {
     return extensions;
 }
 
+QSize PhotoPreview::sizeHint() const {
+    return {PREVIEW_BOX.width, PREVIEW_BOX.height};
+}
+
+void PhotoPreview::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    show_fitted();
+}
+
+void PhotoPreview::show_fitted() {
+    if (image_.isNull()) {
+        return;
+    }
+    const bool fits = image_.width() <= width() && image_.height() <= height();
+    setPixmap(QPixmap::fromImage(
+        fits ? image_ : image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
 void PhotoPreview::show_photo(const QString& path) {
+    image_ = QImage();
     setPixmap(QPixmap());
     const bool exists = QFileInfo::exists(path.trimmed());
     switch (birds::photo_preview_kind(path.toStdString(), exists, previewable_extensions())) {
@@ -86,7 +108,8 @@ void PhotoPreview::show_photo(const QString& path) {
         setText(QStringLiteral("Não foi possível gerar preview desta foto"));
         return;
     }
-    setPixmap(QPixmap::fromImage(image));
+    image_ = image;
+    show_fitted();
 }
 
 }  // namespace plumaris::ui

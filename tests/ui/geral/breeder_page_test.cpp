@@ -62,7 +62,7 @@ TEST_F(BreederPageTest, AFieldBeyondItsLimitIsRefusedAndNothingIsStored) {
 
     EXPECT_EQ(stored("name"), "");
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "O campo \"ENDEREÇO\" é demasiado longo.");
 }
 
@@ -236,7 +236,7 @@ TEST_F(BreederPageTest, AFailedDeclarationShowsTheErrorAndKeepsTheDataStored) {
     EXPECT_EQ(statusbar_->text(), "antes");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, Shown::Error);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "O ficheiro Excel da declaração não foi encontrado.");
 }
 
@@ -274,7 +274,7 @@ TEST_F(BreederPageTest, ExportingOneBirdsSheetByItsRing) {
     type("bird_ring", QStringLiteral("PT-NADA"));
     click("geral.export_bird");
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "Ave com anilha PT-NADA não encontrada.");
 }
 
