@@ -56,7 +56,10 @@ BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg
     data.status =
         clutch_rules::status_key(egg.bird_status) == vocabulary::YOUNG_SOLD ? "sold" : "active";
     data.origin = "Casal #" + pair_id + " | Postura #" + clutch_id;
-    data.notes = "Criado automaticamente ao fechar a postura, a partir do ovo #" + egg_no + ".";
+    // Young are created when the clutch closes or, before that, on request: the
+    // note says where the bird came from, true of both.
+    data.notes =
+        "Criado automaticamente a partir do ovo #" + egg_no + " da postura #" + clutch_id + ".";
     data.father_bird_id = pair.male_bird_id;
     data.mother_bird_id = pair.female_bird_id;
     return data;

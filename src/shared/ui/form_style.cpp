@@ -234,7 +234,9 @@ ScrollableBody create_scrollable_body(QWidget* parent) {
     canvas->setObjectName(QStringLiteral("dialog.scroll_canvas"));
     canvas->setFrameShape(QFrame::NoFrame);
     canvas->setWidgetResizable(true);  // the inner frame follows the canvas's width
-    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Only vertical scrolling, unless the window is narrower than the form's own
+    // minimum (a small or scaled screen): then sideways too, rather than cut it.
+    canvas->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     canvas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     wrapper_layout->addWidget(canvas);
 

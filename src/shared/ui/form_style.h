@@ -89,8 +89,9 @@ ActionButtons add_action_buttons(QFrame* bar, std::function<void()> on_save,
 void bind_dialog_shortcuts(QWidget* window, std::function<void()> on_save,
                            std::function<void()> on_cancel, QWidget* first_focus = nullptr);
 
-// A vertical-only scrolling body (background `card`) filling the parent; build
-// the form into `inner`. The wheel scrolls it while the pointer is over it.
+// A vertical scrolling body (background `card`) filling the parent; build the
+// form into `inner`. Only a window narrower than the form's minimum scrolls it
+// sideways. The wheel scrolls it while the pointer is over it.
 ScrollableBody create_scrollable_body(QWidget* parent);
 
 }  // namespace plumaris::ui

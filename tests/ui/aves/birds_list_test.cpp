@@ -112,6 +112,15 @@ TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 3);
     search->setText(QStringLiteral("%"));  // LIKE keeps its wildcard
     EXPECT_EQ(ids(Mode::active).size(), 2u);
+
+    // Typed without accents or capitals, or with others than stored.
+    const auto leao = add_bird("Leão", "M", "PT-7");
+    search->clear();
+    for (const char* typed : {"leao", "LEÃO", "lEaO"}) {
+        search->clear();
+        QTest::keyClicks(search, QString::fromUtf8(typed));
+        EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{leao})) << typed;
+    }
 }
 
 TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
@@ -141,7 +150,7 @@ TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
     ASSERT_EQ(boxes.size(), 3u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.kind, Shown::Warning);
-        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.title, "⚠️ Atenção");
         EXPECT_EQ(box.text, "Seleciona uma ave primeiro.");
     }
 }
@@ -283,7 +292,7 @@ TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
         return dialog.result();
     });
     click("birds.new");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Já existe uma ave com a anilha pt-1.");
+    EXPECT_EQ(last_box(), "❌ Erro | Já existe uma ave com a anilha pt-1.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 1);
     EXPECT_FALSE(ui_.answers_left());
 }
@@ -320,7 +329,7 @@ TEST_F(BirdsListTest, EditingKeepsTheNameTheParentsAndTheCage) {
 
     // A bird removed meanwhile is reported, and nothing opens.
     EXPECT_FALSE(controller_->edit_bird(424242));
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
 }
 
 TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
@@ -333,7 +342,7 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     ui_.answer_text(QString());  // no price
     ui_.answer_text(QString());
     click("birds.sell");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Se a ave estiver vendida, indica um valor de venda.");
+    EXPECT_EQ(last_box(), "❌ Erro | Se a ave estiver vendida, indica um valor de venda.");
     EXPECT_EQ(stored(kiwi).status, "Ativa");
 
     select(Mode::active, kiwi);
@@ -443,7 +452,7 @@ TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
     ui_.answer_yes_no(true);
     click("birds.remove");
     const auto question = ui_.shown().front();
-    EXPECT_EQ(question.title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(question.title, "Confirmar ação");
     EXPECT_EQ(question.text, "Queres remover esta ave?");
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(ui_.boxes().back().kind, Shown::Error);

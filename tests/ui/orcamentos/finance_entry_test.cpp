@@ -15,7 +15,7 @@ TEST_F(FinanceEntryTest, ANewExpenseIsSavedWithEveryRowOfTheForm) {
     open();
     answer_entry([](ui::FinanceEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Novo movimento");
-        EXPECT_EQ(combo(dialog, "finance.entry.type").currentText(), "expense");
+        EXPECT_EQ(combo(dialog, "finance.entry.type").currentText(), "Despesa");
         EXPECT_TRUE(combo(dialog, "finance.entry.type").isEnabled());
         EXPECT_EQ(field(dialog, "finance.entry.date").text(), "2025-03-15");
         QComboBox& category = combo(dialog, "finance.entry.category");
@@ -57,13 +57,13 @@ TEST_F(FinanceEntryTest, ChoosingRevenueOffersItsCategoriesAndSavesARevenue) {
         QComboBox& type = combo(dialog, "finance.entry.type");
         QComboBox& category = combo(dialog, "finance.entry.category");
         category.setCurrentText(QStringLiteral("Outros"));
-        type.setCurrentText(QStringLiteral("revenue"));
+        type.setCurrentText(QStringLiteral("Receita"));
         EXPECT_EQ(category.count(), 5);
         EXPECT_EQ(category.currentText(), "Outros");  // in both lists: kept
         category.setCurrentText(QStringLiteral("Prémios"));
-        type.setCurrentText(QStringLiteral("expense"));
+        type.setCurrentText(QStringLiteral("Despesa"));
         EXPECT_EQ(category.currentText(), "Compra de ave");  // not an expense: the first
-        type.setCurrentText(QStringLiteral("revenue"));
+        type.setCurrentText(QStringLiteral("Receita"));
         category.setCurrentText(QStringLiteral("Prémios"));
         type_into(dialog, "finance.entry.amount", QStringLiteral("30"));
         // A bird typed by hand that is no choice ties the movement to no bird.
@@ -180,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinanceAmountTest,
                                            AmountCase{"1 200,50", nullptr, 1200.5},
                                            AmountCase{"€3,456", nullptr, 3.46}));
 
+// The same expense typed again in capitals and without its accents is refused
+// as the duplicate it is, and the form opens again with what was typed.
+TEST_F(FinanceEntryTest, AnExpenseTypedAgainInOtherCaseOrAccentsIsADuplicate) {
+    add_expense("2025-03-15", "Ração", "12.50", "Teste ração");
+    open();
+    answer_entry([](ui::FinanceEntryDialog& dialog) {
+        combo(dialog, "finance.entry.category").setCurrentText(QStringLiteral("Ração"));
+        type_into(dialog, "finance.entry.description", QStringLiteral("TESTE RACAO"));
+        type_into(dialog, "finance.entry.amount", QStringLiteral("12,5"));
+    });
+    answer_entry(
+        [](ui::FinanceEntryDialog& dialog) {
+            EXPECT_EQ(field(dialog, "finance.entry.description").text(), "TESTE RACAO");
+        },
+        false);
+    click("finance.new_expense");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].text,
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(rows("finance.movements").size(), 1);
+}
+
 TEST_F(FinanceEntryTest, EditingShowsTheStoredMovementWithItsTypeFixed) {
     const auto azul = add_bird("Azul", "PT 1");
     add_expense("2025-03-01", "Ração", "12.5", "Sementes", azul);
@@ -188,7 +210,7 @@ TEST_F(FinanceEntryTest, EditingShowsTheStoredMovementWithItsTypeFixed) {
     answer_entry([](ui::FinanceEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Editar movimento");
         QComboBox& type = combo(dialog, "finance.entry.type");
-        EXPECT_EQ(type.currentText(), "expense");
+        EXPECT_EQ(type.currentText(), "Despesa");
         EXPECT_FALSE(type.isEnabled());
         EXPECT_EQ(field(dialog, "finance.entry.date").text(), "2025-03-01");
         EXPECT_EQ(combo(dialog, "finance.entry.category").currentText(), "Ração");
@@ -242,7 +264,7 @@ TEST_F(FinanceEntryTest, EditAndRemoveAskForAMovementFirst) {
     ASSERT_EQ(ui_.boxes().size(), 2u);
     for (const auto& box : ui_.boxes()) {
         EXPECT_EQ(box.kind, Shown::Warning);
-        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.title, "⚠️ Atenção");
         EXPECT_EQ(box.text, "Seleciona um movimento primeiro.");
     }
 }
@@ -254,7 +276,7 @@ TEST_F(FinanceEntryTest, AMovementGoneMeanwhileCannotBeEdited) {
     ctx().db->transaction([](SQLite::Database& conn) { conn.exec("DELETE FROM revenues"); });
     click("finance.edit");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Receita não encontrada.");
 }
 
@@ -267,7 +289,7 @@ TEST_F(FinanceEntryTest, RemovingAsksAndDefaultsToNo) {
     click("finance.delete");
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].kind, Shown::Question);
-    EXPECT_EQ(ui_.shown()[0].title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(ui_.shown()[0].title, "Confirmar ação");
     EXPECT_EQ(ui_.shown()[0].text, "Queres remover esta despesa?");
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     EXPECT_TRUE(expenses().get_expense(1));

@@ -79,7 +79,8 @@ BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const 
     setWindowTitle(title);
     setModal(true);
     setSizeGripEnabled(true);
-    setMinimumSize(980, 700);
+    // Within the main window's smallest size: below its own the body scrolls.
+    setMinimumSize(900, 600);
     attach_window_state(this, "bird_form_dialog", {}, QStringLiteral("1100x760"), false);
     const DialogShell shell =
         create_dialog_shell(this, QStringLiteral("🐦 Ficha da ave"),
