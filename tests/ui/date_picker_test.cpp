@@ -229,10 +229,17 @@ TEST_F(DatePickerTest, QuickDatesBecomeIsoDatesOnFocusOutAndReturn) {
         bool by_return;
         const char* expected;
     };
-    const Case cases[] = {{"h", false, "2025-06-15"},   {"ontem", true, "2025-06-14"},
-                          {"-5", true, "2025-06-10"},   {"+18", false, "2025-07-03"},
-                          {"1/5", false, "2025-05-01"}, {"01052024", true, "2024-05-01"},
-                          {"31/2", false, "31/2"},      {"amanhã", true, "amanhã"}};
+    const Case cases[] = {{"h", false, "2025-06-15"},
+                          {"ontem", true, "2025-06-14"},
+                          {"-5", true, "2025-06-10"},
+                          {"+18", false, "2025-07-03"},
+                          {"1/5", false, "2025-05-01"},
+                          {"01052024", true, "2024-05-01"},
+                          {"31/2", false, "31/2"},
+                          {"amanhã", true, "amanhã"},
+                          // Without a year, the nearest such day: half a year back or ahead.
+                          {"15/12", true, "2024-12-15"},
+                          {"10/12", false, "2025-12-10"}};
     for (const Case& c : cases) {
         entry_.setFocus();
         entry_.setText(QString::fromUtf8(c.typed));

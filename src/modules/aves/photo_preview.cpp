@@ -17,7 +17,8 @@ constexpr QSize SMALLEST_BOX(210, 140);
 
 QString notice_text() {
     return QStringLiteral(
-        "Foto registada.\nPreview direto disponível para PNG/GIF.\nUsa \"Abrir foto original\".");
+        "Foto registada.\nEste formato não tem pré-visualização aqui.\nUsa \"Abrir foto "
+        "original\".");
 }
 
 // Decoded at the size shown: a large photo is never read in full.
@@ -105,7 +106,7 @@ void PhotoPreview::show_photo(const QString& path) {
     }
     const QImage image = read_scaled(path.trimmed());
     if (image.isNull()) {
-        setText(QStringLiteral("Não foi possível gerar preview desta foto"));
+        setText(QStringLiteral("Não foi possível pré-visualizar esta foto"));
         return;
     }
     image_ = image;

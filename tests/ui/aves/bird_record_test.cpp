@@ -178,6 +178,7 @@ TEST_F(BirdRecordTest, ABirdWithoutRelationsShowsItsPlaceholders) {
     EXPECT_FALSE(enabled("birds.record.create_pair"));  // sex undetermined
     EXPECT_FALSE(enabled("birds.record.open_photo"));
     EXPECT_EQ(label("birds.record.photo_preview"), "Sem foto");
+    EXPECT_EQ(label("birds.record.photo_path"), "");  // said once, in the preview
 
     // Nothing to open: the same bird stays.
     activate_line("birds.record.children", 0);
@@ -375,15 +376,15 @@ TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     std::ofstream(heic) << "not decoded here";
     set_photo(kiwi_, heic);
     open_record(kiwi_);
-    EXPECT_EQ(
-        label("birds.record.photo_preview"),
-        "Foto registada.\nPreview direto disponível para PNG/GIF.\nUsa \"Abrir foto original\".");
+    EXPECT_EQ(label("birds.record.photo_preview"),
+              "Foto registada.\nEste formato não tem pré-visualização aqui.\nUsa \"Abrir foto "
+              "original\".");
 
     const fs::path broken = dir_.path() / "estragada.png";
     std::ofstream(broken) << "not a png";
     set_photo(kiwi_, broken);
     open_record(kiwi_);
-    EXPECT_EQ(label("birds.record.photo_preview"), "Não foi possível gerar preview desta foto");
+    EXPECT_EQ(label("birds.record.photo_preview"), "Não foi possível pré-visualizar esta foto");
 
     set_photo(kiwi_, dir_.path() / "sumiu.png");
     auto& record = open_record(kiwi_);

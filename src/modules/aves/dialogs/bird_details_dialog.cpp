@@ -102,7 +102,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     auto* title_row = new QHBoxLayout(title);
     title_row->setContentsMargins(0, 0, 0, 0);
     title_row->setSpacing(12);
-    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave • Pro"), title);
+    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave"), title);
     heading->setFont(ui_font(18, true));
     title_row->addWidget(heading);
     badge_ = new QLabel(title);
@@ -268,7 +268,7 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
 }
 
 QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Timeline real da ave"), 10);
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
     timeline_model_ = new RowTableModel({{QStringLiteral("Data"), 110, Qt::AlignHCenter},
                                          {QStringLiteral("Evento"), 160, Qt::AlignHCenter},
                                          {QStringLiteral("Detalhe"), 500, Qt::AlignLeft}},
@@ -319,7 +319,7 @@ QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
     QGroupBox* group = aves::group_box(parent, QStringLiteral("Foto"));
     photo_ = new PhotoPreview(group);
     aves::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
-    photo_path_ = aves::hint_label(group, QStringLiteral("Sem foto"), 420);
+    photo_path_ = aves::hint_label(group, QString(), 420);
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
     aves::layout_of(group)->addWidget(photo_path_);
     aves::layout_of(group)->addWidget(

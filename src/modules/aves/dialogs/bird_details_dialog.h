@@ -30,7 +30,7 @@ class PhotoPreview;
 class RowTableModel;
 class StatusBar;
 
-// The bird's record ("Ficha individual da ave • Pro"): its data, relations,
+// The bird's record ("Ficha individual da ave"): its data, relations,
 // counts, breeding history, timeline and photo, with the quick actions. A
 // relative opens in the same window, so a family can be walked through.
 class BirdDetailsDialog : public QDialog {

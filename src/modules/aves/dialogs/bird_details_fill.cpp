@@ -212,7 +212,9 @@ void BirdDetailsDialog::fill_tables(const birds::BirdRecord& record) {
 void BirdDetailsDialog::fill_photo(const Bird& bird) {
     const QString path = qs(bird.photo_original).trimmed();
     photo_->show_photo(path);
-    photo_path_->setText(path.isEmpty() ? QStringLiteral("Sem foto") : path);
+    // Without a photo the preview says so: the path line would only say it again.
+    photo_path_->setText(path);
+    photo_path_->setVisible(!path.isEmpty());
     buttons_.at("open_photo")->setEnabled(!path.isEmpty());
 }
 

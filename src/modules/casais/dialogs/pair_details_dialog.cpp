@@ -291,7 +291,7 @@ QWidget* PairDetailsDialog::build_activity_group(QWidget* parent) {
         titled_list(QStringLiteral("Nascimentos recentes"), "pairs.sheet.recent", &recent_));
     layout->addLayout(lists);
     layout->addLayout(
-        titled_list(QStringLiteral("Timeline do casal"), "pairs.sheet.timeline", &timeline_));
+        titled_list(QStringLiteral("Cronologia do casal"), "pairs.sheet.timeline", &timeline_));
     layout->addWidget(
         tinted_label(box, QStringLiteral("Duplo clique num evento para abrir a postura."), "hint"));
 
