@@ -7,6 +7,7 @@
 #include "repositories/pedigree_repository.h"
 #include "services/current_collection.h"
 #include "services/inbreeding.h"
+#include "shared/validation.h"
 
 namespace plumaris {
 
@@ -125,6 +126,9 @@ namespace pedigree_text {
 
 std::string bird_label(const Bird& bird) {
     const std::string sign = bird.sex == "M" ? "♂" : bird.sex == "F" ? "♀" : "?";
+    if (validation::trimmed(bird.name).empty() && !validation::trimmed(bird.ring_number).empty()) {
+        return bird.ring_number + " " + sign;  // a bird without a name goes by its ring
+    }
     return (bird.name.empty() ? std::string("Sem nome") : bird.name) + " " + sign + " [" +
            (bird.ring_number.empty() ? std::string("sem anilha") : bird.ring_number) + "]";
 }

@@ -72,7 +72,8 @@ inline constexpr const char* COI_LABEL = "Consanguinidade (COI)";
 inline constexpr double WARNING_COEFFICIENT = 0.0625;
 
 // "Kiwi ♂ [PT-1]": the name (or "Sem nome"), the sex sign ("♂", "♀", "?") and the
-// ring (or "sem anilha") in brackets.
+// ring (or "sem anilha") in brackets; a bird without a name but with a ring goes
+// by its ring: "PT-1 ♂".
 std::string bird_label(const Bird& bird);
 // The coefficient as a percentage with one decimal, halves rounded up: "6.3%".
 std::string percent(double coefficient);

@@ -14,6 +14,7 @@
 #include "modules/casais/pairs_view.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "modules/papel/paper_flows.h"
+#include "services/bird_labels.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
@@ -54,7 +55,7 @@ bool passes_mode(const std::string& mode, const Pair& pair) {
 }
 
 QString bird_cell(const std::string& name, const std::string& ring) {
-    return ring.empty() ? qs(name) : qs(name + " (" + ring + ")");
+    return qs(labels::name_and_ring(name, ring, " (", ")"));
 }
 
 QString or_dash(const std::string& text) {

@@ -8,6 +8,7 @@
 #include "modules/nascimentos/births_view.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "modules/nascimentos/clutch_form_flow.h"
+#include "services/bird_labels.h"
 #include "services/clutch_rules.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
@@ -31,8 +32,8 @@ TableRow clutch_row(const ListedClutch& listed) {
     const ClutchListMetrics& m = listed.metrics;
     const QString next_hatch = m.next_hatch_date.empty() ? QStringLiteral("—") : qs(m.hatch_hint);
     return TableRow{c.id.value_or(0),
-                    {QString::number(c.id.value_or(0)), qs(c.male_name + " × " + c.female_name),
-                     qs(c.reg_number), qs(c.ninhada_no), qs(c.viveiro_no), qs(c.lay_date),
+                    {QString::number(c.id.value_or(0)), qs(labels::pair_name(c)), qs(c.reg_number),
+                     qs(c.ninhada_no), qs(c.viveiro_no), qs(c.lay_date),
                      QString::number(m.eggs_total), QString::number(m.born_total), next_hatch,
                      QString::number(m.pending_creation), qs(m.status)},
                     qs(m.visual_tag)};

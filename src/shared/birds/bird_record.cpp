@@ -23,8 +23,12 @@ std::string money_and_date(const std::optional<double>& price, const std::string
     return or_text(date, DASH);
 }
 
+// "Kiwi [PT-1]"; a bird without a name goes by its ring alone.
 std::string name_and_ring(const std::string& name, const std::string& ring,
                           std::string_view no_name) {
+    if (validation::trimmed(name).empty() && !validation::trimmed(ring).empty()) {
+        return ring;
+    }
     return or_text(name, no_name) + " [" + or_text(ring, "sem anilha") + "]";
 }
 
