@@ -1,11 +1,14 @@
 // main(): the start-up sequence, from the data folders to the event loop.
 #include <QPointer>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 
 #include "core/app_context.h"
+#include "core/database.h"
 #include "core/exception_hooks.h"
 #include "core/logging.h"
 #include "core/paths.h"
@@ -24,13 +27,39 @@ namespace {
 
 using namespace plumaris;
 
+// The main window, built (not shown) while the start-up check reads the file;
+// an error building it is kept for once the check has passed, so that a damaged
+// file is reported as such whatever else failed on it.
+std::unique_ptr<ui::MainWindow> build_window(AppContext& context, ui::Interaction& interaction,
+                                             std::exception_ptr& error) {
+    try {
+        ui::install_desktop_opener();
+        return std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    } catch (...) {
+        error = std::current_exception();
+        return nullptr;
+    }
+}
+
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
 int run_program(ui::Application* app, const std::filesystem::path& log_path,
                 ui::StartupStep& step) {
     step = ui::StartupStep::database;
-    auto context = build_context();
+    auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
+    // The check reads every page of the file: it runs beside the building of the
+    // window, which only reads it. Nothing is archived or shown before it passed.
+    auto file_check =
+        std::async(std::launch::async, [&db = *context->db] { db.run_integrity_check(); });
+    ui::QtInteraction interaction;
+    std::exception_ptr window_error;
+    auto built = app ? build_window(*context, interaction, window_error) : nullptr;
+    file_check.get();
+
     step = ui::StartupStep::window;
+    if (window_error) {
+        std::rethrow_exception(window_error);
+    }
     // Today's start-up archive and the pruning to 15; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
@@ -41,9 +70,7 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path,
             "Não há ecrã disponível para mostrar a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidos).");
     }
-    ui::install_desktop_opener();
-    ui::QtInteraction interaction;
-    QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
+    QPointer<ui::MainWindow> window = built.release();
 
     ui::install_error_policy(*app, window, interaction, log_path);
 

@@ -210,6 +210,11 @@ void DatabaseManager::use_rollback_journal(SQLite::Database& conn) {
 }
 
 void DatabaseManager::initialize() {
+    migrate();
+    run_integrity_check();
+}
+
+void DatabaseManager::migrate() {
     // Outside the transaction: SQLite changes the journal mode only between them.
     use_rollback_journal(*connect());
     std::vector<std::string> rebuilt;
@@ -243,7 +248,6 @@ void DatabaseManager::initialize() {
             entry.table, entry.id, entry.source_type, entry.source_id, entry.date, entry.amount,
             entry.kept_id);
     }
-    run_integrity_check();
 }
 
 void DatabaseManager::run_integrity_check() {

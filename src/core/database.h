@@ -30,7 +30,9 @@ using BreederInfo = std::map<std::string, std::optional<std::string>>;
 // their subscribers read and write committed data outside it (and their errors,
 // handled by the event bus, never undo or fail the work); an error rolls back,
 // drops those events and is passed on (SQLite's errors as DatabaseError /
-// IntegrityError). Single-threaded by design: the program has one thread.
+// IntegrityError). Units of work are single-threaded by design: they belong to
+// the program's one thread (only the start-up check reads beside it, on a
+// connection of its own).
 class DatabaseManager {
   public:
     explicit DatabaseManager(std::filesystem::path db_path);
@@ -57,6 +59,11 @@ class DatabaseManager {
 
     // Creates, migrates and checks the file; also sets the rollback journal.
     void initialize();
+    // The first two steps alone: creates and migrates the file, sets the journal.
+    void migrate();
+    // The check of the whole file (every page, every relation). It opens a
+    // connection of its own and only reads, so it may run on another thread
+    // while this one reads the file too.
     void run_integrity_check();
 
     // Puts the connection's file in the rollback-journal mode the program is
