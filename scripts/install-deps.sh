@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and running Plumaris need; with
 # --test also those only the test command uses (the style check, clang-tidy, the
-# declaration-template generator and the PDF reader the paper's tests read their
-# files back with).
+# declaration-template generator, the PDF reader the paper's tests read their
+# files back with, and what the check of the installed program and its packages
+# runs: the AppStream and menu-entry validators, xdotool to find the window);
+# --package and --test also what cpack needs for the Debian package
+# (dpkg-shlibdeps, file).
 # Idempotent: only missing packages are installed, and the package lists are
 # refreshed once, only when something is missing.
 set -euo pipefail
@@ -16,10 +19,13 @@ PACKAGES=(
   libxcb1-dev xvfb xauth imagemagick python3 python3-openpyxl
   fonts-noto-color-emoji fonts-noto-core fonts-dejavu-core
 )
-TEST_PACKAGES=(clang-format clang-tidy libxlsxwriter-dev poppler-utils)
-if [ "${1:-}" = "--test" ]; then
-  PACKAGES+=("${TEST_PACKAGES[@]}")
-fi
+PACKAGE_PACKAGES=(dpkg-dev file)
+TEST_PACKAGES=(clang-format clang-tidy libxlsxwriter-dev poppler-utils
+  appstream desktop-file-utils xdotool)
+case "${1:-}" in
+  --test) PACKAGES+=("${PACKAGE_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+  --package) PACKAGES+=("${PACKAGE_PACKAGES[@]}") ;;
+esac
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

@@ -1,5 +1,6 @@
 // main(): the start-up sequence, from the data folders to the event loop.
 #include <QPointer>
+#include <QTimer>
 #include <exception>
 #include <filesystem>
 #include <future>
@@ -8,13 +9,16 @@
 #include <stdexcept>
 
 #include "core/app_context.h"
+#include "core/data_folder_move.h"
 #include "core/database.h"
 #include "core/exception_hooks.h"
+#include "core/instance_lock.h"
 #include "core/logging.h"
 #include "core/paths.h"
 #include "core/platform.h"
 #include "modules/modules.h"
 #include "services/backup_service.h"
+#include "services/export_temporary.h"
 #include "shared/ui/application.h"
 #include "shared/ui/close_handler.h"
 #include "shared/ui/desktop_opener.h"
@@ -26,6 +30,16 @@
 namespace {
 
 using namespace plumaris;
+
+constexpr int LOCK_RENEWAL_MS = 2000;
+
+void log_data_folder_move(const DataFolderMove& moved) {
+    if (moved.outcome == DataFolderMove::Outcome::moved) {
+        logging::get(logging::APP_SOURCE)->info("{}", moved.message);
+    } else if (!moved.message.empty()) {
+        logging::get(logging::APP_SOURCE)->warn("{}", moved.message);
+    }
+}
 
 // The main window, built (not shown) while the start-up check reads the file;
 // an error building it is kept for once the check has passed, so that a damaged
@@ -43,10 +57,11 @@ std::unique_ptr<ui::MainWindow> build_window(AppContext& context, ui::Interactio
 
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
-int run_program(ui::Application* app, const std::filesystem::path& log_path,
+int run_program(ui::Application* app, const std::filesystem::path& log_path, InstanceLock& instance,
                 ui::StartupStep& step) {
     step = ui::StartupStep::database;
     auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
+    instance.renew();  // the database a first start has just created is locked too
     // The check reads every page of the file: it runs beside the building of the
     // window, which only reads it. Nothing is archived or shown before it passed.
     auto file_check =
@@ -85,6 +100,11 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path,
     QObject::connect(window.data(), &QObject::destroyed, app, &QCoreApplication::quit);
     app->setQuitOnLastWindowClosed(false);
 
+    // A lock file removed or replaced while the program runs is put back.
+    QTimer keep_lock;
+    QObject::connect(&keep_lock, &QTimer::timeout, app, [&instance] { instance.renew(); });
+    keep_lock.start(LOCK_RENEWAL_MS);
+
     window->show();
     app->exec();
 
@@ -107,10 +127,17 @@ int main(int argc, char** argv) {
     auto step = ui::StartupStep::data_folder;
     std::filesystem::path log_path;
     // Held until main returns: one program at a time on a data folder.
-    std::optional<platform::FileLock> instance;
+    std::optional<InstanceLock> instance;
     try {
         set_app_paths(resolve_paths(current_executable(argc > 0 ? argv[0] : nullptr)));
-        instance = take_instance_lock(app_paths());
+        if (app_paths().packaged) {
+            // The user's own folder holds the breeder's personal data.
+            platform::make_new_files_private();
+        }
+        const DataFolderMove moved = move_former_data_folder(app_paths());
+        instance = moved.outcome == DataFolderMove::Outcome::in_use
+                       ? std::nullopt
+                       : take_instance_lock(app_paths());
         if (!instance) {
             // Another copy runs: nothing of the data folder is touched.
             ui::show_already_running(app != nullptr);
@@ -121,7 +148,9 @@ int main(int argc, char** argv) {
         install_exception_hooks();
         set_unhandled_error_presenter(ui::show_unexpected_error_box);
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
-        return run_program(app.get(), log_path, step);
+        log_data_folder_move(moved);
+        remove_interrupted_exports(app_paths());
+        return run_program(app.get(), log_path, *instance, step);
     } catch (...) {
         auto error = std::current_exception();
         if (!log_path.empty()) {

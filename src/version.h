@@ -1,8 +1,11 @@
 #pragma once
 
+#include "version_number.h"
+
 namespace plumaris {
 
-inline constexpr const char* APP_VERSION = "1.5.7";
+// The project's version (CMakeLists.txt), also the package's.
+inline constexpr const char* APP_VERSION = PLUMARIS_VERSION;
 inline constexpr int DB_SCHEMA_VERSION = 4;
 
 }  // namespace plumaris

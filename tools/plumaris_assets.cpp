@@ -1,7 +1,9 @@
 // Draws the program's own pictures in the palette's colours: the window icon
-// (PNG and a multi-size ICO) and the sidebar watermark.
+// (PNG and a multi-size ICO) and the sidebar watermark; with ICONS_DIR also the
+// icon of the menu entry, one PNG per size of the desktop's icon theme
+// (ICONS_DIR/16x16.png …).
 //
-//   plumaris_assets ASSETS_DIR
+//   plumaris_assets ASSETS_DIR [ICONS_DIR]
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -213,13 +215,26 @@ bool write_ico(const QString& path, const QList<int>& sizes) {
     return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }
 
+// The sizes desktops ask an application's icon in; each drawn for its size.
+bool write_theme_icons(const QString& folder) {
+    if (!QDir().mkpath(folder)) {
+        return false;
+    }
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        ok =
+            app_icon(size).save(QDir(folder).filePath(QStringLiteral("%1x%1.png").arg(size))) && ok;
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "uso: plumaris_assets PASTA_ASSETS\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "uso: plumaris_assets PASTA_ASSETS [PASTA_ICONES]\n");
         return 2;
     }
     QDir assets(QString::fromLocal8Bit(argv[1]));
@@ -234,5 +249,8 @@ int main(int argc, char** argv) {
     ok = sidebar_watermark().save(
              assets.filePath(QStringLiteral("branding/plumaris_sidebar_watermark.png"))) &&
          ok;
+    if (argc == 3) {
+        ok = write_theme_icons(QString::fromLocal8Bit(argv[2])) && ok;
+    }
     return ok ? 0 : 1;
 }

@@ -240,13 +240,9 @@ void DatabaseManager::migrate() {
     for (const auto& name : rebuilt) {
         db_log()->info("Índice refeito com a definição atual: {}", name);
     }
-    // Logged once committed, with every value, so nothing leaves without a trace.
+    // Logged once committed.
     for (const auto& entry : merged) {
-        db_log()->warn(
-            "Entrada automática duplicada removida: {} id={} ({} de {}, {}, {:.2f} €); "
-            "mantida a mais recente, id={}",
-            entry.table, entry.id, entry.source_type, entry.source_id, entry.date, entry.amount,
-            entry.kept_id);
+        db_log()->warn("{}", schema::describe_merged(entry));
     }
 }
 

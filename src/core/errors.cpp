@@ -1,13 +1,14 @@
 #include "core/errors.h"
 
 #include <cxxabi.h>
-#include <execinfo.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
 
+#include "core/platform.h"
 #include "core/throw_trace.h"
 
 namespace plumaris {
@@ -81,18 +82,15 @@ bool IntegrityError::is_foreign_key() const {
 
 std::vector<std::string> capture_stack(int skip) {
     void* frames[48];
-    const int count = backtrace(frames, 48);
+    const int count = platform::stack_frames(frames, 48);
     return symbolize(frames, count, skip + 1);
 }
 
 std::vector<std::string> symbolize(void* const* frames, int count, int skip) {
     std::vector<std::string> out;
-    std::unique_ptr<char*, void (*)(void*)> symbols(backtrace_symbols(frames, count), std::free);
-    if (!symbols) {
-        return out;
-    }
-    for (int i = skip; i < count; ++i) {
-        out.push_back(readable_frame(symbols.get()[i]));
+    const std::vector<std::string> lines = platform::describe_frames(frames, count);
+    for (std::size_t i = static_cast<std::size_t>(std::max(skip, 0)); i < lines.size(); ++i) {
+        out.push_back(readable_frame(lines[i]));
     }
     return out;
 }

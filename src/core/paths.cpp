@@ -25,6 +25,7 @@ void fill_data_paths(AppPaths& p) {
     p.PHOTO_DIR = p.DATA_DIR / "photos";
     p.LOG_DIR = p.DATA_DIR / "logs";
     p.EXPORT_DIR = p.DATA_DIR / "exports";
+    p.WINDOW_STATE_PATH = p.DATA_DIR / "window_state.json";
     p.ASSETS_DIR = p.PROGRAM_DIR / "assets";
 }
 
@@ -35,6 +36,30 @@ fs::path home_dir(const EnvLookup& env) {
     }
     auto profile = env("USERPROFILE");
     return profile && !profile->empty() ? fs::path(*profile) : fs::current_path();
+}
+
+fs::path former_local_app_data(const EnvLookup& env) {
+    return home_dir(env) / "AppData" / "Local";
+}
+
+bool is_set(const std::optional<std::string>& value) {
+    return value && !value->empty();
+}
+
+// The folder under which the runtime folder APP_NAME lies in packaged mode.
+fs::path user_data_home(const EnvLookup& env) {
+    if (auto local = env("LOCALAPPDATA"); is_set(local)) {
+        return fs::path(*local);
+    }
+#ifdef _WIN32
+    return former_local_app_data(env);
+#else
+    // The XDG base directories: a relative XDG_DATA_HOME is invalid and ignored.
+    if (auto xdg = env("XDG_DATA_HOME"); is_set(xdg) && fs::path(*xdg).is_absolute()) {
+        return fs::path(*xdg);
+    }
+    return home_dir(env) / ".local" / "share";
+#endif
 }
 
 // Copies a file keeping its access and modification times. The copy is made
@@ -51,6 +76,26 @@ void copy_keeping_times(const fs::path& from, const fs::path& to) {
         std::error_code ignored;
         fs::remove(partial, ignored);
         throw;
+    }
+}
+
+constexpr fs::perms PRIVATE_FOLDER = fs::perms::owner_all;
+constexpr fs::perms PRIVATE_FILE = fs::perms::owner_read | fs::perms::owner_write;
+
+void restrict_to(const fs::path& path, fs::perms wanted) {
+    if ((fs::status(path).permissions() & fs::perms::mask) != wanted) {
+        fs::permissions(path, wanted, fs::perm_options::replace);
+    }
+}
+
+// The folder and the files directly in it readable by their user alone. A link
+// is left as it is: what it points to is not the program's to change.
+void make_private(const fs::path& folder) {
+    restrict_to(folder, PRIVATE_FOLDER);
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file() && !entry.is_symlink()) {
+            restrict_to(entry.path(), PRIVATE_FILE);
+        }
     }
 }
 
@@ -73,10 +118,11 @@ AppPaths resolve_paths(const fs::path& executable, const EnvLookup& env) {
     if (p.packaged) {
         p.PROGRAM_DIR = share_dir;
         p.INSTALL_DIR = exe_dir;
-        auto local = env("LOCALAPPDATA");
-        fs::path local_dir =
-            local && !local->empty() ? fs::path(*local) : home_dir(env) / "AppData" / "Local";
-        p.BASE_DIR = local_dir / APP_NAME;
+        p.BASE_DIR = user_data_home(env) / APP_NAME;
+        fs::path former = former_local_app_data(env) / APP_NAME / "data";
+        if (!is_set(env("LOCALAPPDATA")) && former != p.BASE_DIR / "data") {
+            p.FORMER_DATA_DIR = former;
+        }
     } else {
         p.PROGRAM_DIR = exe_dir;
         p.INSTALL_DIR = exe_dir;
@@ -102,17 +148,7 @@ void set_app_paths(AppPaths paths) {
 }
 
 fs::path current_executable(const char* argv0) {
-    std::error_code ec;
-    fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && !self.empty()) {
-        return self;
-    }
-    return fs::absolute(argv0 ? argv0 : "plumaris");
-}
-
-std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths) {
-    fs::create_directories(paths.DATA_DIR);
-    return platform::FileLock::try_acquire(paths.LOCK_PATH);
+    return platform::executable_path(argv0);
 }
 
 void ensure_directories(const AppPaths& p) {
@@ -122,9 +158,13 @@ void ensure_directories(const AppPaths& p) {
     if (!p.packaged) {
         return;
     }
+    fs::create_directories(p.EXPORT_DIR);
     fs::path seed = p.INSTALL_DIR / "data" / "app.db";
     if (!fs::exists(p.DB_PATH) && fs::exists(seed)) {
         copy_keeping_times(seed, p.DB_PATH);
+    }
+    for (const auto& dir : {p.DATA_DIR, p.BACKUP_DIR, p.PHOTO_DIR, p.LOG_DIR, p.EXPORT_DIR}) {
+        make_private(dir);
     }
 }
 

@@ -5,21 +5,24 @@
 #include <optional>
 #include <string>
 
-#include "core/platform.h"
-
 namespace plumaris {
 
 // Where the program's own files and its runtime data live.
 //
 // Packaged mode is the installed layout: the executable in <prefix>/bin and the
-// program's own files (assets/) in <prefix>/share/plumaris. Otherwise the
-// program runs from its program directory, the directory that holds the
-// executable and assets/ (the build tree, for example).
+// program's own files (assets/) in <prefix>/share/plumaris, which the user may not
+// write; the runtime data then lives in the user's own folder: LOCALAPPDATA's
+// where that is set (Windows), else the XDG data folder. Otherwise the program
+// runs from its program directory, the directory that holds the executable and
+// assets/ (the build tree, for example), and keeps its data in data/ there.
 struct AppPaths {
     bool packaged = false;
-    std::filesystem::path PROGRAM_DIR;  // assets/ and data/window_state.json
+    std::filesystem::path PROGRAM_DIR;  // assets/
     std::filesystem::path INSTALL_DIR;  // the seed database data/app.db
     std::filesystem::path BASE_DIR;     // runtime data
+    // The data folder earlier packaged builds used on Linux (~/AppData/Local), to
+    // be moved to DATA_DIR; absent where DATA_DIR is still that folder.
+    std::optional<std::filesystem::path> FORMER_DATA_DIR;
     std::filesystem::path DATA_DIR;
     std::filesystem::path DB_PATH;
     std::filesystem::path LOCK_PATH;  // held while the program runs: one program at a time
@@ -27,6 +30,7 @@ struct AppPaths {
     std::filesystem::path PHOTO_DIR;
     std::filesystem::path LOG_DIR;
     std::filesystem::path EXPORT_DIR;
+    std::filesystem::path WINDOW_STATE_PATH;  // remembered window sizes
     std::filesystem::path ASSETS_DIR;
 };
 
@@ -44,17 +48,14 @@ AppPaths paths_for_program_dir(const std::filesystem::path& program_dir);
 const AppPaths& app_paths();
 void set_app_paths(AppPaths paths);
 
-// The running executable, from /proc/self/exe (falls back to argv[0]).
+// The running executable (falls back to argv[0]).
 std::filesystem::path current_executable(const char* argv0);
 
-// The lock of the data folder (LOCK_PATH, DATA_DIR created first), held for the
-// life of the program so that a second copy never opens the same database; absent
-// when another running program holds it. One left by a process that crashed is
-// no longer held and is taken over.
-std::optional<platform::FileLock> take_instance_lock(const AppPaths& paths);
-
 // Creates DATA_DIR, BACKUP_DIR, PHOTO_DIR and LOG_DIR. In packaged mode, on the
-// first run, copies INSTALL_DIR/data/app.db to DB_PATH keeping its timestamps.
+// first run, copies INSTALL_DIR/data/app.db to DB_PATH keeping its timestamps;
+// there the folders hold the breeder's personal data, so EXPORT_DIR is created
+// too and every one of these folders is made its user's alone (0700), with the
+// files directly in them (0600), also those an earlier build left readable.
 void ensure_directories(const AppPaths& paths);
 void ensure_directories();
 

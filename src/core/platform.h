@@ -2,8 +2,10 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The few operating-system calls the standard library does not offer. Everything
 // POSIX-specific in the core lives behind these functions (platform.cpp).
@@ -31,6 +33,34 @@ bool copy_file_times(const std::filesystem::path& from, const std::filesystem::p
 // own, where the caller's own words say more.
 std::string describe_system_error(int error);
 
+// The running executable; `fallback` (argv[0]) made absolute when the system
+// cannot tell.
+std::filesystem::path executable_path(const char* fallback);
+
+// From now on, files and folders this process creates are its user's alone
+// (0600 and 0700), whatever the session's own default.
+void make_new_files_private();
+
+// Runs `launch` with the session's own default modes, so a program it starts
+// (the desktop's viewer of an exported file) keeps the user's habits.
+void with_session_file_modes(const std::function<void()>& launch);
+
+// The return addresses of the calling thread's stack, innermost first, at most
+// `max` of them; returns how many were stored in `frames`.
+int stack_frames(void** frames, int max);
+
+// One line per frame naming the binary, the function when the binary exports
+// it (still mangled) and the address.
+std::vector<std::string> describe_frames(void* const* frames, int count);
+
+// The definition of `symbol` that the dynamic linker would have chosen after
+// this program's own (the runtime's function a hook of the same name wraps);
+// null when there is none.
+void* next_definition(const char* symbol);
+
+// A random (version 4) UUID in its canonical lower-case form.
+std::string random_uuid();
+
 // Writes the file's data through to the disk, so a rename that follows never
 // leaves an empty file after a power cut. Raises std::filesystem::filesystem_error.
 void sync_file(const std::filesystem::path& path);
@@ -39,12 +69,28 @@ void sync_file(const std::filesystem::path& path);
 // system releases it when the process ends in any way, a crash included, so a
 // lock is never left behind by a process that no longer runs. The file itself
 // stays (removing it would let a later process lock a file that a waiting one no
-// longer sees); it holds the number of the process that has it.
+// longer sees); a lock file holds the number of the process that has it.
 class FileLock {
   public:
-    // The lock, or absent when another process holds it. Raises
-    // std::filesystem::filesystem_error when the file cannot be created or opened.
-    static std::optional<FileLock> try_acquire(const std::filesystem::path& path);
+    enum class Open {
+        create,    // a lock file: created when missing
+        existing,  // a file of data (the database): never created, never written
+    };
+
+    // The lock, or absent when another process holds it. A lock file another
+    // user left, which this user may not write, is locked for reading (which
+    // locks as well), and one this user may not even read is replaced, so a
+    // leftover can never stop the program. A file removed or replaced while it
+    // was being locked is locked again at the path. Raises
+    // std::filesystem::filesystem_error when the file cannot be opened or created
+    // (with Open::existing, no such file is the error's code ENOENT).
+    static std::optional<FileLock> try_acquire(const std::filesystem::path& path,
+                                               Open open = Open::create);
+
+    // Whether the file at the path is still the one locked: false once it was
+    // removed or replaced (renamed over, deleted and made again), after which
+    // the lock guards nothing another process could see.
+    bool in_place() const;
 
     FileLock(FileLock&& other) noexcept;
     FileLock& operator=(FileLock&& other) noexcept;
@@ -53,8 +99,9 @@ class FileLock {
     ~FileLock();
 
   private:
-    explicit FileLock(int fd) : fd_(fd) {}
+    FileLock(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
     int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 }  // namespace plumaris::platform

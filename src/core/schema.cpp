@@ -2,6 +2,7 @@
 
 #include <SQLiteCpp/Statement.h>
 
+#include <cstdio>
 #include <string_view>
 #include <vector>
 
@@ -301,6 +302,14 @@ std::string egg_ring_matches(const std::string& qualifier_sql, const std::string
            egg_ring_given(qualifier_sql) + ")";
 }
 
+std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
+                          const std::string& mother_sql) {
+    return "clutch_eggs ye JOIN clutches yc ON yc.id = ye.clutch_id JOIN pairs yp ON yp.id = "
+           "yc.pair_id WHERE " +
+           egg_ring_matches("ye.", ring_sql) + " AND yp.male_bird_id = " + father_sql +
+           " AND yp.female_bird_id = " + mother_sql;
+}
+
 namespace {
 
 // Indexes for the screens' reads, beside the data model's: the rings the ring
@@ -436,19 +445,17 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
         }
         const std::string table = s.table;
         migration_step(MigrationError::Step::MergeDuplicates, table, [&] {
-            // Every entry that shares its source with a newer one; the table and
-            // column names come from the list above.
+            // Every entry that shares its source with a newer one, found through
+            // one grouping (a lookup per entry would be quadratic without the
+            // index); the table and column names come from the list above.
             SQLite::Statement older(
                 conn, "SELECT e.id, e.source_type, e.source_id, e." + std::string(s.date_column) +
-                          ", e.amount, (SELECT MAX(n.id) FROM " + table +
-                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id) "
-                          "FROM " +
-                          table +
-                          " e WHERE e.source_type IS NOT NULL AND e.source_id IS NOT NULL AND "
-                          "EXISTS (SELECT 1 FROM " +
-                          table +
-                          " n WHERE n.source_type = e.source_type AND n.source_id = e.source_id "
-                          "AND n.id > e.id) ORDER BY e.id");
+                          ", e.amount, d.kept FROM " + table +
+                          " e JOIN (SELECT source_type, source_id, MAX(id) AS kept FROM " + table +
+                          " WHERE source_type IS NOT NULL AND source_id IS NOT NULL GROUP BY "
+                          "source_type, source_id HAVING COUNT(*) > 1) d ON e.source_type = "
+                          "d.source_type AND e.source_id = d.source_id WHERE e.id < d.kept "
+                          "ORDER BY e.id");
             while (older.executeStep()) {
                 MergedEntry entry;
                 entry.table = table;
@@ -471,6 +478,15 @@ std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& con
         });
     }
     return merged;
+}
+
+std::string describe_merged(const MergedEntry& entry) {
+    char amount[32];
+    std::snprintf(amount, sizeof amount, "%.2f", entry.amount);
+    return "Entrada automática duplicada removida: " + entry.table +
+           " id=" + std::to_string(entry.id) + " (" + entry.source_type + " de " +
+           std::to_string(entry.source_id) + ", " + entry.date + ", " + amount +
+           " €); mantida a mais recente, id=" + std::to_string(entry.kept_id);
 }
 
 void create_indexes(SQLite::Database& conn) {

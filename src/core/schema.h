@@ -27,6 +27,7 @@ class MigrationError : public DatabaseError {
         BreederRow,       // "breeder_info"
         BackfillSpecies,  // the table whose rows get a species
         RecordVersions,   // "app_meta"
+        CopyRows,         // the table whose rows a rebuild copies
     };
     MigrationError(Step step, std::string object, const SQLite::Exception& cause);
     Step step() const { return step_; }
@@ -69,6 +70,9 @@ struct MergedEntry {
 // indexes exist, keeps the newest entry of each source (the last created, the
 // highest id) and deletes the others, returning what it deleted.
 std::vector<MergedEntry> merge_duplicate_generated_entries(SQLite::Database& conn);
+// The log's line for an entry dropped so, with every value, so nothing leaves
+// without a trace.
+std::string describe_merged(const MergedEntry& entry);
 // Gives rows without a species the lowest collection, when one exists.
 void backfill_collections(SQLite::Database& conn);
 void record_versions(SQLite::Database& conn, int schema_version, const std::string& app_version);
@@ -124,5 +128,13 @@ std::string egg_ring_given(const std::string& qualifier_sql);
 // lower() on both sides compares them, in the form the index of the eggs' rings
 // answers.
 std::string egg_ring_matches(const std::string& qualifier_sql, const std::string& ring_sql);
+
+// The eggs a bird hatched from, as the FROM and WHERE of a subquery over the
+// aliases ye (egg), yc (clutch) and yp (pair): an egg whose ring matches the
+// bird's ring (egg_ring_matches) in a clutch of a pair whose male and female are
+// the bird's recorded father and mother. A bird that only carries a ring typed in
+// an egg (an adult bought years ago, the pair's own male) hatched from none.
+std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
+                          const std::string& mother_sql);
 
 }  // namespace plumaris::schema

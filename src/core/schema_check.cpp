@@ -16,6 +16,7 @@ namespace {
 struct ProgramSchema {
     std::map<std::string, std::vector<std::string>> columns;  // table -> columns
     std::map<std::string, std::string> index_sql;             // index -> definition
+    std::vector<ProgramTable> tables;                         // in the order they are created
 };
 
 std::vector<std::string> column_names(SQLite::Database& conn, const std::string& table) {
@@ -47,18 +48,23 @@ std::string normalised(const std::string& sql) {
     return out;
 }
 
+bool sqlite_internal(const std::string& name) {
+    return name.rfind("sqlite_", 0) == 0;
+}
+
 const ProgramSchema& program_schema() {
     static const ProgramSchema schema = [] {
         SQLite::Database conn(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
         create_tables(conn);
         create_indexes(conn);
         ProgramSchema s;
-        SQLite::Statement objects(conn, "SELECT type, name, sql FROM sqlite_master");
+        SQLite::Statement objects(conn, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid");
         while (objects.executeStep()) {
             const std::string type = objects.getColumn(0).getString();
             const std::string name = objects.getColumn(1).getString();
-            if (type == "table") {
+            if (type == "table" && !sqlite_internal(name)) {
                 s.columns[name];
+                s.tables.push_back({name, {}});
             } else if (type == "index" && !objects.getColumn(2).isNull()) {
                 s.index_sql[name] = normalised(objects.getColumn(2).getString());
             }
@@ -66,13 +72,12 @@ const ProgramSchema& program_schema() {
         for (auto& [table, names] : s.columns) {
             names = column_names(conn, table);
         }
+        for (auto& table : s.tables) {
+            table.columns = s.columns[table.name];
+        }
         return s;
     }();
     return schema;
-}
-
-bool sqlite_internal(const std::string& name) {
-    return name.rfind("sqlite_", 0) == 0;
 }
 
 }  // namespace
@@ -112,9 +117,27 @@ std::vector<std::string> missing_columns(SQLite::Database& conn) {
     return missing;
 }
 
-namespace {
+std::vector<std::string> unknown_columns(SQLite::Database& conn) {
+    std::vector<std::string> unknown;
+    for (const auto& table : program_schema().tables) {
+        for (const auto& column : column_names(conn, table.name)) {
+            bool known = false;
+            for (const auto& name : table.columns) {
+                known |= name == column;
+            }
+            if (!known) {
+                unknown.push_back(table.name + "." + column);
+            }
+        }
+    }
+    return unknown;
+}
 
-std::vector<std::string> drop_indexes(SQLite::Database& conn, bool unknown_too) {
+const std::vector<ProgramTable>& program_tables() {
+    return program_schema().tables;
+}
+
+std::vector<std::string> drop_outdated_indexes(SQLite::Database& conn) {
     const ProgramSchema& program = program_schema();
     std::vector<std::string> dropped;
     {
@@ -125,9 +148,8 @@ std::vector<std::string> drop_indexes(SQLite::Database& conn, bool unknown_too) 
         while (indexes.executeStep()) {
             const std::string name = indexes.getColumn(0).getString();
             auto own = program.index_sql.find(name);
-            const bool unknown = own == program.index_sql.end();
-            if ((unknown && unknown_too) ||
-                (!unknown && own->second != normalised(indexes.getColumn(1).getString()))) {
+            if (own != program.index_sql.end() &&
+                own->second != normalised(indexes.getColumn(1).getString())) {
                 dropped.push_back(name);
             }
         }
@@ -141,16 +163,6 @@ std::vector<std::string> drop_indexes(SQLite::Database& conn, bool unknown_too) 
         conn.exec("DROP INDEX " + quoted + "\"");
     }
     return dropped;
-}
-
-}  // namespace
-
-std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn) {
-    return drop_indexes(conn, true);
-}
-
-std::vector<std::string> drop_outdated_indexes(SQLite::Database& conn) {
-    return drop_indexes(conn, false);
 }
 
 }  // namespace plumaris::schema

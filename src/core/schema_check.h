@@ -19,7 +19,7 @@ struct SchemaObject {
 
 // Tables, triggers and views the program never creates, in the order of the
 // catalogue. SQLite's own tables (sqlite_sequence, the statistics tables) belong;
-// indexes are not listed, see drop_foreign_indexes.
+// indexes are not listed (an archive's are never kept: see archive_rebuild).
 std::vector<SchemaObject> foreign_objects(SQLite::Database& conn);
 
 // "table.column" for every column that a table of the program holds in the
@@ -28,15 +28,21 @@ std::vector<SchemaObject> foreign_objects(SQLite::Database& conn);
 // creates them whole).
 std::vector<std::string> missing_columns(SQLite::Database& conn);
 
-// Drops every index whose definition is not the program's own: an index holds
-// no data, and the migration creates the program's indexes anew, so a file with
-// another definition under a known name (a unique index that would refuse every
-// save) or an index the program never made ends up with exactly the program's.
-// Returns the names dropped.
-std::vector<std::string> drop_foreign_indexes(SQLite::Database& conn);
+// "table.column" for every column that a table of the program holds in this file
+// and that the program's schema does not define: data the program would not keep.
+std::vector<std::string> unknown_columns(SQLite::Database& conn);
 
-// Only the program's own indexes whose definition an earlier version wrote
-// otherwise: the live file's migration, which leaves any other index alone.
+// A table of the program's schema with its columns, in the order it defines them.
+struct ProgramTable {
+    std::string name;
+    std::vector<std::string> columns;
+};
+// Every table of the program's schema, in the order the program creates them.
+const std::vector<ProgramTable>& program_tables();
+
+// Drops the program's own indexes whose definition an earlier version wrote
+// otherwise (indexes hold no data; the migration creates them anew), leaving any
+// other index alone. Returns the names dropped.
 std::vector<std::string> drop_outdated_indexes(SQLite::Database& conn);
 
 }  // namespace plumaris::schema

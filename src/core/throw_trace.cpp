@@ -3,14 +3,11 @@
 // runtime's own. Kept apart from <cxxabi.h>, which declares the same function.
 #include "core/throw_trace.h"
 
-#include <dlfcn.h>
-#include <execinfo.h>
-
 #include <array>
 #include <cstddef>
-#include <typeinfo>
 
 #include "core/errors.h"
+#include "core/platform.h"
 
 namespace plumaris::throw_trace {
 
@@ -32,7 +29,7 @@ thread_local std::size_t next_record = 0;
 void record(const void* object) {
     Record& r = records[next_record++ % KEPT];
     r.object = object;
-    r.count = backtrace(r.frames.data(), MAX_FRAMES);
+    r.count = platform::stack_frames(r.frames.data(), MAX_FRAMES);
 }
 
 }  // namespace
@@ -52,12 +49,16 @@ std::vector<std::string> frames_of(const void* thrown) {
 
 extern "C" {
 
-using CxaThrow = void (*)(void*, std::type_info*, void (*)(void*));
+// The type is passed on untouched, so it is declared as the compiler declares the
+// function itself on the first throw it compiles (the standard headers that this
+// file includes hold such throws).
+using CxaThrow = void (*)(void*, void*, void (*)(void*));
 
 // NOLINTNEXTLINE(bugprone-reserved-identifier): the hook must bear the runtime's own name.
-[[noreturn]] void __cxa_throw(void* object, std::type_info* type, void (*destroy)(void*)) {
+[[noreturn]] void __cxa_throw(void* object, void* type, void (*destroy)(void*)) {
     plumaris::throw_trace::record(object);
-    static const auto runtime_throw = reinterpret_cast<CxaThrow>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    static const auto runtime_throw =
+        reinterpret_cast<CxaThrow>(plumaris::platform::next_definition("__cxa_throw"));
     runtime_throw(object, type, destroy);
     __builtin_unreachable();
 }

@@ -121,16 +121,14 @@ std::vector<PartnerRow> BirdRepository::get_partners(std::int64_t bird_id,
 
 std::optional<PartnerRow> BirdRepository::get_current_partner(std::int64_t bird_id,
                                                               std::int64_t collection_id) {
-    auto partners = get_partners(bird_id, collection_id);
-    for (const auto& partner : partners) {
+    // The partner of the bird's active pair: an ended pair's partner (a bird sold,
+    // dead or exchanged) is no partner now.
+    for (auto& partner : get_partners(bird_id, collection_id)) {
         if (partner.is_active == 1) {
-            return partner;
+            return std::move(partner);
         }
     }
-    if (partners.empty()) {
-        return std::nullopt;
-    }
-    return partners.front();
+    return std::nullopt;
 }
 
 std::vector<ReproductionHistoryRow> BirdRepository::get_reproduction_history(
@@ -188,16 +186,21 @@ std::optional<BirthRecord> BirdRepository::get_birth_record(std::int64_t bird_id
             return std::nullopt;
         }
         // The ring is not empty, so the eggs with a ring hold every match: the
-        // index of their rings answers the lookup.
+        // index of their rings answers the lookup. Only an egg of the pair of the
+        // bird's recorded parents is its birth: a ring typed in another pair's egg
+        // links nothing.
         SQLite::Statement query(
             conn, std::string("SELECT e.clutch_id, e.egg_no, e.ring_number, e.hatch_date, "
                               "c.lay_date, c.ninhada_no, c.reg_number, p.id AS pair_id, "
                               "m.id AS father_id, m.name AS father_name, "
                               "m.ring_number AS father_ring, f.id AS mother_id, "
                               "f.name AS mother_name, f.ring_number AS mother_ring FROM ") +
-                      bird_sql::BIRTH_EGGS + " WHERE " + schema::egg_ring_matches("e.", "?") +
-                      " ORDER BY e.id DESC LIMIT 1");
+                      bird_sql::BIRTH_EGGS +
+                      " JOIN bird_parents bp ON bp.bird_id = ?2 AND bp.father_bird_id = "
+                      "p.male_bird_id AND bp.mother_bird_id = p.female_bird_id WHERE " +
+                      schema::egg_ring_matches("e.", "?1") + " ORDER BY e.id DESC LIMIT 1");
         query.bind(1, ring);
+        query.bind(2, bird_id);
         if (!query.executeStep()) {
             return std::nullopt;
         }

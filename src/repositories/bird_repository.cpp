@@ -1,9 +1,8 @@
 #include "repositories/bird_repository.h"
 
-#include <uuid/uuid.h>
-
 #include "core/clock.h"
 #include "core/database.h"
+#include "core/platform.h"
 #include "models/vocabulary.h"
 #include "repositories/bird_sql.h"
 #include "repositories/row_mapping.h"
@@ -14,14 +13,6 @@ namespace plumaris {
 namespace {
 
 using bird_sql::BIRD_COLUMNS;
-
-std::string new_uuid() {
-    uuid_t raw;
-    uuid_generate_random(raw);
-    char text[37];
-    uuid_unparse_lower(raw, text);
-    return text;
-}
 
 // Binds collection_id ... photo_thumb and updated_at from position `first` on.
 // Empty ring, dates and cage are stored as null so that any number of birds may lack them.
@@ -93,7 +84,7 @@ std::size_t side_size(SQLite::Database& conn, std::int64_t collection_id, StockS
 
 Bird BirdRepository::create(Bird bird) {
     if (!bird.uuid || bird.uuid->empty()) {
-        bird.uuid = new_uuid();
+        bird.uuid = platform::random_uuid();
     }
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement insert(
@@ -177,6 +168,19 @@ std::optional<Bird> BirdRepository::find_by_ring_exact(std::int64_t collection_i
     });
 }
 
+std::optional<Bird> BirdRepository::find_by_ring_in_any_species(const std::string& ring_number) {
+    const std::string ring = validation::clean_text(ring_number);
+    if (ring.empty()) {
+        return std::nullopt;
+    }
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, std::string("SELECT ") + BIRD_COLUMNS +
+                                          " FROM birds b WHERE b.ring_number = ? LIMIT 1");
+        query.bind(1, ring);
+        return rows::read_one(query, rows::bird_fields());
+    });
+}
+
 std::vector<Bird> BirdRepository::search_active(std::int64_t collection_id,
                                                 const std::string& query) {
     return search(collection_id, StockSide::active, query);
@@ -208,16 +212,14 @@ std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collec
                                                              StockSide side,
                                                              const std::string& query) {
     const bool filtered = !validation::clean_text(query).empty();
-    // Each bird looks up its trimmed ring in the index of the eggs' rings, as
-    // get_birth_record finds it: a bird matches an egg whose ring, case-folded,
-    // equals its own. A null or blank ring trims to null or empty and matches no
-    // egg, since the index holds only non-empty rings. The joins of
-    // get_birth_record are left out: foreign keys (enforced on every connection,
-    // checked at start-up) keep every egg's clutch, pair and birds in place.
+    // Each bird with both parents recorded looks up its trimmed ring in the index
+    // of the eggs' rings, as get_birth_record finds it: a bird matches an egg
+    // whose ring, case-folded, equals its own, of a clutch of its parents' pair. A
+    // null or blank ring trims to null or empty and matches no egg, since the
+    // index holds only non-empty rings.
     const std::string sql =
-        std::string("SELECT ") + BIRD_COLUMNS + ", EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
-        schema::egg_ring_matches("e.", schema::trimmed("b.ring_number")) +
-        ") AS has_birth_record, "
+        std::string("SELECT ") + BIRD_COLUMNS + ", " + bird_sql::has_birth_egg() +
+        " AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
         "WHERE b.collection_id = ?1 AND " +
@@ -252,10 +254,9 @@ BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
     // follows from its status, so one pass over the species fills both lists.
     const std::string sql =
         "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
-        "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, "
-        "EXISTS (SELECT 1 FROM clutch_eggs e WHERE " +
-        schema::egg_ring_matches("e.", schema::trimmed("b.ring_number")) +
-        ") AS has_birth_record, "
+        "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, " +
+        bird_sql::has_birth_egg() +
+        " AS has_birth_record, "
         "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
         "WHERE b.collection_id = ?1" +

@@ -36,6 +36,9 @@ class BirdRepository {
     std::optional<Bird> find_by_ring_exact(std::int64_t collection_id,
                                            const std::string& ring_number,
                                            std::optional<std::int64_t> exclude_id = std::nullopt);
+    // A bird of any species whose ring is the trimmed ring character for character:
+    // the table keeps such rings unique over all species.
+    std::optional<Bird> find_by_ring_in_any_species(const std::string& ring_number);
     std::vector<Bird> search_active(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> search_archived(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> list_by_sex(std::int64_t collection_id, const std::string& sex);
@@ -64,7 +67,7 @@ class BirdRepository {
     // Full siblings: the same father and the same mother, a missing one matching a missing one.
     std::vector<RelativeRow> get_siblings(std::int64_t bird_id, std::int64_t collection_id);
     std::vector<PartnerRow> get_partners(std::int64_t bird_id, std::int64_t collection_id);
-    // The active pair's partner, else the most recent ended pair's.
+    // The partner of the bird's active pair; none when it is in no active pair.
     std::optional<PartnerRow> get_current_partner(std::int64_t bird_id, std::int64_t collection_id);
     std::vector<ReproductionHistoryRow> get_reproduction_history(std::int64_t bird_id,
                                                                  std::int64_t collection_id);

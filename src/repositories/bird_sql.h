@@ -27,6 +27,16 @@ inline constexpr const char* SEARCH_TEST =
     "coalesce(b.species, '') LIKE ?2 OR coalesce(b.mutation_visual, '') LIKE ?2 OR "
     "coalesce(b.cites_name, '') LIKE ?2)";
 
+// 1 when the bird b (its parents joined as bp) hatched from an egg of the
+// register (schema::young_eggs_of), tested only for a bird with both parents.
+inline std::string has_birth_egg() {
+    return "(bp.father_bird_id IS NOT NULL AND bp.mother_bird_id IS NOT NULL AND EXISTS (SELECT 1 "
+           "FROM " +
+           schema::young_eggs_of(schema::trimmed("b.ring_number"), "bp.father_bird_id",
+                                 "bp.mother_bird_id") +
+           "))";
+}
+
 // The eggs that can be a bird's birth record: each joined with its clutch, the
 // clutch's pair and both birds of the pair.
 inline constexpr const char* BIRTH_EGGS =

@@ -28,12 +28,14 @@ constexpr const char* WHOLE_CLUTCH_COLUMNS = R"sql(
 // What the screens show of a clutch beside its figures.
 constexpr const char* LISTED_CLUTCH_COLUMNS = R"sql(
     c.id, c.collection_id, c.pair_id, c.reg_number, c.viveiro_no, c.ninhada_no, c.lay_date,
-    c.incubation_days, c.is_closed, m.name AS male_name, f.name AS female_name
+    c.incubation_days, c.is_closed, c.created_at, m.name AS male_name, f.name AS female_name
 )sql";
 
-// What a pair's figures read of its clutches beside their eggs.
+// What a pair's figures read of its clutches beside their eggs (the incubation
+// period dates an egg without an expected date; the day a clutch was recorded
+// dates an open clutch that holds no date of its own).
 constexpr const char* PAIR_FIGURE_CLUTCH_COLUMNS =
-    "c.id, c.collection_id, c.pair_id, c.lay_date, c.is_closed";
+    "c.id, c.collection_id, c.pair_id, c.lay_date, c.incubation_days, c.is_closed, c.created_at";
 
 // A clutch with its pair and both birds: a clutch whose pair or birds are gone is left out.
 constexpr const char* FROM_JOINED = R"sql(

@@ -39,8 +39,8 @@ class ClutchRepository {
                                            const std::string& query = "",
                                            std::optional<std::int64_t> pair_id = std::nullopt);
     // The species' clutches for the pairs' figures: the clutch fields those read
-    // (id, pair, lay date, closed) and the eggs as search_for_figures gives them;
-    // the same clutches as search, as foreign keys keep their pairs and birds.
+    // (id, pair, lay date, incubation, closed, recorded) and the eggs as search_for_figures gives
+    // them; the same clutches as search, as foreign keys keep their pairs and birds.
     std::vector<Clutch> pair_clutches_for_figures(std::int64_t collection_id);
     std::optional<Clutch> get_by_id(std::int64_t clutch_id);
     // The id of the pair's newest clutch in the species that is not closed: one

@@ -45,15 +45,18 @@ std::vector<CageCardRow> RegisterRepository::active_pairs_with_birds(std::int64_
 
 std::vector<RegisterBirdRow> RegisterRepository::birds_with_birth_eggs(std::int64_t collection_id) {
     // The birth egg as get_birth_record finds it: the latest egg, of any species,
-    // whose ring is the bird's trimmed ring, read through the index of the eggs'
-    // rings. Foreign keys keep every egg's clutch, pair and birds in place.
+    // whose ring is the bird's trimmed ring, of a clutch of the pair of its
+    // recorded parents (schema::young_eggs_of), read through the index of the
+    // eggs' rings. Foreign keys keep every egg's clutch, pair and birds in place.
     const std::string sql =
         "SELECT b.id, b.ring_number, b.species, b.cites_name, b.sex, b.status, b.origin, "
         "b.birth_date, b.purchase_date, b.purchase_price, b.sale_date, b.sale_price, "
         "b.created_at, b.updated_at, e.id, e.hatch_date, e.clutch_id, c.pair_id "
-        "FROM birds b LEFT JOIN clutch_eggs e ON e.id = (SELECT e2.id FROM clutch_eggs e2 WHERE " +
-        schema::egg_ring_matches("e2.", schema::trimmed("b.ring_number")) +
-        " ORDER BY e2.id DESC LIMIT 1) LEFT JOIN clutches c ON c.id = e.clutch_id "
+        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
+        "LEFT JOIN clutch_eggs e ON e.id = (SELECT ye.id FROM " +
+        schema::young_eggs_of(schema::trimmed("b.ring_number"), "bp.father_bird_id",
+                              "bp.mother_bird_id") +
+        " ORDER BY ye.id DESC LIMIT 1) LEFT JOIN clutches c ON c.id = e.clutch_id "
         "WHERE b.collection_id = ?1 ORDER BY b.id";
     return db_.transaction([&](SQLite::Database& conn) {
         rows::RowReader select(conn, sql);

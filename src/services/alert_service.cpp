@@ -14,6 +14,7 @@
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
+#include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
 #include "shared/validation.h"
 
@@ -26,10 +27,6 @@ using validation::clean_text;
 
 constexpr std::size_t ROW_LIMIT = 8;
 constexpr std::size_t RANKING_LIMIT = 12;
-constexpr int IDLE_DAYS = 90;
-constexpr int UNREADABLE_DATE_AGE = 99999;
-constexpr int POOR_RATE_MIN_EGGS = 4;
-constexpr double POOR_RATE_BELOW = 50.0;
 
 constexpr const char* SUMMARY =
     "Visão rápida da espécie ativa: prioridades de reprodução, posturas a acompanhar, aves "
@@ -74,7 +71,7 @@ void add_clutch_alerts(DashboardAlerts& out, const Clutch& clutch, const ClutchL
     const std::int64_t id = clutch.id.value_or(0);
     const std::string pair_label = label_of(clutch.male_name, clutch.female_name);
     // A clutch in the history hatches nothing more: only open clutches are due.
-    const bool open = clutch.is_closed != 1;
+    const bool open = clutch_rules::is_open(clutch);
     if (open && !m.next_hatch_date.empty() && m.days_to_hatch) {
         const int days = *m.days_to_hatch;
         if (days >= 0 && days <= 7) {
@@ -113,41 +110,22 @@ void add_bird_alerts(DashboardAlerts& out, const BirdIdentity& bird) {
     out.incomplete_rows.push_back({bird.id, bird.name, ring.empty() ? "—" : ring, sex, text});
 }
 
-int days_since(const std::string& date, const std::string& today) {
-    const auto then = date_key(date);
-    const auto now = date_key(today);
-    if (!then || !now) {
-        return UNREADABLE_DATE_AGE;
-    }
-    return static_cast<int>((*now - *then).count());
-}
-
 void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairTotals& activity,
                      const std::string& today) {
     const std::string pair_label = label_of(pair.male_name, pair.female_name);
-    const double rate = clutch_figures::success_rate(activity.born_total, activity.eggs_total);
-    std::string last_activity = activity.last_birth_date;
-    if (last_activity.empty()) {
-        last_activity = activity.last_clutch_date;
+    if (pair_alert_rules::is_idle(pair, activity, today)) {
+        const std::string start = clean_text(pair.start_date);
+        const std::string last_activity = pair_alert_rules::last_activity(pair, activity);
+        out.inactive_pair_rows.push_back({pair.id.value_or(0), pair_label,
+                                          start.empty() ? "—" : start,
+                                          last_activity.empty() ? "—" : last_activity});
     }
-    if (last_activity.empty()) {
-        last_activity = clean_text(pair.start_date);
-    }
-    // Any clutch not closed keeps the pair from being idle, even one without eggs
-    // yet or one whose eggs have all hatched.
-    if (pair.is_active == 1 && activity.unclosed_clutches == 0) {
-        const bool idle = activity.eggs_total == 0 ||
-                          (!last_activity.empty() && days_since(last_activity, today) >= IDLE_DAYS);
-        if (idle) {
-            const std::string start = clean_text(pair.start_date);
-            out.inactive_pair_rows.push_back({pair.id.value_or(0), pair_label,
-                                              start.empty() ? "—" : start,
-                                              last_activity.empty() ? "—" : last_activity});
-        }
-    }
-    if (activity.eggs_total >= POOR_RATE_MIN_EGGS && rate < POOR_RATE_BELOW) {
+    if (pair_alert_rules::has_poor_rate(activity)) {
+        const double rate = clutch_figures::success_rate(activity.born_total, activity.eggs_total,
+                                                         activity.awaited_total);
         out.low_success_pair_rows.push_back({pair.id.value_or(0), pair_label, activity.eggs_total,
-                                             activity.born_total, rate_text(rate)});
+                                             activity.born_total, rate_text(rate),
+                                             activity.awaited_total});
     }
 }
 
@@ -194,8 +172,8 @@ void sort_alert_rows(DashboardAlerts& out) {
     // The rate text is the rate with one decimal, so it orders as the rate does.
     std::stable_sort(out.low_success_pair_rows.begin(), out.low_success_pair_rows.end(),
                      [](const auto& a, const auto& b) {
-                         const double ra = clutch_figures::success_rate(a.born, a.eggs);
-                         const double rb = clutch_figures::success_rate(b.born, b.eggs);
+                         const double ra = clutch_figures::success_rate(a.born, a.eggs, a.awaited);
+                         const double rb = clutch_figures::success_rate(b.born, b.eggs, b.awaited);
                          if (ra != rb) {
                              return ra < rb;
                          }
@@ -221,14 +199,17 @@ void count_and_cut_rows(DashboardAlerts& out) {
 }
 
 PairRankingRow ranking_row(const Pair& pair, const PairTotals& activity) {
-    return {pair.id.value_or(0),
-            label_of(pair.male_name, pair.female_name),
-            activity.eggs_total,
-            activity.born_total,
-            clutch_figures::losses(activity.eggs_total, activity.born_total),
-            clutch_figures::success_rate(activity.born_total, activity.eggs_total),
-            activity.open_clutches,
-            activity.last_birth_date};
+    return {
+        pair.id.value_or(0),
+        label_of(pair.male_name, pair.female_name),
+        activity.eggs_total,
+        activity.born_total,
+        clutch_figures::losses(activity.eggs_total, activity.born_total, activity.awaited_total),
+        clutch_figures::success_rate(activity.born_total, activity.eggs_total,
+                                     activity.awaited_total),
+        activity.open_clutches,
+        activity.last_birth_date,
+        activity.awaited_total};
 }
 
 bool ranks_higher(const PairRankingRow& a, const PairRankingRow& b) {
@@ -260,6 +241,7 @@ bool ranks_lower(const PairRankingRow& a, const PairRankingRow& b) {
 ProStats build_stats(const std::vector<Pair>& pairs,
                      const std::unordered_map<std::int64_t, PairTotals>& activities) {
     ProStats stats;
+    int awaited_total = 0;
     std::vector<PairRankingRow> rows;
     rows.reserve(pairs.size());
     for (const auto& pair : pairs) {
@@ -270,12 +252,16 @@ ProStats build_stats(const std::vector<Pair>& pairs,
         stats.losses_total += rows.back().losses;
         stats.active_clutches += rows.back().open_clutches;
         stats.recent_births += activity.recent_births;
+        awaited_total += rows.back().awaited;
     }
-    stats.success_rate_total = clutch_figures::success_rate(stats.born_total, stats.eggs_total);
+    stats.success_rate_total =
+        clutch_figures::success_rate(stats.born_total, stats.eggs_total, awaited_total);
 
+    // Judged on the eggs whose outcome is known: a pair whose eggs are all still
+    // incubating is neither the best nor the worst yet.
     std::vector<PairRankingRow> with_eggs;
     std::copy_if(rows.begin(), rows.end(), std::back_inserter(with_eggs),
-                 [](const PairRankingRow& row) { return row.eggs > 0; });
+                 [](const PairRankingRow& row) { return row.eggs - row.awaited > 0; });
     if (!with_eggs.empty()) {
         stats.best_pair = *std::min_element(with_eggs.begin(), with_eggs.end(), ranks_higher);
         stats.worst_pair = *std::min_element(with_eggs.begin(), with_eggs.end(), ranks_lower);

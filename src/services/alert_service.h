@@ -66,6 +66,7 @@ struct LowSuccessPairRow {
     int eggs = 0;
     int born = 0;
     std::string rate;  // "25.0%"
+    int awaited = 0;   // eggs still awaited, outside the rate
 };
 
 struct PairRankingRow {
@@ -77,6 +78,7 @@ struct PairRankingRow {
     double success_rate = 0.0;
     int open_clutches = 0;
     std::string last_birth_date;
+    int awaited = 0;  // eggs still awaited: neither born nor lost, outside the rate
 };
 
 struct ProStats {

@@ -53,6 +53,41 @@ void TemporaryFile::remove() noexcept {
     path_.clear();
 }
 
+TemporaryFolder::TemporaryFolder(const fs::path& folder) {
+    // The unique name is taken as a file, then becomes the folder: only this
+    // program works in the backups folder (the instance lock), so nothing takes
+    // the name in between.
+    fs::path reserved = platform::create_unique_file(folder, TEMPORARY_PREFIX, ".dir");
+    fs::remove(reserved);
+    fs::create_directory(reserved);
+    path_ = std::move(reserved);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    remove();
+}
+
+TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::move(other.path_)) {
+    other.path_.clear();
+}
+
+TemporaryFolder& TemporaryFolder::operator=(TemporaryFolder&& other) noexcept {
+    if (this != &other) {
+        remove();
+        path_ = std::move(other.path_);
+        other.path_.clear();
+    }
+    return *this;
+}
+
+void TemporaryFolder::remove() noexcept {
+    if (!path_.empty()) {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+        path_.clear();
+    }
+}
+
 namespace {
 
 // "plumaris_backup_20250301_091502.zip.AbC123": what libzip writes before it
@@ -88,6 +123,14 @@ std::vector<fs::path> remove_leftovers(const fs::path& backup_dir) {
         std::error_code ec;
         if (fs::remove(file, ec)) {
             removed.push_back(file);
+        }
+    }
+    for (const auto& entry : fs::directory_iterator(backup_dir)) {
+        std::error_code ec;
+        if (entry.is_directory(ec) && !entry.is_symlink(ec) &&
+            starts_with(utf8_of(entry.path().filename()), TEMPORARY_PREFIX) &&
+            fs::remove_all(entry.path(), ec) != static_cast<std::uintmax_t>(-1) && !ec) {
+            removed.push_back(entry.path());
         }
     }
     return removed;

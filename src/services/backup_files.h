@@ -33,8 +33,24 @@ class TemporaryFile {
     std::filesystem::path path_;
 };
 
+// A new, empty temporary folder in `folder`, removed with everything in it when
+// the object goes out of scope; moving it hands the folder on.
+class TemporaryFolder {
+  public:
+    explicit TemporaryFolder(const std::filesystem::path& folder);
+    ~TemporaryFolder();
+    TemporaryFolder(TemporaryFolder&& other) noexcept;
+    TemporaryFolder& operator=(TemporaryFolder&& other) noexcept;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    void remove() noexcept;
+
+    std::filesystem::path path_;
+};
+
 // Removes what interrupted runs left in the backups folder: the temporaries
-// above and the partial archives that earlier versions left beside their target
+// above (files and folders) and the partial archives that earlier versions left beside their target
 // (an archive's name, ".zip", "." and six characters). Returns the files removed;
 // one that cannot be removed is skipped. Only safe while no other process works
 // in the folder, which the instance lock ensures.

@@ -11,6 +11,7 @@
 #include "core/database.h"
 #include "core/logging.h"
 #include "core/path_text.h"
+#include "core/platform.h"
 
 namespace plumaris::backup_snapshot {
 
@@ -67,7 +68,12 @@ namespace {
 
 [[noreturn]] void fail(int code, const std::string& detail) {
     logging::get(logging::BACKUP_SOURCE)->error("Falha no SQLite ({}): {}", code, detail);
-    throw StepError(reason_for(code));
+    const int primary = code & 0xff;
+    // A journal left beside the file that a read-only copy cannot play back: the
+    // file on its own is not whole, and only its raw bytes keep it as it is.
+    const bool damage =
+        primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_READONLY_ROLLBACK;
+    throw StepError(damage ? reason_for(SQLITE_CORRUPT) : reason_for(code), damage);
 }
 
 // Runs body, turning SQLite's own errors into a StepError with their reason.
@@ -89,25 +95,44 @@ std::unique_ptr<SQLite::Database> open(const fs::path& path, int flags,
     return conn;
 }
 
+// Pages copied between two reports and two looks at the cancel: a few megabytes.
+constexpr int PAGES_PER_STEP = 1024;
+
 // Every page of `from` into `to`. A lock held elsewhere is waited for (each
 // connection's busy timeout, then a retry until the deadline); every other
 // result ends the copy with its reason. The destination's transaction is rolled
-// back by SQLite when the copy does not finish.
+// back by SQLite when the copy does not finish (a cancel included). With a
+// progress, the pages go in runs; without, in one step.
 void copy_pages(SQLite::Database& from, SQLite::Database& to,
-                std::chrono::milliseconds busy_timeout) {
+                std::chrono::milliseconds busy_timeout, const ProgressSpan& progress = {}) {
     sqlite3_backup* backup = sqlite3_backup_init(to.getHandle(), "main", from.getHandle(), "main");
     if (!backup) {
         fail(sqlite3_extended_errcode(to.getHandle()), sqlite3_errmsg(to.getHandle()));
     }
-    const auto deadline = Clock::now() + busy_timeout;
+    const int run = progress.progress() ? PAGES_PER_STEP : -1;
+    auto deadline = Clock::now() + busy_timeout;
     int step = SQLITE_OK;
-    for (;;) {
-        step = sqlite3_backup_step(backup, -1);
-        const bool locked = step == SQLITE_BUSY || step == SQLITE_LOCKED;
-        if (!locked || Clock::now() >= deadline) {
-            break;
+    try {
+        for (;;) {
+            step = sqlite3_backup_step(backup, run);
+            const bool locked = step == SQLITE_BUSY || step == SQLITE_LOCKED;
+            if (step == SQLITE_OK) {
+                const int total = sqlite3_backup_pagecount(backup);
+                progress.step(
+                    total ? 1.0 - static_cast<double>(sqlite3_backup_remaining(backup)) / total
+                          : 1.0,
+                    "A repor a base de dados");
+                deadline = Clock::now() + busy_timeout;
+                continue;
+            }
+            if (!locked || Clock::now() >= deadline) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } catch (...) {
+        sqlite3_backup_finish(backup);  // undoes the destination's share
+        throw;
     }
     const int finish = sqlite3_backup_finish(backup);
     if (step != SQLITE_DONE) {
@@ -147,18 +172,70 @@ void verify(const fs::path& snapshot) {
     if (checked != "ok") {
         logging::get(logging::BACKUP_SOURCE)
             ->error("A cópia da base de dados não passou o PRAGMA quick_check: {}", checked);
-        throw StepError("a cópia da base de dados saiu danificada");
+        throw StepError("a cópia da base de dados saiu danificada", /*damage=*/true);
     }
 }
 
 void copy_into_live(const fs::path& source, const fs::path& live,
-                    std::chrono::milliseconds busy_timeout) {
+                    std::chrono::milliseconds busy_timeout, const ProgressSpan& progress) {
     sqlite_step([&] {
         auto to = open(live, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, busy_timeout);
         DatabaseManager::use_rollback_journal(*to);
         auto from = open(source, SQLite::OPEN_READONLY, busy_timeout);
-        copy_pages(*from, *to, busy_timeout);
+        copy_pages(*from, *to, busy_timeout, progress);
     });
+}
+
+void replace_file(const fs::path& source, const fs::path& live) {
+    const fs::path partial =
+        platform::create_unique_file(live.parent_path(), "plumaris_tmp_", ".db");
+    try {
+        fs::copy_file(source, partial, fs::copy_options::overwrite_existing);
+        platform::give_default_file_mode(partial);
+        platform::sync_file(partial);
+        for (const char* beside : {"-journal", "-wal", "-shm"}) {
+            fs::path file = live;
+            fs::remove(file += beside);
+        }
+        fs::rename(partial, live);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(partial, ignored);
+        throw;
+    }
+}
+
+namespace {
+
+// How many virtual-machine steps SQLite runs between two looks at the cancel:
+// a few milliseconds of work.
+constexpr int STEPS_BETWEEN_LOOKS = 20000;
+
+int interrupt_when_cancelled(void* progress) {
+    return static_cast<const Progress*>(progress)->cancelled() ? 1 : 0;
+}
+
+}  // namespace
+
+CancelGuard::CancelGuard(SQLite::Database& conn, const Progress* progress)
+    : conn_(conn), installed_(progress != nullptr) {
+    if (installed_) {
+        // SQLite only reads the progress; the handler's argument is untyped.
+        sqlite3_progress_handler(conn_.getHandle(), STEPS_BETWEEN_LOOKS, interrupt_when_cancelled,
+                                 const_cast<Progress*>(progress));
+    }
+}
+
+CancelGuard::~CancelGuard() {
+    if (installed_) {
+        sqlite3_progress_handler(conn_.getHandle(), 0, nullptr, nullptr);
+    }
+}
+
+void throw_if_cancelled(const Progress* progress) {
+    if (progress) {
+        progress->check();
+    }
 }
 
 }  // namespace plumaris::backup_snapshot

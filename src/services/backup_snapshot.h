@@ -5,6 +5,11 @@
 #include <string>
 
 #include "core/errors.h"
+#include "core/progress.h"
+
+namespace SQLite {
+class Database;
+}
 
 // The SQLite side of backups: a consistent copy of a database taken through
 // SQLite itself, and the copy of a checked database into the live file. Both go
@@ -16,7 +21,13 @@ namespace plumaris::backup_snapshot {
 // dados está a ser usada por outro programa"), for the caller's sentence.
 class StepError : public TracedError {
   public:
-    using TracedError::TracedError;
+    explicit StepError(const std::string& reason, bool damage = false)
+        : TracedError(reason), damage_(damage) {}
+    // The database itself is damaged (as opposed to the machine refusing).
+    bool damage() const { return damage_; }
+
+  private:
+    bool damage_;
 };
 
 // SQLite's result code as the reason of a failed step, a Portuguese clause.
@@ -44,7 +55,35 @@ std::string quick_check(const std::filesystem::path& db_file);
 // other connection to the live file. It is not checked here: once the copy is
 // committed, a failed check no longer means the live file stayed as it was, so
 // the caller checks it (verify) and says so.
+// Copies in runs of pages, reporting the share done through `progress` and
+// stopping (the live file untouched) with Cancelled when asked to.
 void copy_into_live(const std::filesystem::path& source, const std::filesystem::path& live,
-                    std::chrono::milliseconds busy_timeout);
+                    std::chrono::milliseconds busy_timeout, const ProgressSpan& progress = {});
+
+// Puts the file `source` in the place of `live`, a damaged database SQLite cannot
+// write into: the copy is written beside it and renamed onto it, and the journal
+// beside the damaged file (which SQLite would otherwise play into the new one)
+// is removed first. Raises std::filesystem::filesystem_error.
+void replace_file(const std::filesystem::path& source, const std::filesystem::path& live);
+
+// While it lives, a cancel asked through `progress` interrupts the statement the
+// connection runs; the statement then fails with SQLite's SQLITE_INTERRUPT, which
+// the caller turns into Cancelled (throw_if_cancelled). Without a progress it
+// does nothing.
+class CancelGuard {
+  public:
+    CancelGuard(SQLite::Database& conn, const Progress* progress);
+    ~CancelGuard();
+    CancelGuard(const CancelGuard&) = delete;
+    CancelGuard& operator=(const CancelGuard&) = delete;
+
+  private:
+    SQLite::Database& conn_;
+    bool installed_;
+};
+
+// Raises Cancelled when the user asked to stop; for a handler of an error that
+// a cancel may have caused.
+void throw_if_cancelled(const Progress* progress);
 
 }  // namespace plumaris::backup_snapshot

@@ -15,8 +15,10 @@
 #include "core/platform.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
+#include "services/archive_rebuild.h"
 #include "services/backup_snapshot.h"
 #include "services/zip_archive.h"
+#include "shared/birds/bird_photos.h"
 #include "version.h"
 
 namespace plumaris {
@@ -130,6 +132,9 @@ std::string migration_reason(const schema::MigrationError& error) {
         case Step::RecordVersions:
             reason = "a tabela " + object + " não aceita as versões que o programa lhe regista";
             break;
+        case Step::CopyRows:
+            reason = "há linhas da tabela " + object + " que as regras do programa não aceitam";
+            break;
     }
     const std::string cause = cause_of(error);
     return cause.empty() ? reason : reason + " (" + cause + ")";
@@ -154,12 +159,16 @@ std::int64_t count_rows(SQLite::Database& conn, const std::string& table_sql) {
 
 }  // namespace
 
-CheckedArchive::CheckedArchive(const fs::path& backup_path, const fs::path& work_dir)
+CheckedArchive::CheckedArchive(const fs::path& backup_path, const fs::path& work_dir,
+                               const Progress* progress)
     : backup_path_(backup_path), work_dir_(work_dir) {
     summary_.backup_path = backup_path;
-    check_archive();
+    const ProgressSpan whole(progress, 0, 1);
+    whole.step(0, "A extrair o backup");
+    check_archive(whole.part(0, 0.25));
+    whole.step(0.25, "A verificar o backup");
     check_database();
-    open_as_the_program();
+    take_into_program_schema(whole.part(0.3, 1));
 }
 
 const fs::path& CheckedArchive::database() const {
@@ -167,10 +176,16 @@ const fs::path& CheckedArchive::database() const {
     return copy_ ? copy_->path() : none;
 }
 
-std::string CheckedArchive::newer_version() const {
-    return "vem de uma versão mais recente do programa (esquema " +
-           std::to_string(summary_.db_schema_version.value_or(0)) + "; esta versão usa o esquema " +
-           std::to_string(DB_SCHEMA_VERSION) + ")";
+void CheckedArchive::refuse_newer_schema() const {
+    const std::string made_by = summary_.app_version && !summary_.app_version->empty()
+                                    ? *summary_.app_version + ", "
+                                    : std::string();
+    throw ValidationError("O ficheiro " + utf8_of(backup_path_.filename()) +
+                          " vem de uma versão mais recente do Plumaris (" + made_by + "esquema " +
+                          std::to_string(*summary_.db_schema_version) + ") e esta versão (" +
+                          APP_VERSION + ", esquema " + std::to_string(DB_SCHEMA_VERSION) +
+                          ") não o consegue repor sem perder dados: repõe-no com essa versão ou "
+                          "uma mais recente.");
 }
 
 void CheckedArchive::refuse(const std::string& reason) const {
@@ -180,7 +195,7 @@ void CheckedArchive::refuse(const std::string& reason) const {
 
 // The archive, its entry and the entry's first bytes; the entry is extracted
 // only once all of them pass, and only up to the size its directory gives.
-void CheckedArchive::check_archive() {
+void CheckedArchive::check_archive(const ProgressSpan& progress) {
     const std::string name = utf8_of(backup_path_.filename());
     if (std::error_code ec; !fs::is_regular_file(backup_path_, ec)) {
         throw ValidationError("O ficheiro " + name + " não foi encontrado.");
@@ -203,7 +218,7 @@ void CheckedArchive::check_archive() {
             refuse("o app.db não é uma base de dados SQLite");
         }
         try {
-            copy_.emplace(work_dir_, ".db");
+            raw_.emplace(work_dir_, ".db");
         } catch (const fs::filesystem_error& e) {
             const std::string reason = platform::describe_system_error(e.code().value());
             throw ValidationError("Não foi possível validar o ficheiro " + name +
@@ -211,7 +226,27 @@ void CheckedArchive::check_archive() {
                                   utf8_of(work_dir_) + (reason.empty() ? "" : " (" + reason + ")") +
                                   ".");
         }
-        reader.extract(DB_ENTRY, copy_->path(), entry.size);
+        const ProgressSpan database = progress.part(0, 0.6);
+        reader.extract(DB_ENTRY, raw_->path(), entry.size, [&](std::uint64_t written) {
+            database.step(
+                entry.size ? static_cast<double>(written) / static_cast<double>(entry.size) : 1.0,
+                "A extrair o backup");
+        });
+        try {
+            backup_attachments::Staged staged(reader, backup_attachments::folders(), work_dir_,
+                                              progress.part(0.6, 1));
+            if (staged.size() > 0) {
+                summary_.files = static_cast<std::int64_t>(staged.size());
+                files_.emplace(std::move(staged));
+            }
+        } catch (const std::invalid_argument& e) {
+            refuse(e.what());
+        } catch (const fs::filesystem_error& e) {
+            const std::string reason = platform::describe_system_error(e.code().value());
+            throw ValidationError("Não foi possível validar o ficheiro " + name +
+                                  ": não foi possível extrair as fotos para " + utf8_of(work_dir_) +
+                                  (reason.empty() ? "" : " (" + reason + ")") + ".");
+        }
     } catch (const archive::ZipError& e) {
         if (e.code() == 0) {  // our side: the temporary copy could not be written
             throw ValidationError("Não foi possível validar o ficheiro " + name + ": " + e.what() +
@@ -221,10 +256,30 @@ void CheckedArchive::check_archive() {
     }
 }
 
+// The row every start stamps with its versions is the first one (an older
+// version may have left others behind it); a file without those columns says
+// nothing of its versions (its missing columns are refused afterwards).
+void CheckedArchive::read_versions(SQLite::Database& conn) {
+    if (!schema::has_column(conn, "app_meta", "db_schema_version") ||
+        !schema::has_column(conn, "app_meta", "app_version")) {
+        return;
+    }
+    SQLite::Statement meta(
+        conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id LIMIT 1");
+    if (meta.executeStep()) {
+        if (!meta.getColumn(0).isNull()) {
+            summary_.db_schema_version = meta.getColumn(0).getInt64();
+        }
+        if (!meta.getColumn(1).isNull()) {
+            summary_.app_version = meta.getColumn(1).getString();
+        }
+    }
+}
+
 // The checks of the archived database as it is, before anything of it changes.
 void CheckedArchive::check_database() {
     try {
-        SQLite::Database conn(utf8_of(copy_->path()), SQLite::OPEN_READWRITE);
+        SQLite::Database conn(utf8_of(raw_->path()), SQLite::OPEN_READWRITE);
         SQLite::Statement quick(conn, "PRAGMA quick_check");
         const std::string quick_result =
             quick.executeStep() ? quick.getColumn(0).getString() : "desconhecido";
@@ -236,13 +291,6 @@ void CheckedArchive::check_database() {
         SQLite::Statement foreign_keys(conn, "PRAGMA foreign_key_check");
         if (foreign_keys.executeStep()) {
             refuse("foram encontrados erros de chaves estrangeiras");
-        }
-        std::vector<std::string> foreign;
-        for (const auto& object : schema::foreign_objects(conn)) {
-            foreign.push_back(object_kind(object.type) + " " + object.name);
-        }
-        if (!foreign.empty()) {
-            refuse("contém objetos que o programa não cria (" + joined(foreign, 5) + ")");
         }
         std::vector<std::string> missing_tables;
         for (const auto& table : REQUIRED_TABLES) {
@@ -256,20 +304,25 @@ void CheckedArchive::check_database() {
         if (!missing_tables.empty()) {
             refuse("faltam tabelas obrigatórias: " + joined(missing_tables, 5));
         }
+        read_versions(conn);
+        // A newer version may have added tables, columns or rules this one would
+        // drop: refused before anything else is said about them.
+        if (summary_.db_schema_version.value_or(0) > DB_SCHEMA_VERSION) {
+            refuse_newer_schema();
+        }
+        std::vector<std::string> foreign;
+        for (const auto& object : schema::foreign_objects(conn)) {
+            foreign.push_back(object_kind(object.type) + " " + object.name);
+        }
+        if (!foreign.empty()) {
+            refuse("contém objetos que o programa não cria (" + joined(foreign, 5) + ")");
+        }
         if (const auto missing = schema::missing_columns(conn); !missing.empty()) {
             refuse("faltam colunas: " + joined(missing, 5));
         }
-        // The row every start stamps with its versions is the first one (an older
-        // version may have left others behind it).
-        SQLite::Statement meta(
-            conn, "SELECT db_schema_version, app_version FROM app_meta ORDER BY id LIMIT 1");
-        if (meta.executeStep()) {
-            if (!meta.getColumn(0).isNull()) {
-                summary_.db_schema_version = meta.getColumn(0).getInt64();
-            }
-            if (!meta.getColumn(1).isNull()) {
-                summary_.app_version = meta.getColumn(1).getString();
-            }
+        if (const auto unknown = schema::unknown_columns(conn); !unknown.empty()) {
+            refuse("tem colunas que o programa não conhece e cujos dados se perderiam (" +
+                   joined(unknown, 5) + ")");
         }
         summary_.birds = count_rows(conn, "birds");
         summary_.pairs = count_rows(conn, "pairs");
@@ -282,19 +335,42 @@ void CheckedArchive::check_database() {
     }
 }
 
-// Migration, metadata, journal mode and the integrity check, exactly as at
-// start-up; the copy is what the live file will become.
-void CheckedArchive::open_as_the_program() {
+// The archive's rows in a database of the program's own schema, then opened as
+// the program opens its database (migration, metadata, journal mode, checks) and
+// checked whole: that copy is what the live file will become.
+void CheckedArchive::take_into_program_schema(const ProgressSpan& progress) {
+    backup_files::TemporaryFile rebuilt(work_dir_, ".db");
     try {
-        {
-            SQLite::Database conn(utf8_of(copy_->path()), SQLite::OPEN_READWRITE);
-            for (const auto& dropped : schema::drop_foreign_indexes(conn)) {
-                backup_log()->info("Backup {}: índice {} refeito com a definição do programa",
-                                   utf8_of(backup_path_), dropped);
-            }
+        const archive_rebuild::Rebuilt result =
+            archive_rebuild::rebuild(raw_->path(), rebuilt.path(), progress.part(0, 0.8));
+        for (const auto& entry : result.merged) {
+            backup_log()->warn("Backup {}: {}", utf8_of(backup_path_),
+                               schema::describe_merged(entry));
         }
-        DatabaseManager(copy_->path()).initialize();
+        for (const auto& table : result.sequences_repaired) {
+            backup_log()->warn(
+                "Backup {}: o contador de números da tabela {} tinha chegado ao fim e foi "
+                "reposto no maior número em uso",
+                utf8_of(backup_path_), table);
+        }
+        check_foreign_keys(rebuilt.path());
+        if (files_) {
+            backup_attachments::relocate_photo_paths(rebuilt.path(), files_->photo_names(),
+                                                     birds::photo_folder());
+        }
+        progress.step(0.8, "A verificar a cópia");
+        DatabaseManager(rebuilt.path()).initialize();
+        progress.step(0.85, "A verificar a integridade da cópia");
+        check_integrity(rebuilt.path(), progress.progress());
+    } catch (const Cancelled&) {
+        throw;
+    } catch (const ValidationError&) {
+        throw;
+    } catch (const archive_rebuild::IdsExhausted& e) {
+        refuse("a tabela " + e.table() +
+               " já deu o maior número de registo possível e não aceitaria mais nenhum");
     } catch (const std::exception& e) {
+        backup_snapshot::throw_if_cancelled(progress.progress());
         backup_log()->error("Backup {}: a base de dados não abre como o programa a abre: {}",
                             utf8_of(backup_path_), e.what());
         if (const int code = result_code(e); backup_snapshot::fault_of_the_machine(code)) {
@@ -304,12 +380,39 @@ void CheckedArchive::open_as_the_program() {
                                   backup_snapshot::reason_for(code) + ".");
         }
         const auto migration = dynamic_cast<const schema::MigrationError*>(&e);
-        const bool newer = summary_.db_schema_version.value_or(0) > DB_SCHEMA_VERSION;
         if (!migration) {
-            refuse(newer ? newer_version() + " e não abre nesta"
-                         : "a base de dados não abre como o programa a abre");
+            refuse("a base de dados não abre como o programa a abre");
         }
-        refuse((newer ? newer_version() + ", e " : "") + migration_reason(*migration));
+        refuse(migration_reason(*migration));
+    }
+    copy_ = std::move(rebuilt);
+    raw_.reset();
+    progress.step(1, "Backup verificado");
+}
+
+// With the program's own foreign keys, which the archive's definitions may have
+// lacked or declared otherwise.
+void CheckedArchive::check_foreign_keys(const fs::path& database) const {
+    SQLite::Database conn(utf8_of(database), SQLite::OPEN_READONLY);
+    SQLite::Statement check(conn, "PRAGMA foreign_key_check");
+    if (check.executeStep()) {
+        backup_log()->error("Backup {}: a linha {} da tabela {} refere a tabela {}, sem o registo",
+                            utf8_of(backup_path_), check.getColumn(1).getString(),
+                            check.getColumn(0).getString(), check.getColumn(2).getString());
+        refuse("foram encontrados erros de chaves estrangeiras");
+    }
+}
+
+// Every page, every row against every index: the whole check, not the quick one.
+void CheckedArchive::check_integrity(const fs::path& database, const Progress* progress) const {
+    SQLite::Database conn(utf8_of(database), SQLite::OPEN_READONLY);
+    backup_snapshot::CancelGuard cancel(conn, progress);
+    SQLite::Statement check(conn, "PRAGMA integrity_check");
+    const std::string result = check.executeStep() ? check.getColumn(0).getString() : "";
+    if (result != "ok") {
+        backup_log()->error("Backup {}: PRAGMA integrity_check da cópia devolveu {}",
+                            utf8_of(backup_path_), result);
+        refuse("a base de dados está danificada");
     }
 }
 

@@ -211,4 +211,10 @@ void check_dates_and_prices(Bird& bird, const BirdData& data, SaleData sale_data
     }
 }
 
+void check_identified(const std::string& ring_number, const std::string& species) {
+    if (validation::trimmed(ring_number).empty() && validation::trimmed(species).empty()) {
+        throw ValidationError("Indica pelo menos a anilha ou a espécie da ave.");
+    }
+}
+
 }  // namespace plumaris::bird_rules

@@ -31,6 +31,11 @@ std::optional<double> parse_price(const std::string& text, const std::string& in
 // come before the species is needed (sex, lengths and characters, date forms).
 Bird read_fields(const BirdData& data);
 
+// A bird is told apart by its ring or, failing one, its species: the bird form
+// refuses one with neither ("Indica pelo menos a anilha ou a espécie da ave.").
+// The service takes what other callers (young, imports, older registers) hold.
+void check_identified(const std::string& ring_number, const std::string& species);
+
 // Whether a sold bird must carry its sale value and date. A young bird that a
 // clutch registers as sold in the nest has neither, and must still be created.
 enum class SaleData { required, not_required };

@@ -216,6 +216,13 @@ std::optional<Bird> BirdService::get_bird(std::int64_t bird_id) {
     return repository_.get_by_id(bird_id);
 }
 
+std::optional<Bird> BirdService::find_ring_holder(const std::string& ring_number) {
+    if (auto holder = repository_.find_by_ring_exact(current_species(), ring_number)) {
+        return holder;
+    }
+    return repository_.find_by_ring_in_any_species(ring_number);
+}
+
 std::optional<ParentsRow> BirdService::get_parents(std::int64_t bird_id) {
     return repository_.get_parents(bird_id);
 }

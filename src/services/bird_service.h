@@ -56,6 +56,10 @@ class BirdService {
     void delete_bird(std::int64_t bird_id);
 
     std::optional<Bird> get_bird(std::int64_t bird_id);
+    // The bird that holds the ring, which no other bird may take: one of the
+    // current species whatever the letter case, else one of any species with the
+    // ring character for character. Nothing for an empty ring.
+    std::optional<Bird> find_ring_holder(const std::string& ring_number);
     std::optional<ParentsRow> get_parents(std::int64_t bird_id);
     std::optional<BirthRecord> get_birth_record(std::int64_t bird_id);
     std::vector<RelativeRow> get_children(std::int64_t bird_id);

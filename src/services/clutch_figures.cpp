@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/clock.h"
 #include "models/vocabulary.h"
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
@@ -37,12 +38,46 @@ bool is_eligible_young(const ClutchEgg& egg) {
            is_born_status(egg.bird_status);
 }
 
+// An egg given up: its young died, or its own status says it will not hatch.
+bool is_given_up(const ClutchEgg& egg) {
+    return clutch_rules::status_is(egg.bird_status, vocabulary::YOUNG_DIED) ||
+           clutch_rules::is_unhatchable_egg(egg.egg_status);
+}
+
 // An egg whose own status says it will not hatch (infertile, empty) is no
 // pending hatch, or it would stay one for ever.
 bool is_pending_hatch(const ClutchEgg& egg) {
-    return !is_blank(egg.expected_hatch_date) && is_blank(egg.hatch_date) &&
-           !clutch_rules::status_is(egg.bird_status, vocabulary::YOUNG_DIED) &&
-           !clutch_rules::is_unhatchable_egg(egg.egg_status);
+    return !is_blank(egg.expected_hatch_date) && is_blank(egg.hatch_date) && !is_given_up(egg);
+}
+
+// The day an egg is due: its expected hatch date, else its lay date (the clutch's
+// when it has none) and the clutch's incubation period; nothing without a date.
+clutch_rules::DateKey due_day(const Clutch& clutch, const ClutchEgg& egg) {
+    if (auto expected = date_key(egg.expected_hatch_date)) {
+        return expected;
+    }
+    auto laid = date_key(egg.lay_date);
+    if (!laid) {
+        laid = date_key(clutch.lay_date);
+    }
+    if (!laid) {
+        return std::nullopt;
+    }
+    const int days =
+        clutch.incubation_days > 0 ? clutch.incubation_days : clutch_rules::DEFAULT_INCUBATION_DAYS;
+    return *laid + std::chrono::days(days);
+}
+
+// An egg of an open clutch that has not hatched and was not given up is awaited,
+// neither born nor lost, until the day it was due lies more than the hatch slack
+// behind `today` (an egg without any date, until the breeder says otherwise or
+// closes the clutch). today: its date key.
+bool is_awaited(const Clutch& clutch, const ClutchEgg& egg, const clutch_rules::DateKey& today) {
+    if (!clutch_rules::is_open(clutch) || !is_counted(egg) || is_born(egg) || is_given_up(egg)) {
+        return false;
+    }
+    const auto due = due_day(clutch, egg);
+    return !due || !today || (*today - *due).count() <= clutch_rules::HATCH_SLACK_DAYS;
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
@@ -100,10 +135,11 @@ std::string tag_for(const ClutchListMetrics& m) {
     if (m.days_to_hatch && *m.days_to_hatch <= 3) {
         return "hatching_soon";
     }
-    if (m.status == "Fechada" || m.status == "Histórico") {
+    if (m.status == "Histórico") {
         return "closed";
     }
-    if (m.status == "Em curso") {
+    // An open clutch is in progress until it is closed, all its eggs hatched or not.
+    if (m.status == "Em curso" || m.status == "Eclodida") {
         return "active";
     }
     return "empty";
@@ -310,15 +346,31 @@ RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
     };
 }
 
-double success_rate(int born, int eggs) {
-    if (eggs <= 0) {
+double success_rate(int born, int eggs, int awaited) {
+    const int known = eggs - awaited;
+    if (known <= 0) {
         return 0.0;
     }
-    return std::round(static_cast<double>(born) * 1000.0 / eggs) / 10.0;
+    return std::round(static_cast<double>(born) * 1000.0 / known) / 10.0;
 }
 
-int losses(int eggs, int born) {
-    return std::max(0, eggs - born);
+int losses(int eggs, int born, int awaited) {
+    return std::max(0, eggs - born - awaited);
+}
+
+PairTotals totals_of(const PairActivity& activity) {
+    PairTotals totals;
+    totals.clutches_total = activity.clutches_total;
+    totals.eggs_total = activity.eggs_total;
+    totals.born_total = activity.born_total;
+    totals.creatable_total = activity.creatable_total;
+    totals.awaited_total = activity.awaited_total;
+    totals.open_clutches = activity.open_clutches;
+    totals.open_clutch_life_date = activity.open_clutch_life_date;
+    totals.last_clutch_date = activity.last_clutch_date;
+    totals.last_birth_date = activity.last_birth_date;
+    totals.recent_births = static_cast<int>(activity.recent_births.size());
+    return totals;
 }
 
 ClutchSummary summary(const Clutch& clutch) {
@@ -330,7 +382,9 @@ ClutchSummary summary(const Clutch& clutch) {
     if (clutch.is_closed == 1) {
         result.status = "Histórico";
     } else if (result.born > 0 && result.born == result.eggs) {
-        result.status = "Fechada";
+        // Every egg hatched, but the clutch is open until the breeder closes it:
+        // never "Fechada", the word of a clutch in the history.
+        result.status = "Eclodida";
     } else if (result.eggs > 0) {
         result.status = "Em curso";
     } else {
@@ -340,6 +394,11 @@ ClutchSummary summary(const Clutch& clutch) {
 }
 
 ClutchMetrics metrics(const Clutch& clutch) {
+    return metrics(clutch, clock::today_iso());
+}
+
+ClutchMetrics metrics(const Clutch& clutch, const std::string& today) {
+    const clutch_rules::DateKey today_key = date_key(today);
     const ClutchSummary s = summary(clutch);
     ClutchMetrics result;
     result.eggs_total = s.eggs;
@@ -353,6 +412,7 @@ ClutchMetrics metrics(const Clutch& clutch) {
         if (is_pending_hatch(egg)) {
             result.pending_hatches.push_back({egg.egg_no, clean_text(egg.expected_hatch_date)});
         }
+        result.awaited_total += is_awaited(clutch, egg, today_key) ? 1 : 0;
         latest_birth.keep_greatest(validation::trimmed(egg.hatch_date));
     }
     result.latest_birth_date = latest_birth.text();
@@ -364,10 +424,10 @@ ClutchMetrics metrics(const Clutch& clutch) {
 ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
                                const std::string& today) {
     ClutchListMetrics result;
-    static_cast<ClutchMetrics&>(result) = metrics(clutch);
+    static_cast<ClutchMetrics&>(result) = metrics(clutch, today);
     // A closed clutch is done with: an egg it left unhatched is awaited no more
     // in the lists, or the history tab and its filters would show it late for ever.
-    if (!result.pending_hatches.empty() && clutch.is_closed != 1) {
+    if (!result.pending_hatches.empty() && clutch_rules::is_open(clutch)) {
         result.next_hatch_date = result.pending_hatches.front().date;
     }
     const auto next = date_key(result.next_hatch_date);
@@ -387,6 +447,22 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
 
 namespace {
 
+// The latest day an open clutch showed life into `life`: its lay date, its eggs'
+// lay and hatch dates; a clutch without a single one of those dates counts from
+// the day it was recorded (created_at, in UTC, read by its date).
+void keep_life_date(DateChoice& life, const Clutch& clutch) {
+    DateChoice own;
+    own.keep_greatest(validation::trimmed(clutch.lay_date));
+    for (const auto& egg : clutch.eggs) {
+        own.keep_greatest(validation::trimmed(egg.lay_date));
+        own.keep_greatest(validation::trimmed(egg.hatch_date));
+    }
+    if (own.text().empty()) {
+        own.keep_greatest(validation::trimmed(clutch.created_at).substr(0, 10));
+    }
+    life.keep_greatest(own.text());
+}
+
 // A pair's sums and dates, fed clutch by clutch; without the count of its recent
 // births, which needs a walk over the eggs that the activity does anyway.
 class PairSums {
@@ -396,11 +472,12 @@ class PairSums {
         totals_.eggs_total += m.eggs_total;
         totals_.born_total += m.born_total;
         totals_.creatable_total += m.creatable_total;
+        totals_.awaited_total += m.awaited_total;
         last_clutch_.keep_greatest(validation::trimmed(clutch.lay_date));
         last_birth_.keep_greatest(m.latest_birth_date);
-        if (clutch.is_closed != 1) {
-            ++totals_.unclosed_clutches;
-            totals_.open_clutches += m.status == "Em curso" ? 1 : 0;
+        if (clutch_rules::is_open(clutch)) {
+            ++totals_.open_clutches;
+            keep_life_date(open_life_, clutch);
         }
     }
 
@@ -408,6 +485,7 @@ class PairSums {
         PairTotals totals = totals_;
         totals.last_clutch_date = last_clutch_.text();
         totals.last_birth_date = last_birth_.text();
+        totals.open_clutch_life_date = open_life_.text();
         return totals;
     }
 
@@ -415,6 +493,7 @@ class PairSums {
     PairTotals totals_;
     DateChoice last_clutch_;
     DateChoice last_birth_;
+    DateChoice open_life_;
 };
 
 // A pair's totals fed clutch by clutch, newest first.
@@ -484,7 +563,7 @@ class ActivityBuilder {
         sums_.add(clutch, m);
         const int pending = pending_creation(clutch);
         pending_ += pending;
-        if (clutch.is_closed != 1) {
+        if (clutch_rules::is_open(clutch)) {
             active_pending_ += pending;
             active_eggs_ += m.eggs_total;
             active_born_ += m.born_total;
@@ -503,8 +582,9 @@ class ActivityBuilder {
         activity_.eggs_total = totals.eggs_total;
         activity_.born_total = totals.born_total;
         activity_.creatable_total = totals.creatable_total;
+        activity_.awaited_total = totals.awaited_total;
         activity_.open_clutches = totals.open_clutches;
-        activity_.unclosed_clutches = totals.unclosed_clutches;
+        activity_.open_clutch_life_date = totals.open_clutch_life_date;
         activity_.pending_creation_total = pending_;
         activity_.active_pending_creation_total = active_pending_;
         activity_.last_clutch_date = totals.last_clutch_date;
@@ -568,10 +648,11 @@ std::unordered_map<std::int64_t, PairActivity> pair_activities(
 
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
                                     std::vector<ClutchMetrics>& measured) {
+    const std::string today = clock::today_iso();
     measured.clear();
     measured.reserve(clutches.size());
     for (const auto& clutch : clutches) {
-        measured.push_back(metrics(clutch));
+        measured.push_back(metrics(clutch, today));
     }
     std::vector<MeasuredClutch> items;
     items.reserve(clutches.size());

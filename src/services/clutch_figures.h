@@ -21,12 +21,20 @@ using RingTest = std::function<bool(std::string_view ring)>;
 // The ring test over the ring keys of a species (see ClutchRepository::bird_ring_keys).
 RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys);
 
-// Born divided by eggs times 100, rounded to one decimal; 0.0 without eggs.
-double success_rate(int born, int eggs);
-// Eggs minus born, never below 0.
-int losses(int eggs, int born);
+// Eggs still awaited (ClutchMetrics::awaited_total) are neither born nor lost:
+// the rate is born of the eggs whose outcome is known (eggs less those awaited)
+// times 100, rounded to one decimal, 0.0 when none is known; the losses are the
+// eggs less the born and the awaited, never below 0.
+double success_rate(int born, int eggs, int awaited);
+int losses(int eggs, int born, int awaited);
+
+// The sums and dates of a pair's activity, as PairTotals holds them.
+PairTotals totals_of(const PairActivity& activity);
 
 ClutchSummary summary(const Clutch& clutch);
+// today: the local date, "%Y-%m-%d", by which an egg is still awaited or lost;
+// without it, the clock's.
+ClutchMetrics metrics(const Clutch& clutch, const std::string& today);
 ClutchMetrics metrics(const Clutch& clutch);
 // today: the local date, "%Y-%m-%d".
 ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
@@ -37,8 +45,8 @@ struct MeasuredClutch {
     const ClutchMetrics* metrics;
 };
 
-// Each clutch beside its metrics, computed into `metrics`, which must outlive the
-// result.
+// Each clutch beside its metrics of today, computed into `metrics`, which must
+// outlive the result.
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
                                     std::vector<ClutchMetrics>& metrics);
 // clutches: the pair's clutches of the species, newest first.

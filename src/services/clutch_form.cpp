@@ -75,8 +75,21 @@ EggInput clean_egg(const EggRow& row) {
     return egg;
 }
 
+// A hatch may come up to the hatch slack before the expected date: a species'
+// incubation period is an average.
+void check_early_hatch(const EggInput& egg, int idx) {
+    const auto expected = clutch_rules::date_key(egg.expected_hatch_date);
+    const auto hatch = clutch_rules::date_key(egg.hatch_date);
+    if (expected && hatch && (*expected - *hatch).count() > clutch_rules::HATCH_SLACK_DAYS) {
+        throw ValidationError(
+            "O nascimento do ovo " + std::to_string(idx) + " (" + egg.hatch_date +
+            ") não pode ser mais de " + std::to_string(clutch_rules::HATCH_SLACK_DAYS) +
+            " dias anterior à previsão de nascimento (" + egg.expected_hatch_date + ").");
+    }
+}
+
 void check_date_order(const EggInput& egg, int idx) {
-    const std::string lay = egg_label("lay date", idx);
+    const std::string lay = egg_label("data de postura", idx);
     const std::string incubation = egg_label("incubação", idx);
     const std::string expected = egg_label("previsão de nascimento", idx);
     const std::string hatch = egg_label("nascimento", idx);
@@ -84,7 +97,34 @@ void check_date_order(const EggInput& egg, int idx) {
     validation::ensure_date_order(egg.incubation_start, egg.expected_hatch_date, incubation,
                                   expected);
     validation::ensure_date_order(egg.lay_date, egg.hatch_date, lay, hatch);
-    validation::ensure_date_order(egg.expected_hatch_date, egg.hatch_date, expected, hatch);
+    check_early_hatch(egg, idx);
+}
+
+// The sentence of one lay date that falls outside the pair's dates or after today.
+void warn_lay_date(std::string& lines, const std::string& lay, const std::string& which,
+                   const Pair& pair, const std::string& today) {
+    const auto day = clutch_rules::date_key(lay);
+    if (!day) {
+        return;
+    }
+    const std::string start = clean_text(pair.start_date);
+    const std::string end = clean_text(pair.end_date);
+    const auto add = [&](const std::string& sentence) {
+        lines += (lines.empty() ? "" : "\n") + std::string("A data de postura") + which + " (" +
+                 lay + ") " + sentence;
+    };
+    const auto start_day = clutch_rules::date_key(start);
+    if (start_day && *day < *start_day) {
+        add("é anterior ao início do casal (" + start + ").");
+    }
+    const auto end_day = clutch_rules::date_key(end);
+    if (end_day && *day > *end_day) {
+        add("é posterior ao fim do casal (" + end + ").");
+    }
+    const auto today_day = clutch_rules::date_key(today);
+    if (today_day && *day > *today_day) {
+        add("é posterior a hoje (" + today + ").");
+    }
 }
 
 constexpr std::size_t MAX_RING_LENGTH = 80;
@@ -211,6 +251,20 @@ ClutchInput validate(const ClutchFormValues& values) {
         input.eggs.push_back(std::move(egg));
     }
     return input;
+}
+
+std::string lay_date_warning(const ClutchInput& input, const Pair& pair, const std::string& today) {
+    std::string lines;
+    const std::string clutch_lay = clean_text(input.lay_date);
+    warn_lay_date(lines, clutch_lay, "", pair, today);
+    for (std::size_t i = 0; i < input.eggs.size() && i < EGG_ROWS; ++i) {
+        const std::string lay = clean_text(input.eggs[i].lay_date);
+        // An egg laid on the clutch's day says nothing new.
+        if (lay != clutch_lay) {
+            warn_lay_date(lines, lay, " do ovo " + std::to_string(i + 1), pair, today);
+        }
+    }
+    return lines;
 }
 
 ClutchFormValues values_of(const Clutch& clutch) {

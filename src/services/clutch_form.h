@@ -78,6 +78,12 @@ std::string summary_text(const Summary& summary);
 // eggs; raises a ValidationError with the first failing check's message.
 ClutchInput validate(const ClutchFormValues& values);
 
+// What the breeder confirms before a checked clutch is stored: each lay date (the
+// clutch's and any egg's own) that falls before the pair's start, after its end
+// or after today, one sentence per line; empty when none does. today: the local
+// date, "%Y-%m-%d".
+std::string lay_date_warning(const ClutchInput& input, const Pair& pair, const std::string& today);
+
 // The form's values of a stored clutch: its fields and its eggs in slot order,
 // missing rows empty.
 ClutchFormValues values_of(const Clutch& clutch);

@@ -29,6 +29,9 @@ struct PendingHatch {
 struct ClutchMetrics {
     int eggs_total = 0;
     int born_total = 0;
+    // Counted eggs of an open clutch that may still hatch (not hatched, not given
+    // up, at most the hatch slack past their expected date): neither born nor lost.
+    int awaited_total = 0;
     std::string status;
     int creatable_total = 0;
     std::vector<PendingHatch> pending_hatches;
@@ -65,10 +68,11 @@ struct PairActivity {
     int eggs_total = 0;
     int born_total = 0;
     int creatable_total = 0;
+    int awaited_total = 0;
+    // Clutches not closed (clutch_rules::is_open), whatever their eggs hold.
     int open_clutches = 0;
-    // Clutches not closed, whatever their display status: a pair with one is
-    // never idle.
-    int unclosed_clutches = 0;
+    // The latest day an open clutch showed life (see PairTotals), or empty.
+    std::string open_clutch_life_date;
     std::optional<int> active_eggs_total;
     std::optional<int> active_born_total;
     std::optional<int> active_creatable_total;
@@ -97,8 +101,13 @@ struct PairTotals {
     int eggs_total = 0;
     int born_total = 0;
     int creatable_total = 0;
+    int awaited_total = 0;
+    // Clutches not closed (clutch_rules::is_open).
     int open_clutches = 0;
-    int unclosed_clutches = 0;
+    // The latest day any open clutch showed life: laid, an egg laid or hatched,
+    // or, for a clutch without a single date, the day it was recorded. Empty
+    // without open clutches. What keeps a pair from being idle (idle_pairs).
+    std::string open_clutch_life_date;
     std::string last_clutch_date;
     std::string last_birth_date;
     // The length of the activity's recent births list.

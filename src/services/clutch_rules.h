@@ -17,6 +17,17 @@ namespace plumaris::clutch_rules {
 
 inline constexpr int EGG_SLOTS = 8;
 inline constexpr int DEFAULT_INCUBATION_DAYS = 18;
+// A species' incubation period is an average: an egg may hatch up to this many
+// days before its expected date, and is still awaited as many days after it.
+inline constexpr int HATCH_SLACK_DAYS = 3;
+
+// The one meaning of an open clutch: one that is not closed, whatever its eggs
+// hold (none yet, some incubating, all hatched). Every count, list and button
+// that speaks of open clutches asks this; the repositories' SQL says
+// "is_closed IS NOT 1", the same test.
+inline bool is_open(const Clutch& clutch) {
+    return clutch.is_closed != 1;
+}
 
 // Empty once trimmed.
 inline bool is_blank(const std::string& text) {

@@ -134,9 +134,43 @@ Clutch ClutchService::build_clutch(Clutch clutch, const ClutchInput& input) cons
     return clutch;
 }
 
+bool ClutchService::is_young_of(const Pair& pair, const Bird& bird) {
+    const auto parents = birds_.get_parents(bird.id.value_or(0));
+    return parents && parents->father_bird_id && parents->mother_bird_id &&
+           parents->father_bird_id == pair.male_bird_id &&
+           parents->mother_bird_id == pair.female_bird_id;
+}
+
+void ClutchService::check_ring_of_egg(const Pair& pair, int egg_no, const std::string& ring) {
+    const auto holder = birds_.find_ring_holder(ring);
+    if (!holder || is_young_of(pair, *holder)) {
+        return;
+    }
+    const std::string name = clean_text(holder->name);
+    throw ValidationError(
+        "A anilha " + ring + " do ovo " + std::to_string(egg_no) + " já pertence à ave #" +
+        std::to_string(holder->id.value_or(0)) +
+        (name.empty() ? std::string() : " (\"" + name + "\")") +
+        (holder->collection_id == pair.collection_id ? "" : ", de outra espécie") +
+        ". Corrige a anilha do ovo ou deixa-a em branco.");
+}
+
+void ClutchService::check_egg_rings(std::optional<std::int64_t> pair_id,
+                                    const std::vector<EggInput>& eggs) {
+    const Pair pair = check_pair(pair_id);
+    const std::size_t slots = std::min<std::size_t>(eggs.size(), clutch_rules::EGG_SLOTS);
+    for (std::size_t i = 0; i < slots; ++i) {
+        const std::string ring = clean_text(eggs[i].ring_number);
+        if (!ring.empty()) {
+            check_ring_of_egg(pair, static_cast<int>(i) + 1, ring);
+        }
+    }
+}
+
 Clutch ClutchService::create_clutch(const ClutchInput& input) {
     const Pair pair = check_pair(input.pair_id);
     check_no_open_clutch(*pair.id, std::nullopt);
+    check_egg_rings(pair.id, input.eggs);
     Clutch stored = repository_.create(build_clutch(Clutch{}, input));
     bus_.emit(events::CLUTCH_CHANGED);
     return stored;
@@ -154,6 +188,7 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
     if (existing->is_closed != 1 || reopens) {
         check_no_open_clutch(*pair.id, clutch_id);
     }
+    check_egg_rings(pair.id, input.eggs);
     const Clutch updated = build_clutch(*existing, input);
     if (updated.is_closed == 1) {
         clutch_rules::check_can_close(updated.eggs);
@@ -231,11 +266,14 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
         if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status)) {
             continue;
         }
+        // A ring another bird holds is said so rather than passed over: a clutch
+        // stored before the rings were checked, or a bird registered since.
+        check_ring_of_egg(pair, egg->egg_no, ring);
         if (!ring_keys) {
             ring_keys = repository_.bird_ring_keys(species);
         }
         if (clutch_figures::ring_test_over(*ring_keys)(ring)) {
-            continue;
+            continue;  // its young, created already
         }
         Bird bird =
             birds_.create_young_bird(young_bird_data(pair, clutch, *egg, species_name, mutation));

@@ -12,6 +12,7 @@
 
 namespace plumaris {
 
+struct Bird;
 class BirdService;
 class ClutchRepository;
 class EventBus;
@@ -39,6 +40,11 @@ class ClutchService {
     void delete_clutch(std::int64_t clutch_id);
     // One text per bird created: its name and, in parentheses, its ring.
     std::vector<std::string> create_birds_from_clutch(std::int64_t clutch_id);
+    // Refuses a ring typed in an egg of the pair's clutch that another bird holds
+    // than that egg's young (a bird whose recorded father and mother are the
+    // pair's male and female): the message names the egg and the bird. Every
+    // write of a clutch checks it; the clutch form asks it before it closes.
+    void check_egg_rings(std::optional<std::int64_t> pair_id, const std::vector<EggInput>& eggs);
     // The date plus the days as an ISO date, empty when the date cannot be read.
     static std::string _add_days(const std::string& date, int days);
 
@@ -48,6 +54,10 @@ class ClutchService {
     void check_no_open_clutch(std::int64_t pair_id, std::optional<std::int64_t> editing_id);
     Clutch build_clutch(Clutch clutch, const ClutchInput& input) const;
     std::vector<std::string> create_young_birds(const Clutch& clutch);
+    // The egg's ring (trimmed, not empty) against its holder, if any: nothing when
+    // free or held by the egg's young, else the refusal.
+    void check_ring_of_egg(const Pair& pair, int egg_no, const std::string& ring);
+    bool is_young_of(const Pair& pair, const Bird& bird);
 
     ClutchRepository& repository_;
     PairRepository& pairs_;

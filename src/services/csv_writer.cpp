@@ -5,8 +5,7 @@
 #include <system_error>
 
 #include "core/errors.h"
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "services/export_temporary.h"
 #include "services/file_error.h"
 #include "shared/utf8.h"
 #include "shared/validation.h"
@@ -38,12 +37,12 @@ Writer::Writer(const fs::path& path) : path_(path) {
     try {
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
         fs::create_directories(folder);
-        temp_path_ = platform::create_unique_file(folder, "." + utf8_of(path.filename()) + ".", "");
     } catch (const fs::filesystem_error& e) {
         throw_write_error(path_, e.code());
     }
+    temporary_ = std::make_unique<ExportTemporary>(path_);
     errno = 0;
-    out_.open(temp_path_, std::ios::binary | std::ios::trunc);
+    out_.open(temporary_->path(), std::ios::binary | std::ios::trunc);
     if (!out_) {
         fail();
     }
@@ -67,12 +66,9 @@ void Writer::write_record(const std::vector<std::string>& fields) {
     }
 }
 
+// Closed first, so the temporary's removal meets no open file.
 Writer::~Writer() {
-    if (!closed_ && !temp_path_.empty()) {
-        out_.close();
-        std::error_code ignored;
-        fs::remove(temp_path_, ignored);
-    }
+    out_.close();
 }
 
 void Writer::close() {
@@ -81,14 +77,7 @@ void Writer::close() {
     if (!out_) {
         fail();
     }
-    // The temporary file was made private; the export gets the usual mode.
-    platform::give_default_file_mode(temp_path_);
-    std::error_code error;
-    fs::rename(temp_path_, path_, error);
-    if (error) {
-        throw_write_error(path_, error);
-    }
-    closed_ = true;
+    temporary_->commit();
 }
 
 std::string quote_field(const std::string& field) {

@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "models/stored_value.h"
+#include "services/export_temporary.h"
 
 namespace plumaris::csv {
 
@@ -14,7 +16,7 @@ namespace plumaris::csv {
 // with a byte-order mark, ";" between fields, CRLF after each record, a field
 // quoted only when it holds ";", a double quote, CR or LF (its quotes doubled).
 // Bytes that are no UTF-8, and NUL, are written as U+FFFD. The folder is created
-// when missing. The records go to a temporary file beside the target, which
+// when missing. The records go to an ExportTemporary beside the target, which
 // close() renames into place: a failed export never leaves half a file, and an
 // existing file is replaced only by a complete one. Failures raise FileError.
 class Writer {
@@ -31,9 +33,8 @@ class Writer {
     [[noreturn]] void fail() const;
 
     std::filesystem::path path_;
-    std::filesystem::path temp_path_;
+    std::unique_ptr<ExportTemporary> temporary_;
     std::ofstream out_;
-    bool closed_ = false;
 };
 
 std::string quote_field(const std::string& field);

@@ -2,7 +2,6 @@
 // one-bird sheet, filled on templates.
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
-#include <strings.h>
 
 #include "core/database.h"
 #include "core/desktop.h"
@@ -60,9 +59,9 @@ fs::path expand_home(const std::string& text) {
 }
 
 bool has_accepted_extension(const fs::path& path) {
-    std::string extension = utf8_of(path.extension());
+    const std::string extension = validation::ascii_lower(utf8_of(path.extension()));
     for (const char* accepted : ACCEPTED_EXTENSIONS) {
-        if (strcasecmp(extension.c_str(), accepted) == 0) {
+        if (extension == accepted) {
             return true;
         }
     }

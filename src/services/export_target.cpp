@@ -1,6 +1,7 @@
 #include "services/export_target.h"
 
 #include <system_error>
+#include <vector>
 
 #include "core/errors.h"
 #include "core/path_text.h"
@@ -66,6 +67,20 @@ bool inside_folder(const fs::path& target, const fs::path& folder) {
     return false;
 }
 
+// The folders of the program's own files: its assets (icons, templates), the
+// window sizes and photo copies kept under the program directory, the seed
+// database of the installation. Empty roots (tests that set none) are skipped.
+std::vector<fs::path> program_folders(const AppPaths& paths) {
+    std::vector<fs::path> folders;
+    for (const fs::path& folder :
+         {paths.ASSETS_DIR, paths.PROGRAM_DIR / "data", paths.INSTALL_DIR / "data"}) {
+        if (!folder.empty() && folder != "data") {
+            folders.push_back(folder);
+        }
+    }
+    return folders;
+}
+
 }  // namespace
 
 bool same_file(const fs::path& a, const fs::path& b) {
@@ -90,6 +105,21 @@ void check_export_target(const fs::path& target, const AppPaths& paths) {
         throw ValidationError("O ficheiro " + name +
                               " ficaria na pasta das cópias de segurança, que não pode receber "
                               "exportações.");
+    }
+    // The lock, the log, the photo copies, the declarations the program fills,
+    // the notes of exports in progress: none may be replaced, and a file put
+    // there could be taken for one of them.
+    if (!paths.DATA_DIR.empty() && inside_folder(resolved_target, paths.DATA_DIR)) {
+        throw ValidationError("O ficheiro " + name +
+                              " ficaria na pasta de dados do programa, que não pode receber "
+                              "exportações. Escolhe outra pasta.");
+    }
+    for (const fs::path& folder : program_folders(paths)) {
+        if (inside_folder(resolved_target, folder)) {
+            throw ValidationError("O ficheiro " + name +
+                                  " ficaria numa pasta do próprio programa, que não pode receber "
+                                  "exportações. Escolhe outra pasta.");
+        }
     }
 }
 

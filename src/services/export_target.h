@@ -8,7 +8,9 @@ namespace plumaris {
 
 // Refuses, with a Portuguese sentence naming the file, an export target that
 // would overwrite the program's own data: the live database, its journal files
-// ("-journal", "-wal", "-shm"), or anything inside the backups folder. Paths are
+// ("-journal", "-wal", "-shm"), anything inside the backups folder or elsewhere in
+// the data folder (lock, log, photos, exports), and anything inside the program's
+// own folders (assets, window sizes, photo copies, the seed database). Paths are
 // compared as the file system resolves them, so a link, "..", or another letter
 // case where the file system ignores case name the same file.
 void check_export_target(const std::filesystem::path& target, const AppPaths& paths);

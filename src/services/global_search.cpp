@@ -12,6 +12,7 @@
 #include "models/vocabulary.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
+#include "services/clutch_rules.h"
 #include "services/pair_service.h"
 #include "shared/validation.h"
 
@@ -68,6 +69,28 @@ bool is_active_word(const std::string& state) {
     return vocabulary::is_one_of(unicode_lower(state), vocabulary::ACTIVE_WORDS);
 }
 
+// The title with every run of digits padded to one width, so that comparing the
+// keys byte by byte puts "Postura #3" before "Postura #11".
+std::string numbers_in_order(const std::string& title) {
+    constexpr std::size_t DIGITS = 20;
+    std::string key;
+    key.reserve(title.size() + 8);
+    for (std::size_t i = 0; i < title.size();) {
+        if (title[i] < '0' || title[i] > '9') {
+            key += title[i++];
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < title.size() && title[i] >= '0' && title[i] <= '9') {
+            ++i;
+        }
+        const std::size_t length = i - start;
+        key.append(length < DIGITS ? DIGITS - length : 0, '0');
+        key.append(title, start, length);
+    }
+    return key;
+}
+
 char fold(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -121,7 +144,7 @@ std::optional<SearchResult> pair_result(const Pair& pair, const std::string& fil
 
 std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchListMetrics& metrics,
                                           const std::string& filter) {
-    const bool closed = clutch.is_closed == 1;
+    const bool closed = !clutch_rules::is_open(clutch);
     if ((filter == "ativos" && closed) || (filter == "histórico" && !closed) ||
         (filter == "próxima eclosão" && metrics.visual_tag != "hatching_soon") ||
         (filter == "por criar" && metrics.pending_creation <= 0)) {
@@ -140,13 +163,14 @@ std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchList
 
 void order_results(std::vector<SearchResult>& results) {
     struct Key {
-        std::string order;  // the type, a zero byte, the title in lower case
+        std::string order;  // the type, a zero byte, the title in lower case, numbers in order
         std::size_t found;  // the position it was found in: equal results keep their order
     };
     std::vector<Key> keys;
     keys.reserve(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-        keys.push_back({results[i].type + '\0' + unicode_lower(results[i].title), i});
+        keys.push_back(
+            {results[i].type + '\0' + numbers_in_order(unicode_lower(results[i].title)), i});
     }
     std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         const int order = a.order.compare(b.order);

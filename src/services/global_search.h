@@ -64,7 +64,8 @@ std::optional<SearchResult> pair_result(const Pair& pair, const std::string& fil
 std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchListMetrics& metrics,
                                           const std::string& filter);
 
-// By type, then by title in lower case; equal results keep the order they were found in.
+// By type, then by title in lower case with the numbers in it compared as numbers
+// ("Postura #3" before "Postura #11"); equal results keep the order they were found in.
 void order_results(std::vector<SearchResult>& results);
 
 // Searches the current species: the active birds holding the query, then the

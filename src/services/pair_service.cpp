@@ -154,8 +154,19 @@ Pair PairService::insert_pair(const Pair& pair) {
     });
 }
 
+// A pair with an end date has ended: it cannot be stored active as well. (An
+// exchange of birds reads the end date as the old pair's.)
+void PairService::check_end_date_ends(const PairInput& input, const Validated& checked) {
+    if (wants_active(input) && !checked.end_date.empty()) {
+        throw ValidationError(
+            "Um casal com data de fim não pode ficar ativo. Desmarca \"Ativo\" para o passar ao "
+            "histórico, ou apaga a data de fim.");
+    }
+}
+
 Pair PairService::create_pair(const PairInput& input) {
     Validated v = validate(input, std::nullopt);
+    check_end_date_ends(input, v);
     Pair pair;
     pair.collection_id = v.collection_id;
     pair.male_bird_id = v.male_id;
@@ -180,6 +191,7 @@ Pair PairService::update_pair(std::int64_t pair_id, const PairInput& input) {
         }
         return exchange_birds(stored, input, v);
     }
+    check_end_date_ends(input, v);
     // An edit that makes an ended pair active again is a reactivation.
     if (stored.is_active != 1 && wants_active(input)) {
         check_birds_in_stock(stored);
@@ -209,7 +221,11 @@ Pair PairService::exchange_birds(const Pair& stored, const PairInput& input,
     PairInput successor;
     successor.male_bird_id = checked.male_id;
     successor.female_bird_id = checked.female_id;
-    successor.start_date = trimmed_or_today(input.start_date);
+    // The new pair starts today unless the breeder gave it a start of its own: the
+    // form still shows the old pair's, which would make the two overlap.
+    successor.start_date =
+        checked.start_date == clean_text(stored.start_date) ? "" : checked.start_date;
+    successor.start_date = trimmed_or_today(successor.start_date);
     successor.is_active = 1;
     successor.cage_no = input.cage_no;
     successor.notes = input.notes;
@@ -321,6 +337,9 @@ Pair PairService::reactivate_pair(std::int64_t pair_id, bool terminate_conflicts
         if (!updated) {
             throw NotFoundError(PAIR_NOT_FOUND);
         }
+        // Back in the pair, its birds are in its cage again (an ended conflict
+        // has just cleared theirs).
+        copy_cage_to_birds(*updated);
         bus_.emit(events::PAIR_CHANGED);
         return *updated;
     });

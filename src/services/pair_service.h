@@ -65,6 +65,7 @@ class PairService {
     std::int64_t current_species() const;
     // The checks in their fixed order; `pair_id` is the pair being edited (never its own conflict).
     Validated validate(const PairInput& input, std::optional<std::int64_t> pair_id);
+    static void check_end_date_ends(const PairInput& input, const Validated& checked);
     Pair insert_pair(const Pair& pair);
     Pair exchange_birds(const Pair& stored, const PairInput& input, const Validated& checked);
     Pair end_pair(Pair pair, const std::string& end_date, const std::string& male_cage_no,

@@ -1,18 +1,18 @@
 #include "services/paper_service.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 
 #include "core/clock.h"
 #include "core/errors.h"
-#include "core/path_text.h"
 #include "core/paths.h"
-#include "core/platform.h"
 #include "models/collection.h"
 #include "repositories/collection_repository.h"
 #include "repositories/register_repository.h"
 #include "services/current_collection.h"
 #include "services/export_target.h"
+#include "services/export_temporary.h"
 #include "services/file_error.h"
 #include "services/movement_book.h"
 #include "services/pedigree_service.h"
@@ -126,35 +126,21 @@ void PaperService::check_target(const fs::path& target) const {
 
 fs::path PaperService::save(const fs::path& target, std::string_view bytes) const {
     check_target(target);
-    fs::path temporary;
     try {
-        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-        fs::create_directories(folder);
-        temporary =
-            platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
+        fs::create_directories(target.has_parent_path() ? target.parent_path() : fs::path("."));
     } catch (const fs::filesystem_error& e) {
         throw_write_error(target, e.code());
     }
-    const auto fail = [&](std::error_code error) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw_write_error(target, error);
-    };
+    ExportTemporary temporary(target);
     errno = 0;
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::ofstream out(temporary.path(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
-        fail(errno != 0 ? std::error_code(errno, std::generic_category())
-                        : std::make_error_code(std::errc::io_error));
+        throw_write_error(target, errno != 0 ? std::error_code(errno, std::generic_category())
+                                             : std::make_error_code(std::errc::io_error));
     }
-    // The temporary file was made private; the document gets the usual mode.
-    platform::give_default_file_mode(temporary);
-    std::error_code error;
-    fs::rename(temporary, target, error);
-    if (error) {
-        fail(error);
-    }
+    temporary.commit();
     return target;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "core/path_text.h"
 #include "core/platform.h"
 
 namespace plumaris::archive {
@@ -81,7 +82,8 @@ std::string reason_of(zip_error_t* error) {
 zip_t* open_archive(const fs::path& path, int flags) {
     int code = 0;
     errno = 0;
-    zip_t* archive = zip_open(path.c_str(), flags, &code);
+    // libzip takes file names in UTF-8 on every system.
+    zip_t* archive = zip_open(utf8_of(path).c_str(), flags, &code);
     if (!archive) {
         const int system = code == ZIP_ER_OPEN || code == ZIP_ER_READ ? errno : 0;
         throw ZipError(reason_for(code, system), code);
@@ -170,6 +172,7 @@ EntryInfo entry_at(zip_t* archive, zip_uint64_t index) {
     info.size = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     info.compressed_size = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : 0;
     info.encrypted = (st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE;
+    info.modified = (st.valid & ZIP_STAT_MTIME) ? st.mtime : 0;
     return info;
 }
 
@@ -220,8 +223,8 @@ std::string Reader::read_head(const std::string& name, std::size_t count) const 
     return data;
 }
 
-void Reader::extract(const std::string& name, const fs::path& target,
-                     std::uint64_t max_bytes) const {
+void Reader::extract(const std::string& name, const fs::path& target, std::uint64_t max_bytes,
+                     const std::function<void(std::uint64_t)>& on_chunk) const {
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (!out) {
         throw ZipError("não foi possível criar a cópia temporária");
@@ -234,6 +237,9 @@ void Reader::extract(const std::string& name, const fs::path& target,
                            ZIP_ER_INCONS);
         }
         out.write(chunk, static_cast<std::streamsize>(size));
+        if (on_chunk && out) {
+            on_chunk(written);
+        }
         return static_cast<bool>(out);
     });
     out.close();
@@ -243,15 +249,37 @@ void Reader::extract(const std::string& name, const fs::path& target,
     }
 }
 
-void write_single_file_archive(const fs::path& path, const std::optional<fs::path>& file,
-                               const std::string& entry_name, std::time_t modified, int level) {
-    if (!file) {
-        write_empty_archive(path);
+namespace {
+
+// Carries the caller's progress into libzip's callbacks, and an error it raised
+// out of them: libzip is C and must not be unwound through.
+struct Reporting {
+    const std::function<void(double)>* on_progress = nullptr;
+    std::exception_ptr error;
+};
+
+void report_progress(zip_t*, double done, void* state) {
+    auto* reporting = static_cast<Reporting*>(state);
+    if (reporting->error) {
         return;
     }
-    zip_t* archive = open_archive(path, ZIP_CREATE | ZIP_TRUNCATE);
-    zip_source_t* source = zip_source_file(archive, file->c_str(), 0, -1);
-    const zip_int64_t index = source ? zip_file_add(archive, entry_name.c_str(), source, 0) : -1;
+    try {
+        (*reporting->on_progress)(done);
+    } catch (...) {
+        reporting->error = std::current_exception();
+    }
+}
+
+int cancel_when_failed(zip_t*, void* state) {
+    return static_cast<Reporting*>(state)->error ? 1 : 0;
+}
+
+void add_entry(zip_t* archive, const NewEntry& entry, int level) {
+    zip_source_t* source =
+        entry.file ? zip_source_file(archive, utf8_of(*entry.file).c_str(), 0, -1)
+                   : zip_source_buffer(archive, entry.data.data(), entry.data.size(), 0);
+    const zip_int64_t index =
+        source ? zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0) {
         if (source) {
             zip_source_free(source);
@@ -259,11 +287,51 @@ void write_single_file_archive(const fs::path& path, const std::optional<fs::pat
         discard_and_fail(archive);
     }
     const auto at = static_cast<zip_uint64_t>(index);
-    if (zip_set_file_compression(archive, at, ZIP_CM_DEFLATE, static_cast<zip_uint32_t>(level)) !=
-            0 ||
-        zip_file_set_mtime(archive, at, modified, 0) != 0 || zip_close(archive) != 0) {
+    const int set = entry.deflate ? zip_set_file_compression(archive, at, ZIP_CM_DEFLATE,
+                                                             static_cast<zip_uint32_t>(level))
+                                  : zip_set_file_compression(archive, at, ZIP_CM_STORE, 0);
+    if (set != 0 || zip_file_set_mtime(archive, at, entry.modified, 0) != 0) {
         discard_and_fail(archive);
     }
+}
+
+}  // namespace
+
+void write_archive(const fs::path& path, const std::vector<NewEntry>& entries, int level,
+                   const std::function<void(double)>& on_progress) {
+    if (entries.empty()) {
+        write_empty_archive(path);
+        return;
+    }
+    zip_t* archive = open_archive(path, ZIP_CREATE | ZIP_TRUNCATE);
+    for (const auto& entry : entries) {
+        add_entry(archive, entry, level);
+    }
+    Reporting reporting{&on_progress, nullptr};
+    if (on_progress) {
+        zip_register_progress_callback_with_state(archive, 0.01, report_progress, nullptr,
+                                                  &reporting);
+        zip_register_cancel_callback_with_state(archive, cancel_when_failed, nullptr, &reporting);
+    }
+    if (zip_close(archive) != 0) {
+        if (reporting.error) {
+            zip_discard(archive);
+            std::rethrow_exception(reporting.error);
+        }
+        discard_and_fail(archive);
+    }
+    if (reporting.error) {
+        std::rethrow_exception(reporting.error);
+    }
+}
+
+void write_single_file_archive(const fs::path& path, const std::optional<fs::path>& file,
+                               const std::string& entry_name, std::time_t modified, int level) {
+    std::vector<NewEntry> entries;
+    if (file) {
+        entries.push_back({entry_name, file, {}, modified, true});
+    }
+    write_archive(path, entries, level);
 }
 
 Editor::Editor(const fs::path& path) : archive_(open_archive(path, 0)) {}

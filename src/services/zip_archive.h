@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@ struct EntryInfo {
     std::uint64_t size = 0;  // uncompressed, as the archive claims it
     std::uint64_t compressed_size = 0;
     bool encrypted = false;
+    std::time_t modified = 0;
 };
 
 class Reader {
@@ -62,17 +64,35 @@ class Reader {
     // Streams the entry into the target file (created or truncated). Stops with
     // an error as soon as the entry yields more than max_bytes, whatever the
     // directory claims, so a forged size never fills the disk.
+    // `on_chunk`, when given, is told the bytes written so far after every chunk;
+    // an error it raises stops the extraction.
     void extract(const std::string& name, const std::filesystem::path& target,
-                 std::uint64_t max_bytes = NO_LIMIT) const;
+                 std::uint64_t max_bytes = NO_LIMIT,
+                 const std::function<void(std::uint64_t written)>& on_chunk = {}) const;
 
   private:
     ::zip* archive_;
 };
 
-// Writes an archive holding the file under entry_name, deflated at the given
-// level (1 fastest to 9 smallest) and stamped with `modified`; without a file, an
-// archive with no entry. libzip writes into a temporary beside `archive` (its
-// name followed by "." and six characters) and renames it into place.
+// An entry of a new archive: a file on disk, or (without a file) the data given.
+struct NewEntry {
+    std::string name;
+    std::optional<std::filesystem::path> file;
+    std::string data;
+    std::time_t modified = 0;
+    bool deflate = true;  // false: stored as it is (pictures are compressed already)
+};
+
+// Writes an archive of the entries, deflated ones at the given level (1 fastest
+// to 9 smallest), each stamped with its time; without entries, an archive with
+// none. libzip writes into a temporary beside `archive` (its name followed by "."
+// and six characters) and renames it into place. `on_progress`, when given, is
+// told the share written (0 to 1) as libzip goes; an error it raises is passed
+// on once libzip has stopped and removed its temporary.
+void write_archive(const std::filesystem::path& archive, const std::vector<NewEntry>& entries,
+                   int level, const std::function<void(double)>& on_progress = {});
+
+// The same for one file (or, without a file, none) under entry_name.
 void write_single_file_archive(const std::filesystem::path& archive,
                                const std::optional<std::filesystem::path>& file,
                                const std::string& entry_name, std::time_t modified, int level = 6);

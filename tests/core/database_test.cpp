@@ -15,6 +15,7 @@
 #include "shared/validation.h"
 #include "support/older_database.h"
 #include "support/test_support.h"
+#include "version.h"
 
 namespace plumaris {
 namespace {
@@ -98,9 +99,8 @@ TEST_F(DatabaseTest, RepeatedStartsKeepOneMetadataRowAndStampItLater) {
     DatabaseManager(db_path()).initialize();
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
     EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
-    EXPECT_EQ(query_int(db_path(),
-                        "SELECT app_version = '1.5.7' AND updated_at IS NOT NULL "
-                        "FROM app_meta"),
+    EXPECT_EQ(query_int(db_path(), "SELECT app_version = '" + std::string(APP_VERSION) +
+                                       "' AND updated_at IS NOT NULL FROM app_meta"),
               1);
 }
 

@@ -12,6 +12,7 @@
 #include <SQLiteCpp/Database.h>
 
 #include "core/database.h"
+#include "core/instance_lock.h"
 #include "core/paths.h"
 #include "support/test_support.h"
 

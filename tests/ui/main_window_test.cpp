@@ -23,6 +23,7 @@
 #include "support/test_support.h"
 #include "ui/support/fake_modules.h"
 #include "ui/support/scripted_interaction.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -87,7 +88,7 @@ class MainWindowTest : public ContextTest {
 TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies) {
     MainWindow& window = open();
 
-    EXPECT_EQ(window.windowTitle(), "Plumaris v1.5.7");
+    EXPECT_EQ(window.windowTitle().toStdString(), std::string("Plumaris v") + APP_VERSION);
     EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
     EXPECT_FALSE(window.modules_loaded());
     ASSERT_NE(window.species().first_run_screen(), nullptr);

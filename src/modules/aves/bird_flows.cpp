@@ -74,11 +74,12 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
     return EditOutcome::saved;
 }
 
-bool run_create_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
-                     QWidget* parent) {
-    const bool created =
-        run_bird_form(interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
-                      [&](const BirdData& result) { context.bird_service->create_bird(result); });
+std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& interaction,
+                                            StatusBar* statusbar, QWidget* parent) {
+    std::optional<std::int64_t> created;
+    run_bird_form(
+        interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
+        [&](const BirdData& result) { created = context.bird_service->create_bird(result).id; });
     if (created) {
         report(statusbar, QStringLiteral("Ave criada com sucesso."));
     }

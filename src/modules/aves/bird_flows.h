@@ -26,9 +26,9 @@ enum class EditOutcome { saved, cancelled, not_found };
 EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
                           std::optional<std::int64_t> bird_id, QWidget* parent);
 
-// "Nova Ave": the empty form, then create_bird; true when a bird was created.
-bool run_create_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
-                     QWidget* parent);
+// "Nova Ave": the empty form, then create_bird; the new bird's id, or nothing.
+std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& interaction,
+                                            StatusBar* statusbar, QWidget* parent);
 
 // Asks for the sale price and then the sale date (both prompts titled `title`)
 // and marks the bird sold with them; true when stored. A refused sale shows its

@@ -110,7 +110,32 @@ void BirdsController::open_details_by_id(std::int64_t bird_id) {
 }
 
 void BirdsController::create_bird() {
-    run_create_flow(context_, interaction_, &statusbar_, &view_);
+    if (const auto created = run_create_flow(context_, interaction_, &statusbar_, &view_)) {
+        show_bird(*created);
+    }
+}
+
+// After a save the bird is in sight, selected in its tab: a search or an alert
+// filter that would hide it gives way. The status keeps the save's outcome.
+void BirdsController::show_bird(std::int64_t bird_id) {
+    const auto select = [&] {
+        for (Mode mode : {Mode::active, Mode::archived}) {
+            view_.clear_selection(mode);
+            if (view_.select_bird(mode, bird_id)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (select() || (view_.search_text().isEmpty() && !alert_filter_)) {
+        return;
+    }
+    const QString outcome = statusbar_.text();
+    alert_filter_.reset();
+    view_.clear_search();  // refreshes
+    refresh();
+    select();
+    statusbar_.set_text(outcome);
 }
 
 void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
@@ -139,8 +164,12 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
 
 bool BirdsController::edit_bird(std::optional<std::int64_t> bird_id, QWidget* parent) {
     const auto id = bird_id ? bird_id : view_.get_selected_id();
-    return run_edit_flow(context_, interaction_, &statusbar_, id, parent ? parent : &view_) ==
-           EditOutcome::saved;
+    const bool saved = run_edit_flow(context_, interaction_, &statusbar_, id,
+                                     parent ? parent : &view_) == EditOutcome::saved;
+    if (saved) {
+        show_bird(*id);
+    }
+    return saved;
 }
 
 std::optional<Bird> BirdsController::selected_stored_bird() {

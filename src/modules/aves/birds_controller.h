@@ -39,6 +39,9 @@ class BirdsController : public QObject, public BirdRecordOpener {
     void open_details_by_id(std::int64_t bird_id) override;
 
     void create_bird();
+    // Selects the bird in its tab and scrolls to it, clearing a search or an
+    // alert filter that hides it.
+    void show_bird(std::int64_t bird_id);
     void open_details(std::optional<std::int64_t> bird_id = std::nullopt);
     // True when the bird was saved.
     bool edit_bird(std::optional<std::int64_t> bird_id = std::nullopt, QWidget* parent = nullptr);

@@ -29,12 +29,12 @@ constexpr int TABLE_MIN_ROWS = 5;
 
 QList<TableColumn> bird_columns() {
     return {
-        {QStringLiteral("ID"), 60, Qt::AlignHCenter},
-        {QStringLiteral("Anilha"), 115, Qt::AlignLeft},
+        {QStringLiteral("ID"), 60, Qt::AlignHCenter, true},
+        {QStringLiteral("Anilha"), 115, Qt::AlignLeft, true},
         {QStringLiteral("Espécie"), 130, Qt::AlignLeft},
         {QStringLiteral("Mutação"), 170, Qt::AlignLeft},
         {QStringLiteral("Sexo"), 70, Qt::AlignHCenter},
-        {QStringLiteral("Nascimento"), 105, Qt::AlignHCenter},
+        {QStringLiteral("Nascimento"), 105, Qt::AlignHCenter, true},
         {QStringLiteral("Gaiola"), 90, Qt::AlignHCenter},
         {QStringLiteral("Origem"), 110, Qt::AlignLeft},
         {QStringLiteral("Estado"), 95, Qt::AlignHCenter},
@@ -207,6 +207,10 @@ QWidget* BirdsView::build_action_row() {
 
 QString BirdsView::search_text() const {
     return search_->text();
+}
+
+void BirdsView::clear_search() {
+    search_->clear();
 }
 
 void BirdsView::set_rows(std::vector<birds::BirdListRow> rows, Mode mode) {

@@ -29,6 +29,8 @@ class BirdsView : public QWidget {
     explicit BirdsView(QWidget* parent);
 
     QString search_text() const;
+    // Empties the search box, which asks for a refresh as typing does.
+    void clear_search();
     // Replaces the rows of that tab's table.
     void set_rows(std::vector<birds::BirdListRow> rows, Mode mode);
     void set_counts(int active_count, int archived_count);

@@ -17,8 +17,8 @@
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
 #include "services/clutch_service.h"
+#include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
@@ -32,51 +32,14 @@ namespace plumaris::ui {
 
 namespace {
 
-constexpr int NO_ACTIVITY_DAYS = 99999;
-constexpr int INACTIVE_AFTER_DAYS = 90;
-
-// What the list derives from a pair's activity.
-struct PairFigures {
-    int eggs = 0;
-    int born = 0;
-    // Any clutch not closed, eggs or none: the dashboard's idle rule.
-    int unclosed_clutches = 0;
-    double success_rate = 0.0;
-    int days_since_activity = NO_ACTIVITY_DAYS;
-};
-
-int days_since(const std::string& date) {
-    const auto day = clutch_rules::date_key(date);
-    const auto today = clutch_rules::date_key(clock::today_iso());
-    if (!day || !today) {
-        return NO_ACTIVITY_DAYS;
-    }
-    return static_cast<int>((*today - *day).count());
-}
-
-PairFigures figures_of(const Pair& pair, const PairActivity& activity) {
-    PairFigures f;
-    f.eggs = activity.eggs_total;
-    f.born = activity.born_total;
-    f.unclosed_clutches = activity.unclosed_clutches;
-    f.success_rate = clutch_figures::success_rate(f.born, f.eggs);
-    for (const std::string* date :
-         {&activity.last_birth_date, &activity.last_clutch_date, &pair.start_date}) {
-        if (!validation::trimmed(*date).empty()) {
-            f.days_since_activity = days_since(*date);
-            break;
-        }
-    }
-    return f;
-}
-
-bool passes_alert(const std::string& filter, const Pair& pair, const PairFigures& f) {
+// The dashboard's rules, so that a card and the list it opens agree.
+bool passes_alert(const std::string& filter, const Pair& pair, const PairTotals& totals,
+                  const std::string& today) {
     if (filter == "inactive_pairs") {
-        return pair.is_active == 1 && f.unclosed_clutches == 0 &&
-               (f.eggs == 0 || f.days_since_activity >= INACTIVE_AFTER_DAYS);
+        return pair_alert_rules::is_idle(pair, totals, today);
     }
     if (filter == "low_success_pairs") {
-        return f.eggs >= 4 && f.success_rate < 50.0;
+        return pair_alert_rules::has_poor_rate(totals);
     }
     return true;
 }
@@ -206,11 +169,12 @@ void PairsController::refresh() {
     }
     std::vector<TableRow> rows;
     rows.reserve(listed->pairs.size());
+    const std::string today = clock::today_iso();
     for (const Pair& pair : listed->pairs) {
         const auto activity = listed->activities.find(*pair.id);
-        const PairFigures f = figures_of(
-            pair, activity != listed->activities.end() ? activity->second : PairActivity{});
-        if (passes_alert(alert_filter_, pair, f)) {
+        const PairTotals totals = clutch_figures::totals_of(
+            activity != listed->activities.end() ? activity->second : PairActivity{});
+        if (passes_alert(alert_filter_, pair, totals, today)) {
             rows.push_back(pair_row(pair));
         }
     }

@@ -41,12 +41,12 @@ QPushButton* add_button(QWidget* parent, QHBoxLayout* row, const QString& text, 
 
 QList<TableColumn> PairsView::columns() {
     const auto centre = Qt::AlignHCenter;
-    return {{QStringLiteral("ID"), 60, centre},
-            {QStringLiteral("Macho"), 240, Qt::AlignLeft},
-            {QStringLiteral("Fêmea"), 240, Qt::AlignLeft},
+    return {{QStringLiteral("ID"), 60, centre, true},
+            {QStringLiteral("Macho"), 240, Qt::AlignLeft, true},
+            {QStringLiteral("Fêmea"), 240, Qt::AlignLeft, true},
             {QStringLiteral("Gaiola"), 100, centre},
-            {QStringLiteral("Início"), 100, centre},
-            {QStringLiteral("Fim"), 100, centre},
+            {QStringLiteral("Início"), 100, centre, true},
+            {QStringLiteral("Fim"), 100, centre, true},
             {QStringLiteral("Estado"), 80, centre},
             {QStringLiteral("Notas"), 300, Qt::AlignLeft}};
 }

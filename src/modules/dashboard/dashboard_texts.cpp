@@ -14,7 +14,7 @@ std::string pair_line(const char* lead, const std::optional<PairRankingRow>& pai
     }
     return std::string(lead) + ": #" + std::to_string(pair->pair_id) + " • " + pair->pair_label +
            " • " + rate_text(pair->success_rate) + " (" + std::to_string(pair->born) + "/" +
-           std::to_string(pair->eggs) + ")";
+           std::to_string(pair->eggs - pair->awaited) + ")";  // of the eggs the rate judges
 }
 
 struct CardFacts {

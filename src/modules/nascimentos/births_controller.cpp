@@ -8,6 +8,7 @@
 #include "modules/nascimentos/births_view.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "modules/nascimentos/clutch_form_flow.h"
+#include "services/clutch_rules.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
@@ -133,7 +134,7 @@ void BirthsController::refresh() {
         if (!keeps(clutch.metrics)) {
             continue;
         }
-        (clutch.clutch.is_closed == 1 ? history : active).push_back(clutch_row(clutch));
+        (clutch_rules::is_open(clutch.clutch) ? active : history).push_back(clutch_row(clutch));
     }
     const std::size_t active_count = active.size();
     const std::size_t history_count = history.size();
@@ -175,7 +176,7 @@ void BirthsController::open_clutch_by_id(std::int64_t clutch_id) {
     alert_filter_.clear();
     pair_filter_ = (*clutch)->pair_id;
     refresh();
-    view_.focus_clutch(clutch_id, (*clutch)->is_closed == 1);
+    view_.focus_clutch(clutch_id, !clutch_rules::is_open(**clutch));
     edit_clutch(clutch_id);
 }
 

@@ -53,15 +53,15 @@ void add_tag_colours(RowTableModel* model) {
 
 QList<TableColumn> BirthsView::columns() {
     const auto centre = Qt::AlignHCenter;
-    return {{QStringLiteral("ID"), 60, centre},
+    return {{QStringLiteral("ID"), 60, centre, true},
             {QStringLiteral("Casal"), 220, Qt::AlignLeft},
             {QStringLiteral("Registo"), 90, centre},
             {QStringLiteral("Ninhada"), 90, centre},
             {QStringLiteral("Viveiro"), 90, centre},
-            {QStringLiteral("Data postura"), 100, centre},
+            {QStringLiteral("Data postura"), 100, centre, true},
             {QStringLiteral("Nº ovos"), 70, centre},
             {QStringLiteral("Nascidos"), 70, centre},
-            {QStringLiteral("Próx. eclosão"), 135, centre},
+            {QStringLiteral("Próx. eclosão"), 135, centre, true},
             {QStringLiteral("Por criar"), 75, centre},
             {QStringLiteral("Estado"), 100, centre}};
 }

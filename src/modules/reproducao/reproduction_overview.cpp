@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "services/clutch_figures.h"
+#include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
 #include "shared/validation.h"
 
@@ -33,7 +35,7 @@ const PairBreeding& breeding_of(const std::unordered_map<std::int64_t, PairBreed
 std::string Overview::statistics_text() const {
     return "Casais: " + std::to_string(total_pairs) + " • Ovos: " + std::to_string(total_eggs) +
            " • Nascidos: " + std::to_string(total_born) +
-           " • Sucesso global: " + std::to_string(whole_percent(total_born, total_eggs)) + "%";
+           " • Sucesso global: " + std::to_string(whole_percent(total_born, total_known)) + "%";
 }
 
 std::string pair_label(const Pair& pair) {
@@ -62,14 +64,17 @@ PairRow make_pair_row(const Pair& pair, const PairBreeding& breeding, const std:
     row.tag = look.tag;
     row.last_event = last_event(breeding.activity);
     for (const auto& clutch : breeding.clutches) {
-        row.counts += count_eggs(clutch);
+        row.counts += count_eggs(clutch, today);
     }
-    row.success = whole_percent(row.counts.born, row.counts.eggs);
+    row.success = whole_percent(row.counts.born, row.counts.known());
     row.progress = progress_text(row.success);
     row.male_id = pair.male_bird_id;
     row.female_id = pair.female_bird_id;
     row.clutches = static_cast<int>(breeding.clutches.size());
-    row.alert_level = alert_level(breeding.clutches, today);
+    // An ended pair lays no more: its old clutches are no timing alert.
+    row.alert_level =
+        pair.is_active == 1 ? alert_level(breeding.clutches, today) : AlertLevel::none;
+    row.idle = pair_alert_rules::is_idle(pair, clutch_figures::totals_of(breeding.activity), today);
     return row;
 }
 
@@ -84,7 +89,7 @@ bool mode_keeps(Mode mode, const PairRow& row) {
         case Mode::alerts:
             return row.alert_level != AlertLevel::none;
         case Mode::idle:
-            return row.tag == "red";
+            return row.idle;
     }
     return false;
 }
@@ -110,13 +115,14 @@ Overview build_overview(const std::vector<Pair>& pairs,
                         const std::unordered_map<std::int64_t, PairBreeding>& breeding, Mode mode,
                         const std::string& today) {
     Overview overview;
+    int total_awaited = 0;
     std::vector<PairAlert> alerts;
     alerts.reserve(pairs.size());
     for (const auto& pair : pairs) {
         const PairBreeding& figures = breeding_of(breeding, pair.id.value_or(0));
-        // The banner looks at every pair, whatever the mode.
+        // The banner looks at every active pair, whatever the mode; an ended pair
+        // raises no alert.
         if (mode != Mode::all && pair.is_active != 1) {
-            alerts.push_back({pair.id.value_or(0), alert_level(figures.clutches, today)});
             continue;
         }
         PairRow row = make_pair_row(pair, figures, today);
@@ -124,11 +130,13 @@ Overview build_overview(const std::vector<Pair>& pairs,
         overview.total_pairs += 1;
         overview.total_eggs += row.counts.eggs;
         overview.total_born += row.counts.born;
+        total_awaited += row.counts.awaited;
         if (mode_keeps(mode, row)) {
             overview.rows.push_back(std::move(row));
         }
     }
     sort_rows(overview.rows);
+    overview.total_known = overview.total_eggs - total_awaited;
     overview.banner = choose_banner(alerts);
     return overview;
 }

@@ -29,8 +29,9 @@ struct PairRow {
     std::string tag;  // "green", "yellow" or "red"
     std::optional<std::int64_t> male_id;
     std::optional<std::int64_t> female_id;
-    int clutches = 0;  // every clutch of the pair
-    AlertLevel alert_level = AlertLevel::none;
+    int clutches = 0;                           // every clutch of the pair
+    AlertLevel alert_level = AlertLevel::none;  // none for an ended pair
+    bool idle = false;                          // pair_alert_rules::is_idle
 };
 
 struct Overview {
@@ -40,6 +41,8 @@ struct Overview {
     int total_pairs = 0;
     int total_eggs = 0;
     int total_born = 0;
+    // Of those eggs, the ones whose outcome is known (the others still awaited).
+    int total_known = 0;
     Banner banner;
 
     // "Casais: 3 • Ovos: 20 • Nascidos: 12 • Sucesso global: 60%"

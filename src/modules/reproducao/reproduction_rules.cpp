@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/clock.h"
 #include "models/vocabulary.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_rules.h"
@@ -36,6 +37,7 @@ EggCounts& EggCounts::operator+=(const EggCounts& other) {
     eggs += other.eggs;
     fertile += other.fertile;
     born += other.born;
+    awaited += other.awaited;
     return *this;
 }
 
@@ -50,8 +52,14 @@ bool is_fertile_status(std::string_view egg_status) {
 }
 
 EggCounts count_eggs(const Clutch& clutch) {
+    return count_eggs(clutch, clock::today_iso());
+}
+
+EggCounts count_eggs(const Clutch& clutch, const std::string& today) {
     EggCounts counts;
-    counts.eggs = clutch_figures::summary(clutch).eggs;
+    const ClutchMetrics metrics = clutch_figures::metrics(clutch, today);
+    counts.eggs = metrics.eggs_total;
+    counts.awaited = metrics.awaited_total;
     for (const auto& egg : clutch.eggs) {
         const bool hatched = !clutch_rules::is_blank(egg.hatch_date);
         counts.born += hatched ? 1 : 0;

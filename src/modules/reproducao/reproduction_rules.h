@@ -23,13 +23,17 @@ std::string progress_text(int success);
 
 // What a clutch adds to a pair's figures. Only the eggs that hold data count
 // (the counted eggs of the clutch figures); an egg is fertile when it hatched or
-// its status says so, born when it hatched.
+// its status says so, born when it hatched; the eggs of an open clutch that may
+// still hatch are awaited (the clutch figures' rule), neither born nor lost.
 struct EggCounts {
     int eggs = 0;
     int fertile = 0;
     int born = 0;
+    int awaited = 0;
 
-    int losses() const { return eggs > born ? eggs - born : 0; }
+    int losses() const { return eggs > born + awaited ? eggs - born - awaited : 0; }
+    // The eggs whose outcome is known, over which the success is taken.
+    int known() const { return eggs - awaited; }
     EggCounts& operator+=(const EggCounts& other);
     bool operator==(const EggCounts&) const = default;
 };
@@ -37,6 +41,8 @@ struct EggCounts {
 // "fertil", "fértil", "fecundado" or "fertile", whatever the case and the blanks
 // around it.
 bool is_fertile_status(std::string_view egg_status);
+// today: the local date by which an egg is still awaited (the clock's without it).
+EggCounts count_eggs(const Clutch& clutch, const std::string& today);
 EggCounts count_eggs(const Clutch& clutch);
 
 enum class AlertLevel { none, warning, danger };

@@ -1,15 +1,13 @@
 #include "services/xlsx/workbook_template.h"
 
-#include <stdlib.h>
-#include <strings.h>
-
 #include <pugixml.hpp>
 
 #include "core/path_text.h"
-#include "core/platform.h"
+#include "services/export_temporary.h"
 #include "services/file_error.h"
 #include "services/xlsx/calc_chain.h"
 #include "services/xlsx/package_xml.h"
+#include "shared/validation.h"
 
 namespace plumaris::xlsx {
 
@@ -22,9 +20,14 @@ constexpr const char* WORKBOOK_TYPE =
     "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml";
 constexpr const char* VBA_TYPE = "application/vnd.ms-office.vbaProject";
 
+// Part names and extensions compare without regard to ASCII case.
+bool same_name(std::string a, std::string b) {
+    return validation::ascii_lower(std::move(a)) == validation::ascii_lower(std::move(b));
+}
+
 bool ends_with(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
-           strcasecmp(text.c_str() + text.size() - suffix.size(), suffix.c_str()) == 0;
+           same_name(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The content-type override of a part (part names compare without regard to case).
@@ -32,20 +35,11 @@ pugi::xml_node find_override(pugi::xml_node types, const std::string& part) {
     std::string name = "/" + part;
     for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
         if (n.type() == pugi::node_element && local_name(n) == "Override" &&
-            strcasecmp(n.attribute("PartName").value(), name.c_str()) == 0) {
+            same_name(n.attribute("PartName").value(), name)) {
             return n;
         }
     }
     return {};
-}
-
-fs::path temporary_beside(const fs::path& target) {
-    fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    try {
-        return platform::create_unique_file(folder, "." + utf8_of(target.filename()) + ".", "");
-    } catch (const fs::filesystem_error& e) {
-        throw_write_error(target, e.code());
-    }
 }
 
 }  // namespace
@@ -229,8 +223,7 @@ void WorkbookTemplate::make_plain_workbook() {
     // The macro type may also be the default for ".bin"; it goes unless some
     // kept ".bin" part still relies on a default.
     for (pugi::xml_node n = types.first_child(); n; n = n.next_sibling()) {
-        if (local_name(n) != "Default" ||
-            strcasecmp(n.attribute("Extension").value(), "bin") != 0 ||
+        if (local_name(n) != "Default" || !same_name(n.attribute("Extension").value(), "bin") ||
             std::string(n.attribute("ContentType").value()) != VBA_TYPE) {
             continue;
         }
@@ -287,28 +280,16 @@ void WorkbookTemplate::check_written(const fs::path& temporary, const fs::path& 
 
 void WorkbookTemplate::save_as(const fs::path& target) {
     make_plain_workbook();
-    fs::path temporary = temporary_beside(target);
+    ExportTemporary temporary(target);
     try {
-        try {
-            write_package(temporary, target);
-        } catch (const fs::filesystem_error& e) {
-            throw_write_error(target, e.code());
-        } catch (const archive::ZipError&) {
-            throw_write_error(target, std::make_error_code(std::errc::io_error));
-        }
-        check_written(temporary, target);
-        // The temporary file was made private; the workbook gets the usual mode.
-        platform::give_default_file_mode(temporary);
-        std::error_code error;
-        fs::rename(temporary, target, error);
-        if (error) {
-            throw_write_error(target, error);
-        }
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(temporary, ec);
-        throw;
+        write_package(temporary.path(), target);
+    } catch (const fs::filesystem_error& e) {
+        throw_write_error(target, e.code());
+    } catch (const archive::ZipError&) {
+        throw_write_error(target, std::make_error_code(std::errc::io_error));
     }
+    check_written(temporary.path(), target);
+    temporary.commit();
 }
 
 }  // namespace plumaris::xlsx

@@ -29,7 +29,7 @@ std::pair<std::string, std::string> split_name(const fs::path& source) {
 }  // namespace
 
 fs::path photo_folder() {
-    return app_paths().PROGRAM_DIR / "data" / "photos";
+    return app_paths().PHOTO_DIR;
 }
 
 std::string photo_copy_name(const fs::path& source,

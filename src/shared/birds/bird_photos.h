@@ -5,11 +5,12 @@
 #include <set>
 #include <string>
 
-// A bird's photo: the copy the bird form keeps under the program directory, and
+// A bird's photo: the copy the bird form keeps in the data folder, and
 // how the bird's record can show it.
 namespace plumaris::birds {
 
-// data/photos under the program directory.
+// photos/ in the data folder: data/photos under the program directory, or in the
+// user's own data folder when installed, where the program's files are read-only.
 std::filesystem::path photo_folder();
 
 // The copy's file name: the source's name without its last extension, then that

@@ -11,6 +11,7 @@
 #include "core/logging.h"
 #include "shared/ui/interaction.h"
 #include "shared/ui/path_text.h"
+#include "version_number.h"
 
 namespace plumaris::ui {
 
@@ -41,6 +42,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // QApplication adopts the user's locale; numbers written and read by the
     // core must keep the decimal point whatever the desktop's language.
     std::setlocale(LC_NUMERIC, "C");
+    // The installed menu entry: a Wayland desktop shows its name and icon for
+    // the program's windows.
+    setDesktopFileName(QStringLiteral(PLUMARIS_APP_ID));
 }
 
 void Application::set_error_handler(ErrorHandler handler) {

@@ -5,13 +5,19 @@
 #include <QUrl>
 
 #include "core/desktop.h"
+#include "core/platform.h"
 #include "shared/ui/path_text.h"
 
 namespace plumaris::ui {
 
 void open_with_desktop(const std::filesystem::path& path) {
     const QString absolute = QFileInfo(to_qstring(path)).absoluteFilePath();
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(absolute))) {
+    bool opened = false;
+    // The viewer started here is the user's program, not ours: it must not
+    // inherit the private modes of the data folder.
+    platform::with_session_file_modes(
+        [&] { opened = QDesktopServices::openUrl(QUrl::fromLocalFile(absolute)); });
+    if (!opened) {
         throw desktop::OpenError(path);
     }
 }

@@ -1,5 +1,7 @@
 #include "shared/ui/global_search_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -36,7 +38,8 @@ QLabel* make_text(QWidget* parent, const QString& text, int points, bool bold, c
 QList<TableColumn> result_columns() {
     return {{QStringLiteral("Tipo"), 110, Qt::AlignHCenter},
             {QStringLiteral("Resultado"), 290, Qt::AlignLeft},
-            {QStringLiteral("Detalhe"), 320, Qt::AlignLeft},
+            // Cut at its start, so the ring at its end stays in sight.
+            {QStringLiteral("Detalhe"), 320, Qt::AlignLeft, false, Qt::ElideLeft},
             {QStringLiteral("Estado"), 120, Qt::AlignHCenter},
             {QStringLiteral("Abrir"), 90, Qt::AlignHCenter}};
 }
@@ -218,7 +221,17 @@ void GlobalSearchDialog::open_selected() {
     if (rows.isEmpty()) {
         return;
     }
-    const search::SearchResult chosen = results_.at(static_cast<std::size_t>(rows.first().row()));
+    // The rows may be sorted by a column: the row names its result by type and id.
+    const QModelIndex row = rows.first();
+    const std::string type = row.siblingAtColumn(0).data().toString().toStdString();
+    const auto id = row.data(RowTableModel::IdRole).toLongLong();
+    const auto found = std::find_if(results_.begin(), results_.end(), [&](const auto& result) {
+        return result.id == id && result.type == type;
+    });
+    if (found == results_.end()) {
+        return;
+    }
+    const search::SearchResult chosen = *found;
     try {
         on_open_result_(chosen);
     } catch (...) {

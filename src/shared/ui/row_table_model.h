@@ -17,13 +17,20 @@ class QWidget;
 // table of thousands of rows is one model reset (set_rows).
 //
 // A view shows it in a QTreeView made by make_table and reads the choice back with
-// selected_id; controllers hand it rows, never widgets.
+// selected_id; controllers hand it rows, never widgets. A click on a heading sorts
+// the rows by that column (numbers inside the texts compared as numbers, case and
+// accents as a Portuguese reader expects, empty cells last); rows handed in later
+// keep that order. Until then rows stay in the order they were given.
 namespace plumaris::ui {
 
 struct TableColumn {
     QString heading;
     int width = 100;
     Qt::Alignment alignment = Qt::AlignLeft;
+    // The column is as wide as its longest text (a ring), never cut.
+    bool fits_content = false;
+    // Where a text too long for the column is cut: ElideLeft keeps its end.
+    Qt::TextElideMode elide = Qt::ElideRight;
 };
 
 struct TableRow {
@@ -48,6 +55,14 @@ class RowTableModel : public QAbstractTableModel {
     const QList<TableColumn>& columns() const { return columns_; }
     std::optional<int> row_of(std::int64_t id) const;
 
+    // The column the rows are sorted by (-1: as given) and in which order.
+    int sort_column() const { return sort_column_; }
+    Qt::SortOrder sort_order() const { return sort_order_; }
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // The heading as the list shows it, broken over two lines where its column is
+    // narrow; empty: the heading itself.
+    void set_shown_heading(int column, const QString& text);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -59,8 +74,15 @@ class RowTableModel : public QAbstractTableModel {
         std::optional<QColor> foreground;
     };
 
+    // The display order of rows_ by the sort column (stable: equal texts keep
+    // the order they were given in).
+    std::vector<int> sorted_positions() const;
+
     QList<TableColumn> columns_;
+    QStringList shown_headings_;
     std::vector<TableRow> rows_;
+    int sort_column_ = -1;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
     QHash<QString, TagColors> tags_;
 };
 

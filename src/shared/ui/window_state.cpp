@@ -131,7 +131,7 @@ QString format_geometry(const QSize& size, const QPoint& position) {
 }
 
 fs::path window_state_file() {
-    return app_paths().PROGRAM_DIR / "data" / "window_state.json";
+    return app_paths().WINDOW_STATE_PATH;
 }
 
 WindowStateEntry read_window_state(const fs::path& file, const std::string& key) {
@@ -157,6 +157,48 @@ void write_window_state(const fs::path& file, const std::string& key,
     member["state"] = entry.state.toStdString();
     if (entry.geometry) {
         member["geometry"] = entry.geometry->toStdString();
+    }
+    data[key] = member;
+    write_file(file, data);
+}
+
+TableMemory read_table_memory(const fs::path& file, const std::string& key) {
+    TableMemory memory;
+    Json data = read_file(file);
+    auto it = data.find(key);
+    if (it == data.end() || !it->is_object()) {
+        return memory;
+    }
+    if (auto widths = it->find("widths"); widths != it->end() && widths->is_object()) {
+        for (const auto& [heading, width] : widths->items()) {
+            if (width.is_number_integer() && width.get<int>() > 0) {
+                memory.widths.append({QString::fromStdString(heading), width.get<int>()});
+            }
+        }
+    }
+    if (auto sort = it->find("sort"); sort != it->end() && sort->is_object()) {
+        auto column = sort->find("column");
+        auto order = sort->find("order");
+        if (column != sort->end() && column->is_string()) {
+            memory.sort_column = QString::fromStdString(column->get<std::string>());
+            memory.descending = order != sort->end() && order->is_string() &&
+                                order->get<std::string>() == "descending";
+        }
+    }
+    return memory;
+}
+
+void write_table_memory(const fs::path& file, const std::string& key, const TableMemory& memory) {
+    Json data = read_file(file);
+    Json member = Json::object();
+    Json widths = Json::object();
+    for (const auto& [heading, width] : memory.widths) {
+        widths[heading.toStdString()] = width;
+    }
+    member["widths"] = widths;
+    if (!memory.sort_column.isEmpty()) {
+        member["sort"] = {{"column", memory.sort_column.toStdString()},
+                          {"order", memory.descending ? "descending" : "ascending"}};
     }
     data[key] = member;
     write_file(file, data);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -10,10 +12,11 @@
 
 class QWidget;
 
-// Remembered window sizes: data/window_state.json under the program directory,
-// one member per window key, {"state": "normal" | "zoomed" | …, "geometry":
-// "1180x760+40+30"} (no geometry when zoomed). A missing or malformed file reads
-// as empty; failures to write are ignored, the program goes on without memory.
+// Remembered window sizes: window_state.json in the data folder (data/ of the
+// program directory, or the user's own data folder when installed), one member per window key,
+// {"state": "normal" | "zoomed" | …, "geometry": "1180x760+40+30"} (no geometry when zoomed). A
+// missing or malformed file reads as empty; failures to write are ignored, the program goes on
+// without memory.
 //
 // Saves are coalesced: a burst of moves and resizes is written once, shortly
 // after, and always when the window is hidden or closed, so the file is current
@@ -40,6 +43,18 @@ WindowStateEntry read_window_state(const std::filesystem::path& file, const std:
 // Replaces the member `key`, keeping every other member as it was.
 void write_window_state(const std::filesystem::path& file, const std::string& key,
                         const WindowStateEntry& entry);
+
+// What a list remembers under "table:<its object name>": {"widths": {"Anilha":
+// 140, …}, "sort": {"column": "Anilha", "order": "ascending" | "descending"}},
+// columns named by their heading so a list that gains a column keeps the rest.
+struct TableMemory {
+    QList<QPair<QString, int>> widths;
+    QString sort_column;  // empty: the order the rows were given in
+    bool descending = false;
+};
+TableMemory read_table_memory(const std::filesystem::path& file, const std::string& key);
+void write_table_memory(const std::filesystem::path& file, const std::string& key,
+                        const TableMemory& memory);
 
 // "normal", "zoomed" (maximised) or "iconic" (minimised).
 QString window_state_name(const QWidget* window);

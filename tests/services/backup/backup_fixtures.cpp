@@ -58,6 +58,15 @@ std::vector<ZipEntry> zip_entries(const fs::path& path) {
     return entries;
 }
 
+std::optional<ZipEntry> zip_entry(const fs::path& path, const std::string& name) {
+    for (auto& entry : zip_entries(path)) {
+        if (entry.name == name) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
 void make_zip(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& files,
               int level) {
     int code = 0;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,6 +30,7 @@ struct ZipEntry {
     std::string data;
 };
 std::vector<ZipEntry> zip_entries(const std::filesystem::path& path);
+std::optional<ZipEntry> zip_entry(const std::filesystem::path& path, const std::string& name);
 // An archive of the given entries, deflated (at the given level) or stored (0).
 void make_zip(const std::filesystem::path& path,
               const std::vector<std::pair<std::string, std::string>>& files, int level = 6);

@@ -11,6 +11,7 @@
 #include "core/database.h"
 #include "core/errors.h"
 #include "services/backup_files.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -21,9 +22,9 @@ using ::testing::Not;
 
 // The database of an archive's entry, written out to be read with SQLite.
 fs::path archived_database(const fs::path& archive, const fs::path& out) {
-    auto entries = zip_entries(archive);
-    EXPECT_EQ(entries.size(), 1u);
-    write_file(out, entries.empty() ? "" : entries[0].data);
+    const auto entry = zip_entry(archive, "app.db");
+    EXPECT_TRUE(entry.has_value()) << archive;
+    write_file(out, entry ? entry->data : "");
     return out;
 }
 
@@ -46,7 +47,7 @@ TEST_F(BackupServiceTest, ArchiveHoldsACheckedSnapshotDeflatedAndStampedWithTheF
 
     EXPECT_EQ(archive, paths_.BACKUP_DIR / "plumaris_backup_20250301_091502.zip");
     auto entries = zip_entries(archive);
-    ASSERT_EQ(entries.size(), 1u);
+    ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].name, "app.db");
     EXPECT_EQ(entries[0].method, ZIP_CM_DEFLATE);
     EXPECT_LE(std::abs(entries[0].mtime - stamp), 2);  // MS-DOS times have two-second steps
@@ -56,6 +57,12 @@ TEST_F(BackupServiceTest, ArchiveHoldsACheckedSnapshotDeflatedAndStampedWithTheF
     fs::path copy = archived_database(archive, dir_.path() / "copia.db");
     EXPECT_EQ(collection_names(copy), "Canários");
     EXPECT_EQ(query_int(copy, "SELECT quick_check = 'ok' FROM pragma_quick_check"), 1);
+    // What it holds, said beside it.
+    EXPECT_EQ(entries[1].name, "plumaris.json");
+    for (const char* said : {"\"collections\": 1", "\"birds\": 0", "\"db_schema_version\": 4",
+                             "\"made\": \"2025-03-01 09:15:02\"", "\"files\": 0"}) {
+        EXPECT_THAT(entries[1].data, HasSubstr(said));
+    }
     EXPECT_THAT(log_text(), HasSubstr("Backup manual criado: " + archive.string()));
     EXPECT_EQ(backup_names(), std::set<std::string>{archive.filename().string()});
 }
@@ -126,43 +133,119 @@ TEST_F(BackupServiceTest, OneStartupArchiveADay) {
                                                      "plumaris_startup_20250302_070000.zip"}));
 }
 
-TEST_F(BackupServiceTest, PruningKeepsTheNewestByModificationTimeWhateverTheKind) {
-    const char* prefixes[] = {"plumaris_backup_", "plumaris_startup_", "plumaris_before_restore_",
-                              "copia_"};
-    std::set<std::string> expected_kept;
-    std::time_t base = local_time(2024, 1, 1, 12, 0, 0);
-    for (int i = 0; i < 20; ++i) {
-        // Names run against the times, so an order by name would keep the wrong ones.
-        std::string name = std::string(prefixes[i % 4]) + "2024" + std::to_string(50 - i) + ".zip";
-        fs::path file = paths_.BACKUP_DIR / name;
-        write_file(file, "x");
-        set_mtime(file, base + i * 3600);
-        if (i >= 5) {
-            expected_kept.insert(name);
+// The decision itself is tested over names and clocks in backup_pruning_test;
+// here, the service: what each archive holds read from its manifest, or from the
+// database of an archive made before manifests, each removal logged with its
+// reason, and names the program does not give left alone.
+// A clock reset to one date at every boot (a dead clock battery, no network)
+// never reaches another day: a start whose clock stands before the end of the
+// previous run makes its archive all the same, and one run's later starts don't.
+TEST_F(BackupServiceTest, AStartWhoseClockWentBackMakesItsArchive) {
+    add_species("Canários");
+    clock::FrozenClock frozen(2025, 1, 1, 0, 5, 0);
+    struct Start {
+        int hour, minute;          // the clock at the start
+        int end_hour, end_minute;  // and as the program ends
+        bool archive;              // whether the start makes its archive
+    };
+    const Start starts[] = {
+        {0, 5, 2, 0, true},      // the first start of the day
+        {0, 7, 0, 30, true},     // a new boot: the clock is back at the start of the day
+        {0, 40, 1, 0, false},    // the same boot, later: today's archive is there
+        {0, 3, 0, 10, true},     // another boot
+        {23, 0, 23, 30, false},  // a clock set right, the same day: the archives are there
+    };
+    std::set<std::string> expected;
+    for (const auto& start : starts) {
+        SCOPED_TRACE(std::to_string(start.hour) + ":" + std::to_string(start.minute));
+        frozen.set(clock::local_time_point(2025, 1, 1, start.hour, start.minute, 0));
+        run_startup_backup(service());
+        char name[64];
+        std::snprintf(name, sizeof name, "plumaris_startup_20250101_%02d%02d00.zip", start.hour,
+                      start.minute);
+        if (start.archive) {
+            expected.insert(name);
+        }
+        EXPECT_EQ(backup_names(), expected);
+        frozen.set(clock::local_time_point(2025, 1, 1, start.end_hour, start.end_minute, 0));
+        service().note_clock_at_end();
+    }
+    EXPECT_THAT(log_text(), HasSubstr("O relógio está em 2025-01-01 00:07:00, antes de "
+                                      "2025-01-01 02:00:00, quando o programa correu pela "
+                                      "última vez"));
+
+    // An archive named later today than the clock says was made while it stood ahead.
+    fs::remove_all(paths_.BACKUP_DIR);
+    fs::create_directories(paths_.BACKUP_DIR);
+    make_zip(paths_.BACKUP_DIR / "plumaris_startup_20250102_100000.zip",
+             {{"app.db", read_file(paths_.DB_PATH)}});
+    frozen.set(clock::local_time_point(2025, 1, 2, 9, 0, 0));
+    EXPECT_TRUE(service().create_startup_backup_if_needed().has_value());
+}
+
+TEST_F(BackupServiceTest, PruningReadsWhatEachArchiveHoldsAndLogsEveryRemoval) {
+    clock::FrozenClock frozen(2025, 3, 20, 8, 0, 0);
+    const std::string real = program_database_bytes(
+        dir_.path() / "real.db", {"INSERT INTO collections (name) VALUES ('Canários')",
+                                  "INSERT INTO birds (collection_id, name) VALUES (1, 'Kiwi')"});
+    const std::string empty = program_database_bytes(dir_.path() / "vazio.db");
+    const std::string empty_manifest =
+        "{\"format\": 1, \"collections\": 0, \"birds\": 0, \"pairs\": 0, \"clutches\": 0}";
+    auto archive = [&](const std::string& name, const std::string& db,
+                       const std::optional<std::string>& manifest, std::time_t mtime) {
+        std::vector<std::pair<std::string, std::string>> files = {{"app.db", db}};
+        if (manifest) {
+            files.emplace_back("plumaris.json", *manifest);
+        }
+        make_zip(paths_.BACKUP_DIR / name, files);
+        set_mtime(paths_.BACKUP_DIR / name, mtime);
+    };
+    // Two start-up archives of the real register, made before manifests existed,
+    // then sixteen of an empty register started anew since (the newest by their
+    // files' times too, which no longer matter).
+    std::set<std::string> expected;
+    for (int day = 1; day <= 2; ++day) {
+        const std::string name = "plumaris_startup_2025030" + std::to_string(day) + "_080000.zip";
+        archive(name, real, std::nullopt, local_time(2025, 3, 19, 0, 0, 0));
+        expected.insert(name);
+    }
+    for (int day = 3; day <= 18; ++day) {
+        const std::string name = "plumaris_startup_202503" + std::string(day < 10 ? "0" : "") +
+                                 std::to_string(day) + "_080000.zip";
+        archive(name, empty, empty_manifest, local_time(2025, 3, 1, 0, 0, 0));
+        if (day >= 16) {
+            expected.insert(name);
         }
     }
+    write_file(paths_.BACKUP_DIR / "copia_do_joao.zip", "x");
     write_file(paths_.BACKUP_DIR / "notas.txt", "not an archive");
+    expected.insert("copia_do_joao.zip");
+    expected.insert("notas.txt");
 
-    EXPECT_EQ(service().prune_old_backups(15), 5);
+    EXPECT_EQ(service().prune_old_backups(), 13);
 
-    expected_kept.insert("notas.txt");
-    EXPECT_EQ(backup_names(), expected_kept);
+    EXPECT_EQ(backup_names(), expected);
     const std::string log = log_text();
-    EXPECT_THAT(log, HasSubstr("Backups antigos removidos: 5"));
-    EXPECT_THAT(log, HasSubstr("Backup antigo removido: " +
-                               (paths_.BACKUP_DIR / "plumaris_backup_202450.zip").string()));
-    EXPECT_EQ(service().prune_old_backups(15), 0);
+    EXPECT_THAT(log, HasSubstr("Backups antigos removidos: 13"));
+    EXPECT_THAT(log,
+                HasSubstr("Backup antigo removido: " +
+                          (paths_.BACKUP_DIR / "plumaris_startup_20250303_080000.zip").string() +
+                          " (de um registo vazio, além dos 3 mais recentes)"));
+    EXPECT_EQ(service().prune_old_backups(), 0);
+    EXPECT_TRUE(temp_dir_empty());
 }
 
 TEST_F(BackupServiceTest, PruningNeverRemovesAnArchiveOfThisRunEvenWhenOthersLieInTheFuture) {
     clock::FrozenClock frozen(2025, 3, 1, 8, 0, 0);
-    // A clock that once ran a year ahead dated twenty archives in the future.
-    const std::time_t ahead = local_time(2026, 3, 1, 8, 0, 0);
+    add_species("Canários");
+    // A clock that once ran a year ahead named twenty start-up archives in the future.
     for (int i = 0; i < 20; ++i) {
         const fs::path file =
-            paths_.BACKUP_DIR / ("plumaris_backup_2026_" + std::to_string(i) + ".zip");
-        write_file(file, "x");
-        set_mtime(file, ahead + i);
+            paths_.BACKUP_DIR / ("plumaris_startup_20260301_0800" + std::string(i < 10 ? "0" : "") +
+                                 std::to_string(i) + ".zip");
+        make_zip(file, {{"app.db", program_database_bytes(dir_.path() / "futuro.db",
+                                                          {"INSERT INTO collections (name) "
+                                                           "VALUES ('Canários')"})}});
     }
 
     run_startup_backup(service());
@@ -170,12 +253,13 @@ TEST_F(BackupServiceTest, PruningNeverRemovesAnArchiveOfThisRunEvenWhenOthersLie
     const auto names = backup_names();
     EXPECT_EQ(names.size(), 15u);
     EXPECT_TRUE(names.count("plumaris_startup_20250301_080000.zip"));
-    EXPECT_TRUE(names.count("plumaris_backup_2026_19.zip"));
-    EXPECT_FALSE(names.count("plumaris_backup_2026_5.zip"));
+    EXPECT_TRUE(names.count("plumaris_startup_20260301_080019.zip"));
+    EXPECT_FALSE(names.count("plumaris_startup_20260301_080005.zip"));
     const std::string log = log_text();
     EXPECT_THAT(log, HasSubstr("Backups antigos removidos: 6"));
-    EXPECT_THAT(log, HasSubstr("Backup antigo removido: " +
-                               (paths_.BACKUP_DIR / "plumaris_backup_2026_0.zip").string()));
+    EXPECT_THAT(log,
+                HasSubstr("Backup antigo removido: " +
+                          (paths_.BACKUP_DIR / "plumaris_startup_20260301_080000.zip").string()));
 }
 
 TEST_F(BackupServiceTest, ListIsByNameDescending) {
@@ -200,7 +284,7 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
     const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.backup_path, archive);
     EXPECT_EQ(checked.db_schema_version, 4);
-    EXPECT_EQ(checked.app_version, "1.5.7");
+    EXPECT_EQ(checked.app_version, APP_VERSION);
     EXPECT_EQ(checked.birds, 3);
     EXPECT_EQ(checked.pairs, 1);
     EXPECT_EQ(checked.clutches, 1);
@@ -314,7 +398,7 @@ TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
         "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
     const BackupValidation checked = service().validate_backup(service().create_backup()).summary();
     EXPECT_EQ(checked.db_schema_version, 4);
-    EXPECT_EQ(checked.app_version, "1.5.7");
+    EXPECT_EQ(checked.app_version, APP_VERSION);
 }
 
 TEST_F(BackupServiceTest, RestoreCreatesTheDatabaseWhenNoneIsLive) {
@@ -330,10 +414,12 @@ TEST_F(BackupServiceTest, RestoreCreatesTheDatabaseWhenNoneIsLive) {
 
 TEST_F(BackupServiceTest, StartupStepArchivesPrunesAndLogs) {
     clock::FrozenClock frozen(2025, 3, 1, 8, 0, 0);
+    add_species("Canários");
     for (int i = 0; i < 16; ++i) {
-        fs::path old = paths_.BACKUP_DIR / ("plumaris_backup_2024010" + std::to_string(i) + ".zip");
-        write_file(old, "x");
-        set_mtime(old, local_time(2024, 1, 1, 0, i, 0));
+        fs::path old =
+            paths_.BACKUP_DIR / ("plumaris_startup_20240101_0800" + std::string(i < 10 ? "0" : "") +
+                                 std::to_string(i) + ".zip");
+        make_zip(old, {{"app.db", read_file(paths_.DB_PATH)}});
     }
 
     run_startup_backup(service());
@@ -341,6 +427,7 @@ TEST_F(BackupServiceTest, StartupStepArchivesPrunesAndLogs) {
     auto names = backup_names();
     EXPECT_EQ(names.size(), 15u);
     EXPECT_TRUE(names.count("plumaris_startup_20250301_080000.zip"));
+    EXPECT_FALSE(names.count("plumaris_startup_20240101_080001.zip"));
     EXPECT_THAT(log_text(),
                 HasSubstr("Backup automático criado no arranque: " +
                           (paths_.BACKUP_DIR / "plumaris_startup_20250301_080000.zip").string()));

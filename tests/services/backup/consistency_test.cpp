@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
 fs::path entry_as_file(const fs::path& archive, const fs::path& out) {
-    auto entries = zip_entries(archive);
-    EXPECT_EQ(entries.size(), 1u);
-    write_file(out, entries.empty() ? "" : entries[0].data);
+    const auto entry = zip_entry(archive, "app.db");
+    EXPECT_TRUE(entry.has_value()) << archive;
+    write_file(out, entry ? entry->data : "");
     return out;
 }
 

@@ -7,11 +7,15 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 
 #include "backup_fixtures.h"
 #include "core/database.h"
 #include "core/errors.h"
+#include "services/bird_data.h"
+#include "services/bird_service.h"
 #include "support/older_database.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -50,6 +54,17 @@ class HostileArchiveTest : public BackupServiceTest {
         fs::create_directories(folder());
     }
 };
+
+// The program's birds table without its rule on the sex.
+constexpr const char* BIRDS_WITHOUT_RULES =
+    "CREATE TABLE birds (id INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT UNIQUE, collection_id "
+    "INTEGER REFERENCES collections(id), name TEXT, ring_number TEXT UNIQUE, species TEXT, "
+    "mutation_visual TEXT, mutation_genetic TEXT, sex TEXT DEFAULT 'U', birth_date TEXT, status "
+    "TEXT DEFAULT 'active', origin TEXT, purchase_price REAL, purchase_date TEXT, sale_price REAL, "
+    "sale_date TEXT, notes TEXT, cage_no TEXT, cites_name TEXT, photo_original TEXT, photo_thumb "
+    "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)";
+
+const std::string THIS_VERSION = APP_VERSION;
 
 struct Refused {
     std::string label;
@@ -168,9 +183,94 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "source_type, source_id) VALUES (1, 1, '2024-05-01', 'Compra', "
                        "'bird_purchase', 7), (1, 1, '2024-05-02', 'Compra', 'bird_purchase', 7)"}));
          },
-         "O ficheiro repetidas.zip não é um backup válido: há entradas repetidas em "
-         "expenses.source_type, expenses.source_id, que o índice idx_expenses_source do programa "
-         "não aceita."},
+         "O ficheiro repetidas.zip não é um backup válido: há linhas da tabela expenses que as "
+         "regras do programa não aceitam (há entradas repetidas em expenses.id)."},
+        // The photos and documents beside the database are checked as well.
+        {"a photo whose name climbs out of its folder",
+         [&] {
+             make_zip(folder() / "fora.zip",
+                      {{"app.db", current}, {"photos/../../fora.txt", "escrito fora"}});
+             return folder() / "fora.zip";
+         },
+         "O ficheiro fora.zip não é um backup válido: contém o ficheiro photos/../../fora.txt, "
+         "cujo nome sairia da sua pasta."},
+        {"one photo twice",
+         [&] {
+             make_zip(folder() / "duas.zip",
+                      {{"app.db", current}, {"photos/a.jpg", "um"}, {"photos/b.jpg", "do"}}, 0);
+             std::string bytes = read_file(folder() / "duas.zip");
+             for (auto at = bytes.find("photos/b.jpg"); at != std::string::npos;
+                  at = bytes.find("photos/b.jpg", at)) {
+                 bytes[at + 7] = 'a';
+             }
+             write_file(folder() / "duas.zip", bytes);
+             return folder() / "duas.zip";
+         },
+         "O ficheiro duas.zip não é um backup válido: contém duas vezes o ficheiro "
+         "photos/a.jpg."},
+        {"a photo whose bytes were changed",
+         [&] {
+             const std::string photo(4096, 'p');
+             make_zip(folder() / "foto.zip", {{"app.db", current}, {"photos/kiwi.jpg", photo}}, 0);
+             std::string bytes = read_file(folder() / "foto.zip");
+             bytes[bytes.find(photo) + 100] = 'q';
+             write_file(folder() / "foto.zip", bytes);
+             return folder() / "foto.zip";
+         },
+         "O ficheiro foto.zip não é um backup válido: o arquivo ZIP está danificado."},
+        // Rows the program's own constraints refuse, whatever the archive declared.
+        {"a sex the program does not know, with the rule left out",
+         [&] {
+             return zip_of(
+                 "sexo.zip",
+                 with({"INSERT INTO collections (name) VALUES ('Canários')", "DROP TABLE birds",
+                       std::string(BIRDS_WITHOUT_RULES),
+                       "INSERT INTO birds (collection_id, name, sex) VALUES (1, 'Kiwi', 'X')"}));
+         },
+         "O ficheiro sexo.zip não é um backup válido: há linhas da tabela birds que as regras do "
+         "programa não aceitam (uma regra CHECK da tabela não o permite)."},
+        {"a pair naming a bird that is gone, with the reference left out",
+         [&] {
+             return zip_of(
+                 "casal.zip",
+                 with({"INSERT INTO collections (name) VALUES ('Canários')", "DROP TABLE pairs",
+                       "CREATE TABLE pairs (id INTEGER PRIMARY KEY AUTOINCREMENT, collection_id "
+                       "INTEGER, male_bird_id INTEGER NOT NULL, female_bird_id INTEGER NOT NULL, "
+                       "start_date TEXT, end_date TEXT, is_active INTEGER DEFAULT 1, cage_no TEXT, "
+                       "notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
+                       "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id) VALUES "
+                       "(1, 98, 99)"}));
+         },
+         "O ficheiro casal.zip não é um backup válido: foram encontrados erros de chaves "
+         "estrangeiras."},
+        {"a column renamed under this version's stamp",
+         [&] {
+             return zip_of("renomeada.zip",
+                           with({"ALTER TABLE birds RENAME COLUMN cage_no TO gaiola"}));
+         },
+         "O ficheiro renomeada.zip não é um backup válido: tem colunas que o programa não conhece "
+         "e cujos dados se perderiam (birds.gaiola)."},
+        {"ids that have run out",
+         [&] {
+             return zip_of("numeros.zip",
+                           with({"INSERT INTO collections (name) VALUES ('Canários')",
+                                 "INSERT INTO birds (id, collection_id, name) VALUES "
+                                 "(9223372036854775807, 1, 'Último')"}));
+         },
+         "O ficheiro numeros.zip não é um backup válido: a tabela birds já deu o maior número de "
+         "registo possível e não aceitaria mais nenhum."},
+        // A newer version's file is refused before anything of it is read.
+        {"a newer version that renamed a column",
+         [&] {
+             return zip_of("esquema_5.zip",
+                           with({"UPDATE app_meta SET db_schema_version = 5, app_version = '2.0.0'",
+                                 "ALTER TABLE birds RENAME COLUMN cage_no TO cage_number"}));
+         },
+         "O ficheiro esquema_5.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema 5) "
+         "e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com "
+             "essa versão ou uma mais recente."},
         {"a newer version's breeder table",
          [&] {
              return zip_of(
@@ -182,11 +282,12 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "locality TEXT, email TEXT, district TEXT, cites_number TEXT, "
                        "excel_template_path TEXT, updated_at TEXT, licenca TEXT NOT NULL)"}));
          },
-         "O ficheiro mais_recente.zip não é um backup válido: vem de uma versão mais recente do "
-         "programa (esquema 5; esta versão usa o esquema 4), e a tabela breeder_info não aceita a "
-         "linha do criador que o programa lhe acrescenta (a coluna breeder_info.licenca exige um "
-         "valor)."},
-        {"a newer version's rule on the versions",
+         "O ficheiro mais_recente.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema "
+         "5) e esta versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no "
+             "com essa versão ou uma mais recente."},
+        {"a newer version's rule on the versions, without its program version",
          [&] {
              return zip_of(
                  "regra.zip",
@@ -194,12 +295,13 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "CREATE TABLE app_meta (id INTEGER PRIMARY KEY AUTOINCREMENT, "
                        "db_schema_version INTEGER CHECK (db_schema_version >= 5), app_version "
                        "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
-                       "INSERT INTO app_meta (db_schema_version, app_version) VALUES (5, "
-                       "'2.0.0')"}));
+                       "INSERT INTO app_meta (db_schema_version) VALUES (5)"}));
          },
-         "O ficheiro regra.zip não é um backup válido: vem de uma versão mais recente do programa "
-         "(esquema 5; esta versão usa o esquema 4), e a tabela app_meta não aceita as versões que "
-         "o programa lhe regista (uma regra CHECK da tabela não o permite)."},
+         "O ficheiro regra.zip vem de uma versão mais recente do Plumaris (esquema 5) e esta "
+         "versão (" +
+             THIS_VERSION +
+             ", esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
+             "versão ou uma mais recente."},
     };
 
     for (const auto& refused : cases) {
@@ -263,6 +365,175 @@ TEST_F(HostileArchiveTest, AnOlderFileWithDuplicateGeneratedEntriesIsRestoredMer
     EXPECT_THAT(log_text(), HasSubstr("Entrada automática duplicada removida: expenses id=1"));
     expect_next_start_opens(paths_.DB_PATH);
     EXPECT_TRUE(temp_dir_empty());
+}
+
+// Every table's definition as the file holds it.
+std::map<std::string, std::string> table_definitions(const fs::path& db) {
+    std::map<std::string, std::string> found;
+    SQLite::Database conn(db.string(), SQLite::OPEN_READONLY);
+    SQLite::Statement tables(conn, "SELECT name, sql FROM sqlite_master WHERE type = 'table'");
+    while (tables.executeStep()) {
+        found[tables.getColumn(0).getString()] = tables.getColumn(1).getString();
+    }
+    return found;
+}
+
+// A program database changed by each group of statements on a connection of its
+// own (a change of the catalogue only shows on the next connection).
+std::string database_changed_in_steps(const fs::path& scratch,
+                                      const std::vector<std::vector<std::string>>& steps,
+                                      const std::function<void(const fs::path&)>& inspect = {}) {
+    fs::remove(scratch);
+    DatabaseManager(scratch).initialize();
+    for (const auto& step : steps) {
+        SQLite::Database conn(scratch.string(), SQLite::OPEN_READWRITE);
+        for (const auto& sql : step) {
+            conn.exec(sql);
+        }
+    }
+    if (inspect) {
+        inspect(scratch);
+    }
+    std::string bytes = read_file(scratch);
+    fs::remove(scratch);
+    return bytes;
+}
+
+struct Taken {
+    std::string label;
+    std::vector<std::vector<std::string>> steps;
+    std::function<void()> check;  // on the restored register
+};
+
+TEST_F(HostileArchiveTest, WhatTheProgramCanStartFromIsRestoredInItsOwnSchema) {
+    add_species("Canários");
+    const auto own = table_definitions(paths_.DB_PATH);
+    auto count = [&](const std::string& table) {
+        return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table);
+    };
+    const std::vector<std::string> a_family = {
+        "INSERT INTO collections (name) VALUES ('Caturras')",
+        "INSERT INTO birds (collection_id, name, sex) VALUES (1, 'Kiwi', 'M'), (1, 'Lima', 'F'), "
+        "(1, 'Filho', 'U')",
+        "INSERT INTO bird_parents (bird_id, father_bird_id, mother_bird_id) VALUES (3, 1, 2)",
+        "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id) VALUES (1, 1, 2)",
+        "INSERT INTO clutches (collection_id, pair_id) VALUES (1, 1)",
+        "INSERT INTO clutch_eggs (clutch_id, egg_no) VALUES (1, 1), (1, 2), (1, 3)"};
+    auto with_family = [&](std::vector<std::string> first) {
+        first.insert(first.end(), a_family.begin(), a_family.end());
+        return first;
+    };
+
+    const std::vector<Taken> cases = {
+        {"removals that cascade where the program refuses",
+         {with_family(
+             {"DROP TABLE bird_parents", "DROP TABLE clutch_eggs", "DROP TABLE clutches",
+              "DROP TABLE pairs",
+              "CREATE TABLE bird_parents (id INTEGER PRIMARY KEY AUTOINCREMENT, bird_id INTEGER "
+              "NOT NULL UNIQUE REFERENCES birds(id) ON DELETE CASCADE, father_bird_id INTEGER "
+              "REFERENCES birds(id) ON DELETE CASCADE, mother_bird_id INTEGER REFERENCES "
+              "birds(id) ON DELETE CASCADE, created_at TEXT DEFAULT CURRENT_TIMESTAMP)",
+              "CREATE TABLE pairs (id INTEGER PRIMARY KEY AUTOINCREMENT, collection_id INTEGER "
+              "REFERENCES collections(id), male_bird_id INTEGER NOT NULL REFERENCES birds(id) ON "
+              "DELETE CASCADE, female_bird_id INTEGER NOT NULL REFERENCES birds(id) ON DELETE "
+              "CASCADE, start_date TEXT, end_date TEXT, is_active INTEGER DEFAULT 1, cage_no "
+              "TEXT, notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
+              "CREATE TABLE clutches (id INTEGER PRIMARY KEY AUTOINCREMENT, collection_id INTEGER "
+              "REFERENCES collections(id), pair_id INTEGER NOT NULL REFERENCES pairs(id) ON "
+              "DELETE CASCADE, reg_number TEXT, viveiro_no TEXT, ninhada_no TEXT, lay_date TEXT, "
+              "incubation_days INTEGER DEFAULT 18, is_closed INTEGER DEFAULT 0, notes TEXT, "
+              "created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
+              "CREATE TABLE clutch_eggs (id INTEGER PRIMARY KEY AUTOINCREMENT, clutch_id INTEGER "
+              "NOT NULL REFERENCES clutches(id) ON DELETE CASCADE, egg_no INTEGER NOT NULL, "
+              "lay_date TEXT, incubation_start TEXT, expected_hatch_date TEXT, hatch_date TEXT, "
+              "ring_number TEXT, sex TEXT CHECK (sex IN ('M', 'F', 'U')) DEFAULT 'U', egg_status "
+              "TEXT, bird_status TEXT, notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, "
+              "updated_at TEXT, UNIQUE (clutch_id, egg_no))"})},
+         [&] {
+             EXPECT_ANY_THROW(ctx().bird_service->delete_bird(1));
+             EXPECT_EQ(count("birds"), 3);
+             EXPECT_EQ(count("pairs"), 1);
+             EXPECT_EQ(count("clutches"), 1);
+             EXPECT_EQ(count("clutch_eggs"), 3);
+             EXPECT_EQ(count("bird_parents"), 1);
+         }},
+        {"an index that disagrees with its table",
+         {{"INSERT INTO collections (name) VALUES ('Caturras')",
+           "INSERT INTO birds (collection_id, name) VALUES (1, 'Kiwi'), (1, 'Lima')",
+           "PRAGMA writable_schema = ON",
+           "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_birds_name ON birds (notes)' "
+           "WHERE name = 'idx_birds_name'"},
+          // The index, taken for one on the notes, is not told of the new names.
+          {"UPDATE birds SET name = name || '-mudado'"},
+          {"PRAGMA writable_schema = ON",
+           "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_birds_name ON birds (name)' "
+           "WHERE name = 'idx_birds_name'"}},
+         [&] {
+             EXPECT_EQ(query_int(paths_.DB_PATH,
+                                 "SELECT COUNT(*) FROM birds INDEXED BY idx_birds_name "
+                                 "WHERE name = 'Kiwi-mudado'"),
+                       1);
+         }},
+        {"a counter of ids at its end",
+         {{"INSERT INTO collections (name) VALUES ('Caturras')",
+           "INSERT INTO birds (collection_id, name) VALUES (1, 'Kiwi'), (1, 'Lima')",
+           "DELETE FROM birds WHERE id = 2",
+           "UPDATE sqlite_sequence SET seq = 9223372036854775807 WHERE name = 'birds'"}},
+         [&] {
+             BirdData bird;
+             bird.name = "Novo";
+             EXPECT_EQ(ctx().bird_service->create_bird(bird).id, 2);
+             EXPECT_THAT(log_text(), HasSubstr("o contador de números da tabela birds tinha "
+                                               "chegado ao fim"));
+         }},
+        {"a counter of ids ahead of the rows, kept",
+         {{"INSERT INTO collections (name) VALUES ('Caturras')",
+           "INSERT INTO birds (collection_id, name) VALUES (1, 'Kiwi')",
+           "UPDATE sqlite_sequence SET seq = 40 WHERE name = 'birds'"}},
+         [&] {
+             BirdData bird;
+             bird.name = "Novo";
+             EXPECT_EQ(ctx().bird_service->create_bird(bird).id, 41);
+         }},
+    };
+
+    for (const auto& taken : cases) {
+        SCOPED_TRACE(taken.label);
+        reset_folder();
+        const fs::path archive =
+            zip_of("aceite.zip", database_changed_in_steps(scratch(), taken.steps));
+
+        service().restore_backup(archive);
+
+        EXPECT_EQ(table_definitions(paths_.DB_PATH), own);
+        EXPECT_EQ(query_int(paths_.DB_PATH,
+                            "SELECT COUNT(*) FROM pragma_integrity_check "
+                            "WHERE integrity_check <> 'ok'"),
+                  0);
+        taken.check();
+        expect_next_start_opens(paths_.DB_PATH);
+        EXPECT_TRUE(temp_dir_empty());
+    }
+}
+
+TEST_F(HostileArchiveTest, AnIndexThatDisagreesWithItsTableIsWhatTheQuickCheckMisses) {
+    // The fixture of the case above is the fault it claims: only the whole check sees it.
+    database_changed_in_steps(
+        scratch(),
+        {{"INSERT INTO birds (name) VALUES ('Kiwi')", "PRAGMA writable_schema = ON",
+          "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_birds_name ON birds (notes)' "
+          "WHERE name = 'idx_birds_name'"},
+         {"UPDATE birds SET name = name || '-mudado'"},
+         {"PRAGMA writable_schema = ON",
+          "UPDATE sqlite_master SET sql = 'CREATE INDEX idx_birds_name ON birds (name)' "
+          "WHERE name = 'idx_birds_name'"}},
+        [](const fs::path& db) {
+            EXPECT_EQ(query_int(db, "SELECT quick_check = 'ok' FROM pragma_quick_check"), 1);
+            EXPECT_GT(query_int(db,
+                                "SELECT COUNT(*) FROM pragma_integrity_check "
+                                "WHERE integrity_check <> 'ok'"),
+                      0);
+        });
 }
 
 TEST_F(HostileArchiveTest, IndexesOfOtherDefinitionsAreRebuiltAsTheProgramsOwn) {

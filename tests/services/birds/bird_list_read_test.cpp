@@ -15,6 +15,14 @@ class BirdListReadTest : public BirdsTest {
         const auto other_clutch = add_clutch(add_pair(om, of));
         add_egg(other_clutch, 1, "FOREIGN-1", "2024-01-01");
         add_bird("Ave de outra espécie", "U", "R-1X");
+        // A young is a bird of the eggs' ring whose recorded parents are the pair's.
+        const auto young = [this](const std::string& name, const std::string& ring,
+                                  std::int64_t father, std::int64_t mother) {
+            BirdData data = bird_data(name, "U", ring);
+            data.father_bird_id = father;
+            data.mother_bird_id = mother;
+            return *birds().create_bird(data).id;
+        };
 
         ctx().set_current_collection(species_);
         const auto male = add_bird("Pai", "M", "P-1");
@@ -31,22 +39,27 @@ class BirdListReadTest : public BirdsTest {
         exec("INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number) VALUES (" +
              std::to_string(clutch) + ", 7, ' R-9 ')");
 
-        add_bird("Filho exato", "M", "R-1");
-        add_bird("Filho em maiúsculas", "F", "R-2");
-        add_bird("Anilha de ovo de outra espécie", "U", "foreign-1");
+        young("Filho exato", "R-1", male, female);
+        young("Filho em maiúsculas", "R-2", male, female);
+        young("Anilha de ovo de outra espécie", "foreign-1", om, of);
         add_bird("Anilhada sem ovo", "U", "R-3");
         // Only A to Z are folded, as SQLite's lower() does.
-        add_bird("Cedilha", "U", "Ça-1");
-        add_bird("Cedilha minúscula", "U", "ça-1");
+        young("Cedilha", "Ça-1", male, female);
+        young("Cedilha minúscula", "ça-1", male, female);
         add_bird("Sem anilha");
+        // The ring of an egg on a bird that did not hatch from it links nothing:
+        // an adult without parents, a bird of other parents.
+        add_egg(clutch, 8, "ADULT-1");
+        add_bird("Adulto comprado", "M", "adult-1");
+        young("Filho de outro casal", "R-5", male, om);
         // Rings left with blanks by older versions are compared trimmed.
-        exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
-             std::to_string(species_) + ", 'Anilha com espaços', ' R-5 ', 'Ativa')");
+        const auto spaced = young("Anilha com espaços", "R-SP", male, female);
+        exec("UPDATE birds SET ring_number = ' R-5 ' WHERE id = " + std::to_string(spaced));
         exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
              std::to_string(species_) + ", 'Só espaços', '   ', 'Ativa')");
         exec("INSERT INTO birds (collection_id, name, ring_number, status) VALUES (" +
              std::to_string(species_) + ", 'Anilha vazia', '', 'Ativa')");
-        add_bird("Anilha de ovo com espaços", "U", "R-9");
+        young("Anilha de ovo com espaços", "R-9", male, female);
         const auto empty_link = add_bird("Ligação vazia");
         exec("INSERT INTO bird_parents (bird_id) VALUES (" + std::to_string(empty_link) + ")");
 
@@ -63,6 +76,7 @@ class BirdListReadTest : public BirdsTest {
         sold.sale_price = "20";
         sold.sale_date = "2024-05-01";
         sold.father_bird_id = male;
+        sold.mother_bird_id = female;
         birds().create_bird(sold);
         BirdData dead = bird_data("Falecido");
         dead.status = "Falecida";
@@ -117,16 +131,18 @@ TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
         flags[entry.bird.name] = {entry.has_birth_record, entry.has_parents};
     }
     using Flags = std::pair<bool, bool>;
-    EXPECT_EQ(flags["Filho exato"], Flags(true, false));
-    EXPECT_EQ(flags["Filho em maiúsculas"], Flags(true, false));
-    EXPECT_EQ(flags["Anilha de ovo de outra espécie"], Flags(true, false));
-    EXPECT_EQ(flags["Anilha com espaços"], Flags(true, false));
+    EXPECT_EQ(flags["Filho exato"], Flags(true, true));
+    EXPECT_EQ(flags["Filho em maiúsculas"], Flags(true, true));
+    EXPECT_EQ(flags["Anilha de ovo de outra espécie"], Flags(true, true));
+    EXPECT_EQ(flags["Anilha com espaços"], Flags(true, true));
     EXPECT_EQ(flags["Anilhada sem ovo"], Flags(false, false));
-    EXPECT_EQ(flags["Cedilha"], Flags(true, false));
-    EXPECT_EQ(flags["Cedilha minúscula"], Flags(false, false));
+    EXPECT_EQ(flags["Cedilha"], Flags(true, true));
+    EXPECT_EQ(flags["Cedilha minúscula"], Flags(false, true));
+    EXPECT_EQ(flags["Adulto comprado"], Flags(false, false));
+    EXPECT_EQ(flags["Filho de outro casal"], Flags(false, true));
     EXPECT_EQ(flags["Só espaços"], Flags(false, false));
     EXPECT_EQ(flags["Anilha vazia"], Flags(false, false));
-    EXPECT_EQ(flags["Anilha de ovo com espaços"], Flags(false, false));
+    EXPECT_EQ(flags["Anilha de ovo com espaços"], Flags(false, true));
     EXPECT_EQ(flags["Ligação vazia"], Flags(false, false));
     EXPECT_EQ(flags["Só mãe"], Flags(false, true));
     EXPECT_EQ(flags["Ambos"], Flags(false, true));

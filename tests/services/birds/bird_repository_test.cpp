@@ -182,7 +182,8 @@ TEST_F(BirdRepositoryTest, PartnersActiveFirstThenLatestStartAndTheCurrentPartne
     const auto old_2023 = ended(f3, "2023-01-01");
     EXPECT_THAT(row_ids(bird_repo().get_partners(male, species_)),
                 ElementsAre(old_2023, old_2022, undated));
-    EXPECT_EQ(bird_repo().get_current_partner(male, species_)->partner_id, f3);
+    // Ended pairs only: no partner now.
+    EXPECT_FALSE(bird_repo().get_current_partner(male, species_));
 
     const auto active = add_pair(male, f1, "2020-01-01");
     auto partners = bird_repo().get_partners(male, species_);
@@ -244,16 +245,19 @@ TEST_F(BirdRepositoryTest, ReproductionHistoryTakesUnicodeBlanksForEmptySlots) {
     EXPECT_EQ(history[0].born_total, 2);
 }
 
-TEST_F(BirdRepositoryTest, BirthRecordIsTheLatestEggWithTheRingInAnySpecies) {
+TEST_F(BirdRepositoryTest, BirthRecordIsTheLatestEggWithTheRingOfTheParentsPairInAnySpecies) {
     const auto male = add_bird("Macho", "M", "M-1");
     const auto female = add_bird("Fêmea", "F");
     const auto pair_id = add_pair(male, female);
     const auto clutch = add_clutch(pair_id, "2024-03-01");
     add_egg(clutch, 1, "ring-9", "2024-03-19");
     add_egg(clutch, 2, "RING-9", "2024-03-20");
+    add_egg(clutch, 3, "M-1");  // the pair's own male, typed in an egg by mistake
     add_species("Periquitos");
     const auto young = add_bird("Filho", "U", " Ring-9");
+    bird_repo().set_parents(young, male, female);
     const auto unringed = add_bird("Sem anilha");
+    EXPECT_FALSE(bird_repo().get_birth_record(male));
 
     auto record = bird_repo().get_birth_record(young);
     ASSERT_TRUE(record);

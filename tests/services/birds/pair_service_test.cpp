@@ -166,6 +166,52 @@ TEST_F(PairServiceTest, ExchangingABirdEndsThePairAndStartsItsSuccessor) {
     EXPECT_EQ(pair(*successor.id).end_date, "2024-10-01");
 }
 
+// The pair form hands an exchange the old pair's own start date: the successor
+// starts today unless the breeder typed another, so the two never overlap, and
+// each bird's current partner is the one of its active pair.
+TEST_F(PairServiceTest, AnExchangeFromTheFormStartsTodayAndMovesTheCurrentPartner) {
+    const auto old_id = add_pair(m1_, f1_, "2024-01-01", "A1");
+    PairInput edit = pair_input(m1_, f2_, "2024-01-01", "A1");  // as the form fills it
+    const auto successor = pairs().update_pair(old_id, edit);
+    EXPECT_EQ(successor.start_date, "2024-09-15");
+    EXPECT_EQ(pair(old_id).end_date, "2024-09-15");
+    EXPECT_EQ(birds().get_current_partner(m1_)->partner_id, f2_);
+    EXPECT_EQ(birds().get_current_partner(f2_)->partner_id, m1_);
+    EXPECT_FALSE(birds().get_current_partner(f1_));
+
+    // A start the breeder typed is kept.
+    edit = pair_input(m1_, f3_, "2024-09-20", "A1");
+    EXPECT_EQ(pairs().update_pair(*successor.id, edit).start_date, "2024-09-20");
+}
+
+// An end date ends a pair: stored active beside one, the pair would be both.
+TEST_F(PairServiceTest, AnEndDateWithActiveTickedIsRefusedUnlessItEndsTheOldPairOfAnExchange) {
+    const std::string refusal =
+        "Um casal com data de fim não pode ficar ativo. Desmarca \"Ativo\" para o passar ao "
+        "histórico, ou apaga a data de fim.";
+    PairInput ended_active = pair_input(m1_, f1_, "2024-01-01");
+    ended_active.end_date = "2024-05-01";
+    EXPECT_EQ(message_of([&] { pairs().create_pair(ended_active); }), refusal);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 0);
+
+    const auto id = add_pair(m1_, f1_, "2024-01-01", "A1");
+    EXPECT_EQ(message_of([&] { pairs().update_pair(id, ended_active); }), refusal);
+    EXPECT_EQ(pair(id).end_date, "");
+    EXPECT_EQ(pair(id).is_active, 1);
+
+    ended_active.is_active = 0;
+    EXPECT_EQ(pairs().update_pair(id, ended_active).is_active, 0);
+
+    // In an exchange the end date is the old pair's; the new one starts active.
+    const auto other = add_pair(m2_, f2_, "2024-01-01", "B1");
+    PairInput exchange = pair_input(m2_, f3_, "", "B1");
+    exchange.end_date = "2024-09-01";
+    const auto successor = pairs().update_pair(other, exchange);
+    EXPECT_EQ(successor.is_active, 1);
+    EXPECT_EQ(successor.end_date, "");
+    EXPECT_EQ(pair(other).end_date, "2024-09-01");
+}
+
 // A successor that a new pair would not be allowed to be is refused before
 // anything is written: the old pair stays active with its cages.
 TEST_F(PairServiceTest, ARefusedSuccessorChangesNothing) {
@@ -300,11 +346,14 @@ TEST_F(ReactivationTest, EndingTheConflictsAndReactivatingGoTogether) {
     EXPECT_EQ(pair(male_conflict_).is_active, 0);
     EXPECT_EQ(pair(male_conflict_).end_date, "2024-09-15");
     EXPECT_EQ(pair(female_conflict_).is_active, 0);
-    EXPECT_EQ(bird(m1_).cage_no, "");
+    // The reactivated pair's birds are in its cage; the conflicts' other birds in none.
+    EXPECT_EQ(bird(m1_).cage_no, "OLD");
+    EXPECT_EQ(bird(f1_).cage_no, "OLD");
     EXPECT_EQ(bird(f2_).cage_no, "");
+    EXPECT_EQ(bird(m2_).cage_no, "");
     EXPECT_THAT(recorded(),
                 ElementsAre(events::BIRD_CHANGED, events::PAIR_CHANGED, events::BIRD_CHANGED,
-                            events::PAIR_CHANGED, events::PAIR_CHANGED));
+                            events::PAIR_CHANGED, events::BIRD_CHANGED, events::PAIR_CHANGED));
     EXPECT_EQ(pairs().get_active_pair_by_bird(m1_)->id, old_);
     EXPECT_FALSE(pairs().get_active_pair_by_bird(m2_));
 }

@@ -8,10 +8,13 @@ namespace {
 
 class AlertServiceTest : public testing::ClutchServiceTest {
   protected:
-    // An egg that counts; born when it has a hatch date.
+    // An egg that counts; born when it has a hatch date, lost otherwise (it was
+    // due in January).
     static EggInput laid(const std::string& hatch_date = "") {
         return EggInput{.lay_date = "2025-01-05", .hatch_date = hatch_date};
     }
+    // An egg laid yesterday and still incubating: neither born nor lost.
+    static EggInput incubating() { return EggInput{.lay_date = "2025-06-09"}; }
 
     DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
 };
@@ -63,6 +66,8 @@ TEST_F(AlertServiceTest, APoorRateNeedsFourEggsAndLessThanHalfBorn) {
     add_clutch(poor, {laid("2025-01-25"), laid(), laid(), laid()});
     add_clutch(new_pair("three"), {laid(), laid(), laid()});
     add_clutch(new_pair("half"), {laid("2025-01-25"), laid("2025-01-25"), laid(), laid()});
+    // Four eggs, none born, but three of them still incubating: not judged yet.
+    add_clutch(new_pair("incubating"), {laid(), incubating(), incubating(), incubating()});
 
     const auto a = alerts();
     ASSERT_EQ(a.low_success_pair_rows.size(), 1u);
@@ -81,6 +86,8 @@ TEST_F(AlertServiceTest, RankingNamesBestAndWorstAmongPairsWithEggs) {
 
     const auto breeding = new_pair("b");
     add_clutch(breeding, {laid("2025-01-25"), laid("2025-01-26"), laid()});
+    // Eggs still incubating make no pair the best or the worst, and lose nothing.
+    add_clutch(new_pair("incubating"), {incubating(), incubating()});
     a = alerts();
     ASSERT_TRUE(a.pro_stats.best_pair);
     ASSERT_TRUE(a.pro_stats.worst_pair);
@@ -88,12 +95,14 @@ TEST_F(AlertServiceTest, RankingNamesBestAndWorstAmongPairsWithEggs) {
     EXPECT_EQ(a.pro_stats.worst_pair->pair_id, breeding);
     EXPECT_DOUBLE_EQ(a.pro_stats.best_pair->success_rate, 66.7);
     EXPECT_EQ(a.pro_stats.best_pair->losses, 1);
-    ASSERT_EQ(a.pro_stats.ranking_rows.size(), 2u);
+    ASSERT_EQ(a.pro_stats.ranking_rows.size(), 3u);
     EXPECT_EQ(a.pro_stats.ranking_rows[0].pair_id, breeding);
-    EXPECT_EQ(a.pro_stats.eggs_total, 3);
+    EXPECT_EQ(a.pro_stats.eggs_total, 5);
     EXPECT_EQ(a.pro_stats.born_total, 2);
+    EXPECT_EQ(a.pro_stats.losses_total, 1);
+    EXPECT_DOUBLE_EQ(a.pro_stats.success_rate_total, 66.7);
     EXPECT_EQ(a.pro_stats.recent_births, 2);
-    EXPECT_EQ(a.pro_stats.active_clutches, 1);
+    EXPECT_EQ(a.pro_stats.active_clutches, 2);
 
     const auto better = new_pair("c");
     add_clutch(better, {laid("2025-01-25")});

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/clock.h"
 #include "services/clutch_figures.h"
 
 namespace plumaris::clutch_figures {
@@ -54,17 +55,19 @@ TEST(ClutchFigures, EightEmptyEggsMakeAnEmptyClutch) {
     EXPECT_EQ(summary(clutch(2, {})).status, "Vazia");
 }
 
-TEST(ClutchFigures, AllBornOpenClutchIsFechadaUntilAYoungAwaitsItsRecord) {
+// An open clutch whose eggs all hatched is still open: never "Fechada", the word
+// of the history, and not coloured as closed.
+TEST(ClutchFigures, AllBornOpenClutchIsEclodidaUntilClosedAndFlagsAYoungAwaitingItsRecord) {
     Clutch all_born = clutch(1, {egg(1, "2025-06-07", "2025-06-07", "PT-1", "Nasceu"),
                                  egg(2, "2025-06-07", "2025-06-08", "PT-2", "Retido"),
                                  egg(3, "2025-06-07", "2025-06-08", "", "Morreu")});
     auto m = list_metrics(all_born, rings({"PT-1", "PT-2"}), TODAY);
     EXPECT_EQ(m.eggs_total, 3);
     EXPECT_EQ(m.born_total, 3);
-    EXPECT_EQ(m.status, "Fechada");
+    EXPECT_EQ(m.status, "Eclodida");
     EXPECT_EQ(m.creatable_total, 2);
     EXPECT_EQ(m.pending_creation, 0);
-    EXPECT_EQ(m.visual_tag, "closed");
+    EXPECT_EQ(m.visual_tag, "active");
     EXPECT_EQ(m.latest_birth_date, "2025-06-08");
 
     auto pending = list_metrics(all_born, rings({"PT-1"}), TODAY);
@@ -117,6 +120,57 @@ TEST(ClutchFigures, PendingHatchesFollowTheDateKeyAndKeepEggOrderOnTies) {
         order.push_back(hatch.egg_no);
     }
     EXPECT_EQ(order, (std::vector<int>{2, 4, 1, 3}));
+}
+
+// Eggs still awaited are neither born nor lost: an egg of an open clutch that
+// has not hatched waits until three days past the day it was due; what its
+// status gives up, and what a closed clutch left, is lost.
+TEST(ClutchFigures, AwaitedEggsAreNeitherBornNorLostAndStayOutOfTheRate) {
+    struct Case {
+        const char* what;
+        ClutchEgg egg;
+        int is_closed;
+        int awaited;
+    };
+    const auto laid_on = [](const std::string& lay, const std::string& expected,
+                            const std::string& egg_status = "",
+                            const std::string& bird_status = "") {
+        ClutchEgg e = egg(2, expected, "", "", bird_status);
+        e.lay_date = lay;
+        e.incubation_start = lay;
+        e.egg_status = egg_status;
+        return e;
+    };
+    const Case cases[] = {
+        {"laid yesterday", laid_on("2025-06-09", "2025-06-27"), 0, 1},
+        {"due today", laid_on("2025-05-23", "2025-06-10"), 0, 1},
+        {"due three days ago", laid_on("2025-05-20", "2025-06-07"), 0, 1},
+        {"due four days ago", laid_on("2025-05-19", "2025-06-06"), 0, 0},
+        {"no expected date, laid yesterday", laid_on("2025-06-09", ""), 0, 1},
+        {"no date at all", laid_on("", "", "Fecundado"), 0, 1},
+        {"infertile", laid_on("2025-06-09", "2025-06-27", "Não fecundado"), 0, 0},
+        {"died in the shell", laid_on("2025-06-09", "2025-06-27", "", "Morreu"), 0, 0},
+        {"left in a closed clutch", laid_on("2025-06-09", "2025-06-27"), 1, 0},
+    };
+    for (const auto& c : cases) {
+        // One hatched egg beside the case's egg.
+        Clutch x = clutch(1, {egg(1, "2025-06-07", "2025-06-07", "", "Nasceu"), c.egg}, c.is_closed,
+                          c.egg.lay_date);
+        const ClutchMetrics m = metrics(x, TODAY);
+        EXPECT_EQ(m.eggs_total, 2) << c.what;
+        EXPECT_EQ(m.born_total, 1) << c.what;
+        EXPECT_EQ(m.awaited_total, c.awaited) << c.what;
+        EXPECT_EQ(losses(m.eggs_total, m.born_total, m.awaited_total), 1 - c.awaited) << c.what;
+        EXPECT_DOUBLE_EQ(success_rate(m.born_total, m.eggs_total, m.awaited_total),
+                         c.awaited ? 100.0 : 50.0)
+            << c.what;
+        EXPECT_EQ(list_metrics(x, no_rings, TODAY).awaited_total, c.awaited) << c.what;
+        const clock::FrozenClock frozen{2025, 6, 10};  // the pair's figures read today
+        EXPECT_EQ(pair_activity({x}, no_rings).awaited_total, c.awaited) << c.what;
+    }
+    // Nothing decided yet: no rate.
+    EXPECT_EQ(success_rate(0, 3, 3), 0.0);
+    EXPECT_EQ(losses(3, 0, 3), 0);
 }
 
 TEST(ClutchFigures, InvalidHatchDateNeverBecomesTheLatestBirth) {

@@ -211,13 +211,14 @@ TEST_F(ClutchService_, YoungTakeTheMutationsOfTheParentsTheyHave) {
 }
 
 TEST_F(ClutchService_, AFailingYoungLeavesNoBirdAndAnOpenClutch) {
-    // The second young's ring is taken in another species: the register refuses it.
-    add_species("Agapornis");
-    add_bird("Outra", "F", "PT-TAKEN", "", "Agapornis roseicollis");
-    ctx().set_current_collection(species_);
+    // The second young's ring was taken in another species after the clutch was
+    // stored: the register refuses it, naming the egg and the bird.
     const std::vector<EggInput> eggs = {hatched("2025-05-19", "PT-OK"),
                                         hatched("2025-05-19", "PT-TAKEN")};
     const std::int64_t id = add_clutch(pair_, eggs);
+    add_species("Agapornis");
+    const auto other = add_bird("Outra", "F", "PT-TAKEN", "", "Agapornis roseicollis");
+    ctx().set_current_collection(species_);
     const auto birds_before = count("SELECT COUNT(*) FROM birds");
     testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
 
@@ -230,7 +231,10 @@ TEST_F(ClutchService_, AFailingYoungLeavesNoBirdAndAnOpenClutch) {
         [&] { clutches().create_birds_from_clutch(id); },
     };
     for (const auto& attempt : attempts) {
-        EXPECT_EQ(message_of(attempt), "Já existe uma ave com essa anilha.");
+        EXPECT_EQ(message_of(attempt),
+                  "A anilha PT-TAKEN do ovo 2 já pertence à ave #" + std::to_string(other) +
+                      " (\"Outra\"), de outra espécie. Corrige a anilha do ovo ou deixa-a em "
+                      "branco.");
         EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), birds_before);
         const Clutch stored = *clutches().get_clutch(id);
         EXPECT_EQ(stored.is_closed, 0);

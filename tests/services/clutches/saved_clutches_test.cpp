@@ -87,12 +87,12 @@ TEST_F(SavedClutchesTest, ABirdsHistoryCountsTheEggsThatHoldData) {
 
 TEST_F(SavedClutchesTest, APairWithAClutchNotClosedIsNeverIdle) {
     // A clutch begun today with no egg yet, and one whose eggs have all hatched
-    // ("Fechada" without being closed): neither is "Em curso", both are open.
+    // ("Eclodida", not closed): neither is "Em curso", both are open.
     const auto empty_today = new_pair("empty", "2024-01-01");
     add_clutch(empty_today, form_rows({}), "2025-06-10");
     const auto hatched_all = new_pair("done", "2024-01-01");
     add_clutch(hatched_all, form_rows({hatched("2025-01-19", "R-1")}), "2025-01-01");
-    ASSERT_EQ(figures().get_pair_activity(hatched_all).open_clutches, 0);
+    ASSERT_EQ(figures().get_pair_activity(hatched_all).open_clutches, 1);
 
     for (const auto& row : alerts().inactive_pair_rows) {
         EXPECT_NE(row.pair_id, empty_today);

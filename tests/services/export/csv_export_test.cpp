@@ -335,6 +335,13 @@ TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
     fs::create_directories(paths_.BACKUP_DIR / "antigos");
     fs::create_symlink(paths_.DB_PATH, elsewhere / "ligacao.csv");
     fs::create_directory_symlink(paths_.BACKUP_DIR, elsewhere / "copias");
+    fs::create_directory_symlink(paths_.LOG_DIR, elsewhere / "registos");
+    // The program's own files as a running program leaves them.
+    std::ofstream(paths_.LOCK_PATH) << "1\n";
+    std::ofstream(paths_.DATA_DIR / "window_state.json") << "{}";
+    std::ofstream(paths_.LOG_DIR / "plumaris.log") << "registo\n";
+    std::ofstream(paths_.PHOTO_DIR / "ave_1.png") << "png";
+    fs::create_directories(paths_.ASSETS_DIR / "templates");
     BirdData ringed;
     ringed.ring_number = "PT-1";
     add_bird(ringed);
@@ -349,6 +356,12 @@ TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
     const std::string backups =
         " ficaria na pasta das cópias de segurança, que não pode receber "
         "exportações.";
+    const std::string data =
+        " ficaria na pasta de dados do programa, que não pode receber exportações. Escolhe "
+        "outra pasta.";
+    const std::string program =
+        " ficaria numa pasta do próprio programa, que não pode receber exportações. Escolhe "
+        "outra pasta.";
     const std::pair<fs::path, std::string> cases[] = {
         {paths_.DB_PATH, "O ficheiro app.db" + database},
         {paths_.DATA_DIR / "backups" / ".." / "app.db", "O ficheiro app.db" + database},
@@ -359,6 +372,17 @@ TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
         {paths_.BACKUP_DIR / "aves.csv", "O ficheiro aves.csv" + backups},
         {paths_.BACKUP_DIR / "antigos" / "aves.csv", "O ficheiro aves.csv" + backups},
         {elsewhere / "copias" / "aves.csv", "O ficheiro aves.csv" + backups},
+        // Over the lock a second copy of the program could open the same register.
+        {paths_.LOCK_PATH, "O ficheiro plumaris.lock" + data},
+        {paths_.DATA_DIR / "window_state.json", "O ficheiro window_state.json" + data},
+        {paths_.LOG_DIR / "plumaris.log", "O ficheiro plumaris.log" + data},
+        {paths_.LOG_DIR / "plumaris.log.3", "O ficheiro plumaris.log.3" + data},
+        {elsewhere / "registos" / "plumaris.log", "O ficheiro plumaris.log" + data},
+        {paths_.PHOTO_DIR / "ave_1.png", "O ficheiro ave_1.png" + data},
+        {paths_.EXPORT_DIR / "aves.csv", "O ficheiro aves.csv" + data},
+        {paths_.DATA_DIR / "nova" / "aves.csv", "O ficheiro aves.csv" + data},
+        {paths_.DATA_DIR, "O ficheiro data" + data},
+        {paths_.ASSETS_DIR / "templates" / "aves.csv", "O ficheiro aves.csv" + program},
     };
     for (const auto& [target, message] : cases) {
         SCOPED_TRACE(target.string());

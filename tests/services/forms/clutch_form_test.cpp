@@ -147,7 +147,7 @@ TEST(ClutchFormValidation, RefusesWithTheFirstFailingMessage) {
              v.eggs[0].lay_date = "2025-04-10";
              v.eggs[0].incubation_start = "2025-04-09";
          },
-         "incubação do ovo 1 não pode ser anterior a lay date do ovo 1."},
+         "incubação do ovo 1 não pode ser anterior a data de postura do ovo 1."},
         {"expected before incubation",
          [](auto& v) {
              v.eggs[1].incubation_start = "2025-04-10";
@@ -159,13 +159,15 @@ TEST(ClutchFormValidation, RefusesWithTheFirstFailingMessage) {
              v.eggs[3].lay_date = "2025-04-10";
              v.eggs[3].hatch_date = "2025-04-01";
          },
-         "nascimento do ovo 4 não pode ser anterior a lay date do ovo 4."},
-        {"hatch a day before the expected date",
+         "nascimento do ovo 4 não pode ser anterior a data de postura do ovo 4."},
+        // A hatch may come up to three days early: four is too many.
+        {"hatch four days before the expected date",
          [](auto& v) {
              v.eggs[0].expected_hatch_date = "2025-04-28";
-             v.eggs[0].hatch_date = "2025-04-27";
+             v.eggs[0].hatch_date = "2025-04-24";
          },
-         "nascimento do ovo 1 não pode ser anterior a previsão de nascimento do ovo 1."},
+         "O nascimento do ovo 1 (2025-04-24) não pode ser mais de 3 dias anterior à previsão de "
+         "nascimento (2025-04-28)."},
         {"ring too long", [](auto& v) { v.eggs[5].ring_number = std::string(81, 'x'); },
          "A anilha do ovo 6 é demasiado longa."},
         {"ring duplicated in another case",
@@ -243,6 +245,54 @@ TEST(ClutchFormValidation, GivesEightCleanEggsWithoutTheClosedFlag) {
     EXPECT_EQ(input.eggs[0].sex, "U");
     EXPECT_EQ(input.eggs[2].ring_number, "Ção-ÇÃO");
     EXPECT_EQ(input.eggs[7].sex, "U");
+}
+
+// A species' incubation is an average: a hatch up to three days early is taken.
+TEST(ClutchFormValidation, AHatchUpToThreeDaysEarlyIsTaken) {
+    for (const char* hatch : {"2025-04-25", "2025-04-27", "2025-04-28", "2025-05-02"}) {
+        ClutchFormValues values = valid_form();
+        values.eggs[0].expected_hatch_date = "2025-04-28";
+        values.eggs[0].hatch_date = hatch;
+        EXPECT_EQ(clutch_form::validate(values).eggs[0].hatch_date, hatch);
+    }
+}
+
+TEST(ClutchFormLayDates, AskedToConfirmOutsideThePairsDatesOrAfterToday) {
+    Pair pair;
+    pair.start_date = "2025-01-10";
+    pair.end_date = "2025-05-31";
+    struct Case {
+        const char* what;
+        std::string lay;
+        std::string egg_lay;  // egg 2's own, when given
+        std::string end;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"within the pair's dates", "2025-03-01", "", "2025-05-31", ""},
+        {"on the first and last day", "2025-01-10", "2025-05-31", "2025-05-31", ""},
+        {"no lay date", "", "", "2025-05-31", ""},
+        {"before the pair began", "2025-01-09", "", "2025-05-31",
+         "A data de postura (2025-01-09) é anterior ao início do casal (2025-01-10)."},
+        {"after the pair ended", "2025-06-01", "", "2025-05-31",
+         "A data de postura (2025-06-01) é posterior ao fim do casal (2025-05-31)."},
+        {"tomorrow, the pair still active", "2025-06-11", "", "",
+         "A data de postura (2025-06-11) é posterior a hoje (2025-06-10)."},
+        {"an egg's own date", "2025-03-01", "2025-06-20", "",
+         "A data de postura do ovo 2 (2025-06-20) é posterior a hoje (2025-06-10)."},
+        {"both", "2025-01-01", "2025-06-12", "2025-05-31",
+         "A data de postura (2025-01-01) é anterior ao início do casal (2025-01-10).\n"
+         "A data de postura do ovo 2 (2025-06-12) é posterior ao fim do casal (2025-05-31).\n"
+         "A data de postura do ovo 2 (2025-06-12) é posterior a hoje (2025-06-10)."},
+    };
+    for (const auto& c : cases) {
+        ClutchFormValues values = valid_form();
+        values.lay_date = c.lay;
+        values.eggs[1].lay_date = c.egg_lay;
+        pair.end_date = c.end;
+        const ClutchInput input = clutch_form::validate(values);
+        EXPECT_EQ(clutch_form::lay_date_warning(input, pair, "2025-06-10"), c.warning) << c.what;
+    }
 }
 
 TEST(ClutchFormValues, FromAStoredClutchBySlot) {

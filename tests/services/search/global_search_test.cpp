@@ -144,6 +144,26 @@ TEST(GlobalSearchTest, ResultsGoByTypeThenByTitleWithoutRegardToCase) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{5, 6, 2, 8, 4, 7, 3, 1}));
 }
 
+TEST(GlobalSearchTest, NumbersInTitlesSortAsNumbers) {
+    auto make = [](const char* type, std::int64_t id, const char* title) {
+        return SearchResult{type, id, title, "", "", "Abrir"};
+    };
+    std::vector<SearchResult> results = {
+        make("Postura", 11, "Postura #11 • A × B"),
+        make("Postura", 16, "Postura #16 • A × B"),
+        make("Postura", 3, "Postura #3 • A × B"),
+        make("Postura", 31, "Postura #31 • A × B"),
+        make("Ave", 102, "PT 2024 10"),
+        make("Ave", 109, "PT 2024 9"),
+    };
+    order_results(results);
+    std::vector<std::int64_t> ids;
+    for (const auto& r : results) {
+        ids.push_back(r.id);
+    }
+    EXPECT_EQ(ids, (std::vector<std::int64_t>{109, 102, 3, 11, 16, 31}));
+}
+
 struct LiteralCase {
     const char* text;
     const char* field;

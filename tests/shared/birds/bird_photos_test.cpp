@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "core/paths.h"
 #include "core/platform.h"
 #include "shared/birds/bird_photos.h"
 #include "support/test_support.h"
@@ -59,6 +60,18 @@ TEST_F(PhotoCopyTest, CopiesGoToDataPhotosOfTheProgramDirectoryWithTheirTimes) {
     EXPECT_EQ(second, folder / "ave_1.png");
     EXPECT_EQ(platform::modification_time(first), platform::modification_time(original));
     EXPECT_EQ(copy_photo(source("sem"), folder), folder / "sem.jpg");
+}
+
+// Installed, the program's own folder is not the user's to write: the copies go
+// to the user's data folder.
+TEST_F(PhotoCopyTest, AnInstalledProgramCopiesIntoTheUsersDataFolder) {
+    AppPaths installed = paths_;
+    installed.packaged = true;
+    installed.PROGRAM_DIR = dir_.path() / "usr" / "share" / "plumaris";
+    installed.PHOTO_DIR = dir_.path() / "ana" / ".local" / "share" / "Plumaris" / "data" / "photos";
+    set_app_paths(installed);
+    EXPECT_EQ(photo_folder(), installed.PHOTO_DIR);
+    set_app_paths(paths_);
 }
 
 TEST_F(PhotoCopyTest, AFailedCopyGivesTheChosenFileItself) {

@@ -75,6 +75,27 @@ TEST_F(BirdFormTest, SavingTrimsTheTextsNormalisesTheDatesAndKeepsPricesAsTyped)
     EXPECT_FALSE(form.isVisible());
 }
 
+// Return on the empty form would store a bird nothing tells apart.
+TEST_F(BirdFormTest, ABirdWithNeitherRingNorSpeciesIsRefusedInsideTheForm) {
+    auto& form = open_form();
+    species().entry()->setFocus();
+    QTest::keyClick(species().entry(), Qt::Key_Return);
+    EXPECT_EQ(
+        last_box(),
+        QStringLiteral("❌ Erro — Validação | Indica pelo menos a anilha ou a espécie da ave."));
+    EXPECT_FALSE(form.result());
+    EXPECT_TRUE(form.isVisible());
+    for (const char* name : {"birds.form.ring_number", "birds.form.species"}) {
+        auto& again = open_form();
+        entry(name)->setText(QStringLiteral("  "));
+        again.save();
+        EXPECT_FALSE(again.result()) << name;
+        entry(name)->setText(QStringLiteral("PT-1"));
+        again.save();
+        EXPECT_TRUE(again.result()) << name;
+    }
+}
+
 TEST_F(BirdFormTest, BadDatesAreRefusedInsideTheFormWhichStaysOpen) {
     struct Case {
         const char* birth;
@@ -92,6 +113,7 @@ TEST_F(BirdFormTest, BadDatesAreRefusedInsideTheFormWhichStaysOpen) {
          "data de venda não pode ser anterior a data de nascimento."},
     };
     auto& form = open_form();
+    entry("birds.form.ring_number")->setText(QStringLiteral("PT-1"));
     for (const auto& c : cases) {
         entry("birds.form.birth_date")->setText(QString::fromUtf8(c.birth));
         entry("birds.form.purchase_date")->setText(QString::fromUtf8(c.purchase));
@@ -145,7 +167,9 @@ TEST_F(BirdFormTest, ChosenPhotosAreCopiedUnderNamesOfTheirOwn) {
     EXPECT_EQ(entry("birds.form.photo")->text(), qs((photos / "ave.png").string()));
     click("birds.form.photo_choose", &form);
     EXPECT_EQ(entry("birds.form.photo")->text(), qs((photos / "ave_1.png").string()));
+    entry("birds.form.ring_number")->setText(QStringLiteral("PT-1"));
     form.save();
+    ASSERT_TRUE(form.result());
     EXPECT_EQ(form.result()->photo_thumb, (photos / "ave_1.png").string());
     EXPECT_TRUE(fs::exists(photos / "ave.png"));
 
@@ -160,7 +184,9 @@ TEST_F(BirdFormTest, ChosenPhotosAreCopiedUnderNamesOfTheirOwn) {
     click("birds.form.photo_choose", &again);
     EXPECT_EQ(entry("birds.form.photo")->text(), qs(chosen.string()));
     click("birds.form.photo_clear", &again);
+    entry("birds.form.ring_number")->setText(QStringLiteral("PT-2"));
     again.save();
+    ASSERT_TRUE(again.result());
     EXPECT_EQ(again.result()->photo_original, "");
     EXPECT_EQ(again.result()->photo_thumb, "");
 }
@@ -268,8 +294,9 @@ TEST_F(BirdFormTest, ReturnTakesTheFirstMatchOnlyWhileTheListIsShown) {
     ASSERT_TRUE(form.result());
     EXPECT_EQ(form.result()->species, "Serinus canaria");
 
-    // An empty field with the list hidden saves as it is.
+    // An empty field with the list hidden saves as it is (the bird has a ring).
     auto& empty = open_form();
+    entry("birds.form.ring_number")->setText(QStringLiteral("PT-1"));
     species().entry()->setFocus();
     EXPECT_FALSE(species().suggestions_shown());
     QTest::keyClick(species().entry(), Qt::Key_Return);

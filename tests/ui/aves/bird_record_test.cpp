@@ -148,6 +148,16 @@ TEST_F(BirdRecordTest, ShowsTheBirdsDataRelationsCountsAndHistory) {
         (QStringList{"2022-06-01", "🟢 Compra", "Entrada por compra • €30.00 • origem: Criada"}));
 }
 
+// The current partner is the partner of the active pair: once the pair has ended
+// it is a former partner, listed but no longer current.
+TEST_F(BirdRecordTest, AnEndedPairsBirdIsAFormerPartnerNotTheCurrentOne) {
+    ctx().pair_service->terminate_pair(pair_, "2024-06-01");
+    open_record(kiwi_);
+    EXPECT_EQ(value("current_partner"), "Sem parceiro registado");
+    EXPECT_EQ(label("birds.record.count_partners"), "1");
+    EXPECT_NE(label("birds.record.badge"), "EM REPRODUÇÃO");
+}
+
 TEST_F(BirdRecordTest, ABirdWithoutRelationsShowsItsPlaceholders) {
     const auto alone = add_bird("", "U");
     auto& record = open_record(alone);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
@@ -59,6 +60,30 @@ TEST_F(BirdsListTest, BothTabsShowTheirBirdsWithCountsIndicatorsAndColours) {
     notebook().setCurrentIndex(1);
     click("birds.refresh");
     EXPECT_EQ(status(), "1 ave(s) no arquivo / histórico desta espécie");
+}
+
+TEST_F(BirdsListTest, AtTheSmallestWindowEveryColumnIsInSightTheRingWholeAndTheListSorts) {
+    const auto third = add_bird("Terceiro", "M", "FOP 4R27 26 3");
+    const auto eleventh = add_bird("Décimo primeiro", "F", "FOP 4R27 26 11");
+    const auto long_ring = add_bird("Longa", "F", "FOP 4R27 26 072");
+    open();
+    window_->resize(816, 600);  // the room the page has in the smallest main window
+    QApplication::processEvents();
+
+    QTreeView* table = view_->current_tree();
+    int total = 0;
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+        total += table->columnWidth(column);
+    }
+    EXPECT_LE(total, table->viewport()->width());  // "Estado" and "Indicadores" included
+    EXPECT_GE(table->columnWidth(1), table->fontMetrics().horizontalAdvance(qs("FOP 4R27 26 072")));
+
+    QHeaderView* header = table->header();
+    const int ring_x = header->sectionViewportPosition(1) + 10;
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(ring_x, 5));
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
+    click("birds.refresh");  // a refresh keeps the order chosen
+    EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
 }
 
 TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
@@ -192,6 +217,49 @@ TEST_F(BirdsListTest, CreatingABirdThroughTheFormListsIt) {
     EXPECT_EQ(bird.sex, "F");
     EXPECT_EQ(bird.status, "Ativa");
     EXPECT_EQ(status(), "Ave criada com sucesso.");
+}
+
+// The bird just saved is selected and in sight, even under a search or an alert
+// filter that would have hidden it; Return on the empty form stores nothing.
+TEST_F(BirdsListTest, ASavedBirdIsSelectedAndInSightAndTheEmptyFormStoresNothing) {
+    for (int i = 0; i < 60; ++i) {
+        add_bird("Ave " + std::to_string(i), "M", "PT-" + std::to_string(i));
+    }
+    open();
+    find<QLineEdit>("birds.search")->setText(QStringLiteral("PT-1"));
+    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ui_.answer_dialog([](QDialog& dialog) {
+        save(dialog);  // nothing typed: refused inside the form
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        fill(dialog, "birds.form.ring_number", QStringLiteral("ZZ-9"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.new");
+    EXPECT_EQ(last_box(), "❌ Erro — Validação | Indica pelo menos a anilha ou a espécie da ave.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE coalesce(ring_number, '') = ''"), 0);
+    const auto created = birds().find_ring_holder("ZZ-9");
+    ASSERT_TRUE(created);
+    EXPECT_EQ(find<QLineEdit>("birds.search")->text(), "");
+    EXPECT_FALSE(controller_->alert_filter());
+    EXPECT_EQ(view_->get_selected_id(), created->id);
+    QTreeView* table = view_->tree(Mode::active);
+    const QRect row = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().intersects(row));
+    EXPECT_EQ(status(), "Ave criada com sucesso.");
+
+    // After an edit too, the bird stays selected.
+    select(Mode::active, *ids(Mode::active).rbegin());
+    const auto edited = view_->get_selected_id();
+    ui_.answer_dialog([](QDialog& dialog) {
+        fill(dialog, "birds.form.mutation_visual", QStringLiteral("Lutino"));
+        save(dialog);
+        return dialog.result();
+    });
+    click("birds.edit");
+    EXPECT_EQ(view_->get_selected_id(), edited);
+    const QRect bottom = table->visualRect(table->currentIndex());
+    EXPECT_TRUE(table->viewport()->rect().contains(bottom)) << bottom.y();
 }
 
 TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {

@@ -81,7 +81,7 @@ TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
     EXPECT_EQ(label(s, "pairs.sheet.born"), "8");
     EXPECT_EQ(label(s, "pairs.sheet.success"), "100.0%");
     EXPECT_EQ(find<QProgressBar>(s, "pairs.sheet.success_bar")->value(), 100);
-    EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "0");
+    EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "1");  // open, though every egg hatched
     EXPECT_EQ(label(s, "pairs.sheet.state"), "Com 8 por criar");
     EXPECT_EQ(label(s, "pairs.sheet.performance_note"),
               "🔥 Casal com desempenho muito forte. Vale a pena manter e acompanhar esta linha.");
@@ -114,6 +114,44 @@ TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
     (void)clutch;
 }
 
+// An egg laid yesterday is awaited: neither born nor lost, and not judged yet.
+TEST_F(PairSheetTest, AnEggStillIncubatingIsNeitherBornNorLost) {
+    const auto pair = new_pair("A");
+    const auto clutch = add_clutch(pair, {EggInput{.lay_date = "2025-06-09"}}, "2025-06-09");
+    {
+        auto dialog = sheet(pair);
+        PairDetailsDialog& s = *dialog;
+        EXPECT_EQ(label(s, "pairs.sheet.eggs"), "1");
+        EXPECT_EQ(label(s, "pairs.sheet.born"), "0");
+        EXPECT_EQ(label(s, "pairs.sheet.losses"), "0");
+        EXPECT_EQ(label(s, "pairs.sheet.success"), "0.0%");
+        EXPECT_EQ(label(s, "pairs.sheet.performance_note"),
+                  "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
+        EXPECT_EQ(label(s, "pairs.sheet.state"), "À espera de eclosão");
+        EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "1");
+    }
+    // That clutch closed without a hatch, and a later one.
+    ctx().clutch_service->close_clutch(clutch);
+    const auto old =
+        add_clutch(pair,
+                   {hatched("PT-E1"), EggInput{.lay_date = "2025-05-01", .egg_status = "Fecundado"},
+                    EggInput{.lay_date = "2025-06-08"}},
+                   "2025-05-01");
+    auto dialog = sheet(pair);
+    PairDetailsDialog& s = *dialog;
+    // The closed clutch's egg is lost, the open one's egg due 2025-05-19 too (more
+    // than three days late); the egg laid on 8 June is still awaited.
+    EXPECT_EQ(label(s, "pairs.sheet.eggs"), "4");
+    EXPECT_EQ(label(s, "pairs.sheet.born"), "1");
+    EXPECT_EQ(label(s, "pairs.sheet.losses"), "2");
+    EXPECT_EQ(label(s, "pairs.sheet.success"), "33.3%");
+    auto* performance = find<QTreeView>(s, "pairs.sheet.performance");
+    const auto& rows = static_cast<ui::RowTableModel*>(performance->model())->rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0].id, old);
+    EXPECT_EQ(rows[0].values.mid(2, 4), (QStringList{"3", "1", "1", "50.0%"}));
+}
+
 TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
     const auto zeus = add_bird("Zeus", "M", "PT-M");
     const auto apollo = add_bird("Apollo", "M", "PT-A");
@@ -137,6 +175,10 @@ TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
               QStringLiteral("Casal antigo foi para histórico e foi criado o novo casal #%1.")
                   .arg(new_id));
     EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
+    // The form showed the old pair's start: the new pair starts today, the old ends today.
+    EXPECT_EQ(dialog->pair().start_date, "2025-06-10");
+    EXPECT_EQ(ctx().pair_service->get_pair(pair)->end_date, "2025-06-10");
+    EXPECT_EQ(ctx().bird_service->get_current_partner(zeus), std::nullopt);
 }
 
 // A pair deleted while its form is open: the save is refused once, with the

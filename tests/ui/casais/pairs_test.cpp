@@ -211,7 +211,8 @@ TEST_F(PairsTest, PairFormChecksItsDatesAndReadsItsFields) {
 TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     const auto zeus = add_bird("Zeus", "M", "PT-M");
     const auto hera = add_bird("Hera", "F");
-    const auto pair = add_pair(zeus, hera);
+    const auto pair =
+        *ctx().pair_service->create_pair(pair_input(zeus, hera, "2025-01-01", "C1")).id;
     PairsView& view = open_pairs();
     view.focus_pair(pair);
     ui_.answer_dialog([](QDialog& dialog) {
@@ -250,6 +251,44 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     EXPECT_EQ(pairs().mode(), "active");
     EXPECT_EQ(ctx().pair_service->get_pair(other)->is_active, 0);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
+    // Back in their pair, both birds are in its cage.
+    EXPECT_EQ(view.model().rows()[0].values[3], "C1");
+    EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "C1");
+    EXPECT_EQ(ctx().bird_service->get_bird(hera)->cage_no, "C1");
+}
+
+// An end date with "Ativo" ticked is refused, and the form opens again as typed.
+TEST_F(PairsTest, AnEndDateWithActiveTickedIsRefusedAndTheFormReopens) {
+    const auto zeus = add_bird("Zeus", "M", "PT-M");
+    const auto hera = add_bird("Hera", "F", "PT-F");
+    PairsView& view = open_pairs();
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<PairFormDialog&>(dialog);
+        find<QComboBox>(form, "pairs.form.male")->setCurrentIndex(0);
+        find<QComboBox>(form, "pairs.form.female")->setCurrentIndex(0);
+        type(form, "pairs.form.start_date", "2025-01-01");
+        type(form, "pairs.form.end_date", "2025-05-01");
+        EXPECT_TRUE(find<QCheckBox>(form, "pairs.form.active")->isChecked());
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    ui_.answer_dialog([](QDialog& dialog) {
+        auto& form = static_cast<PairFormDialog&>(dialog);
+        EXPECT_EQ(find<QLineEdit>(form, "pairs.form.end_date")->text(), "2025-05-01");
+        find<QCheckBox>(form, "pairs.form.active")->setChecked(false);
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(view, "pairs.new");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_EQ(errors()[0].text,
+              "Um casal com data de fim não pode ficar ativo. Desmarca \"Ativo\" para o passar ao "
+              "histórico, ou apaga a data de fim.");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs WHERE is_active = 0 AND end_date = '2025-05-01'"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM pairs WHERE is_active = 1"), 0);
+    (void)zeus;
+    (void)hera;
 }
 
 TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {

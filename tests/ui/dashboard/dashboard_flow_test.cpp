@@ -180,17 +180,19 @@ TEST_F(DashboardTest, ShowsTheSpeciesFiguresRankingAndAlerts) {
     EXPECT_EQ(view.card_value("clutches"), "5");
     EXPECT_EQ(view.card_value("eggs"), "16");
     EXPECT_EQ(view.card_value("born"), "8");
-    EXPECT_EQ(view.card_value("losses"), "8");
-    EXPECT_EQ(view.card_value("success_rate"), "50.0%");
+    // The eggs of "soon" and "late" are still awaited: neither born nor lost.
+    EXPECT_EQ(view.card_value("losses"), "6");
+    EXPECT_EQ(view.card_value("success_rate"), "57.1%");  // 8 of the 14 decided
     EXPECT_EQ(view.text_of("dashboard.season"), "Posturas ativas: 3 • Nascimentos recentes: 7");
     EXPECT_EQ(view.text_of("dashboard.summary"),
               "Visão rápida da espécie ativa: prioridades de reprodução, posturas a acompanhar, "
               "aves incompletas e casais que exigem atenção.");
     EXPECT_EQ(view.text_of("dashboard.best_pair"),
               QStringLiteral("🔥 Melhor casal: #%1 • M best × F best • 75.0% (6/8)").arg(best_));
+    // A pair whose only egg is due tomorrow is judged on nothing yet.
     EXPECT_EQ(
         view.text_of("dashboard.worst_pair"),
-        QStringLiteral("⚠️ Pior casal: #%1 • M soon × F soon • 0.0% (0/1)").arg(soon_));
+        QStringLiteral("⚠️ Pior casal: #%1 • M poor × F poor • 25.0% (1/4)").arg(poor_));
 
     ASSERT_EQ(row_count("dashboard.ranking"), 5);
     EXPECT_EQ(

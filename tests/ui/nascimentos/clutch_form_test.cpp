@@ -2,6 +2,7 @@
 
 #include <QLabel>
 
+#include "modules/nascimentos/clutch_form_flow.h"
 #include "modules/nascimentos/dialogs/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
@@ -99,15 +100,17 @@ TEST_F(ClutchFormTest, ARefusedSaveShowsValidacaoAndKeepsTheFormOpenWithItsValue
 
     find<QComboBox>(f, "births.clutch_form.pair")->setCurrentIndex(0);
     type(f, "births.clutch_form.egg2.expected_hatch_date", "2025-04-28");
-    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-27");
+    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-24");
     ui_.clear();
     click(f, "dialog.save");
     EXPECT_EQ(errors()[0].text,
-              "nascimento do ovo 2 não pode ser anterior a previsão de nascimento do ovo 2.");
-    EXPECT_EQ(text(f, "births.clutch_form.egg2.hatch_date"), "2025-04-27");
+              "O nascimento do ovo 2 (2025-04-24) não pode ser mais de 3 dias anterior à previsão "
+              "de nascimento (2025-04-28).");
+    EXPECT_EQ(text(f, "births.clutch_form.egg2.hatch_date"), "2025-04-24");
     EXPECT_FALSE(f.result());
 
-    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-28");
+    // Three days early is taken.
+    type(f, "births.clutch_form.egg2.hatch_date", "2025-04-25");
     type(f, "births.clutch_form.egg2.ring_number", "PT-2");
     auto* notes = find<QLineEdit>(f, "births.clutch_form.notes");
     f.activateWindow();
@@ -118,6 +121,44 @@ TEST_F(ClutchFormTest, ARefusedSaveShowsValidacaoAndKeepsTheFormOpenWithItsValue
     EXPECT_EQ(f.result()->input.eggs.size(), 8u);
     EXPECT_EQ(f.result()->input.eggs[1].bird_status, "Nasceu");
     EXPECT_FALSE(f.result()->closed);
+}
+
+// The ring of a bird that did not hatch from the egg is refused in the form, the
+// egg and the bird named; a lay date outside the pair's dates or ahead of today
+// is saved only once the breeder confirms it.
+TEST_F(ClutchFormTest, ARingAnotherBirdHoldsAndALayDateToConfirm) {
+    const auto adult = add_bird("Comprado", "F", "PT-2019-3");
+    auto dialog = form(ui::new_clutch_values(pair_id_));
+    ClutchFormDialog& f = *dialog;
+    type(f, "births.clutch_form.egg3.hatch_date", "2025-05-19");
+    type(f, "births.clutch_form.egg3.ring_number", "PT-2019-3");
+    click(f, "dialog.save");
+    ASSERT_EQ(errors().size(), 1u);
+    EXPECT_TRUE(errors()[0].title.endsWith("Validação"));
+    EXPECT_EQ(errors()[0].text,
+              QStringLiteral("A anilha PT-2019-3 do ovo 3 já pertence à ave #%1 (\"Comprado\"). "
+                             "Corrige a anilha do ovo ou deixa-a em branco.")
+                  .arg(adult));
+    EXPECT_FALSE(f.result());
+    EXPECT_TRUE(f.isVisible());
+
+    type(f, "births.clutch_form.egg3.ring_number", "PT-NEW-3");
+    type(f, "births.clutch_form.lay_date", "2025-06-12");  // the pair began on 1 January
+    ui_.clear();
+    ui_.answer_yes_no(false);
+    click(f, "dialog.save");
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].kind, Shown::Question);
+    EXPECT_TRUE(ui_.shown()[0].title.endsWith("Confirmar data de postura"));
+    EXPECT_EQ(ui_.shown()[0].text,
+              "A data de postura (2025-06-12) é posterior a hoje (2025-06-10).\n\nQueres guardar "
+              "a postura com esta data?");
+    EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
+    EXPECT_FALSE(f.result());
+    ui_.answer_yes_no(true);
+    click(f, "dialog.save");
+    ASSERT_TRUE(f.result());
+    EXPECT_EQ(f.result()->input.lay_date, "2025-06-12");
 }
 
 TEST_F(ClutchFormTest, ClosingFromTheFormStoresTheClutchClosedOrKeepsTheFormOpen) {

@@ -22,21 +22,35 @@ class ReproductionFlowTest : public ReproductionTest {
     //   top    7 of 10 born, births in its open clutch laid 20 days ago (a likely hatch);
     //   near   9 of 13 born (69 %), its open clutch laid 10 days ago;
     //   late   an open clutch of 4 eggs laid 40 days ago, none hatched (overdue);
-    //   fresh  formed without clutches;
-    //   ended  ended, its closed clutch laid 22 days ago (a likely hatch, the newest pair).
+    //   fresh  formed without clutches (idle);
+    //   ended  ended, its closed clutch laid 22 days ago (the newest pair).
+    // The eggs of the open clutches that did not hatch are infertile, so lost:
+    // eggs still incubating would be neither born nor lost.
     void build_aviary() {
         top_ = new_pair("top");
         add_clutch(top_, 60, 4, 1, true);
-        add_clutch(top_, 20, 3, 2);
+        add_clutch(top_, 20, hatched_and_infertile(20, 3, 2));
         near_ = new_pair("near");
         add_clutch(near_, 50, 6, 2, true);
-        add_clutch(near_, 10, 3, 2);
+        add_clutch(near_, 10, hatched_and_infertile(10, 3, 2));
         late_ = new_pair("late");
         late_clutch_ = add_clutch(late_, 40, 0, 4);
         fresh_ = new_pair("fresh");
         ended_ = new_pair("ended");
         ended_clutch_ = add_clutch(ended_, 22, 0, 2, true);
         ctx().pair_service->terminate_pair(ended_, "2025-06-01");
+    }
+
+    std::vector<EggInput> hatched_and_infertile(int days_ago, int born, int infertile) const {
+        std::vector<EggInput> eggs;
+        for (int i = 0; i < born; ++i) {
+            eggs.push_back(EggInput{.hatch_date = days_before_today(std::max(days_ago - 18, 0)),
+                                    .egg_status = "Fecundado"});
+        }
+        for (int i = 0; i < infertile; ++i) {
+            eggs.push_back(EggInput{.egg_status = "Não fecundado"});
+        }
+        return eggs;
     }
 
     void click(const char* name) {
@@ -82,9 +96,10 @@ TEST_F(ReproductionFlowTest, AllPairsShowTheirFiguresOverdueFirstThenByRate) {
     EXPECT_EQ(column(7), (QStringList{"4", "3", "4", "2", "0"}));
     EXPECT_EQ(view.statistics(), "Casais: 5 • Ovos: 29 • Nascidos: 16 • Sucesso global: 55%");
 
-    // The newest pair with a likely hatch names the banner, ended or not.
+    // The newest active pair with a likely hatch names the banner: an ended pair
+    // lays no more, so its clutch of 22 days ago is no alert.
     EXPECT_EQ(view.alert_text(),
-              QStringLiteral("🐣 Eclosão provável — Casal %1 • clicar para abrir").arg(ended_));
+              QStringLiteral("🐣 Eclosão provável — Casal %1 • clicar para abrir").arg(top_));
     EXPECT_EQ(view.alert_level(), "warning");
 
     // The first row is selected, with its summary and timeline.
@@ -119,9 +134,8 @@ TEST_F(ReproductionFlowTest, EachFilterKeepsItsRowsAndCountsEveryActivePair) {
         {"reproduction.filter.active", {top_, near_}},
         {"reproduction.filter.top", {top_}},
         {"reproduction.filter.alerts", {late_, top_}},
-        // No pair of the register can hold eggs without births and no clutch in
-        // progress, the only state that reads "no activity".
-        {"reproduction.filter.idle", {}},
+        // The dashboard's idle rule: "late" has an open clutch laid 40 days ago.
+        {"reproduction.filter.idle", {fresh_}},
     };
     for (const auto& c : cases) {
         click(c.button);
@@ -135,12 +149,8 @@ TEST_F(ReproductionFlowTest, EachFilterKeepsItsRowsAndCountsEveryActivePair) {
                 << other;
         }
         EXPECT_EQ(view.statistics(), active_stats) << c.button;
-        // The ended pair still names the banner.
-        EXPECT_EQ(controller_->banner_pair(), ended_) << c.button;
+        EXPECT_EQ(controller_->banner_pair(), top_) << c.button;
     }
-    EXPECT_EQ(view.timeline(), "Sem casais para mostrar.");
-    EXPECT_EQ(view.summary(), reproduction::summary_of(nullptr));
-    EXPECT_EQ(view.selected_pair(), std::nullopt);
 
     click("reproduction.filter.all");
     EXPECT_EQ(pair_ids().size(), 5u);
@@ -152,18 +162,20 @@ TEST_F(ReproductionFlowTest, TheBannerOpensItsPairAndSelectsItWhenShown) {
     ReproductionView& view = open();
     EventRecorder events(*ctx().event_bus, {events::OPEN_BIRTHS_FOR_PAIR});
 
-    // Under "Ativos" the ended pair's row is not shown: the click only opens it.
-    click("reproduction.filter.active");
+    // Under "Sem atividade" the banner's pair is not shown: the click only opens it.
+    click("reproduction.filter.idle");
     click_banner();
     ASSERT_EQ(events.payloads().size(), 1u);
-    EXPECT_EQ(std::get<std::int64_t>(events.payloads()[0]), ended_);
-    EXPECT_EQ(view.selected_pair(), top_);
+    EXPECT_EQ(std::get<std::int64_t>(events.payloads()[0]), top_);
+    EXPECT_EQ(view.selected_pair(), fresh_);
 
-    // Without the ended pair's clutch, the first likely hatch is a shown row.
-    ctx().clutch_service->delete_clutch(ended_clutch_);
+    // Under "Ativos" it is shown, and selected.
+    click("reproduction.filter.active");
+    ASSERT_TRUE(view.select_pair(near_));
     click_banner();
     ASSERT_EQ(events.payloads().size(), 2u);
     EXPECT_EQ(std::get<std::int64_t>(events.payloads()[1]), top_);
+    EXPECT_EQ(view.selected_pair(), top_);
 
     click("reproduction.filter.all");
     ASSERT_TRUE(view.select_pair(near_));
@@ -239,9 +251,11 @@ TEST_F(ReproductionFlowTest, ButtonsHandTheSelectedPairOver) {
     EXPECT_EQ(ids, (std::vector<std::int64_t>{*pair.male_bird_id, *pair.female_bird_id, near_,
                                               near_, near_}));
 
-    // With nothing selected the buttons do nothing.
+    // With nothing selected (a species without pairs) the buttons do nothing.
+    const auto other = ctx().collection_service->create_collection("Agapornis");
+    ctx().set_current_collection(*other.id);
+    ASSERT_TRUE(pair_ids().empty());
     events.clear();
-    click("reproduction.filter.idle");
     for (const char* name : {"reproduction.open_male", "reproduction.open_female",
                              "reproduction.open_pair", "reproduction.new_clutch"}) {
         click(name);

@@ -106,15 +106,44 @@ TEST(ReproductionRules, OnlyEggsHoldingDataCountAndHatchedOnesAreFertile) {
     clutch.eggs.back().expected_hatch_date = "2025-05-19";  // an expected date alone is no egg
     clutch.eggs.push_back(egg(""));
     clutch.eggs.back().notes = "vazio";
+    clutch.is_closed = 1;  // nothing awaited: every egg not born is lost
 
-    EXPECT_EQ(count_eggs(clutch), (EggCounts{5, 4, 1}));
-    EXPECT_EQ(count_eggs(clutch).losses(), 4);
+    EXPECT_EQ(count_eggs(clutch, TODAY), (EggCounts{5, 4, 1, 0}));
+    EXPECT_EQ(count_eggs(clutch, TODAY).losses(), 4);
     EXPECT_EQ(count_eggs(Clutch{}), (EggCounts{}));
     for (const char* word : {"fertil", "Fértil", "FECUNDADO", "Fertile", "  fecundado\t"}) {
         EXPECT_TRUE(is_fertile_status(word)) << word;
     }
     for (const char* word : {"", "Não fecundado", "Vazio", "fértil?", "fecund"}) {
         EXPECT_FALSE(is_fertile_status(word)) << word;
+    }
+}
+
+// Eggs still awaited in an open clutch are neither born nor lost, and stay out
+// of the success: the clutch figures' rule, up to three days past the due day.
+TEST(ReproductionRules, AwaitedEggsAreNeitherBornNorLost) {
+    struct Case {
+        const char* what;
+        std::string lay, expected, egg_status;
+        int awaited;
+    };
+    const Case cases[] = {
+        {"laid yesterday", "2025-06-09", "", "", 1},
+        {"due three days ago", "2025-05-20", "2025-06-07", "Fecundado", 1},
+        {"due four days ago", "2025-05-19", "2025-06-06", "Fecundado", 0},
+        {"due by its lay date long ago", "2025-01-05", "", "", 0},
+        {"infertile", "2025-06-09", "", "Não fecundado", 0},
+    };
+    for (const auto& c : cases) {
+        Clutch clutch;
+        clutch.eggs = {egg("2025-05-01", "2025-05-19"), egg(c.lay, "", c.egg_status)};
+        clutch.eggs.back().expected_hatch_date = c.expected;
+        const EggCounts counts = count_eggs(clutch, TODAY);
+        EXPECT_EQ(counts.awaited, c.awaited) << c.what;
+        EXPECT_EQ(counts.losses(), 1 - c.awaited) << c.what;
+        EXPECT_EQ(counts.known(), 2 - c.awaited) << c.what;
+        clutch.is_closed = 1;
+        EXPECT_EQ(count_eggs(clutch, TODAY).losses(), 1) << c.what << ", closed";
     }
 }
 
@@ -141,13 +170,14 @@ TEST(ReproductionRules, BannerPrefersTheFirstLikelyHatchThenTheFirstOverdueClutc
 }
 
 PairRow row(std::int64_t id, int success, int born, int eggs, AlertLevel level = AlertLevel::none,
-            const char* tag = "yellow") {
+            const char* tag = "yellow", bool idle = false) {
     PairRow r;
     r.pair_id = id;
     r.success = success;
     r.counts = {eggs, born, born};
     r.alert_level = level;
     r.tag = tag;
+    r.idle = idle;
     return r;
 }
 
@@ -176,7 +206,9 @@ TEST(ReproductionRules, RowsPutOverdueClutchesFirstThenTheBestRates) {
 TEST(ReproductionRules, EachModeKeepsItsOwnRows) {
     const PairRow green = row(1, 70, 7, 10, AlertLevel::none, "green");
     const PairRow sixty_nine = row(2, 69, 0, 0, AlertLevel::warning, "yellow");
-    const PairRow red = row(3, 0, 0, 4, AlertLevel::danger, "red");
+    // "Sem atividade" keeps the pairs the idle rule names, whatever their state's colour.
+    const PairRow red = row(3, 0, 0, 4, AlertLevel::danger, "red", true);
+    EXPECT_FALSE(mode_keeps(Mode::idle, row(4, 0, 0, 4, AlertLevel::none, "red")));
     struct Case {
         Mode mode;
         bool green, sixty_nine, red;
@@ -218,8 +250,12 @@ TEST(ReproductionRules, StatisticsCountEveryPairTheModeLooksAt) {
     overview.total_pairs = 3;
     overview.total_eggs = 8;
     overview.total_born = 5;
+    overview.total_known = 8;
     EXPECT_EQ(overview.statistics_text(),
               "Casais: 3 • Ovos: 8 • Nascidos: 5 • Sucesso global: 62%");
+    overview.total_known = 6;  // two eggs still awaited
+    EXPECT_EQ(overview.statistics_text(),
+              "Casais: 3 • Ovos: 8 • Nascidos: 5 • Sucesso global: 83%");
     EXPECT_EQ(Overview{}.statistics_text(),
               "Casais: 0 • Ovos: 0 • Nascidos: 0 • Sucesso global: 0%");
 }
@@ -236,6 +272,7 @@ TEST(ReproductionRules, TimelineStartsWithThePairAndListsTheEightLatestClutches)
     }
     clutches[3].lay_date = "";
     clutches[3].eggs = {egg("2024-04-01", "2024-04-20"), egg("", "", "Fecundado"), egg("")};
+    clutches[3].is_closed = 1;  // its undated egg is lost, not awaited
     const std::string text = timeline_text(pair, clutches);
     const std::string expected =
         "❤️ Casal criado: 2024-02-01 • período: 2024-02-01 → em curso\n"

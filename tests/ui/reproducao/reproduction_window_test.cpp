@@ -4,8 +4,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <set>
+
+#include <SQLiteCpp/Database.h>
 
 #include "modules/aves/birds_view.h"
+#include "modules/casais/pairs_view.h"
 #include "modules/dashboard/dashboard_view.h"
 #include "modules/modules.h"
 #include "modules/nascimentos/births_view.h"
@@ -116,6 +120,62 @@ TEST_F(ReproductionWindowTest, AnAlertCardOpensItsModuleAlreadyFiltered) {
     auto& births = *static_cast<ui::BirthsView*>(main_->module_view("births"));
     EXPECT_EQ(births.active_model().rowCount(), 1);  // of two open clutches
     EXPECT_FALSE(births.filter_info().text().isEmpty());
+}
+
+// The idle pairs and the open clutches the dashboard counts are the ones the
+// screens its cards and figures lead to list.
+TEST_F(ReproductionWindowTest, TheDashboardCountsWhatThePairsBirthsAndReproductionScreensList) {
+    // Idle: formed without clutches; an open clutch recorded months ago and never
+    // filled; an open clutch laid 100 days ago. Busy: an open clutch laid 20 days
+    // ago, and one whose eggs all hatched 10 days ago (still open).
+    const auto unused = new_pair("unused");
+    const auto stale = new_pair("stale");
+    const auto stale_clutch = add_clutch(stale, 0, {});
+    ctx().db->transaction([&](SQLite::Database& conn) {
+        conn.exec(
+            "UPDATE clutches SET lay_date = NULL, created_at = '2025-02-01 10:00:00' "
+            "WHERE id = " +
+            std::to_string(stale_clutch));
+    });
+    const auto old = new_pair("old");
+    add_clutch(old, 100, 0, 2);
+    add_clutch(new_pair("laying"), 20, 0, 2);
+    add_clutch(new_pair("hatched"), 28, 2, 0);
+    ctx().pair_service->terminate_pair(new_pair("ended"), "2025-01-01");
+    ui::MainWindow& window = open_window();
+    window.species_tabs().setCurrentIndex(1);
+    ASSERT_EQ(shown_view(), "dashboard.view");
+    EXPECT_EQ(dashboard().alert_count(dashboard::AlertCard::inactive_pairs), "3");
+    EXPECT_TRUE(dashboard().text_of("dashboard.season").startsWith("Posturas ativas: 4 •"))
+        << dashboard().text_of("dashboard.season").toStdString();
+
+    auto* card = dashboard().findChild<QWidget*>(QStringLiteral("dashboard.alert.inactive_pairs"));
+    ASSERT_NE(card, nullptr);
+    QTest::mouseClick(card, Qt::LeftButton);
+    ASSERT_EQ(shown_view(), "pairs.view");
+    std::set<std::int64_t> listed;
+    for (const auto& row :
+         static_cast<ui::PairsView*>(main_->module_view("pairs"))->model().rows()) {
+        listed.insert(row.id);
+    }
+    EXPECT_EQ(listed, (std::set<std::int64_t>{unused, stale, old}));
+
+    QTest::mouseClick(window.sidebar().button("reproduction"), Qt::LeftButton);
+    QTest::mouseClick(
+        reproduction().findChild<QPushButton*>(QStringLiteral("reproduction.filter.idle")),
+        Qt::LeftButton);
+    std::set<std::int64_t> idle;
+    for (const auto& row : reproduction().model().rows()) {
+        idle.insert(row.id);
+    }
+    EXPECT_EQ(idle, listed);
+
+    QTest::mouseClick(window.sidebar().button("births"), Qt::LeftButton);
+    auto& births = *static_cast<ui::BirthsView*>(main_->module_view("births"));
+    EXPECT_EQ(births.active_model().rowCount(), 4);
+    for (const auto& row : births.active_model().rows()) {
+        EXPECT_NE(row.values.value(10), "Fechada");
+    }
 }
 
 }  // namespace

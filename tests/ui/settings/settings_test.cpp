@@ -27,6 +27,7 @@
 #include "shared/ui/statusbar.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
+#include "version.h"
 
 namespace plumaris::testing {
 namespace {
@@ -214,10 +215,11 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) 
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
-    EXPECT_EQ(question.text,
-              "O backup foi validado com sucesso.\n\nApp version: 1.5.7\nSchema: 4\nAves: 0\n"
-              "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
-              "antes do restauro.\n\nQueres continuar?");
+    EXPECT_EQ(question.text.toStdString(),
+              "O backup foi validado com sucesso.\n\nApp version: " + std::string(APP_VERSION) +
+                  "\nSchema: 4\nAves: 0\n"
+                  "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
+                  "antes do restauro.\n\nQueres continuar?");
     EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
     EXPECT_EQ(ui_.shown()[2].text,
               "Backup reposto com sucesso. O programa vai fechar para reabrir com os dados "

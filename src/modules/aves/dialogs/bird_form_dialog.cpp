@@ -14,6 +14,7 @@
 #include "models/vocabulary.h"
 #include "modules/aves/autocomplete_entry.h"
 #include "modules/aves/aves_widgets.h"
+#include "services/bird_rules.h"
 #include "shared/birds/bird_photos.h"
 #include "shared/birds/species_suggestions.h"
 #include "shared/ui/application.h"
@@ -270,6 +271,8 @@ BirdData BirdFormDialog::cleaned() const {
     if (values.sex.empty()) {
         values.sex = "U";
     }
+    // Return on the empty form would store a bird nothing tells apart.
+    bird_rules::check_identified(values.ring_number, values.species);
     values.birth_date = validation::normalize_iso_date(values.birth_date);
     values.purchase_date = validation::normalize_iso_date(values.purchase_date);
     values.sale_date = validation::normalize_iso_date(values.sale_date);

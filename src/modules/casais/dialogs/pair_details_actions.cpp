@@ -17,6 +17,7 @@
 #include "modules/nascimentos/clutch_form_flow.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
+#include "services/clutch_rules.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
@@ -32,8 +33,9 @@ QString rate_text(double rate) {
     return QString::number(rate, 'f', 1) + QStringLiteral("%");
 }
 
-QString performance_note(int eggs, double success) {
-    if (eggs == 0) {
+// known: the eggs whose outcome is known; those still awaited are judged later.
+QString performance_note(int known, double success) {
+    if (known <= 0) {
         return QStringLiteral(
             "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
     }
@@ -96,8 +98,9 @@ void PairDetailsDialog::load_clutches() {
             {id,
              {QString::number(id), dash_if_empty(clutch.lay_date), QString::number(m.eggs_total),
               QString::number(m.born_total),
-              QString::number(clutch_figures::losses(m.eggs_total, m.born_total)),
-              rate_text(clutch_figures::success_rate(m.born_total, m.eggs_total)), qs(m.status)},
+              QString::number(clutch_figures::losses(m.eggs_total, m.born_total, m.awaited_total)),
+              rate_text(clutch_figures::success_rate(m.born_total, m.eggs_total, m.awaited_total)),
+              qs(m.status)},
              {}});
     }
     clutch_summary_->setText(
@@ -116,7 +119,7 @@ void PairDetailsDialog::update_quick_actions(const std::vector<Clutch>& all_clut
     const bool active = pair_.is_active == 1;
     bool open_clutch = false;
     for (const Clutch& clutch : all_clutches) {
-        open_clutch = open_clutch || clutch.is_closed != 1;
+        open_clutch = open_clutch || clutch_rules::is_open(clutch);
     }
     quick_new_clutch_->setEnabled(active && !open_clutch);
     quick_terminate_->setEnabled(active);
@@ -132,8 +135,9 @@ void PairDetailsDialog::load_activity(const std::vector<Clutch>& all_clutches) {
     }
     activity_ = *activity;
     const PairActivity& a = activity_;
-    const int losses = clutch_figures::losses(a.eggs_total, a.born_total);
-    const double success = clutch_figures::success_rate(a.born_total, a.eggs_total);
+    const int losses = clutch_figures::losses(a.eggs_total, a.born_total, a.awaited_total);
+    const double success =
+        clutch_figures::success_rate(a.born_total, a.eggs_total, a.awaited_total);
     open_clutches_->setText(QString::number(a.open_clutches));
     last_birth_->setText(dash_if_empty(a.last_birth_date));
     next_hatch_->setText(dash_if_empty(a.next_hatch_date));
@@ -150,7 +154,7 @@ void PairDetailsDialog::load_activity(const std::vector<Clutch>& all_clutches) {
             .arg(a.eggs_total)
             .arg(a.born_total)
             .arg(a.creatable_total));
-    performance_note_->setText(performance_note(a.eggs_total, success));
+    performance_note_->setText(performance_note(a.eggs_total - a.awaited_total, success));
     pair_sheet::fill_event_list(upcoming_, a.upcoming_hatches,
                                 QStringLiteral("Sem eclosões previstas neste momento."));
     pair_sheet::fill_event_list(recent_, a.recent_births,

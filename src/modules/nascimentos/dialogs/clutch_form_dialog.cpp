@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
+#include "core/clock.h"
 #include "models/vocabulary.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "services/clutch_service.h"
@@ -358,13 +360,35 @@ std::optional<ClutchInput> ClutchFormDialog::checked_input(const char* error_tit
     // Return saves before the value being typed is finished, so the row it is in
     // has not completed yet: every row completes before the values are read.
     complete_all_rows();
-    return run_query(interaction_, this, QString::fromUtf8(error_title),
-                     [this] { return clutch_form::validate(values()); });
+    return run_query(interaction_, this, QString::fromUtf8(error_title), [this] {
+        ClutchInput input = clutch_form::validate(values());
+        // A ring another bird holds is refused here, with the egg and the bird named.
+        service_.check_egg_rings(input.pair_id, input.eggs);
+        return input;
+    });
+}
+
+bool ClutchFormDialog::lay_dates_confirmed(const ClutchInput& input) {
+    const auto pair = std::find_if(pairs_.begin(), pairs_.end(), [&](const Pair& offered) {
+        return offered.id == input.pair_id;
+    });
+    if (pair == pairs_.end()) {
+        return true;
+    }
+    const std::string warning = clutch_form::lay_date_warning(input, *pair, clock::today_iso());
+    // A mistyped date is the likelier case: "Não" is the default, back to the form.
+    return warning.empty() ||
+           ask_confirm(interaction_,
+                       qs(warning) + QStringLiteral("\n\nQueres guardar a postura com esta data?"),
+                       {.title = QStringLiteral("Confirmar data de postura"),
+                        .icon = QStringLiteral("warning"),
+                        .parent = this,
+                        .destroys_data = true});
 }
 
 void ClutchFormDialog::save() {
     auto input = checked_input("Validação");
-    if (!input) {
+    if (!input || !lay_dates_confirmed(*input)) {
         return;
     }
     result_ = ClutchFormResult{values(), std::move(*input), false};
@@ -381,7 +405,7 @@ void ClutchFormDialog::close_clutch() {
         return;
     }
     auto input = checked_input("Erro");
-    if (!input) {
+    if (!input || !lay_dates_confirmed(*input)) {
         return;
     }
     input->is_closed = 1;

@@ -80,6 +80,9 @@ class ClutchFormDialog : public QDialog {
     void when_value_changes(QLineEdit* entry, const std::function<void()>& changed);
     void refresh_summary();
     std::optional<ClutchInput> checked_input(const char* error_title);
+    // True when no lay date falls outside the pair's dates or after today, or the
+    // breeder confirms the one that does.
+    bool lay_dates_confirmed(const ClutchInput& input);
 
     ClutchService& service_;
     Interaction& interaction_;
