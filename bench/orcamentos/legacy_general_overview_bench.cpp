@@ -31,8 +31,7 @@ constexpr const char* FLOOR_SQL = R"sql(
 // A copy of the register of the benchmark's shape, opened as the program opens it.
 class RegisterCopy {
   public:
-    explicit RegisterCopy(RegisterShape shape)
-        : dir_(fs::temp_directory_path() / "plumaris_bench_general_register") {
+    explicit RegisterCopy(RegisterShape shape) : dir_(bench_temp_dir("general_register")) {
         fs::remove_all(dir_);
         copy_register(shape, dir_ / "app.db");
         db_ = std::make_unique<DatabaseManager>(dir_ / "app.db");

@@ -133,7 +133,7 @@ fs::path program_to_time() {
 class ProgramDir {
   public:
     ProgramDir(const std::string& name, RegisterShape shape)
-        : dir_(fs::temp_directory_path() / ("plumaris_bench_start_" + name)), shape_(shape) {
+        : dir_(bench_temp_dir("start_" + name)), shape_(shape) {
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         const fs::path program = program_to_time();

@@ -3,6 +3,7 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -47,6 +48,11 @@ fs::path cached(const fs::path& path, const demo::DemoOptions& options) {
 
 }  // namespace
 
+fs::path bench_temp_dir(const std::string& name) {
+    return fs::temp_directory_path() /
+           ("plumaris_bench_" + name + "_" + std::to_string(::getpid()));
+}
+
 fs::path cached_demo_database(int scale) {
     demo::DemoOptions options;
     options.scale = scale;
@@ -89,7 +95,7 @@ void copy_register(RegisterShape shape, const fs::path& target) {
 }
 
 SpeciesCopy::SpeciesCopy(const std::string& name, Species species, RegisterShape shape)
-    : dir_(fs::temp_directory_path() / ("plumaris_bench_" + name)) {
+    : dir_(bench_temp_dir(name)) {
     fs::remove_all(dir_);
     set_app_paths(paths_for_program_dir(dir_));
     ensure_directories(app_paths());

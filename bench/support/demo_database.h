@@ -9,6 +9,11 @@
 
 namespace plumaris::bench {
 
+// A folder of the system's temporary directory for one benchmark of this process:
+// "plumaris_bench_<name>_<process id>", so that runs of the same benchmark from
+// two build trees at once never share (or remove) each other's files.
+std::filesystem::path bench_temp_dir(const std::string& name);
+
 // A demo aviary database of the given scale, generated once into the build
 // tree's benchmark cache (a scale-10 aviary takes minutes to write) and reused by
 // later runs; at scale 10, the file PLUMARIS_BENCH_AVIARY names when it is set.

@@ -91,8 +91,8 @@ DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::mov
 
 std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
     try {
-        // No mutex per call: the program has one thread, and a connection never
-        // leaves the unit of work that opened it.
+        // No mutex per call: a connection never leaves the unit of work (or the
+        // start-up check, on its own thread) that opened it.
         auto conn = std::make_unique<SQLite::Database>(
             utf8_of(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
