@@ -4,6 +4,7 @@
 #include <exception>
 #include <filesystem>
 #include <future>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -24,8 +25,11 @@
 #include "shared/ui/desktop_opener.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/qt_interaction.h"
+#include "shared/ui/read_only_notice.h"
 #include "shared/ui/start_interface.h"
 #include "shared/ui/startup.h"
+#include "shared/ui/startup_recovery.h"
+#include "shared/ui/toolkit_start.h"
 
 namespace {
 
@@ -55,27 +59,53 @@ std::unique_ptr<ui::MainWindow> build_window(AppContext& context, ui::Interactio
     }
 }
 
+// The register opened and migrated, then checked while the main window (when
+// there is a display) is built beside it: the check reads every page of the file
+// on a thread and connection of its own, and the window only reads it. A file
+// that fails the check fails this step as one that does not open does, its
+// window gone with it; nothing is archived or shown before it has passed.
+std::unique_ptr<AppContext> open_checked(bool with_window, ui::Interaction& interaction,
+                                         std::unique_ptr<ui::MainWindow>& window,
+                                         std::exception_ptr& window_error) {
+    window.reset();
+    window_error = nullptr;
+    auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
+    auto file_check =
+        std::async(std::launch::async, [&db = *context->db] { db.run_integrity_check(); });
+    if (with_window) {
+        window = build_window(*context, interaction, window_error);
+    }
+    try {
+        file_check.get();
+    } catch (...) {
+        window.reset();
+        throw;
+    }
+    return context;
+}
+
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
 int run_program(ui::Application* app, const std::filesystem::path& log_path, InstanceLock& instance,
-                ui::StartupStep& step) {
+                ui::StartupStep& step, bool& restart) {
     step = ui::StartupStep::database;
-    auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
-    instance.renew();  // the database a first start has just created is locked too
-    // The check reads every page of the file: it runs beside the building of the
-    // window, which only reads it. Nothing is archived or shown before it passed.
-    auto file_check =
-        std::async(std::launch::async, [&db = *context->db] { db.run_integrity_check(); });
     ui::QtInteraction interaction;
+    // A missing register whose backups are there, or one that does not open, is
+    // offered a restore before anything else (with a screen to ask on).
+    if (app && !ui::offer_missing_register(interaction, app_paths())) {
+        return 0;
+    }
+    std::unique_ptr<ui::MainWindow> built;
     std::exception_ptr window_error;
-    auto built = app ? build_window(*context, interaction, window_error) : nullptr;
-    file_check.get();
-
+    const auto open = [&] { return open_checked(app != nullptr, interaction, built, window_error); };
+    auto context = app ? ui::open_register(interaction, app_paths(), open) : open();
+    auto owned_window = std::move(built);  // goes before the context it shows
+    instance.renew();  // the database a first start has just created is locked too
     step = ui::StartupStep::window;
     if (window_error) {
         std::rethrow_exception(window_error);
     }
-    // Today's start-up archive and the pruning to 15; a failure is logged and
+    // Today's start-up archive and the pruning; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
     context->backup_service->start_startup_backup();
@@ -85,7 +115,7 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
             "Não há ecrã disponível para mostrar a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidos).");
     }
-    QPointer<ui::MainWindow> window = built.release();
+    QPointer<ui::MainWindow> window = owned_window.release();
 
     ui::install_error_policy(*app, window, interaction, log_path);
 
@@ -106,11 +136,31 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     keep_lock.start(LOCK_RENEWAL_MS);
 
     window->show();
+    ui::announce_read_only(*context, *window, interaction);
     app->exec();
 
     ui::remove_error_policy(*app);
     delete window.data();
+    // A restore asks for a new start on the restored data.
+    restart = context->restart_requested;
+    context->backup_service->note_clock_at_end();
     return 0;
+}
+
+// No box can be shown without a display: the sentence goes to standard output,
+// as the start-up boxes' text does, and into the log. The data folder is not
+// locked yet; a line appended to the log of a copy already open harms nothing.
+void log_toolkit_failure(const char* argv0, const QString& sentence, const QString& detail) {
+    std::cout << sentence.toStdString() << "\n\n" << detail.toStdString() << std::endl;
+    try {
+        set_app_paths(resolve_paths(current_executable(argv0)));
+        logging::setup_logging();
+        logging::get(logging::APP_SOURCE)
+            ->error("Falha ao iniciar: {}\n{}", sentence.toStdString(), detail.toStdString());
+        logging::flush();
+    } catch (const std::exception& e) {
+        std::cerr << "plumaris: não foi possível escrever no log: " << e.what() << std::endl;
+    }
 }
 
 }  // namespace
@@ -119,7 +169,11 @@ int main(int argc, char** argv) {
     // First, so that every failure below can show its box.
     std::unique_ptr<ui::Application> app;
     if (ui::display_available()) {
-        app = std::make_unique<ui::Application>(argc, argv);
+        app = ui::start_application(
+            argc, argv,
+            [argv0 = argc > 0 ? argv[0] : nullptr](const QString& sentence, const QString& detail) {
+                log_toolkit_failure(argv0, sentence, detail);
+            });
         // Before any widget, so the main window, the first-run screen and the
         // start-up boxes share one look and Portuguese texts.
         ui::start_interface(*app);
@@ -150,7 +204,17 @@ int main(int argc, char** argv) {
         logging::get(logging::APP_SOURCE)->info("A iniciar Plumaris");
         log_data_folder_move(moved);
         remove_interrupted_exports(app_paths());
-        return run_program(app.get(), log_path, *instance, step);
+        bool restart = false;
+        const int code = run_program(app.get(), log_path, *instance, step, restart);
+        if (restart) {
+            // The new copy takes the locks this one lets go of here.
+            instance.reset();
+            ui::QtInteraction interaction;
+            ui::start_again(interaction);
+        }
+        return code;
+    } catch (const ui::StartupAbandoned&) {
+        return 1;  // its box was shown and closed
     } catch (...) {
         auto error = std::current_exception();
         if (!log_path.empty()) {

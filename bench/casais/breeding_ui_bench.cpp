@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <memory>
 
 #include "bench_aviary.h"
@@ -83,6 +84,39 @@ void BM_BirthsRefreshFloor(benchmark::State& state) {
     }
 }
 
+// The last key of a search: "l" typed, then "u" (names such as "Luna" and
+// "Lúcia", and rings holding neither).
+void search_keystroke(benchmark::State& state, QLineEdit& search) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        search.setText(QStringLiteral("l"));
+        search.end(false);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(&search, Qt::Key_U);
+    }
+}
+
+void BM_PairsSearchKeystroke(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    ui::StatusBar statusbar(nullptr);
+    ui::PairsView view(nullptr);
+    ui::PairsController controller(view, aviary().context(), statusbar, interaction);
+    controller.show_all();
+    search_keystroke(state, view.search());
+    state.counters["rows"] = static_cast<double>(view.model().rowCount());
+}
+
+void BM_BirthsSearchKeystroke(benchmark::State& state) {
+    bench::SilentInteraction interaction;
+    ui::StatusBar statusbar(nullptr);
+    ui::BirthsView view(nullptr);
+    ui::BirthsController controller(view, aviary().context(), statusbar, interaction);
+    search_keystroke(state, view.search());
+    state.counters["rows"] =
+        static_cast<double>(view.active_model().rowCount() + view.history_model().rowCount());
+}
+
 Pair busiest_pair() {
     static const Pair chosen = [] {
         SQLite::Database conn(aviary().context().db->path().string());
@@ -147,6 +181,8 @@ BENCHMARK(BM_PairsRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PairsRefreshFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BirthsRefresh)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BirthsRefreshFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PairsSearchKeystroke)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BirthsSearchKeystroke)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPairSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenPairSheetFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ClutchFormRowChange)->Unit(benchmark::kMicrosecond);

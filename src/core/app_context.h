@@ -64,6 +64,9 @@ struct AppContext {
     // The printed documents (pedigree, cage cards, movement book) and their files.
     std::unique_ptr<PaperService> paper_service;
     std::optional<std::int64_t> current_collection_id;
+    // Set by a restore: once its window is gone the program starts again, so that
+    // nothing works on data read before the restore.
+    bool restart_requested = false;
 
     AppContext();
     ~AppContext();

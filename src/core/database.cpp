@@ -11,10 +11,12 @@
 
 #include "core/errors.h"
 #include "core/event_bus.h"
+#include "core/file_faults.h"
 #include "core/logging.h"
 #include "core/path_text.h"
 #include "core/schema.h"
 #include "core/schema_check.h"
+#include "core/search_functions.h"
 #include "core/unit_of_work.h"
 #include "version.h"
 
@@ -93,12 +95,31 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
     try {
         // No mutex per call: a connection never leaves the unit of work (or the
         // start-up check, on its own thread) that opened it.
-        auto conn = std::make_unique<SQLite::Database>(
-            utf8_of(path_), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
+        // A register that may only be read is opened so, and SQLite then refuses
+        // every write before it touches anything.
+        const int mode =
+            read_only_ ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
+        auto conn = std::make_unique<SQLite::Database>(utf8_of(path_), mode | SQLite::OPEN_NOMUTEX);
         conn->exec("PRAGMA foreign_keys = ON");
+        search_functions::install(conn->getHandle());
         return conn;
     } catch (...) {
-        rethrow_translated(std::current_exception());
+        rethrow_for_user(std::current_exception());
+    }
+}
+
+void DatabaseManager::rethrow_for_user(std::exception_ptr error) const {
+    try {
+        rethrow_translated(std::move(error));
+    } catch (const DatabaseError& e) {
+        if (!read_only_ || (e.code() & 0xff) != SQLITE_READONLY) {
+            throw;
+        }
+        throw DatabaseError(
+            "Não foi possível gravar: o registo está aberto só para leitura, "
+            "porque " +
+                read_only_->reason + ". Nada foi alterado.",
+            e.code(), e.extended_code(), e.detail());
     }
 }
 
@@ -215,6 +236,46 @@ void DatabaseManager::initialize() {
 }
 
 void DatabaseManager::migrate() {
+    try {
+        migrate_for_writing();
+    } catch (const DatabaseError& e) {
+        const int code = e.code() & 0xff;
+        if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM) {
+            throw;
+        }
+        auto reason = file_faults::read_only_reason(path_);
+        if (!reason || !current_schema_readable()) {
+            throw;
+        }
+        // What the breeder has can still be seen and exported; every write is
+        // refused with the reason (rethrow_for_user).
+        db_log()->warn("A base de dados foi aberta só para leitura, porque {} ({})", reason->reason,
+                       e.detail());
+        read_only_ = std::move(reason);
+    }
+}
+
+bool DatabaseManager::current_schema_readable() const {
+    try {
+        SQLite::Database conn(utf8_of(path_), SQLite::OPEN_READONLY);
+        for (const auto& table : schema::program_tables()) {
+            for (const auto& column : table.columns) {
+                if (!schema::has_column(conn, table.name, column)) {
+                    // An older file the migration would complete: that needs writing.
+                    db_log()->warn("A base de dados só pode ser lida e falta-lhe {}.{}", table.name,
+                                   column);
+                    return false;
+                }
+            }
+        }
+        return true;
+    } catch (const SQLite::Exception& e) {
+        db_log()->warn("A base de dados só pode ser lida e não foi possível lê-la: {}", e.what());
+        return false;
+    }
+}
+
+void DatabaseManager::migrate_for_writing() {
     // Outside the transaction: SQLite changes the journal mode only between them.
     use_rollback_journal(*connect());
     std::vector<std::string> rebuilt;
@@ -259,7 +320,8 @@ void DatabaseManager::run_integrity_check() {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (lowered != "ok") {
             db_log()->error("Falha no PRAGMA quick_check: {}", quick);
-            throw DatabaseError("Integridade da base de dados inválida: " + quick);
+            throw DatabaseError("Integridade da base de dados inválida: " + quick, SQLITE_CORRUPT,
+                                SQLITE_CORRUPT);
         }
 
         SQLite::Statement fk(*conn, "PRAGMA foreign_key_check");
@@ -283,7 +345,8 @@ void DatabaseManager::run_integrity_check() {
                 listed += (listed.empty() ? "" : ", ") + r;
             }
             db_log()->error("Falha no PRAGMA foreign_key_check: [{}]", listed);
-            throw DatabaseError("Foram detetadas inconsistências de relações na base de dados.");
+            throw DatabaseError("Foram detetadas inconsistências de relações na base de dados.",
+                                SQLITE_CORRUPT, SQLITE_CORRUPT);
         }
     } catch (const SQLite::Exception&) {
         rethrow_translated(std::current_exception());
@@ -292,10 +355,13 @@ void DatabaseManager::run_integrity_check() {
 }
 
 BreederInfo DatabaseManager::get_breeder_info() {
-    return transaction([](SQLite::Database& conn) {
-        conn.exec(
-            "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
-            "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+    return transaction([this](SQLite::Database& conn) {
+        // A register that may only be read is read as it is: no row, no data.
+        if (!read_only_) {
+            conn.exec(
+                "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
+                "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        }
         BreederInfo info;
         SQLite::Statement query(conn, "SELECT * FROM breeder_info WHERE id = 1");
         if (query.executeStep()) {

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/file_faults.h"
+
 namespace plumaris {
 
 // The breeder row as column name -> value (a null value is absent).
@@ -57,10 +59,16 @@ class DatabaseManager {
 
     bool in_transaction() const { return depth_ > 0; }
 
-    // Creates, migrates and checks the file; also sets the rollback journal.
+    // Creates, migrates and checks the file; also sets the rollback journal. A
+    // file that this user may read but not write (a read-only disk, a protected
+    // file or folder, no permission) is opened read-only instead, when its schema
+    // is the program's: read_only() then says why, and every write is refused
+    // with that reason, before anything is touched.
     void initialize();
-    // The first two steps alone: creates and migrates the file, sets the journal.
+    // The same but the check: creates and migrates the file (or opens it only for
+    // reading, as above), sets the journal.
     void migrate();
+    const std::optional<file_faults::ReadOnlyReason>& read_only() const { return read_only_; }
     // The check of the whole file (every page, every relation). It opens a
     // connection of its own and only reads, so it may run on another thread
     // while this one reads the file too.
@@ -83,6 +91,11 @@ class DatabaseManager {
   private:
     using Deferred = std::vector<std::function<void()>>;
 
+    void migrate_for_writing();
+    bool current_schema_readable() const;
+    // rethrow_translated, with the read-only reason in a refused write's message.
+    [[noreturn]] void rethrow_for_user(std::exception_ptr error) const;
+
     class Scope {
       public:
         explicit Scope(DatabaseManager& db);
@@ -104,6 +117,7 @@ class DatabaseManager {
     static void deliver_committed(const Deferred& events) noexcept;
 
     std::filesystem::path path_;
+    std::optional<file_faults::ReadOnlyReason> read_only_;
     std::unique_ptr<SQLite::Database> open_;
     int depth_ = 0;
 };
@@ -135,7 +149,7 @@ std::invoke_result_t<F, SQLite::Database&> DatabaseManager::in_scope(F& body, De
         }
     } catch (...) {
         scope.rollback();
-        rethrow_translated(std::current_exception());
+        rethrow_for_user(std::current_exception());
     }
 }
 

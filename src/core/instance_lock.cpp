@@ -9,9 +9,29 @@ namespace plumaris {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The lock file, or absent on a read-only disk where none can be made.
+std::optional<std::optional<platform::FileLock>> take_lock_file(const fs::path& path) {
+    try {
+        auto file = platform::FileLock::try_acquire(path);
+        if (!file) {
+            return std::nullopt;  // held by another program
+        }
+        return std::optional<platform::FileLock>(std::move(*file));
+    } catch (const fs::filesystem_error& e) {
+        if (e.code().default_error_condition() != std::errc::read_only_file_system) {
+            throw;
+        }
+        return std::optional<platform::FileLock>();
+    }
+}
+
+}  // namespace
+
 std::optional<InstanceLock> InstanceLock::take(const AppPaths& paths) {
     fs::create_directories(paths.DATA_DIR);
-    auto file = platform::FileLock::try_acquire(paths.LOCK_PATH);
+    auto file = take_lock_file(paths.LOCK_PATH);
     if (!file) {
         return std::nullopt;
     }
@@ -51,7 +71,7 @@ bool InstanceLock::hold_database() {
 
 void InstanceLock::renew() noexcept {
     try {
-        if (!file_.in_place()) {
+        if (file_ && !file_->in_place()) {
             auto again = platform::FileLock::try_acquire(paths_.LOCK_PATH);
             if (again) {
                 file_ = std::move(*again);

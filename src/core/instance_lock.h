@@ -16,7 +16,8 @@ namespace plumaris {
 class InstanceLock {
   public:
     // Takes both locks (DATA_DIR created first); absent when another running
-    // program holds either. Without a database yet (the first start), only the
+    // program holds either. On a read-only disk without a lock file, the database
+    // alone is locked. Without a database yet (the first start), only the
     // lock file is taken; hold_database takes the other once the file exists.
     // Raises std::filesystem::filesystem_error when the lock file cannot be made.
     static std::optional<InstanceLock> take(const AppPaths& paths);
@@ -31,11 +32,13 @@ class InstanceLock {
     void renew() noexcept;
 
   private:
-    InstanceLock(AppPaths paths, platform::FileLock file)
+    InstanceLock(AppPaths paths, std::optional<platform::FileLock> file)
         : paths_(std::move(paths)), file_(std::move(file)) {}
 
     AppPaths paths_;
-    platform::FileLock file_;
+    // Absent on a read-only disk that holds no lock file: the database's lock
+    // guards alone (a register there is opened only to be read).
+    std::optional<platform::FileLock> file_;
     std::optional<platform::FileLock> database_;
 };
 

@@ -7,6 +7,7 @@
 #include <spdlog/sinks/dist_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -15,6 +16,7 @@
 #include "core/errors.h"
 #include "core/path_text.h"
 #include "core/paths.h"
+#include "core/platform.h"
 
 namespace plumaris::logging {
 
@@ -162,12 +164,35 @@ fs::path setup_logging(const fs::path& log_dir, std::size_t max_bytes, std::size
     fs::create_directories(log_dir);
     fs::path log_file = log_dir / "plumaris.log";
 
-    auto file_sink = std::make_shared<RotatingFileSink>(log_file, max_bytes, backup_count);
-    file_sink->set_level(spdlog::level::info);
-    file_sink->set_formatter(make_formatter());
     auto console_sink = std::make_shared<spdlog::sinks::stderr_sink_mt>();
     console_sink->set_level(spdlog::level::info);
     console_sink->set_formatter(make_formatter());
+    // A data folder that may only be read (a read-only disk, no permission) still
+    // opens its register to be read; the log then goes to the console alone.
+    std::error_code ec;
+    const std::error_code refused(
+        platform::write_access_error(fs::exists(log_file, ec) ? log_file : log_dir),
+        std::generic_category());
+    if (refused == std::errc::read_only_file_system || refused == std::errc::permission_denied ||
+        refused == std::errc::operation_not_permitted) {
+        registry().outputs->set_sinks({console_sink});
+        get(APP_SOURCE)
+            ->warn("O log não pode ser escrito em {} ({}); segue só para a consola.",
+                   utf8_of(log_file), refused.message());
+        return log_file;
+    }
+    std::shared_ptr<RotatingFileSink> file_sink;
+    try {
+        file_sink = std::make_shared<RotatingFileSink>(log_file, max_bytes, backup_count);
+    } catch (const spdlog::spdlog_ex&) {
+        // With the system's reason, so the start-up box can say what to do (a
+        // folder named plumaris.log, a full disk).
+        const int error = errno != 0 ? errno : EIO;
+        throw fs::filesystem_error("Não foi possível abrir o log", log_file,
+                                   std::error_code(error, std::generic_category()));
+    }
+    file_sink->set_level(spdlog::level::info);
+    file_sink->set_formatter(make_formatter());
 
     // Replacing the outputs (not adding to them) keeps a second set-up from doubling lines.
     registry().outputs->set_sinks({file_sink, console_sink});

@@ -166,6 +166,10 @@ std::string describe_system_error(int error) {
     }
 }
 
+int write_access_error(const fs::path& path) {
+    return ::access(path.c_str(), W_OK) == 0 ? 0 : errno;
+}
+
 void sync_file(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -201,15 +205,18 @@ int open_for_lock(const fs::path& path, FileLock::Open open) {
     }
     for (int attempt = 0;; ++attempt) {
         int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0 || (errno != EACCES && errno != EPERM)) {
+        const int refused = errno;
+        if (fd >= 0 || (refused != EACCES && refused != EPERM && refused != EROFS)) {
             if (fd < 0) {
                 fail("Não foi possível criar o ficheiro de bloqueio", path);
             }
             return fd;
         }
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0 || attempt > 0) {
+        // On a read-only disk nothing can be replaced: the file is used as it is.
+        if (fd >= 0 || attempt > 0 || refused == EROFS) {
             if (fd < 0) {
+                errno = refused == EROFS ? EROFS : errno;
                 fail("Não foi possível abrir o ficheiro de bloqueio", path);
             }
             return fd;

@@ -58,6 +58,12 @@ std::vector<std::string> describe_frames(void* const* frames, int count);
 // null when there is none.
 void* next_definition(const char* symbol);
 
+// Why this user may not write the file (or, for a folder, create files in it):
+// EROFS on a read-only disk, EPERM for a file protected against changes
+// (immutable), EACCES without permission; 0 when writing is allowed, and the
+// errno of the failed look (ENOENT…) when the file cannot be looked at.
+int write_access_error(const std::filesystem::path& path);
+
 // A random (version 4) UUID in its canonical lower-case form.
 std::string random_uuid();
 

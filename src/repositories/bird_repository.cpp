@@ -181,6 +181,38 @@ std::optional<Bird> BirdRepository::find_by_ring_in_any_species(const std::strin
     });
 }
 
+std::vector<BirdIdentity> BirdRepository::ringed_birds(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(conn,
+                               "SELECT b.id, b.name, b.ring_number, b.sex FROM birds b "
+                               "WHERE b.collection_id = ?1 AND b.ring_number > '' ORDER BY b.id");
+        select.bind(1, collection_id);
+        std::vector<BirdIdentity> birds;
+        while (select.step()) {
+            BirdIdentity& bird = birds.emplace_back();
+            bird.id = select.int64(0);
+            select.read_text(1, bird.name);
+            select.read_text(2, bird.ring_number);
+            select.read_text(3, bird.sex);
+        }
+        return birds;
+    });
+}
+
+std::vector<std::string> BirdRepository::rings_of_other_species(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        rows::RowReader select(conn,
+                               "SELECT ring_number FROM birds "
+                               "WHERE collection_id IS NOT ?1 AND ring_number > ''");
+        select.bind(1, collection_id);
+        std::vector<std::string> rings;
+        while (select.step()) {
+            select.read_text(0, rings.emplace_back());
+        }
+        return rings;
+    });
+}
+
 std::vector<Bird> BirdRepository::search_active(std::int64_t collection_id,
                                                 const std::string& query) {
     return search(collection_id, StockSide::active, query);

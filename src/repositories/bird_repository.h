@@ -39,6 +39,11 @@ class BirdRepository {
     // A bird of any species whose ring is the trimmed ring character for character:
     // the table keeps such rings unique over all species.
     std::optional<Bird> find_by_ring_in_any_species(const std::string& ring_number);
+    // Every bird of the species with a ring, archived ones too (their rings stay
+    // taken and they may be parents), with its sex: one query, for the import.
+    std::vector<BirdIdentity> ringed_birds(std::int64_t collection_id);
+    // The rings of the birds of every other species, as stored: one query.
+    std::vector<std::string> rings_of_other_species(std::int64_t collection_id);
     std::vector<Bird> search_active(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> search_archived(std::int64_t collection_id, const std::string& query = "");
     std::vector<Bird> list_by_sex(std::int64_t collection_id, const std::string& sex);

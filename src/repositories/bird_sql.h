@@ -21,11 +21,10 @@ inline std::string side_test(StockSide side) {
            (side == StockSide::archived ? " = 1" : " = 0");
 }
 
-// The search over the five text columns; ?2 is the LIKE pattern.
+// The search over the five text columns; ?2 is the LIKE pattern, matched
+// without regard to case or accents (core/search_functions.h).
 inline constexpr const char* SEARCH_TEST =
-    "(coalesce(b.name, '') LIKE ?2 OR coalesce(b.ring_number, '') LIKE ?2 OR "
-    "coalesce(b.species, '') LIKE ?2 OR coalesce(b.mutation_visual, '') LIKE ?2 OR "
-    "coalesce(b.cites_name, '') LIKE ?2)";
+    "search_like(?2, b.name, b.ring_number, b.species, b.mutation_visual, b.cites_name)";
 
 // 1 when the bird b (its parents joined as bp) hatched from an egg of the
 // register (schema::young_eggs_of), tested only for a bird with both parents.

@@ -66,10 +66,8 @@ struct SearchFilter {
             sql += " AND c.pair_id = ?2";
         }
         if (!pattern.empty()) {
-            sql +=
-                " AND (coalesce(c.reg_number, '') LIKE ?3 OR coalesce(c.ninhada_no, '') LIKE ?3"
-                " OR coalesce(c.viveiro_no, '') LIKE ?3 OR coalesce(m.name, '') LIKE ?3"
-                " OR coalesce(f.name, '') LIKE ?3)";
+            // Without regard to case or accents (core/search_functions.h).
+            sql += " AND search_like(?3, c.reg_number, c.ninhada_no, c.viveiro_no, m.name, f.name)";
         }
         return sql;
     }

@@ -123,19 +123,20 @@ auto FinanceRepository<Table>::find_potential_duplicate(
     const std::string& description, double amount, std::optional<std::int64_t> related_bird_id,
     std::optional<std::int64_t> exclude_id) -> std::optional<Record> {
     return db_.transaction([&](SQLite::Database& conn) {
-        // lower() is SQLite's own: ASCII letters only. The descriptions are trimmed
-        // of every white space, as the program trims what it stores.
-        const std::string same_description = "lower(" +
+        // Category and description compare as the searches do, without regard
+        // to case or accents ("TESTE RAÇÃO" is "Teste ração"); the descriptions
+        // are trimmed of every white space, as the program trims what it stores.
+        const std::string same_description = "search_fold(" +
                                              schema::trimmed("COALESCE(description, '')") +
-                                             ") = lower(" + schema::trimmed("?") + ")";
-        SQLite::Statement query(conn,
-                                sql<Table>("SELECT * FROM {table} WHERE collection_id = ? "
-                                           "AND COALESCE({date}, '') = ? "
-                                           "AND lower(COALESCE(category, '')) = lower(?) AND " +
-                                           same_description +
-                                           " AND round(COALESCE(amount, 0), 2) = round(?, 2) "
-                                           "AND COALESCE(related_bird_id, 0) = ? "
-                                           "AND (? = 0 OR id <> ?) LIMIT 1"));
+                                             ") = search_fold(" + schema::trimmed("?") + ")";
+        SQLite::Statement query(
+            conn, sql<Table>("SELECT * FROM {table} WHERE collection_id = ? "
+                             "AND COALESCE({date}, '') = ? "
+                             "AND search_fold(COALESCE(category, '')) = search_fold(?) AND " +
+                             same_description +
+                             " AND round(COALESCE(amount, 0), 2) = round(?, 2) "
+                             "AND COALESCE(related_bird_id, 0) = ? "
+                             "AND (? = 0 OR id <> ?) LIMIT 1"));
         const std::int64_t excluded = exclude_id.value_or(0);
         query.bind(1, collection_id);
         query.bind(2, validation::clean_text(entry_date));
@@ -146,6 +147,22 @@ auto FinanceRepository<Table>::find_potential_duplicate(
         query.bind(7, excluded);
         query.bind(8, excluded);
         return rows::read_one(query, entry_fields(std::type_identity<Record>{}));
+    });
+}
+
+template <class Table>
+std::vector<int> FinanceRepository<Table>::dated_years(std::int64_t collection_id) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(
+            conn, sql<Table>("SELECT DISTINCT substr({date}, 1, 4) AS year FROM {table} "
+                             "WHERE collection_id = ? "
+                             "AND substr({date}, 1, 4) GLOB '[0-9][0-9][0-9][0-9]' ORDER BY year"));
+        query.bind(1, collection_id);
+        std::vector<int> years;
+        while (query.executeStep()) {
+            years.push_back(std::stoi(query.getColumn(0).getString()));
+        }
+        return years;
     });
 }
 

@@ -40,7 +40,7 @@ class FinanceRepository {
     std::optional<Record> get_by_id(std::int64_t entry_id);
 
     // An entry of the collection with the same date, category and description
-    // (both under SQLite's ASCII-only lower(), the description also without
+    // (both without regard to case or accents, the description also without
     // surrounding spaces), the same amount to two decimals and the same bird
     // (none and zero alike); the entry `exclude_id` never matches.
     std::optional<Record> find_potential_duplicate(
@@ -49,6 +49,9 @@ class FinanceRepository {
         std::optional<std::int64_t> related_bird_id = std::nullopt,
         std::optional<std::int64_t> exclude_id = std::nullopt);
 
+    // The calendar years the collection's entries are dated in, ascending: the
+    // first four characters of their dates, when those are a year.
+    std::vector<int> dated_years(std::int64_t collection_id);
     // The year's entries, latest date first, ties by id descending.
     std::vector<Movement> list_by_year(std::int64_t collection_id, int year);
     Summary yearly_summary(std::int64_t collection_id, int year);

@@ -90,12 +90,11 @@ std::optional<Pair> PairRepository::get_by_id(std::int64_t pair_id) {
 std::vector<Pair> PairRepository::search(std::int64_t collection_id, const std::string& query) {
     const std::string text = validation::clean_text(query);
     return db_.transaction([&](SQLite::Database& conn) {
+        // Without regard to case or accents (core/search_functions.h).
         rows::RowReader select(conn, joined_select() + "WHERE p.collection_id = ?1" +
                                          (text.empty() ? ""
-                                                       : " AND (coalesce(m.name, '') LIKE ?2 OR "
-                                                         "coalesce(f.name, '') LIKE ?2 OR "
-                                                         "coalesce(m.ring_number, '') LIKE ?2 OR "
-                                                         "coalesce(f.ring_number, '') LIKE ?2)") +
+                                                       : " AND search_like(?2, m.name, f.name, "
+                                                         "m.ring_number, f.ring_number)") +
                                          " ORDER BY p.id DESC");
         select.bind(1, collection_id);
         if (!text.empty()) {

@@ -139,7 +139,8 @@ Bird BirdService::create(const BirdData& data, bird_rules::SaleData sale_data,
     });
 }
 
-Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
+Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data,
+                              std::vector<std::int64_t>* ended_pairs) {
     Bird fields = validate(data, bird_id);
     std::optional<Bird> stored = repository_.get_by_id(bird_id);
     if (!stored) {
@@ -149,7 +150,8 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
     fields.uuid = stored->uuid;
     fields.created_at = stored->created_at;
 
-    return repository_.database().unit_of_work([&] {
+    std::vector<std::int64_t> ended;
+    Bird result = repository_.database().unit_of_work([&] {
         std::optional<Bird> updated;
         try {
             updated = repository_.update(fields);
@@ -161,12 +163,16 @@ Bird BirdService::update_bird(std::int64_t bird_id, const BirdData& data) {
             throw NotFoundError(BIRD_NOT_FOUND);
         }
         if (bird_rules::status_ends_pairs(updated->status)) {
-            end_active_pairs(bird_id, *fields.collection_id, pairs_end_date(*updated));
+            ended = end_active_pairs(bird_id, *fields.collection_id, pairs_end_date(*updated));
         }
         sync_finance(*updated);
         bus_.emit(events::BIRD_CHANGED);
         return *updated;
     });
+    if (ended_pairs) {
+        *ended_pairs = std::move(ended);
+    }
+    return result;
 }
 
 void BirdService::delete_bird(std::int64_t bird_id) {
@@ -192,19 +198,23 @@ std::string BirdService::pairs_end_date(const Bird& bird) {
 }
 
 // A pair that already has an end date keeps it.
-void BirdService::end_active_pairs(std::int64_t bird_id, std::int64_t collection_id,
-                                   const std::string& end_date) {
+std::vector<std::int64_t> BirdService::end_active_pairs(std::int64_t bird_id,
+                                                        std::int64_t collection_id,
+                                                        const std::string& end_date) {
     auto active = pairs_.find_active_pairs_by_bird(collection_id, bird_id);
+    std::vector<std::int64_t> ended;
     for (Pair& pair : active) {
         pair.is_active = 0;
         if (validation::clean_text(pair.end_date).empty()) {
             pair.end_date = end_date;
         }
         pairs_.update(pair);
+        ended.push_back(pair.id.value_or(0));
     }
     if (!active.empty()) {
         bus_.emit(events::PAIR_CHANGED);
     }
+    return ended;
 }
 
 void BirdService::sync_finance(const Bird& bird) {

@@ -52,7 +52,10 @@ class BirdService {
     // needs no sale value or date, and a young bird gets no purchase expense or
     // sale revenue; every other rule applies.
     Bird create_young_bird(const BirdData& data);
-    Bird update_bird(std::int64_t bird_id, const BirdData& data);
+    // A bird sold or dead ends its active pairs: `ended_pairs`, when given,
+    // receives their ids.
+    Bird update_bird(std::int64_t bird_id, const BirdData& data,
+                     std::vector<std::int64_t>* ended_pairs = nullptr);
     void delete_bird(std::int64_t bird_id);
 
     std::optional<Bird> get_bird(std::int64_t bird_id);
@@ -78,8 +81,9 @@ class BirdService {
     Bird create(const BirdData& data, bird_rules::SaleData sale_data, FinanceEntries finance);
     void store_parents(std::int64_t bird_id, const BirdData& data);
     static std::string pairs_end_date(const Bird& bird);
-    void end_active_pairs(std::int64_t bird_id, std::int64_t collection_id,
-                          const std::string& end_date);
+    // The ids of the pairs it ended.
+    std::vector<std::int64_t> end_active_pairs(std::int64_t bird_id, std::int64_t collection_id,
+                                               const std::string& end_date);
     void sync_finance(const Bird& bird);
 
     BirdRepository& repository_;

@@ -85,7 +85,11 @@ BreederForm load_breeder_form(DatabaseManager& db) {
     const std::string normalized = normalize_template_path(record["excel_template_path"]);
     if (normalized != record["excel_template_path"]) {
         record["excel_template_path"] = normalized;
-        db.save_breeder_info(record);
+        // A register opened only to be read keeps the path as it is stored; the
+        // form shows it normalised all the same.
+        if (!db.read_only()) {
+            db.save_breeder_info(record);
+        }
     }
     return record;
 }

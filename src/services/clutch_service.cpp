@@ -56,7 +56,10 @@ BirdData young_bird_data(const Pair& pair, const Clutch& clutch, const ClutchEgg
     data.status =
         clutch_rules::status_key(egg.bird_status) == vocabulary::YOUNG_SOLD ? "sold" : "active";
     data.origin = "Casal #" + pair_id + " | Postura #" + clutch_id;
-    data.notes = "Criado automaticamente ao fechar a postura, a partir do ovo #" + egg_no + ".";
+    // Young are created when the clutch closes or, before that, on request: the
+    // note says where the bird came from, true of both.
+    data.notes =
+        "Criado automaticamente a partir do ovo #" + egg_no + " da postura #" + clutch_id + ".";
     data.father_bird_id = pair.male_bird_id;
     data.mother_bird_id = pair.female_bird_id;
     return data;
@@ -176,7 +179,8 @@ Clutch ClutchService::create_clutch(const ClutchInput& input) {
     return stored;
 }
 
-Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input) {
+Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& input,
+                                    std::vector<std::string>* created) {
     auto existing = repository_.get_by_id(clutch_id);
     if (!existing) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -194,9 +198,10 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         clutch_rules::check_can_close(updated.eggs);
     }
     // Closing stores the young and the closed clutch together, or nothing.
-    return repository_.database().unit_of_work([&] {
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
         if (updated.is_closed == 1) {
-            create_young_birds(updated);
+            young = create_young_birds(updated);
         }
         auto stored = repository_.update(updated);
         if (!stored) {
@@ -205,17 +210,22 @@ Clutch ClutchService::update_clutch(std::int64_t clutch_id, const ClutchInput& i
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
-Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
+Clutch ClutchService::close_clutch(std::int64_t clutch_id, std::vector<std::string>* created) {
     auto clutch = repository_.get_by_id(clutch_id);
     if (!clutch) {
         throw NotFoundError(CLUTCH_NOT_FOUND);
     }
     clutch->is_closed = 1;
     clutch_rules::check_can_close(clutch->eggs);
-    return repository_.database().unit_of_work([&] {
-        create_young_birds(*clutch);
+    std::vector<std::string> young;
+    Clutch result = repository_.database().unit_of_work([&] {
+        young = create_young_birds(*clutch);
         auto stored = repository_.update(*clutch);
         if (!stored) {
             throw NotFoundError(CLUTCH_NOT_FOUND);
@@ -223,6 +233,10 @@ Clutch ClutchService::close_clutch(std::int64_t clutch_id) {
         bus_.emit(events::CLUTCH_CHANGED);
         return *stored;
     });
+    if (created) {
+        *created = std::move(young);
+    }
+    return result;
 }
 
 void ClutchService::delete_clutch(std::int64_t clutch_id) {

@@ -35,8 +35,11 @@ class ClutchService {
     // from one indexed row (the test behind the pair screens' action states).
     bool has_open_clutch(std::int64_t pair_id);
     Clutch create_clutch(const ClutchInput& input);
-    Clutch update_clutch(std::int64_t clutch_id, const ClutchInput& input);
-    Clutch close_clutch(std::int64_t clutch_id);
+    // Closing creates the clutch's young: `created`, when given, receives their
+    // texts as create_birds_from_clutch gives them.
+    Clutch update_clutch(std::int64_t clutch_id, const ClutchInput& input,
+                         std::vector<std::string>* created = nullptr);
+    Clutch close_clutch(std::int64_t clutch_id, std::vector<std::string>* created = nullptr);
     void delete_clutch(std::int64_t clutch_id);
     // One text per bird created: its name and, in parentheses, its ring.
     std::vector<std::string> create_birds_from_clutch(std::int64_t clutch_id);

@@ -16,6 +16,8 @@
 #include "services/csv_writer.h"
 #include "services/current_collection.h"
 #include "services/expense_service.h"
+#include "services/export_columns.h"
+#include "services/export_rows.h"
 #include "services/export_target.h"
 #include "services/revenue_service.h"
 
@@ -51,15 +53,10 @@ std::vector<std::string> bird_record(const Bird& bird, const StoredPrices& price
             csv::text(csv::flatten_notes(bird.notes))};
 }
 
-std::string pair_label(const Clutch& clutch) {
-    return (clutch.male_name.empty() ? "Macho" : clutch.male_name) + " x " +
-           (clutch.female_name.empty() ? "Fêmea" : clutch.female_name);
-}
-
 std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMetrics& metrics,
                                        const StoredValue& incubation_days) {
     return {id_text(clutch.id),
-            csv::text(pair_label(clutch)),
+            csv::text(export_rows::pair_label(clutch)),
             csv::text(clutch.reg_number),
             csv::text(clutch.viveiro_no),
             csv::text(clutch.ninhada_no),
@@ -73,21 +70,18 @@ std::vector<std::string> clutch_record(const Clutch& clutch, const ClutchListMet
             csv::text(csv::flatten_notes(clutch.notes))};
 }
 
-// One line of the finances file with what orders it.
-struct FinanceLine {
-    std::string date;
-    std::int64_t id = 0;
-    std::vector<std::string> fields;
-};
-
 template <class Movement>
-FinanceLine finance_line(const Movement& entry, const char* kind, const std::string& date) {
-    return {date,
-            entry.id.value_or(0),
-            {id_text(entry.id), kind, csv::date(date), csv::text(entry.category),
-             csv::text(entry.description), csv::money(entry.amount),
-             csv::text(entry.bird_name.value_or("")), csv::text(entry.bird_ring.value_or("")),
-             csv::text(csv::flatten_notes(entry.notes))}};
+std::vector<std::string> finance_record(const Movement& entry, const char* kind,
+                                        const std::string& date) {
+    return {id_text(entry.id),
+            kind,
+            csv::date(date),
+            csv::text(entry.category),
+            csv::text(entry.description),
+            csv::money(entry.amount),
+            csv::text(entry.bird_name.value_or("")),
+            csv::text(entry.bird_ring.value_or("")),
+            csv::text(csv::flatten_notes(entry.notes))};
 }
 
 void write_file(const fs::path& file_path, const std::vector<std::string>& header,
@@ -123,26 +117,15 @@ std::int64_t ExportService::require_species(const fs::path& file_path) const {
     return species;
 }
 
-template <class Map>
-const typename Map::mapped_type& stored_or_none(const Map& stored, std::optional<std::int64_t> id) {
-    static const typename Map::mapped_type none{};
-    const auto found = stored.find(id.value_or(0));
-    return found == stored.end() ? none : found->second;
-}
-
 fs::path ExportService::export_birds_csv(const fs::path& file_path) {
     const std::int64_t species = require_species(file_path);
     // The prices as stored: a text another program wrote there is written as it is.
     const auto prices = bird_rows_.stored_prices(species);
     std::vector<std::vector<std::string>> records;
     for (const Bird& bird : birds_.list_birds("")) {
-        records.push_back(bird_record(bird, stored_or_none(prices, bird.id)));
+        records.push_back(bird_record(bird, export_rows::stored_or_none(prices, bird.id)));
     }
-    write_file(file_path,
-               {"ID", "Nome", "Anilha", "Espécie", "Mutação visual", "Mutação genética", "Sexo",
-                "Nascimento", "Estado", "Origem", "Preço compra", "Data compra", "Preço venda",
-                "Data venda", "Nº gaiola", "CITES", "Notas"},
-               records);
+    write_file(file_path, export_columns::headings(export_columns::birds()), records);
     return file_path;
 }
 
@@ -154,40 +137,22 @@ fs::path ExportService::export_clutches_csv(const fs::path& file_path) {
     std::vector<ClutchListMetrics> metrics = figures_.get_clutch_list_metrics(listed);
     std::vector<std::vector<std::string>> records;
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        records.push_back(
-            clutch_record(listed[i], metrics[i], stored_or_none(incubation, listed[i].id)));
+        records.push_back(clutch_record(listed[i], metrics[i],
+                                        export_rows::stored_or_none(incubation, listed[i].id)));
     }
-    write_file(
-        file_path,
-        {"ID postura", "Casal", "Registo", "Viveiro", "Ninhada", "Data postura", "Incubação (dias)",
-         "Nº ovos", "Nº nascidos", "Por criar", "Próx. eclosão", "Estado", "Notas"},
-        records);
+    write_file(file_path, export_columns::headings(export_columns::clutches()), records);
     return file_path;
 }
 
 fs::path ExportService::export_finances_csv(const fs::path& file_path, std::optional<int> year) {
     require_species(file_path);
-    int chosen = year && *year != 0 ? *year : std::stoi(clock::format_local("%Y"));
-    std::vector<FinanceLine> lines;
-    for (const auto& expense : expenses_.list_expenses(chosen)) {
-        lines.push_back(finance_line(expense, "Despesa", expense.expense_date));
-    }
-    for (const auto& revenue : revenues_.list_revenues(chosen)) {
-        lines.push_back(finance_line(revenue, "Receita", revenue.revenue_date));
-    }
-    // Stable, so an expense and a revenue of the same date and id keep the expense first.
-    std::stable_sort(lines.begin(), lines.end(), [](const FinanceLine& a, const FinanceLine& b) {
-        return a.date != b.date ? a.date > b.date : a.id > b.id;
-    });
-    std::vector<std::vector<std::string>> records;
-    records.reserve(lines.size());
-    for (auto& line : lines) {
-        records.push_back(std::move(line.fields));
-    }
-    write_file(file_path,
-               {"ID", "Tipo", "Data", "Categoria", "Descrição", "Valor", "Ave associada", "Anilha",
-                "Notas"},
-               records);
+    const int chosen = year && *year != 0 ? *year : std::stoi(clock::format_local("%Y"));
+    const auto records = export_rows::finance_lines<std::vector<std::string>>(
+        expenses_, revenues_, chosen,
+        [](const auto& entry, const char* kind, const std::string& date) {
+            return finance_record(entry, kind, date);
+        });
+    write_file(file_path, export_columns::headings(export_columns::finances()), records);
     return file_path;
 }
 

@@ -24,6 +24,7 @@ class ExportService {
     static constexpr const char* DECLARATION_SHEET = "DECLARAÇÃO";
     static constexpr const char* DECLARATION_TEMPLATE = "Declaracao_de_Cedencia.xlsx";
     static constexpr const char* DECLARATION_OUTPUT = "Declaracao_de_Cedencia_preenchida.xlsx";
+    static constexpr const char* BIRD_SHEET_TEMPLATE = "Ficha_de_Ave.xlsx";
 
     // The breeder's data and the one-bird sheet's bird are read on the database;
     // the CSV files through the services, in the current species, with the
@@ -41,13 +42,24 @@ class ExportService {
     std::filesystem::path export_finances_csv(const std::filesystem::path& file_path,
                                               std::optional<int> year = std::nullopt);
 
+    // The same lists as workbooks (.xlsx) of one sheet: the columns of the CSV
+    // files under a header row, amounts and counts as numbers and dates as
+    // dates, each file read back before it takes the target's place.
+    std::filesystem::path export_birds_xlsx(const std::filesystem::path& file_path);
+    std::filesystem::path export_clutches_xlsx(const std::filesystem::path& file_path);
+    std::filesystem::path export_finances_xlsx(const std::filesystem::path& file_path,
+                                               std::optional<int> year = std::nullopt);
+
     // Fills the declaration with the breeder's data, saves it among the exports
     // and opens it; returns the saved path. When the saved file cannot be opened,
     // raises desktop::OpenError, whose path() is the saved file.
     std::filesystem::path fill_declaration_excel();
     // Fills the active sheet of the template with the breeder's data and the
-    // bird of that ring, of any species. The output may be neither a file of
-    // the program's own nor the template itself.
+    // bird of that ring, of any species; without a template, the one-bird
+    // sheet's own in assets/templates. A template whose sheet hides some of the
+    // sheet's cells inside merged cells, as the declaration does, is refused
+    // before anything is written. The output may be neither a file of the
+    // program's own nor the template itself.
     std::filesystem::path export_bird_template_by_ring(
         const std::string& ring_number, const std::filesystem::path& output_path,
         const std::optional<std::filesystem::path>& template_path = std::nullopt);

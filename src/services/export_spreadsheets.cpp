@@ -84,19 +84,39 @@ fs::path declaration_template(const BreederInfo& breeder) {
     throw ValidationError("O ficheiro Excel da declaração não foi encontrado.");
 }
 
-// The first bird, of any species, whose ring matches ignoring the case of A to Z
-// (SQLite's lower() folds only those).
+// The template of the one-bird sheet: the one given, else the one the program
+// ships, made for it (the declaration's cells are other cells).
+fs::path bird_sheet_template(const std::optional<fs::path>& given) {
+    const std::string typed = given ? validation::clean_text(utf8_of(*given)) : "";
+    if (!typed.empty()) {
+        fs::path chosen = expand_home(typed);
+        std::error_code ec;
+        if (!fs::exists(chosen, ec)) {
+            throw ValidationError("Seleciona primeiro o ficheiro modelo Excel na página Dados.");
+        }
+        return chosen;
+    }
+    fs::path shipped = app_paths().ASSETS_DIR / "templates" / ExportService::BIRD_SHEET_TEMPLATE;
+    std::error_code ec;
+    if (!fs::is_regular_file(shipped, ec)) {
+        throw ValidationError("O ficheiro modelo da ficha da ave não foi encontrado.");
+    }
+    return shipped;
+}
+
 // The bird, with its prices as stored.
 struct RingedBird {
     Bird bird;
     StoredPrices prices;
 };
 
+// The first bird, of any species, whose ring matches as every search compares:
+// without regard to case or accents.
 std::optional<RingedBird> find_bird_by_ring(DatabaseManager& db, const std::string& ring) {
     return db.transaction([&](SQLite::Database& conn) -> std::optional<RingedBird> {
         SQLite::Statement query(conn,
-                                "SELECT * FROM birds WHERE lower(COALESCE(ring_number, '')) = "
-                                "lower(?) ORDER BY id LIMIT 1");
+                                "SELECT * FROM birds WHERE search_fold(COALESCE(ring_number, '')) "
+                                "= search_fold(?) ORDER BY id LIMIT 1");
         query.bind(1, ring);
         rows::Mapper<Bird> mapper(query, rows::bird_fields());
         if (!query.executeStep()) {
@@ -142,6 +162,36 @@ xlsx::CellValues bird_sheet_cells(const BreederInfo& breeder, const RingedBird& 
     return cells;
 }
 
+// Every cell the one-bird sheet fills: those of its filling, whatever the values.
+std::vector<std::string> bird_sheet_references() {
+    std::vector<std::string> references;
+    for (const auto& [cell, value] : bird_sheet_cells({}, {})) {
+        references.push_back(cell);
+    }
+    return references;
+}
+
+// A template whose sheet would hide cells of the one-bird sheet inside merged
+// cells (the declaration's form is such a template) is no template for it:
+// written over, its labels would name other values and the rest would vanish.
+void check_bird_sheet_cells(xlsx::WorkbookTemplate& book, const fs::path& template_file) {
+    const std::vector<std::string> hidden =
+        book.hidden_cells(book.active_sheet(), bird_sheet_references());
+    if (hidden.empty()) {
+        return;
+    }
+    std::string listed;
+    for (std::size_t i = 0; i < hidden.size(); ++i) {
+        listed += (i == 0 ? "" : i + 1 == hidden.size() ? " e " : ", ") + hidden[i];
+    }
+    throw ValidationError(
+        "O livro " + utf8_of(template_file.filename()) + " não serve de modelo da ficha da ave: " +
+        (hidden.size() == 1
+             ? "a célula " + listed + " da folha " + book.active_sheet() + " está"
+             : "as células " + listed + " da folha " + book.active_sheet() + " estão") +
+        " dentro de células unidas, e o que lá se escrevesse não se veria.");
+}
+
 }  // namespace
 
 fs::path ExportService::fill_declaration_excel() {
@@ -172,15 +222,8 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
     if (ring.empty()) {
         throw ValidationError("Indica a anilha da ave a exportar.");
     }
-    BreederInfo breeder = db_.get_breeder_info();
-    std::string given = template_path ? validation::clean_text(template_path->string()) : "";
-    std::string chosen =
-        given.empty() ? validation::clean_text(field(breeder, "excel_template_path")) : given;
-    fs::path template_file = expand_home(chosen);
-    std::error_code ec;
-    if (chosen.empty() || !fs::exists(template_file, ec)) {
-        throw ValidationError("Seleciona primeiro o ficheiro modelo Excel na página Dados.");
-    }
+    const BreederInfo breeder = db_.get_breeder_info();
+    const fs::path template_file = bird_sheet_template(template_path);
     std::optional<RingedBird> bird = find_bird_by_ring(db_, ring);
     if (!bird) {
         throw ValidationError("Ave com anilha " + ring + " não encontrada.");
@@ -191,6 +234,7 @@ fs::path ExportService::export_bird_template_by_ring(const std::string& ring_num
                               " é o próprio modelo e não pode ser substituído pela ficha.");
     }
     xlsx::WorkbookTemplate book(template_file);
+    check_bird_sheet_cells(book, template_file);
     book.fill(book.active_sheet(), bird_sheet_cells(breeder, *bird));
     create_folder_of(output_path);
     book.save_as(output_path);

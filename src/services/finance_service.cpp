@@ -70,6 +70,14 @@ std::vector<int> FinanceService<Rules>::list_years() const {
     for (int offset = -3; offset <= 2; ++offset) {
         years.push_back(year + offset);
     }
+    const auto collection = current_collection_ ? current_collection_() : std::nullopt;
+    if (collection.value_or(0) != 0) {
+        for (int dated : repository_.dated_years(*collection)) {
+            years.push_back(dated);
+        }
+        std::sort(years.begin(), years.end());
+        years.erase(std::unique(years.begin(), years.end()), years.end());
+    }
     return years;
 }
 

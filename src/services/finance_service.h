@@ -41,7 +41,10 @@ class FinanceService {
         : repository_(repository), bus_(bus), current_collection_(std::move(current_collection)) {}
 
     static std::vector<std::string> categories();
-    // The calendar years from three before this year to two after it.
+    // The calendar years from three before this year to two after it, and
+    // every other year the current species' entries are dated in, ascending
+    // (without a current species, the range alone): an older year's entries can
+    // still be listed, changed and exported.
     std::vector<int> list_years() const;
     Summary get_summary(int year);
     std::vector<BirdTotalRow> list_by_bird(int year);

@@ -342,10 +342,10 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
         return "Escreve uma anilha.";
     }
     return db.transaction([&](SQLite::Database& conn) -> std::string {
-        // SQLite's lower() folds only A to Z, which is the comparison wanted here.
+        // As every search compares: without regard to case or accents.
         SQLite::Statement query(conn,
                                 "SELECT ring_number, name, cage_no, status FROM birds "
-                                "WHERE lower(COALESCE(ring_number, '')) = lower(?) "
+                                "WHERE search_fold(COALESCE(ring_number, '')) = search_fold(?) "
                                 "ORDER BY id LIMIT 1");
         query.bind(1, ring);
         if (!query.executeStep()) {
@@ -356,8 +356,9 @@ std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
             std::string text = value.isNull() ? std::string() : value.getString();
             return text.empty() ? std::string(fallback) : text;
         };
+        const std::string cage = text_or("cage_no", "");
         return "Anilha " + text_or("ring_number", "") + ": " + text_or("name", "Sem nome") +
-               " • Gaiola " + text_or("cage_no", "sem gaiola definida") +
+               (cage.empty() ? " • Sem gaiola definida" : " • Gaiola " + cage) +
                " • Estado: " + text_or("status", "—");
     });
 }

@@ -14,6 +14,7 @@
 #include "services/breeding_figures.h"
 #include "services/clutch_rules.h"
 #include "services/pair_service.h"
+#include "shared/text_fold.h"
 #include "shared/validation.h"
 
 namespace plumaris::search {
@@ -102,13 +103,18 @@ std::string normalized_filter(const std::string& choice) {
     return filter.empty() ? std::string("todos") : filter;
 }
 
-LiteralText::LiteralText(std::string_view text) : folded_(validation::trimmed(text)) {
-    std::transform(folded_.begin(), folded_.end(), folded_.begin(), fold);
-}
+LiteralText::LiteralText(std::string_view text)
+    : folded_(text_fold::fold(validation::trimmed(text))) {}
 
+// An ASCII field is compared in place, A to Z folded as they are read; any
+// other is folded whole first.
 bool LiteralText::found_in(std::string_view field) const {
-    return std::search(field.begin(), field.end(), folded_.begin(), folded_.end(),
-                       [](char a, char b) { return fold(a) == b; }) != field.end();
+    if (text_fold::is_ascii(field)) {
+        return std::search(field.begin(), field.end(), folded_.begin(), folded_.end(),
+                           [](char a, char b) { return fold(a) == b; }) != field.end();
+    }
+    text_fold::fold_into(field, field_buffer_);
+    return field_buffer_.find(folded_) != std::string::npos;
 }
 
 std::optional<SearchResult> bird_result(const BirdSearchRow& bird, const std::string& filter) {

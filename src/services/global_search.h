@@ -41,9 +41,10 @@ struct SearchResult {
 // The filter as the dialog reads its choice: trimmed and lower-cased, "todos" when empty.
 std::string normalized_filter(const std::string& choice);
 
-// A searched text as it is written: found in a field that holds it, letters A to
-// Z compared without regard to case as the lists' searches compare them, and
-// "%" and "_" standing for themselves. An empty text is found in every record.
+// A searched text as it is written: found in a field that holds it, without
+// regard to case or accents as the lists' searches compare them
+// (shared/text_fold.h), and "%" and "_" standing for themselves. An empty text
+// is found in every record.
 class LiteralText {
   public:
     explicit LiteralText(std::string_view text);
@@ -56,6 +57,8 @@ class LiteralText {
 
   private:
     std::string folded_;
+    // Where a field that needs folding is folded, one buffer for every field.
+    mutable std::string field_buffer_;
 };
 
 // Each record's result, or nothing when the filter leaves it out.

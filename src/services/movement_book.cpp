@@ -10,7 +10,9 @@
 #include "repositories/register_repository.h"
 #include "services/csv_writer.h"
 #include "services/current_collection.h"
+#include "services/export_columns.h"
 #include "services/export_target.h"
+#include "services/xlsx/workbook_writer.h"
 #include "shared/validation.h"
 
 namespace plumaris {
@@ -184,8 +186,7 @@ fs::path MovementBookService::export_csv(const fs::path& file_path, int year) {
     check_export_target(file_path, app_paths());
     const MovementBook book = read(year);
     csv::Writer writer(file_path);
-    writer.write_record({"Data", "Movimento", "Anilha", "Espécie", "Sexo", "Origem / destino",
-                         "Preço", "Existência", "Nota"});
+    writer.write_record(export_columns::headings(export_columns::movement_book()));
     const std::string prefix = year_prefix(year);
     writer.write_record({prefix + "01-01", "Existência no início do ano", "", "", "", "", "",
                          std::to_string(book.held_at_start), ""});
@@ -201,6 +202,48 @@ fs::path MovementBookService::export_csv(const fs::path& file_path, int year) {
     writer.write_record({prefix + "12-31", "Existência no fim do ano", "", "", "", "", "",
                          std::to_string(book.held_at_end), ""});
     writer.close();
+    return file_path;
+}
+
+fs::path MovementBookService::export_xlsx(const fs::path& file_path, int year) {
+    require_current_species(context_getter_);
+    check_export_target(file_path, app_paths());
+    const MovementBook book = read(year);
+    using xlsx::Cell;
+    const std::string prefix = year_prefix(year);
+    std::vector<std::vector<Cell>> rows;
+    rows.push_back({prefix + "01-01",
+                    std::string("Existência no início do ano"),
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    static_cast<double>(book.held_at_start)});
+    for (const Movement& movement : book.movements) {
+        const char* note = !movement.date_from_record             ? ""
+                           : movement.kind == MovementKind::entry ? NO_DATE_ENTRY
+                                                                  : NO_DATE_EXIT;
+        rows.push_back({movement.date,
+                        movement.movement,
+                        movement.ring_number,
+                        movement.species_name,
+                        movement.sex,
+                        movement.origin_or_destination,
+                        movement.price ? Cell(*movement.price) : Cell(),
+                        {},
+                        std::string(note)});
+    }
+    rows.push_back({prefix + "12-31",
+                    std::string("Existência no fim do ano"),
+                    {},
+                    {},
+                    {},
+                    {},
+                    {},
+                    static_cast<double>(book.held_at_end)});
+    xlsx::write_table(file_path, {"Livro de registo " + std::to_string(year),
+                                  export_columns::movement_book(), std::move(rows)});
     return file_path;
 }
 

@@ -64,6 +64,9 @@ class MovementBookService {
     // The book as CSV, as the other exports write: header, the balance on
     // 1 January, the movements, the balance on 31 December.
     std::filesystem::path export_csv(const std::filesystem::path& file_path, int year);
+    // The same rows as a workbook (.xlsx): dates as dates, prices and the
+    // balances as numbers.
+    std::filesystem::path export_xlsx(const std::filesystem::path& file_path, int year);
 
   private:
     RegisterRepository& register_rows_;

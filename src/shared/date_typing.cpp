@@ -54,6 +54,37 @@ std::optional<int> full_year(std::string_view digits) {
     return year > this_year + TWO_DIGIT_YEAR_AHEAD ? year - 100 : year;
 }
 
+std::optional<Date> valid_date(int year, int month, int day) {
+    if (year < 1 || year > 9999) {
+        return std::nullopt;
+    }
+    const Date date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                    std::chrono::day(static_cast<unsigned>(day))};
+    return date.ok() ? std::optional<Date>(date) : std::nullopt;
+}
+
+// A day and month without a year: the nearest such date to today, in this year,
+// the last or the next, so that "15/12" typed on 4 January is the December just
+// gone and "3/1" typed on 30 December the coming January. Equally near, the
+// past one: what a breeder writes down has mostly happened.
+std::optional<Date> nearest_date(int month, int day) {
+    const Date now = today();
+    const auto now_days = std::chrono::sys_days(now);
+    const int this_year = static_cast<int>(now.year());
+    std::optional<Date> nearest;
+    for (int year : {this_year - 1, this_year, this_year + 1}) {
+        const auto candidate = valid_date(year, month, day);
+        if (!candidate) {
+            continue;
+        }
+        const auto distance = std::chrono::abs(std::chrono::sys_days(*candidate) - now_days);
+        if (!nearest || distance < std::chrono::abs(std::chrono::sys_days(*nearest) - now_days)) {
+            nearest = candidate;
+        }
+    }
+    return nearest;
+}
+
 // Day, month and an optional year, each as typed digits.
 std::optional<std::string> calendar_date(std::string_view day, std::string_view month,
                                          std::string_view year) {
@@ -61,17 +92,16 @@ std::optional<std::string> calendar_date(std::string_view day, std::string_view 
         !all_digits(month) || (!year.empty() && !all_digits(year))) {
         return std::nullopt;
     }
-    const std::optional<int> y =
-        year.empty() ? std::optional<int>(static_cast<int>(today().year())) : full_year(year);
-    if (!y || *y < 1 || *y > 9999) {
+    std::optional<Date> date;
+    if (year.empty()) {
+        date = nearest_date(number(month), number(day));
+    } else if (const std::optional<int> y = full_year(year)) {
+        date = valid_date(*y, number(month), number(day));
+    }
+    if (!date) {
         return std::nullopt;
     }
-    const Date date{std::chrono::year(*y), std::chrono::month(static_cast<unsigned>(number(month))),
-                    std::chrono::day(static_cast<unsigned>(number(day)))};
-    if (!date.ok()) {
-        return std::nullopt;
-    }
-    return validation::format_iso(date);
+    return validation::format_iso(*date);
 }
 
 std::vector<std::string_view> split_on_separators(std::string_view text) {

@@ -7,7 +7,8 @@
 //   "h", "hoje"                today
 //   "o", "ontem"               yesterday
 //   "-5", "+18"                five days ago, in eighteen days
-//   "1/5", "0105"              1 May of the current year
+//   "1/5", "0105"              the 1 May nearest to today, past or future
+//                              (the past one when both are as near)
 //   "1/5/24", "01052024"       1 May 2024 (a two-digit year is of this century
 //                              unless that lies more than 20 years ahead)
 // "." and "-" separate day, month and year as "/" does. Blanks around the text

@@ -135,8 +135,8 @@ TEST_F(LauncherTest, EveryStartupFailureFirstSaysWhatToDo) {
     std::ofstream(paths_.BACKUP_DIR) << "um ficheiro";
     Outcome outcome = start();
     EXPECT_EQ(outcome.status, 1);
-    EXPECT_THAT(outcome.out, StartsWith("Não foi possível preparar a pasta de dados " +
-                                        paths_.DATA_DIR.string() + ": "));
+    EXPECT_THAT(outcome.out, StartsWith("Existe um ficheiro em " + paths_.BACKUP_DIR.string() +
+                                        ", onde o Plumaris precisa de uma pasta: "));
     EXPECT_FALSE(fs::exists(paths_.DB_PATH));
 
     // A database that cannot be opened: where the backups are and how to restore one.

@@ -25,7 +25,7 @@ TEST(ActionsTest, ARefusedCallShowsItsMessageUnderErroAndOthersPassThrough) {
     const auto boxes = ui.boxes();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].kind, Shown::Error);
-    EXPECT_EQ(boxes[0].title, QStringLiteral("❌ Erro — Erro"));
+    EXPECT_EQ(boxes[0].title, QStringLiteral("❌ Erro"));
     EXPECT_EQ(boxes[0].text, QStringLiteral("Ave não encontrada."));
     EXPECT_EQ(boxes[1].text, QStringLiteral("disco cheio"));
 

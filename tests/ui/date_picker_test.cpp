@@ -248,6 +248,10 @@ TEST_F(DatePickerTest, TheCalendarOpensOnAQuickDateAndNamesTheShortcuts) {
     const auto* hint = popup.findChild<QLabel*>("date_picker.hint");
     ASSERT_NE(hint, nullptr);
     EXPECT_TRUE(hint->text().contains("h (hoje)")) << hint->text().toStdString();
+    EXPECT_TRUE(
+        hint->text().contains("1/5 ou 0105 (o 1 de maio mais próximo de hoje, antes ou "
+                              "depois)"))
+        << hint->text().toStdString();
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(FeedbackTest, TitlesCarryTheKindPrefixInBothCallingForms) {
         const char* text;
     };
     const Expected expected[] = {
-        {Shown::Error, "❌ Erro — Erro", "Ave não encontrada."},
+        {Shown::Error, "❌ Erro", "Ave não encontrada."},
         {Shown::Warning, "⚠️ Atenção", "Só a mensagem."},
         {Shown::Info, "ℹ️ Informação — Backup", "Com título nomeado."},
         {Shown::Info, "✅ Sucesso — Feito", "Guardado."},
@@ -35,6 +35,34 @@ TEST(FeedbackTest, TitlesCarryTheKindPrefixInBothCallingForms) {
         EXPECT_EQ(shown[i].kind, expected[i].kind) << i;
         EXPECT_EQ(shown[i].title, QString::fromUtf8(expected[i].title)) << i;
         EXPECT_EQ(shown[i].text, QString::fromUtf8(expected[i].text)) << i;
+    }
+}
+
+// A title that says again what the prefix says is not written twice; any
+// other title, one that only starts like the prefix's word included, is kept.
+TEST(FeedbackTest, ATitleThatRepeatsThePrefixIsLeftOut) {
+    struct Case {
+        const char* prefix;
+        const char* title;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {ERROR_PREFIX, "Erro", "❌ Erro"},
+        {ERROR_PREFIX, " erro ", "❌ Erro"},
+        {WARNING_PREFIX, "Atenção", "⚠️ Atenção"},
+        {INFO_PREFIX, "Informação", "ℹ️ Informação"},
+        {SUCCESS_PREFIX, "Sucesso", "✅ Sucesso"},
+        {CONFIRM_PREFIX, "Confirmar", "Confirmar ação"},
+        {CONFIRM_PREFIX, "Confirmar ação", "Confirmar ação"},
+        {ERROR_PREFIX, "Erros", "❌ Erro — Erros"},
+        {ERROR_PREFIX, "Erro de leitura", "❌ Erro — Erro de leitura"},
+        {ERROR_PREFIX, "Backup inválido", "❌ Erro — Backup inválido"},
+        {CONFIRM_PREFIX, "Confirmar pagamento", "Confirmar ação — Confirmar pagamento"},
+        {INFO_PREFIX, "", "ℹ️ Informação"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(box_title(c.prefix, QString::fromUtf8(c.title)), QString::fromUtf8(c.shown))
+            << c.title;
     }
 }
 

@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, NewSpeciesWithATakenNameShowsTheErrorAndChangesNothing) {
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].kind, Shown::Error);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Já existe uma aba com esse nome.");
     EXPECT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentIndex(), 0);
@@ -258,7 +258,7 @@ TEST_F(MainWindowTest, ShowModuleMapsKeysByTab) {
         {0, "settings", "settings", "Módulo ativo: Definições | Aba: Geral"},
         {1, "geral", "dashboard", "Módulo ativo: Dashboard | Aba: Caturras"},
         {1, "expenses", "expenses", "Módulo ativo: Finanças | Aba: Caturras"},
-        {1, "reproduction", "reproduction", "Módulo ativo: reproduction | Aba: Caturras"},
+        {1, "reproduction", "reproduction", "Módulo ativo: Reprodução | Aba: Caturras"},
     };
     for (const auto& c : cases) {
         tabs().setCurrentIndex(c.tab);

@@ -82,8 +82,7 @@ TEST(QtInteractionTest, TheQuestionAnswersSimOrNaoAndShowsTheBreedersTextAsTyped
     EXPECT_EQ(seen->default_button, "Sim");
 
     seen.reset(answer_next_box(QStringLiteral("OK")));
-    interaction.show_message(ui::BoxKind::Error, QStringLiteral("❌ Erro — Erro"), question,
-                             nullptr);
+    interaction.show_message(ui::BoxKind::Error, QStringLiteral("❌ Erro"), question, nullptr);
     EXPECT_EQ(seen->format, Qt::PlainText);
     EXPECT_EQ(seen->icon, QMessageBox::Critical);
 }

@@ -11,16 +11,20 @@ namespace plumaris::testing {
 namespace {
 
 TEST(StartupTest, TheStartupErrorSaysWhatToDoThenGivesTheMessageAndTheTrace) {
-    std::exception_ptr error;
-    try {
-        throw IntegrityError("database disk image is malformed");
-    } catch (...) {
-        error = std::current_exception();
-    }
+    const auto raised = [](const DatabaseError& e) {
+        try {
+            throw e;
+        } catch (...) {
+            return std::current_exception();
+        }
+    };
+    const int corrupt = 11;  // SQLITE_CORRUPT: the one cause that calls for a backup
+    const std::exception_ptr error =
+        raised(DatabaseError("database disk image is malformed", corrupt, corrupt));
     const AppPaths paths = paths_for_program_dir("/casa/ana/Plumaris");
     const QString tail =
         "\n\ndatabase disk image is malformed\n\n"
-        "plumaris::IntegrityError: database disk image is malformed\n  at ";
+        "plumaris::DatabaseError: database disk image is malformed\n  at ";
     const struct {
         ui::StartupStep step;
         QString advice;
@@ -42,6 +46,17 @@ TEST(StartupTest, TheStartupErrorSaysWhatToDoThenGivesTheMessageAndTheTrace) {
         const QString text = ui::startup_error_text(error, c.step, paths);
         EXPECT_TRUE(text.startsWith(c.advice + tail)) << text.toStdString();
     }
+    // A failure nothing tells apart is never answered with a backup over a
+    // database that may be healthy.
+    const QString unknown = ui::startup_error_text(
+        raised(DatabaseError("no such table: birds", 1, 1)), ui::StartupStep::database, paths);
+    EXPECT_TRUE(unknown.startsWith(
+        "Não foi possível abrir a base de dados /casa/ana/Plumaris/data/app.db: volta a abrir o "
+        "Plumaris e, se o erro se repetir, envia o registo "
+        "/casa/ana/Plumaris/data/logs/plumaris.log a quem te dá apoio. Não substituas o app.db "
+        "por um backup sem saber porque falhou: perderias o que gravaste depois dele.\n\nno such "
+        "table: birds\n\n"))
+        << unknown.toStdString();
 
     const QString text = ui::startup_error_text(error, ui::StartupStep::database, paths);
     ::testing::internal::CaptureStdout();

@@ -32,6 +32,7 @@
 #include "modules/geral/summary_page.h"
 #include "modules/modules.h"
 #include "pairs_shots.h"
+#include "recovery_shots.h"
 #include "shared/ui/application.h"
 #include "shared/ui/date_picker.h"
 #include "shared/ui/feedback.h"
@@ -170,6 +171,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::focus_ring(shots);
     screenshots::dashboard_shots(shots, *window, *context);
     screenshots::finance_shots(shots, *window, *context, interaction);
+    screenshots::recovery_shots(shots, *window, *context, interaction);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "modules/aves/bird_flows.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include "core/app_context.h"
@@ -60,17 +61,18 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
         return EditOutcome::not_found;
     }
     const std::string name = (*stored)->name;
+    std::vector<std::int64_t> ended;
     const bool saved =
         run_bird_form(interaction, parent, QStringLiteral("Editar Ave"),
                       birds::form_initial_values(**stored), [&](const BirdData& result) {
                           BirdData data = result;
                           data.name = name;  // the form has no name field
-                          context.bird_service->update_bird(*bird_id, data);
+                          context.bird_service->update_bird(*bird_id, data, &ended);
                       });
     if (!saved) {
         return EditOutcome::cancelled;
     }
-    report(statusbar, QStringLiteral("Ave atualizada com sucesso."));
+    report(statusbar, QStringLiteral("Ave atualizada com sucesso.") + ended_pairs_text(ended));
     return EditOutcome::saved;
 }
 
@@ -86,38 +88,68 @@ std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& in
     return created;
 }
 
-bool run_quick_sale(AppContext& context, Interaction& interaction, QWidget* parent,
-                    const Bird& bird, const QString& title) {
+QString ended_pairs_text(const std::vector<std::int64_t>& pair_ids) {
+    if (pair_ids.empty()) {
+        return {};
+    }
+    QStringList ids;
+    for (const std::int64_t id : pair_ids) {
+        ids << QStringLiteral("#%1").arg(id);
+    }
+    if (ids.size() == 1) {
+        return QStringLiteral(" O casal %1 foi terminado.").arg(ids.front());
+    }
+    const QString last = ids.takeLast();
+    return QStringLiteral(" Os casais %1 e %2 foram terminados.")
+        .arg(ids.join(QStringLiteral(", ")), last);
+}
+
+namespace {
+
+std::optional<BirdStored> store_quick_change(AppContext& context, Interaction& interaction,
+                                             QWidget* parent, const Bird& bird,
+                                             const BirdData& data) {
+    BirdStored stored;
+    if (!run_action(interaction, parent, [&] {
+            context.bird_service->update_bird(*bird.id, data, &stored.ended_pairs);
+        })) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
+}  // namespace
+
+std::optional<BirdStored> run_quick_sale(AppContext& context, Interaction& interaction,
+                                         QWidget* parent, const Bird& bird, const QString& title) {
     const auto price =
         interaction.ask_text(title, QStringLiteral("Preço de venda (€):"), QString(), parent);
     if (!price) {
-        return false;
+        return std::nullopt;
     }
     // "h", "ontem" or "1/5" typed here gives the date a date field would give.
     const auto date =
         ask_date_text(interaction, title, QStringLiteral("Data da venda (AAAA-MM-DD):"),
                       QString::fromStdString(bird.sale_date), parent);
     if (!date) {
-        return false;
+        return std::nullopt;
     }
     BirdData data = birds::quick_action_payload(bird);
     data.status = vocabulary::STATUS_SOLD;
     data.sale_price = price->toStdString();
     data.sale_date = date->toStdString();
-    return run_action(interaction, parent,
-                      [&] { context.bird_service->update_bird(*bird.id, data); });
+    return store_quick_change(context, interaction, parent, bird, data);
 }
 
-bool run_quick_death(AppContext& context, Interaction& interaction, QWidget* parent,
-                     const Bird& bird) {
+std::optional<BirdStored> run_quick_death(AppContext& context, Interaction& interaction,
+                                          QWidget* parent, const Bird& bird) {
     if (!ask_confirm(interaction, QStringLiteral("Queres marcar esta ave como falecida?"),
                      {.title = QStringLiteral("Marcar falecimento"), .parent = parent})) {
-        return false;
+        return std::nullopt;
     }
     BirdData data = birds::quick_action_payload(bird);
     data.status = vocabulary::STATUS_DEAD;
-    return run_action(interaction, parent,
-                      [&] { context.bird_service->update_bird(*bird.id, data); });
+    return store_quick_change(context, interaction, parent, bird, data);
 }
 
 }  // namespace plumaris::ui

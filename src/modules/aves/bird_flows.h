@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -30,14 +31,22 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
 std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& interaction,
                                             StatusBar* statusbar, QWidget* parent);
 
+// What a stored change of a bird did beside it: the pairs a sale or a death ended.
+struct BirdStored {
+    std::vector<std::int64_t> ended_pairs;
+};
+// " O casal #2 foi terminado." or " Os casais #2 e #5 foram terminados.", to
+// follow the text of the save; empty when none was.
+QString ended_pairs_text(const std::vector<std::int64_t>& pair_ids);
+
 // Asks for the sale price and then the sale date (both prompts titled `title`)
-// and marks the bird sold with them; true when stored. A refused sale shows its
-// error and changes nothing.
-bool run_quick_sale(AppContext& context, Interaction& interaction, QWidget* parent,
-                    const Bird& bird, const QString& title);
-// Asks "Marcar falecimento" and marks the bird dead; true when stored.
-bool run_quick_death(AppContext& context, Interaction& interaction, QWidget* parent,
-                     const Bird& bird);
+// and marks the bird sold with them; nothing unless stored. A refused sale shows
+// its error and changes nothing.
+std::optional<BirdStored> run_quick_sale(AppContext& context, Interaction& interaction,
+                                         QWidget* parent, const Bird& bird, const QString& title);
+// Asks "Marcar falecimento" and marks the bird dead; nothing unless stored.
+std::optional<BirdStored> run_quick_death(AppContext& context, Interaction& interaction,
+                                          QWidget* parent, const Bird& bird);
 
 void warn_no_selection(Interaction& interaction, QWidget* parent);
 void report_bird_not_found(Interaction& interaction, QWidget* parent);

@@ -200,9 +200,11 @@ void BirdsController::mark_selected_as_sold() {
     if (!bird || !still_active(*bird)) {
         return;
     }
-    if (run_quick_sale(context_, interaction_, &view_, *bird, QStringLiteral("Vender ave"))) {
+    if (const auto stored =
+            run_quick_sale(context_, interaction_, &view_, *bird, QStringLiteral("Vender ave"))) {
         refresh();
-        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id));
+        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id) +
+                            ended_pairs_text(stored->ended_pairs));
     }
 }
 
@@ -211,9 +213,10 @@ void BirdsController::mark_selected_as_deceased() {
     if (!bird || !still_active(*bird)) {
         return;
     }
-    if (run_quick_death(context_, interaction_, &view_, *bird)) {
+    if (const auto stored = run_quick_death(context_, interaction_, &view_, *bird)) {
         refresh();
-        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id));
+        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
+                            ended_pairs_text(stored->ended_pairs));
     }
 }
 

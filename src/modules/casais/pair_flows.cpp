@@ -129,9 +129,9 @@ Reactivation run_reactivation(AppContext& context, Interaction& interaction, QWi
     return end_conflicts ? Reactivation::ConflictsEnded : Reactivation::Plain;
 }
 
-ClutchFormRun run_new_clutch_for_pair(AppContext& context, Interaction& interaction,
-                                      QWidget* parent, const Pair& pair) {
-    return run_clutch_form(
+ClutchSave run_new_clutch_for_pair(AppContext& context, Interaction& interaction, QWidget* parent,
+                                   const Pair& pair) {
+    return save_clutch_with_young(
         context, interaction, parent,
         {QStringLiteral("Nova Postura"), {pair}, new_clutch_values(pair.id), {}});
 }

@@ -46,8 +46,9 @@ enum class Reactivation { None, Plain, ConflictsEnded };
 Reactivation run_reactivation(AppContext& context, Interaction& interaction, QWidget* parent,
                               const Pair& pair);
 
-// The clutch form for a new clutch of this pair alone.
-ClutchFormRun run_new_clutch_for_pair(AppContext& context, Interaction& interaction,
-                                      QWidget* parent, const Pair& pair);
+// The clutch form for a new clutch of this pair alone, then its young, as every
+// screen saves a clutch (save_clutch_with_young).
+ClutchSave run_new_clutch_for_pair(AppContext& context, Interaction& interaction, QWidget* parent,
+                                   const Pair& pair);
 
 }  // namespace plumaris::ui

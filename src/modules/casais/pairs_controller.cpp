@@ -98,7 +98,8 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
         view_, [this] { save_cage_cards_pdf(context_, interaction_, statusbar_, &view_); });
 
     EventBus& bus = *context_.event_bus;
-    for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED}) {
+    // A clutch changes what the alert filters keep and the buttons allow.
+    for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED, events::CLUTCH_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
@@ -297,16 +298,18 @@ void PairsController::create_clutch_from_selected_pair() {
                   QStringLiteral("Só podes criar postura num casal ativo."), &view_);
         return;
     }
-    const auto run = run_new_clutch_for_pair(context_, interaction_, &view_, *pair);
-    if (run.outcome != ClutchFormOutcome::Saved) {
+    // The young of its hatched, ringed eggs are created as from "Posturas / Filhos".
+    const auto saved = run_new_clutch_for_pair(context_, interaction_, &view_, *pair);
+    if (saved.run.outcome != ClutchFormOutcome::Saved) {
         return;
     }
     context_.event_bus->emit(events::PAIR_CHANGED);
     context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair->id);
     // After the events, whose refreshes would otherwise replace it with their counts.
     statusbar_.set_text(QStringLiteral("Postura #%1 criada no casal #%2.")
-                            .arg(run.stored->id.value_or(0))
-                            .arg(*pair->id));
+                            .arg(saved.run.stored->id.value_or(0))
+                            .arg(*pair->id) +
+                        young_suffix(saved.young ? saved.young->size() : 0));
 }
 
 void PairsController::terminate_pair() {

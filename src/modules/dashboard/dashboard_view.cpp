@@ -70,7 +70,7 @@ DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(20, 20, 20, 20);
     layout->setSpacing(0);
 
-    auto* title = new QLabel(QStringLiteral("Dashboard Pro"), body);
+    auto* title = new QLabel(QStringLiteral("📊 Dashboard"), body);
     set_role(title, "title");
     layout->addWidget(title);
     status_ = plain_label(body, "dashboard.status");

@@ -24,7 +24,7 @@ namespace plumaris::ui {
 class AlertTile;
 class FigureTile;
 
-// "Dashboard Pro": the species' totals, its breeding indicators, the best and
+// "📊 Dashboard": the species' totals, its breeding indicators, the best and
 // worst pair, the pair ranking, seven clickable alert cards and six alert tables,
 // on a page that scrolls vertically and always takes the canvas's width. It only
 // shows what it is told and raises callbacks.

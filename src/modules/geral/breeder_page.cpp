@@ -68,6 +68,8 @@ BreederPage::BreederPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(build_template_card(body));
     layout->addSpacing(14);
     layout->addWidget(build_fill_card(body));
+    layout->addSpacing(14);
+    layout->addWidget(build_bird_sheet_card(body));
     layout->addSpacing(16);
 
     auto* save = make_tone_button(body, QStringLiteral("💾 Guardar dados"), "leaf", 10);
@@ -138,13 +140,25 @@ QWidget* BreederPage::build_template_card(QWidget* body) {
     connect_hook(browse, this, on_browse_excel_template);
     row->addWidget(browse);
     layout->addLayout(row);
-    layout->addSpacing(14);
+    return card;
+}
 
-    // The one-bird sheet is filled on the same template, so it is offered here.
+// The one-bird sheet has a template of its own, shipped with the program: the
+// declaration's cells are other cells.
+QWidget* BreederPage::build_bird_sheet_card(QWidget* body) {
+    Card* card = make_card(body);
+    auto* layout = static_cast<QVBoxLayout*>(card->layout());
+    layout->addWidget(make_label(card, QStringLiteral("🐦 Ficha de uma ave"), 12, true, "heading"));
+    layout->addSpacing(6);
+    layout->addWidget(make_label(
+        card,
+        QStringLiteral("Preenche a ficha da ave, no modelo próprio da ficha, com estes dados do "
+                       "criador e os da ave da anilha indicada, de qualquer espécie."),
+        10, false, "note"));
+    layout->addSpacing(10);
     auto* bird_row = new QHBoxLayout;
     bird_row->setSpacing(8);
-    bird_row->addWidget(
-        make_label(card, QStringLiteral("Ficha de uma ave — anilha"), 10, true, "heading"));
+    bird_row->addWidget(make_label(card, QStringLiteral("Anilha"), 10, true, "heading"));
     bird_ring_ = make_entry(card, "bird_ring");
     bird_ring_->setFixedWidth(char_width(bird_ring_, 24) + 14);
     bird_row->addWidget(bird_ring_);

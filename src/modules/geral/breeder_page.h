@@ -38,6 +38,7 @@ class BreederPage : public QWidget {
     QWidget* build_breeder_card(QWidget* body);
     QWidget* build_template_card(QWidget* body);
     QWidget* build_fill_card(QWidget* body);
+    QWidget* build_bird_sheet_card(QWidget* body);
     void add_field(QWidget* card, QGridLayout* grid, const char* field, int row, int column,
                    int span);
 

@@ -107,6 +107,11 @@ void GeralController::load_breeder_info() {
 void GeralController::store_form() {
     const BreederForm form = view_.get_breeder_form_data();
     check_breeder_form(form);
+    // A register opened only to be read still fills the declaration from what it
+    // holds; only a changed form needs the write it refuses.
+    if (context_.db->read_only() && form == load_breeder_form(*context_.db)) {
+        return;
+    }
     context_.db->save_breeder_info(form);
 }
 

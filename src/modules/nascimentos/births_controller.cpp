@@ -55,7 +55,8 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
     view_.on_delete = [this] { delete_clutch(); };
 
     EventBus& bus = *context_.event_bus;
-    for (const char* event : {events::CLUTCH_CHANGED, events::PAIR_CHANGED}) {
+    // A bird created or registered changes the young still to create.
+    for (const char* event : {events::CLUTCH_CHANGED, events::PAIR_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
@@ -209,16 +210,12 @@ void BirthsController::create_clutch() {
     if (!pairs) {
         return;
     }
-    const auto run = run_clutch_form(
+    const auto saved = save_clutch_with_young(
         context_, interaction_, &view_,
         {QStringLiteral("Nova Postura"), std::move(*pairs), new_clutch_values(pair_filter_), {}});
-    if (run.outcome != ClutchFormOutcome::Saved) {
-        return;
-    }
-    const auto created = create_young_after_save(context_, interaction_, &view_, *run.stored->id);
-    if (created) {
+    if (saved.run.outcome == ClutchFormOutcome::Saved && saved.young) {
         statusbar_.set_text(QStringLiteral("Postura criada com sucesso.") +
-                            young_suffix(created->size()));
+                            young_suffix(saved.young->size()));
     }
 }
 
@@ -241,28 +238,25 @@ void BirthsController::edit_clutch(std::optional<std::int64_t> clutch_id) {
     if (!pairs) {
         return;
     }
-    const auto run = run_clutch_form(context_, interaction_, &view_,
-                                     {QStringLiteral("Editar Postura"), std::move(*pairs),
-                                      clutch_form::values_of(**clutch), *id});
-    if (run.outcome == ClutchFormOutcome::Closed) {
-        show_closed(*id);
+    const auto saved = save_clutch_with_young(context_, interaction_, &view_,
+                                              {QStringLiteral("Editar Postura"), std::move(*pairs),
+                                               clutch_form::values_of(**clutch), *id});
+    if (saved.run.outcome == ClutchFormOutcome::Closed) {
+        show_closed(*id, saved.run.created.size());
         return;
     }
-    if (run.outcome != ClutchFormOutcome::Saved) {
-        return;
-    }
-    const auto created = create_young_after_save(context_, interaction_, &view_, *id);
-    if (created) {
+    if (saved.run.outcome == ClutchFormOutcome::Saved && saved.young) {
         statusbar_.set_text(QStringLiteral("Postura atualizada com sucesso.") +
-                            young_suffix(created->size()));
+                            young_suffix(saved.young->size()));
     }
 }
 
-void BirthsController::show_closed(std::int64_t clutch_id) {
+void BirthsController::show_closed(std::int64_t clutch_id, std::size_t young_created) {
     refresh();
     view_.focus_clutch(clutch_id, true);
     // After the refresh, whose count would otherwise hide the outcome.
-    statusbar_.set_text(QStringLiteral("Postura fechada e movida para histórico."));
+    statusbar_.set_text(QStringLiteral("Postura fechada e movida para histórico.") +
+                        young_suffix(young_created));
 }
 
 void BirthsController::create_birds() {
@@ -299,8 +293,15 @@ void BirthsController::close_clutch() {
                      QStringLiteral("question"), &view_)) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.clutch_service->close_clutch(*id); })) {
-        show_closed(*id);
+    std::vector<std::string> created;
+    if (!run_action(interaction_, &view_,
+                    [&] { context_.clutch_service->close_clutch(*id, &created); })) {
+        return;
+    }
+    show_closed(*id, created.size());
+    if (!created.empty()) {
+        show_info(interaction_, QStringLiteral("Aves criadas automaticamente"),
+                  created_birds_text(created), &view_);
     }
 }
 

@@ -55,7 +55,7 @@ class BirthsController : public QObject, public BirthsNavigator {
     QString status_suffix() const;
     // The pairs the form offers, or nothing (after the warning) when there are none.
     std::optional<std::vector<Pair>> pairs_for_form();
-    void show_closed(std::int64_t clutch_id);
+    void show_closed(std::int64_t clutch_id, std::size_t young_created);
 
     BirthsView& view_;
     AppContext& context_;

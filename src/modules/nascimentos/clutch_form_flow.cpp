@@ -27,6 +27,7 @@ ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWi
     const auto save = [&](const ClutchFormResult& result) {
         if (result.closed) {
             run.outcome = ClutchFormOutcome::Closed;
+            run.created = result.created;
             return;
         }
         run.stored = request.clutch_id ? clutches.update_clutch(*request.clutch_id, result.input)
@@ -37,6 +38,27 @@ ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWi
         return {};
     }
     return run;
+}
+
+ClutchSave save_clutch_with_young(AppContext& context, Interaction& interaction, QWidget* parent,
+                                  const ClutchFormRequest& request) {
+    ClutchSave saved{run_clutch_form(context, interaction, parent, request), std::nullopt};
+    switch (saved.run.outcome) {
+        case ClutchFormOutcome::Cancelled:
+            break;
+        case ClutchFormOutcome::Saved:
+            saved.young =
+                create_young_after_save(context, interaction, parent, *saved.run.stored->id);
+            break;
+        case ClutchFormOutcome::Closed:
+            saved.young = saved.run.created;
+            if (!saved.young->empty()) {
+                show_info(interaction, QStringLiteral("Aves criadas automaticamente"),
+                          created_birds_text(*saved.young), parent);
+            }
+            break;
+    }
+    return saved;
 }
 
 std::optional<std::vector<std::string>> create_young_after_save(AppContext& context,

@@ -35,6 +35,8 @@ struct ClutchFormRun {
     ClutchFormOutcome outcome = ClutchFormOutcome::Cancelled;
     // The clutch as stored by the save (Saved only).
     std::optional<Clutch> stored;
+    // The young the form's closing created (Closed only).
+    std::vector<std::string> created;
 };
 
 // Runs the clutch form until the service takes its save (a new clutch is created,
@@ -43,6 +45,18 @@ struct ClutchFormRun {
 // form again with everything typed.
 ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWidget* parent,
                               const ClutchFormRequest& request);
+
+// The clutch form's whole flow, the same on every screen that opens it: the form
+// until a save is taken, then the young of the saved clutch (as
+// create_young_after_save), or those the form's closing created, with the box
+// "Aves criadas automaticamente" when there are any. `young` is nothing when
+// the bird service refused one (its message shown, the clutch stored).
+struct ClutchSave {
+    ClutchFormRun run;
+    std::optional<std::vector<std::string>> young;
+};
+ClutchSave save_clutch_with_young(AppContext& context, Interaction& interaction, QWidget* parent,
+                                  const ClutchFormRequest& request);
 
 // The young of a stored clutch, created after its save. Nothing when the bird
 // service refused one: the error box gives its message, and the clutch stays

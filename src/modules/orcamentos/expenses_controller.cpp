@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/event_bus.h"
 #include "modules/orcamentos/expenses_view.h"
+#include "modules/papel/list_exports.h"
 #include "modules/papel/paper_flows.h"
 #include "services/bird_service.h"
 #include "services/expense_service.h"
@@ -64,9 +65,10 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
     view_.on_movement_book = [this] {
         save_movement_book_pdf(context_, interaction_, statusbar_, &view_, shown_year());
     };
-    view_.on_movement_book_csv = [this] {
-        save_movement_book_csv(context_, interaction_, statusbar_, &view_, shown_year());
-    };
+    view_.on_movement_book_csv = [this] { export_list(movement_book_list, ListFormat::csv); };
+    view_.on_movement_book_xlsx = [this] { export_list(movement_book_list, ListFormat::xlsx); };
+    view_.on_export_finances_csv = [this] { export_list(finances_list, ListFormat::csv); };
+    view_.on_export_finances_xlsx = [this] { export_list(finances_list, ListFormat::xlsx); };
     view_.on_new = [this](const std::string& entry_type) { new_movement(entry_type); };
     view_.on_edit = [this] { edit_movement(); };
     view_.on_delete = [this] { delete_movement(); };
@@ -98,6 +100,12 @@ int ExpensesController::shown_year() const {
     bool ok = false;
     const int year = view_.year_text().toInt(&ok);
     return ok ? year : current_year();
+}
+
+// The list of the year shown, the one a request from the general page holds
+// included.
+void ExpensesController::export_list(ListExport (*list)(AppContext&, int), ListFormat format) {
+    save_list(interaction_, statusbar_, &view_, list(context_, shown_year()), format);
 }
 
 void ExpensesController::refresh() {

@@ -7,6 +7,7 @@
 
 #include "core/events.h"
 #include "modules/orcamentos/dialogs/finance_entry_dialog.h"
+#include "modules/papel/list_exports.h"
 #include "services/finance_year.h"
 #include "shared/ui/module_registry.h"
 
@@ -44,6 +45,7 @@ class ExpensesController : public QObject {
 
   private:
     int shown_year() const;
+    void export_list(ListExport (*list)(AppContext&, int), ListFormat format);
     std::vector<BirdChoice> bird_choices();
     // Offers the entry's own bird too when the active stock does not hold it, so
     // that saving the entry as shown keeps its link.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -93,7 +94,7 @@ QWidget* ExpensesView::build_header(QWidget* parent) {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* title = text(header, QStringLiteral("Finanças / Finanças"), 18, true, PALETTE.text);
+    auto* title = text(header, QStringLiteral("💰 Finanças"), 18, true, PALETTE.text);
     title->setObjectName(QStringLiteral("finance.title"));
     row->addWidget(title);
     row->addStretch(1);
@@ -145,12 +146,9 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     clear_filter_->setEnabled(false);
     row->addWidget(clear_filter_);
     row->addStretch(1);
-    // Short captions, so the row still fits the smallest window; the tooltip
-    // names the document.
-    auto* book_csv = make_button(filters, QStringLiteral("📒 Livro (CSV)"),
-                                 "finance.movement_book_csv", "secondary");
-    book_csv->setToolTip(QStringLiteral("Livro de registo do ano mostrado, em CSV"));
-    row->addWidget(book_csv);
+    // Short captions, so the row still fits the smallest window: the files of
+    // the year shown under one button, the paper book beside it.
+    row->addWidget(build_export_button(filters));
     auto* book =
         make_button(filters, QStringLiteral("📒 Livro (PDF)"), "finance.movement_book", "secondary");
     book->setToolTip(QStringLiteral("Livro de registo do ano mostrado, em PDF"));
@@ -161,10 +159,34 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
     connect(refresh, &QPushButton::clicked, this, guarded(this, [this] { call(on_refresh); }));
     connect(clear_filter_, &QPushButton::clicked, this,
             guarded(this, [this] { call(on_clear_filter); }));
-    connect(book_csv, &QPushButton::clicked, this,
-            guarded(this, [this] { call(on_movement_book_csv); }));
     connect(book, &QPushButton::clicked, this, guarded(this, [this] { call(on_movement_book); }));
     return filters;
+}
+
+// The year shown as files: its movements and its movement book, each as CSV
+// and as an Excel workbook.
+QPushButton* ExpensesView::build_export_button(QWidget* parent) {
+    auto* button = make_button(parent, QStringLiteral("📤 Exportar"), "finance.export", "secondary");
+    button->setToolTip(
+        QStringLiteral("Finanças e livro de registo do ano mostrado, em CSV ou Excel"));
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("finance.export.menu"));
+    const std::tuple<const char*, const char*, std::function<void()>*> entries[] = {
+        {"💶 Finanças do ano (CSV)", "finance.export.finances_csv", &on_export_finances_csv},
+        {"📗 Finanças do ano (Excel .xlsx)", "finance.export.finances_xlsx",
+         &on_export_finances_xlsx},
+        {"📒 Livro de registo (CSV)", "finance.export.movement_book_csv", &on_movement_book_csv},
+        {"📗 Livro de registo (Excel .xlsx)", "finance.export.movement_book_xlsx",
+         &on_movement_book_xlsx},
+    };
+    for (const auto& [text, name, hook] : entries) {
+        QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this,
+                guarded(this, [this, hook = hook] { call(*hook); }));
+    }
+    button->setMenu(menu);
+    return button;
 }
 
 QWidget* ExpensesView::build_cards(QWidget* parent) {

@@ -63,9 +63,13 @@ class ExpensesView : public QWidget {
     // A year chosen by hand in the selector.
     std::function<void()> on_year_chosen;
     std::function<void()> on_clear_filter;
-    // The year's movement book of the species, as PDF pages or as a CSV file.
+    // The year's movement book of the species, as PDF pages, a CSV file or a
+    // workbook; the year's movements as a CSV file or a workbook.
     std::function<void()> on_movement_book;
     std::function<void()> on_movement_book_csv;
+    std::function<void()> on_movement_book_xlsx;
+    std::function<void()> on_export_finances_csv;
+    std::function<void()> on_export_finances_xlsx;
     std::function<void(const std::string& entry_type)> on_new;
     std::function<void()> on_edit;
     std::function<void()> on_delete;
@@ -73,6 +77,7 @@ class ExpensesView : public QWidget {
   private:
     QWidget* build_header(QWidget* parent);
     QWidget* build_filters(QWidget* parent);
+    QPushButton* build_export_button(QWidget* parent);
     QWidget* build_cards(QWidget* parent);
     QWidget* build_quick_reading(QWidget* parent);
     QWidget* build_notebook(QWidget* parent);

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/desktop.h"
 #include "models/bird.h"
+#include "modules/papel/list_exports.h"
 #include "modules/papel/pdf_painter.h"
 #include "services/bird_service.h"
 #include "services/movement_book.h"
@@ -28,15 +29,13 @@ QString today() {
     return qs(clock::today_iso());
 }
 
-std::optional<QString> choose_target(Interaction& interaction, QWidget* parent,
-                                     const QString& proposed, const QString& type,
-                                     const QString& pattern, const QString& extension) {
+std::optional<QString> choose_pdf_target(Interaction& interaction, QWidget* parent,
+                                         const QString& proposed) {
     FileChooserOptions options;
-    options.title = type == QStringLiteral("PDF") ? QStringLiteral("Guardar PDF")
-                                                  : QStringLiteral("Guardar exportação CSV");
-    options.default_extension = extension;
+    options.title = QStringLiteral("Guardar PDF");
+    options.default_extension = QStringLiteral(".pdf");
     options.initial_file = proposed;
-    options.file_types = {{type, pattern},
+    options.file_types = {{QStringLiteral("PDF"), QStringLiteral("*.pdf")},
                           {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
     return interaction.choose_save_file(options, parent);
 }
@@ -50,8 +49,7 @@ std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
     if (!document) {
         return std::nullopt;
     }
-    const auto chosen = choose_target(interaction, parent, proposed, QStringLiteral("PDF"),
-                                      QStringLiteral("*.pdf"), QStringLiteral(".pdf"));
+    const auto chosen = choose_pdf_target(interaction, parent, proposed);
     if (!chosen) {
         return std::nullopt;
     }
@@ -129,40 +127,13 @@ std::optional<fs::path> save_movement_book_pdf(AppContext& context, Interaction&
 
 std::optional<fs::path> save_movement_book_csv(AppContext& context, Interaction& interaction,
                                                StatusBar& statusbar, QWidget* parent, int year) {
-    const auto chosen =
-        choose_target(interaction, parent, QStringLiteral("livro_registo_%1.csv").arg(year),
-                      QStringLiteral("CSV"), QStringLiteral("*.csv"), QStringLiteral(".csv"));
-    if (!chosen) {
-        return std::nullopt;
-    }
-    auto saved = run_query(interaction, parent, [&] {
-        return context.movement_book->export_csv(to_path(*chosen), year);
-    });
-    if (!saved) {
-        return std::nullopt;
-    }
-    statusbar.set_text(
-        QStringLiteral("CSV do livro de registo exportado: %1").arg(to_qstring(saved->filename())));
-    show_info(interaction, QStringLiteral("Exportação"),
-              QStringLiteral("Livro de registo exportado com sucesso:\n%1").arg(to_qstring(*saved)),
-              parent);
-    return saved;
+    return save_list(interaction, statusbar, parent, movement_book_list(context, year),
+                     ListFormat::csv);
 }
 
 std::optional<int> ask_movement_book_year(Interaction& interaction, QWidget* parent) {
-    const auto typed = interaction.ask_text(QStringLiteral("Livro de registo"),
-                                            QStringLiteral("Ano do livro de registo:"),
-                                            qs(clock::format_local("%Y")), parent);
-    if (!typed) {
-        return std::nullopt;
-    }
-    bool number = false;
-    const int year = typed->trimmed().toInt(&number);
-    if (!number || year < 1 || year > 9999) {
-        show_error(interaction, QStringLiteral("Erro"), QStringLiteral("Ano inválido."), parent);
-        return std::nullopt;
-    }
-    return year;
+    return ask_year(interaction, parent, QStringLiteral("Livro de registo"),
+                    QStringLiteral("Ano do livro de registo:"));
 }
 
 }  // namespace plumaris::ui

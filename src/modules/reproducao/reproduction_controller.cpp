@@ -50,8 +50,9 @@ ReproductionController::ReproductionController(ReproductionView& view, AppContex
     view_.on_open_pair = [this] { open_pair(); };
     view_.on_new_clutch = [this] { open_pair(); };
     view_.on_shown = [this] { reload(); };
-    for (const char* event :
-         {events::COLLECTION_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED}) {
+    // A bird created from a clutch or registered by hand changes a pair's state.
+    for (const char* event : {events::COLLECTION_CHANGED, events::PAIR_CHANGED,
+                              events::CLUTCH_CHANGED, events::BIRD_CHANGED}) {
         subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { reload(); });
     }
     // No read yet: every show of the screen loads it.

@@ -6,18 +6,21 @@
 #include "core/clock.h"
 #include "core/event_bus.h"
 #include "models/collection.h"
+#include "modules/papel/list_exports.h"
 #include "modules/papel/paper_flows.h"
 #include "modules/settings/settings_view.h"
 #include "services/backup_service.h"
 #include "services/collection_service.h"
 #include "services/export_service.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/background_task.h"
 #include "shared/ui/elided_text.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/path_text.h"
+#include "shared/ui/restore_flow.h"
 #include "shared/ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -36,21 +39,6 @@ QString file_name(const fs::path& path) {
     return to_qstring(path.filename());
 }
 
-QString confirmation_text(const BackupValidation& result) {
-    const QString app_version = result.app_version && !result.app_version->empty()
-                                    ? qs(*result.app_version)
-                                    : QStringLiteral("-");
-    const QString schema = result.db_schema_version && *result.db_schema_version != 0
-                               ? QString::number(*result.db_schema_version)
-                               : QStringLiteral("-");
-    return QStringLiteral(
-               "O backup foi validado com sucesso.\n\nApp version: %1\nSchema: %2\nAves: %3\n"
-               "Casais: %4\nPosturas: %5\n\nA base de dados atual será guardada "
-               "automaticamente antes do restauro.\n\nQueres continuar?")
-        .arg(app_version, schema, QString::number(result.birds), QString::number(result.pairs),
-             QString::number(result.clutches));
-}
-
 }  // namespace
 
 SettingsController::SettingsController(SettingsView& view, AppContext& context,
@@ -59,10 +47,14 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     view_.on_backup = [this] { create_backup(); };
     view_.on_restore = [this] { restore_backup(); };
     view_.on_rename = [this] { rename_collection(); };
-    view_.on_export_birds = [this] { export_birds(); };
-    view_.on_export_clutches = [this] { export_clutches(); };
-    view_.on_export_finances = [this] { export_finances(); };
-    view_.on_export_movement_book_csv = [this] { export_movement_book_csv(); };
+    view_.on_export_birds = [this] { export_birds(ListFormat::csv); };
+    view_.on_export_clutches = [this] { export_clutches(ListFormat::csv); };
+    view_.on_export_finances = [this] { export_finances(ListFormat::csv); };
+    view_.on_export_movement_book_csv = [this] { export_movement_book(ListFormat::csv); };
+    view_.on_export_birds_xlsx = [this] { export_birds(ListFormat::xlsx); };
+    view_.on_export_clutches_xlsx = [this] { export_clutches(ListFormat::xlsx); };
+    view_.on_export_finances_xlsx = [this] { export_finances(ListFormat::xlsx); };
+    view_.on_export_movement_book_xlsx = [this] { export_movement_book(ListFormat::xlsx); };
     view_.on_export_movement_book_pdf = [this] { export_movement_book_pdf(); };
     view_.on_refresh_logs = [this] { refresh_logs(); };
     view_.on_open_logs_folder = [this] { open_logs_folder(); };
@@ -103,11 +95,22 @@ void SettingsController::open_logs_folder() {
 }
 
 void SettingsController::create_backup() {
-    const auto archive =
-        run_query(interaction_, &view_, [&] { return context_.backup_service->create_backup(); });
-    if (!archive) {
+    // With the photos it carries an archive can take a while: behind a progress
+    // box, the window answering.
+    const auto made = run_query(interaction_, &view_, [&] {
+        return run_with_progress_for(interaction_, &view_, QStringLiteral("A criar o backup"),
+                                     [&](const Progress& progress) {
+                                         return context_.backup_service->create_backup(&progress);
+                                     });
+    });
+    if (!made) {
         return;
     }
+    if (!*made) {
+        statusbar_.set_text(QStringLiteral("Backup cancelado."));
+        return;
+    }
+    const auto& archive = *made;
     statusbar_.set_text(QStringLiteral("Backup criado: %1").arg(file_name(*archive)));
     show_info(interaction_, QStringLiteral("Backup"),
               QStringLiteral("Backup criado com sucesso:\n%1").arg(to_qstring(*archive)), &view_);
@@ -130,30 +133,17 @@ void SettingsController::restore_backup() {
     if (!chosen) {
         return;
     }
-    const fs::path archive = to_path(*chosen);
-    // The checked copy waits through the question; going back removes it, and a
-    // yes puts exactly it in place without reading the archive again.
-    auto checked = run_query(interaction_, &view_, QStringLiteral("Backup inválido"),
-                             [&] { return backups.validate_backup(archive); });
-    if (!checked) {
-        return;
-    }
-    if (!ask_confirm(interaction_, confirmation_text(checked->summary()),
-                     {.title = QStringLiteral("Repor Backup"),
-                      .icon = QStringLiteral("question"),
-                      .parent = &view_,
-                      .destroys_data = true})) {
-        return;
-    }
-    if (!run_action(interaction_, &view_, [&] { backups.restore_backup(std::move(*checked)); })) {
-        // Nothing was replaced; the program goes on with the data it has.
+    if (restore_archive(interaction_, &view_, backups, to_path(*chosen)) !=
+        RestoreOutcome::restored) {
         return;
     }
     show_info(interaction_, QStringLiteral("Backup"),
-              QStringLiteral("Backup reposto com sucesso. O programa vai fechar para reabrir com "
-                             "os dados repostos."),
+              QStringLiteral("Backup reposto com sucesso. O Plumaris vai fechar e abrir de novo "
+                             "com os dados repostos."),
               &view_);
-    // Every screen holds data read before the restore: the program ends here.
+    // Every screen holds data read before the restore: the program ends here and
+    // starts again on the restored data.
+    context_.restart_requested = true;
     close_program(&view_);
 }
 
@@ -187,53 +177,26 @@ void SettingsController::rename_collection() {
               &view_);
 }
 
-void SettingsController::export_csv(const CsvExport& csv) {
-    FileChooserOptions options;
-    options.title = QStringLiteral("Guardar exportação CSV");
-    options.default_extension = QStringLiteral(".csv");
-    options.initial_file = csv.proposed_name;
-    options.file_types = {{QStringLiteral("CSV"), QStringLiteral("*.csv")},
-                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
-    const auto chosen = interaction_.choose_save_file(options, &view_);
-    if (!chosen) {
-        return;
+void SettingsController::export_birds(ListFormat format) {
+    save_list(interaction_, statusbar_, &view_, birds_list(context_), format);
+}
+
+void SettingsController::export_clutches(ListFormat format) {
+    save_list(interaction_, statusbar_, &view_, clutches_list(context_), format);
+}
+
+// The year is asked, the current one proposed: in January the accountant wants
+// the year just ended.
+void SettingsController::export_finances(ListFormat format) {
+    if (const auto year = ask_year(interaction_, &view_, QStringLiteral("Finanças"),
+                                   QStringLiteral("Ano das finanças a exportar:"))) {
+        save_list(interaction_, statusbar_, &view_, finances_list(context_, *year), format);
     }
-    const auto saved = run_query(interaction_, &view_, [&] { return csv.write(to_path(*chosen)); });
-    if (!saved) {
-        return;
-    }
-    statusbar_.set_text(QString::fromUtf8(csv.status_text).arg(file_name(*saved)));
-    show_info(interaction_, QStringLiteral("Exportação"),
-              QString::fromUtf8(csv.box_text).arg(to_qstring(*saved)), &view_);
 }
 
-void SettingsController::export_birds() {
-    export_csv(
-        {QStringLiteral("aves_%1.csv").arg(qs(clock::today_iso())),
-         [this](const fs::path& path) { return context_.export_service->export_birds_csv(path); },
-         "CSV de aves exportado: %1", "Aves exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_clutches() {
-    export_csv({QStringLiteral("posturas_%1.csv").arg(qs(clock::today_iso())),
-                [this](const fs::path& path) {
-                    return context_.export_service->export_clutches_csv(path);
-                },
-                "CSV de posturas exportado: %1", "Posturas exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_finances() {
-    const int year = std::stoi(clock::format_local("%Y"));
-    export_csv({QStringLiteral("financas_%1.csv").arg(year),
-                [this, year](const fs::path& path) {
-                    return context_.export_service->export_finances_csv(path, year);
-                },
-                "CSV de finanças exportado: %1", "Finanças exportadas com sucesso:\n%1"});
-}
-
-void SettingsController::export_movement_book_csv() {
+void SettingsController::export_movement_book(ListFormat format) {
     if (const auto year = ask_movement_book_year(interaction_, &view_)) {
-        save_movement_book_csv(context_, interaction_, statusbar_, &view_, *year);
+        save_list(interaction_, statusbar_, &view_, movement_book_list(context_, *year), format);
     }
 }
 

@@ -2,9 +2,8 @@
 
 #include <QObject>
 #include <QString>
-#include <filesystem>
-#include <functional>
 
+#include "modules/papel/list_exports.h"
 #include "shared/ui/module_registry.h"
 
 namespace plumaris {
@@ -18,7 +17,7 @@ class SettingsView;
 class StatusBar;
 
 // The settings page's operations: renaming the current species, backups and
-// restore, the CSV exports and the log view.
+// restore, the CSV and Excel exports and the log view.
 class SettingsController : public QObject {
   public:
     SettingsController(SettingsView& view, AppContext& context, StatusBar& statusbar,
@@ -30,22 +29,15 @@ class SettingsController : public QObject {
     void create_backup();
     void restore_backup();
     void rename_collection();
-    void export_birds();
-    void export_clutches();
-    void export_finances();
-    // The movement book of a year the user names, as CSV or as PDF pages.
-    void export_movement_book_csv();
+    // Each list as CSV or as an Excel workbook; the finances and the movement
+    // book of a year the user names, the book also as PDF pages.
+    void export_birds(ListFormat format);
+    void export_clutches(ListFormat format);
+    void export_finances(ListFormat format);
+    void export_movement_book(ListFormat format);
     void export_movement_book_pdf();
 
   private:
-    struct CsvExport {
-        QString proposed_name;
-        std::function<std::filesystem::path(const std::filesystem::path&)> write;
-        const char* status_text;  // "%1": the file's name
-        const char* box_text;     // "%1": the full path
-    };
-    void export_csv(const CsvExport& csv);
-
     SettingsView& view_;
     AppContext& context_;
     StatusBar& statusbar_;

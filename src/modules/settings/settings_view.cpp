@@ -1,5 +1,6 @@
 #include "modules/settings/settings_view.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -70,8 +71,8 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(12);
     auto* subtitle = new QLabel(
         QStringLiteral("Muda o nome da espécie atual, guarda e repõe cópias de segurança da base "
-                       "de dados, exporta os dados da espécie para CSV e consulta o registo do "
-                       "programa."),
+                       "de dados, exporta os dados da espécie para CSV e Excel e consulta o "
+                       "registo do programa."),
         content);
     set_role(subtitle, "subtitle");
     subtitle->setWordWrap(true);
@@ -140,22 +141,51 @@ QWidget* SettingsView::build_backups_group(QWidget* content) {
 }
 
 QWidget* SettingsView::build_exports_group(QWidget* content) {
-    QGroupBox* group = make_group(content, QStringLiteral("Exportar CSV"));
+    QGroupBox* group = make_group(content, QStringLiteral("Exportar CSV e Excel"));
     export_species_ = new ElidedLabel(group);
     export_species_->setObjectName(QStringLiteral("settings.export_species"));
     layout_of(group)->addWidget(export_species_);
     layout_of(group)->addSpacing(8);
-    add_button(group, layout_of(group), QStringLiteral("🦜 Exportar aves"), "secondary",
-               "settings.export_birds", on_export_birds);
-    add_button(group, layout_of(group), QStringLiteral("🥚 Exportar posturas"), "secondary",
-               "settings.export_clutches", on_export_clutches);
-    add_button(group, layout_of(group), QStringLiteral("💶 Exportar finanças do ano atual"),
-               "secondary", "settings.export_finances", on_export_finances);
-    // The year's book of the species' movements, as a file or on paper.
-    add_button(group, layout_of(group), QStringLiteral("📒 Livro de registo do ano (CSV)"),
-               "secondary", "settings.export_movement_book_csv", on_export_movement_book_csv);
-    add_button(group, layout_of(group), QStringLiteral("📒 Livro de registo do ano (PDF)"),
-               "secondary", "settings.export_movement_book_pdf", on_export_movement_book_pdf);
+    // Each list as CSV, the file other programs read, and beside it as an Excel
+    // workbook, whose amounts and dates a spreadsheet sums and sorts.
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(6);
+    struct Row {
+        const char* csv_text;
+        const char* csv_name;
+        std::function<void()>* csv_hook;
+        const char* xlsx_name;
+        std::function<void()>* xlsx_hook;
+    };
+    const Row rows[] = {
+        {"🦜 Exportar aves", "settings.export_birds", &on_export_birds,
+         "settings.export_birds_xlsx", &on_export_birds_xlsx},
+        {"🥚 Exportar posturas", "settings.export_clutches", &on_export_clutches,
+         "settings.export_clutches_xlsx", &on_export_clutches_xlsx},
+        {"💶 Exportar finanças", "settings.export_finances", &on_export_finances,
+         "settings.export_finances_xlsx", &on_export_finances_xlsx},
+        // The year's book of the species' movements, as a file or on paper.
+        {"📒 Livro de registo do ano (CSV)", "settings.export_movement_book_csv",
+         &on_export_movement_book_csv, "settings.export_movement_book_xlsx",
+         &on_export_movement_book_xlsx},
+    };
+    int at = 0;
+    for (const Row& row : rows) {
+        grid->addWidget(add_button(group, nullptr, QString::fromUtf8(row.csv_text), "secondary",
+                                   row.csv_name, *row.csv_hook),
+                        at, 0);
+        QPushButton* xlsx = add_button(group, nullptr, QStringLiteral("📗 Em Excel (.xlsx)"),
+                                       "secondary", row.xlsx_name, *row.xlsx_hook);
+        grid->addWidget(xlsx, at, 1);
+        ++at;
+    }
+    grid->addWidget(
+        add_button(group, nullptr, QStringLiteral("📒 Livro de registo do ano (PDF)"), "secondary",
+                   "settings.export_movement_book_pdf", on_export_movement_book_pdf),
+        at, 0);
+    grid->setColumnStretch(2, 1);
+    layout_of(group)->addLayout(grid);
     return group;
 }
 

@@ -16,7 +16,7 @@ namespace plumaris::ui {
 
 class ElidedLabel;
 
-// The settings page: renaming the current species, backups, CSV exports and the
+// The settings page: renaming the current species, backups, the CSV and Excel exports and the
 // newest log. It only shows what it is told and raises one callback per button.
 class SettingsView : public QWidget, public CurrentSpeciesDisplay {
   public:
@@ -37,6 +37,11 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     std::function<void()> on_export_clutches;
     std::function<void()> on_export_finances;
     std::function<void()> on_export_movement_book_csv;
+    // The same lists as Excel workbooks (.xlsx).
+    std::function<void()> on_export_birds_xlsx;
+    std::function<void()> on_export_clutches_xlsx;
+    std::function<void()> on_export_finances_xlsx;
+    std::function<void()> on_export_movement_book_xlsx;
     std::function<void()> on_export_movement_book_pdf;
     std::function<void()> on_refresh_logs;
     std::function<void()> on_open_logs_folder;

@@ -215,4 +215,41 @@ std::vector<std::string> write_text_cells(pugi::xml_document& sheet, const CellV
     return formulas_removed;
 }
 
+std::vector<std::string> cells_hidden_by_merges(const pugi::xml_document& sheet,
+                                                const std::vector<std::string>& references) {
+    struct Range {
+        CellRef first;
+        CellRef last;
+    };
+    std::vector<Range> merges;
+    const pugi::xml_node merged = child(child(sheet, "worksheet"), "mergeCells");
+    for (pugi::xml_node merge = merged.first_child(); merge; merge = merge.next_sibling()) {
+        if (merge.type() != pugi::node_element || local_name(merge) != "mergeCell") {
+            continue;
+        }
+        const std::string range = merge.attribute("ref").value();
+        const std::size_t colon = range.find(':');
+        try {
+            merges.push_back(
+                {parse_cell_ref(range.substr(0, colon)),
+                 parse_cell_ref(colon == std::string::npos ? range : range.substr(colon + 1))});
+        } catch (const std::invalid_argument&) {
+            // No range a reader would merge either.
+        }
+    }
+    std::vector<std::string> hidden;
+    for (const std::string& reference : references) {
+        const CellRef cell = parse_cell_ref(reference);
+        for (const Range& m : merges) {
+            const bool inside = cell.row >= m.first.row && cell.row <= m.last.row &&
+                                cell.column >= m.first.column && cell.column <= m.last.column;
+            if (inside && !(cell.row == m.first.row && cell.column == m.first.column)) {
+                hidden.push_back(reference);
+                break;
+            }
+        }
+    }
+    return hidden;
+}
+
 }  // namespace plumaris::xlsx

@@ -27,6 +27,12 @@ std::string format_cell_ref(CellRef ref);
 // protected, and bytes that are no UTF-8 become U+FFFD.
 std::string escape_cell_text(const std::string& text);
 
+// The references among `references` that lie inside merged cells of the sheet
+// without being their first cell: a value written there never shows. Merges
+// whose range cannot be read are passed over.
+std::vector<std::string> cells_hidden_by_merges(const pugi::xml_document& sheet,
+                                                const std::vector<std::string>& references);
+
 // Writes each value as an inline string, keeping the cell's style; creates the
 // row and the cell in their sorted places when missing. Raises TemplateFault
 // when the part is no worksheet. Returns the references

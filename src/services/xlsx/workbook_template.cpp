@@ -160,6 +160,13 @@ void WorkbookTemplate::fill(const std::string& sheet_name, const CellValues& cel
     }
 }
 
+std::vector<std::string> WorkbookTemplate::hidden_cells(
+    const std::string& sheet_name, const std::vector<std::string>& references) {
+    const Sheet& sheet = sheet_named(sheet_name);
+    return sheet.part.empty() ? std::vector<std::string>()
+                              : cells_hidden_by_merges(load(sheet.part), references);
+}
+
 void WorkbookTemplate::forget_calc_entries(const Sheet& sheet,
                                            const std::vector<std::string>& references) {
     if (remove_from_calc_chain(load(calc_chain_part_), sheet.sheet_id, references)) {

@@ -35,6 +35,10 @@ class WorkbookTemplate {
     std::string active_sheet() const;
 
     void fill(const std::string& sheet_name, const CellValues& cells);
+    // The cells among `references` that merged cells of the sheet hide (none on
+    // a sheet that holds no cells, such as a chart sheet: fill refuses that one).
+    std::vector<std::string> hidden_cells(const std::string& sheet_name,
+                                          const std::vector<std::string>& references);
 
     // Writes the workbook to a temporary file beside the target and reads the
     // rewritten parts back as a strict reader would; only then moves it into

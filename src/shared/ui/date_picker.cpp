@@ -187,8 +187,10 @@ void DatePickerPopup::build_layout() {
     layout->addWidget(grid_host_, 1);
 
     auto* hint = new QLabel(QStringLiteral("No campo também podes escrever: h (hoje), o (ontem), "
-                                           "-5, +18, 1/5 ou 0105, 1/5/24 ou 01052024."),
+                                           "-5, +18, 1/5 ou 0105 (o 1 de maio mais próximo de "
+                                           "hoje, antes ou depois), 1/5/24 ou 01052024."),
                             this);
+    hint->setWordWrap(true);
     hint->setObjectName(QStringLiteral("date_picker.hint"));
     set_role(hint, "info");
     layout->addWidget(hint);

@@ -18,12 +18,29 @@ void show_box(Interaction& ui, BoxKind kind, const char* prefix, const QString& 
     ui.show_message(kind, box_title(prefix, title), message, parent);
 }
 
+// The prefix's words without the emoji that leads it: "Erro" of "❌ Erro".
+// (An emoji may count as a letter: "ℹ" is one.)
+QString prefix_words(const QString& prefix) {
+    const bool starts_with_word = !prefix.isEmpty() && prefix.at(0).unicode() < 0x80;
+    const qsizetype blank = prefix.indexOf(QLatin1Char(' '));
+    return starts_with_word || blank < 0 ? prefix : prefix.mid(blank + 1);
+}
+
+// A title that only says again what the prefix says ("Erro" under "❌ Erro",
+// "Confirmar" under "Confirmar ação") would show the word twice.
+bool repeats_prefix(const QString& prefix, const QString& title) {
+    const QString words = prefix_words(prefix);
+    return words.compare(title, Qt::CaseInsensitive) == 0 ||
+           words.startsWith(title + QLatin1Char(' '), Qt::CaseInsensitive);
+}
+
 }  // namespace
 
 QString box_title(const char* prefix, const QString& title) {
     QString text = QString::fromUtf8(prefix);
-    if (!title.isEmpty()) {
-        text += QStringLiteral(" — ") + title;
+    const QString shown = title.trimmed();
+    if (!shown.isEmpty() && !repeats_prefix(text, shown)) {
+        text += QStringLiteral(" — ") + shown;
     }
     return text;
 }

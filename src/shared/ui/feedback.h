@@ -5,7 +5,8 @@
 #include "shared/ui/interaction.h"
 
 // The feedback boxes of every screen. Each box's title is its kind's prefix
-// alone, or the prefix, " — " and the given title:
+// alone, or the prefix, " — " and the given title; a title that only repeats
+// the prefix's word ("Erro", "Atenção", "Confirmar") leaves the prefix alone:
 //   show_success "✅ Sucesso", show_info "ℹ️ Informação", show_warning "⚠️ Atenção",
 //   show_error "❌ Erro", ask_confirm "Confirmar ação".
 //
@@ -38,7 +39,7 @@ inline constexpr const char* WARNING_PREFIX = "⚠️ Atenção";
 inline constexpr const char* ERROR_PREFIX = "❌ Erro";
 inline constexpr const char* CONFIRM_PREFIX = "Confirmar ação";
 
-// The prefix alone, or prefix — title.
+// The prefix alone, or prefix — title (the prefix alone when the title repeats it).
 QString box_title(const char* prefix, const QString& title);
 BoxIcon confirm_icon(const QString& name);
 

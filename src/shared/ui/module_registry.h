@@ -91,7 +91,7 @@ inline const std::vector<ModuleInfo>& module_catalogue() {
         {"pairs", "❤️ Casais", "Casais"},
         {"births", "🥚 Posturas / Filhos", "Posturas / Filhos"},
         {"expenses", "💰 Finanças", "Finanças"},
-        {"reproduction", "🧬 Reprodução", nullptr},
+        {"reproduction", "🧬 Reprodução", "Reprodução"},
         {"settings", "⚙️ Definições", "Definições"},
     };
     return catalogue;

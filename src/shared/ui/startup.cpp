@@ -6,9 +6,12 @@
 #include <iostream>
 
 #include "core/errors.h"
+#include "core/file_faults.h"
 #include "core/logging.h"
 #include "core/paths.h"
+#include "core/platform.h"
 #include "shared/ui/path_text.h"
+#include "shared/ui/startup_advice.h"
 
 namespace plumaris::ui {
 
@@ -16,14 +19,30 @@ namespace {
 
 // The error's message, and below it the database's own words when the message
 // is the program's sentence for them: the technical detail a helper asks for.
-QString message_of(const std::exception_ptr& error) {
+// The system's and SQLite's English ("Permission denied") gets a Portuguese
+// sentence in front of it; the English stays in the trace below.
+QString message_of(const std::exception_ptr& error, file_faults::Fault fault) {
     try {
         std::rethrow_exception(error);
+    } catch (const std::filesystem::filesystem_error& e) {
+        const std::string reason = platform::describe_system_error(e.code().value());
+        if (reason.empty()) {
+            return QString::fromUtf8(e.what());
+        }
+        const QString place = e.path1().empty() ? QString() : to_qstring(e.path1()) + ": ";
+        return QStringLiteral("%1%2.").arg(place, QString::fromUtf8(reason.c_str()));
     } catch (const DatabaseError& e) {
+        // SQLite's code names one cause for several ("unable to open database file"
+        // for a folder in the file's place too); the diagnosis of the files has
+        // the right one.
+        const std::string reason = file_faults::describe(fault);
+        const QString detail = QString::fromUtf8(e.detail().c_str());
+        if (!reason.empty() && fault != file_faults::Fault::damaged) {
+            return QStringLiteral("Não foi possível ler ou gravar os dados: %1.\n\n%2")
+                .arg(QString::fromUtf8(reason.c_str()), detail);
+        }
         const QString message = QString::fromUtf8(e.what());
-        return e.detail() == e.what()
-                   ? message
-                   : message + QStringLiteral("\n\n") + QString::fromUtf8(e.detail().c_str());
+        return e.detail() == e.what() ? message : message + QStringLiteral("\n\n") + detail;
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
@@ -78,12 +97,28 @@ void show_or_print(QMessageBox::Icon icon, const QString& title, const QString& 
     std::cout << text.toStdString() << std::endl;
 }
 
+// The remedy of the fault first; a damaged database, and a fault of its folder
+// nothing tells apart, get the advice of the step; a database that fails for a
+// reason nothing tells apart is never said to be replaced.
+QString advice_for(const file_faults::Diagnosis& diagnosis, StartupStep step,
+                   const AppPaths& paths) {
+    if (QString advice = fault_advice(diagnosis, paths); !advice.isEmpty()) {
+        return advice;
+    }
+    if (step == StartupStep::database && diagnosis.fault == file_faults::Fault::other) {
+        return unknown_database_advice(paths);
+    }
+    return advice_for(step, paths);
+}
+
 }  // namespace
 
 QString startup_error_text(const std::exception_ptr& error, StartupStep step,
                            const AppPaths& paths) {
-    return advice_for(step, paths) + QStringLiteral("\n\n") + message_of(error) +
-           QStringLiteral("\n\n") + QString::fromStdString(describe_exception_text(error));
+    const auto diagnosis = file_faults::diagnose(error, paths);
+    return advice_for(diagnosis, step, paths) + QStringLiteral("\n\n") +
+           message_of(error, diagnosis.fault) + QStringLiteral("\n\n") +
+           QString::fromStdString(describe_exception_text(error));
 }
 
 void show_startup_error(const QString& text, bool can_show_box) {

@@ -84,6 +84,16 @@ TEST_F(BirdRepositoryTest, SearchMatchesFiveColumnsWithLikeNewestFirst) {
     EXPECT_THAT(ids_of(bird_repo().search_active(species_, " pt-2024 ")), ElementsAre(by_ring));
     EXPECT_THAT(ids_of(bird_repo().search_active(species_, "CANARIA")), ElementsAre(by_species));
     EXPECT_THAT(ids_of(bird_repo().search_active(species_, "canela")), ElementsAre(by_mutation));
+    // Without regard to case or accents, on either side.
+    d = bird_data("Leão");
+    d.mutation_visual = "Ágata ópalo";
+    const auto accented = *birds().create_bird(d).id;
+    for (const char* query : {"leao", "LEÃO", "Leão", "agata", "ÁGATA ÓPALO", "ao"}) {
+        EXPECT_THAT(ids_of(bird_repo().search_active(species_, query)), ElementsAre(accented))
+            << query;
+    }
+    EXPECT_THAT(ids_of(bird_repo().search_active(species_, "leão_")), IsEmpty());
+    birds().delete_bird(accented);
     // The user's "%" and "_" stay wildcards.
     EXPECT_THAT(ids_of(bird_repo().search_active(species_, "50%")), ElementsAre(by_cites));
     EXPECT_THAT(ids_of(bird_repo().search_active(species_, "a_a")),

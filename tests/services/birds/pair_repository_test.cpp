@@ -47,9 +47,11 @@ TEST_F(PairRepositoryTest, SearchMatchesBothBirdsNamesAndRingsNewestFirst) {
 
     EXPECT_THAT(ids_of(pair_repo().search(species_, "  ")), ElementsAre(second, first));
     EXPECT_THAT(ids_of(pair_repo().search(species_, "fem-7")), ElementsAre(first));
-    // LIKE folds ASCII letters only.
-    EXPECT_THAT(ids_of(pair_repo().search(species_, "pérola")), ElementsAre(second));
-    EXPECT_THAT(ids_of(pair_repo().search(species_, "PÉROLA")), ElementsAre());
+    // Without regard to case or accents; "_" stays a wildcard.
+    for (const char* query : {"pérola", "PÉROLA", "perola", "p_rola"}) {
+        EXPECT_THAT(ids_of(pair_repo().search(species_, query)), ElementsAre(second)) << query;
+    }
+    EXPECT_THAT(ids_of(pair_repo().search(species_, "pérolas")), ElementsAre());
     EXPECT_EQ(pair_repo().count_all(species_), 2);
     auto joined = *pair_repo().get_by_id(first);
     EXPECT_EQ(joined.male_name, "Rubi");

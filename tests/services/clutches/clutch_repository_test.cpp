@@ -142,6 +142,7 @@ TEST_F(ClutchRepositoryTest, SearchMatchesNumbersAndBirdNamesButNotRings) {
     EXPECT_EQ(ids(""), (Ids{second_id, first_id}));
     EXPECT_EQ(ids("   "), (Ids{second_id, first_id}));
     EXPECT_EQ(ids("hera"), (Ids{first_id}));
+    EXPECT_EQ(ids("HÉRA"), (Ids{first_id}));  // without regard to case or accents
     EXPECT_EQ(ids("atena"), (Ids{second_id}));
     EXPECT_EQ(ids("reg-7"), (Ids{first_id}));
     EXPECT_EQ(ids("n3"), (Ids{first_id}));

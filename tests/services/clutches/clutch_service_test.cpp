@@ -151,7 +151,8 @@ TEST_F(ClutchService_, ClosingTurnsEligibleEggsIntoBirdsWithTheirParents) {
     EXPECT_EQ(kept.mutation_visual, "Lutino × Pérola");
     EXPECT_EQ(kept.birth_date, "2025-05-19");
     EXPECT_EQ(kept.origin, "Casal #" + std::to_string(pair_) + " | Postura #" + std::to_string(id));
-    EXPECT_EQ(kept.notes, "Criado automaticamente ao fechar a postura, a partir do ovo #2.");
+    EXPECT_EQ(kept.notes,
+              "Criado automaticamente a partir do ovo #2 da postura #" + std::to_string(id) + ".");
     auto parents = birds().get_parents(*kept.id);
     ASSERT_TRUE(parents);
     EXPECT_EQ(parents->father_bird_id, male_);
@@ -179,6 +180,9 @@ TEST_F(ClutchService_, CreationRunReturnsNameAndRingOfEachNewBird) {
     EXPECT_EQ(clutches().create_birds_from_clutch(id),
               (std::vector<std::string>{prefix + "1 (PT-Z1)", prefix + "2 (PT-Z2)"}));
     EXPECT_EQ(clutches().get_clutch(id)->is_closed, 0);  // creating birds does not close
+    // The young's note says where it came from, and nothing of a closing.
+    EXPECT_EQ(birds().list_birds("PT-Z1").at(0).notes,
+              "Criado automaticamente a partir do ovo #1 da postura #" + std::to_string(id) + ".");
 }
 
 TEST_F(ClutchService_, YoungTakeTheMutationsOfTheParentsTheyHave) {

@@ -389,6 +389,8 @@ TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
         for (const auto& run : std::vector<std::function<void()>>{
                  [&] { exports().export_birds_csv(target); },
                  [&] { exports().export_finances_csv(target); },
+                 [&] { exports().export_birds_xlsx(target); },
+                 [&] { exports().export_finances_xlsx(target, 2024); },
                  [&] {
                      exports().export_bird_template_by_ring("PT-1", target, default_template());
                  }}) {
@@ -422,6 +424,12 @@ TEST_F(CsvExportTest, WithoutASpeciesNothingIsWritten) {
         {"clutches, no species", [&](const fs::path& f) { exports().export_clutches_csv(f); },
          "Nenhuma espécie ativa selecionada."},
         {"finances, no species", [&](const fs::path& f) { exports().export_finances_csv(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"birds workbook", [&](const fs::path& f) { exports().export_birds_xlsx(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"clutches workbook", [&](const fs::path& f) { exports().export_clutches_xlsx(f); },
+         "Nenhuma espécie ativa selecionada."},
+        {"finances workbook", [&](const fs::path& f) { exports().export_finances_xlsx(f); },
          "Nenhuma espécie ativa selecionada."},
     };
     for (const auto& c : cases) {

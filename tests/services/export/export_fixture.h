@@ -12,8 +12,8 @@
 
 namespace plumaris::testing {
 
-// A production context with one current species, the shipped declaration
-// template in its program directory and a recorder in place of the desktop opener.
+// A production context with one current species, the shipped declaration and
+// one-bird sheet templates in its program directory and a recorder in place of the desktop opener.
 class ExportTest : public ContextTest {
   protected:
     ExportTest();
@@ -27,6 +27,9 @@ class ExportTest : public ContextTest {
     }
     std::filesystem::path default_template() const {
         return paths_.ASSETS_DIR / "templates" / ExportService::DECLARATION_TEMPLATE;
+    }
+    std::filesystem::path bird_sheet_template() const {
+        return paths_.ASSETS_DIR / "templates" / ExportService::BIRD_SHEET_TEMPLATE;
     }
 
     std::int64_t species_;

@@ -182,10 +182,11 @@ TEST_F(SpreadsheetExportTest, BirdSheetFindsTheRingInAnySpeciesAndFillsTheActive
     data.notes = "linha 1\nlinha 2";
     add_bird(data);
     add_species("Periquitos");  // the bird's species is no longer current
-    use_template(sample("modelo.xlsx", testing::sample_workbook()));
+    save_breeder(BREEDER);
+    const fs::path model = sample("modelo.xlsx", testing::sample_workbook());
 
     fs::path output = dir_.path() / "fichas" / "ave.xlsx";
-    EXPECT_EQ(exports().export_bird_template_by_ring("  pt-ab-12 ", output), output);
+    EXPECT_EQ(exports().export_bird_template_by_ring("  pt-ab-12 ", output, model), output);
 
     json report = report_of(output);
     EXPECT_EQ(report["active"], "Notas");
@@ -207,6 +208,13 @@ TEST_F(SpreadsheetExportTest, BirdSheetRefusals) {
     data.ring_number = "X1";
     add_bird(data);
     fs::path model = sample("modelo.xlsx", testing::sample_workbook());
+    testing::Parts merging = testing::sample_workbook();
+    std::string notes = testing::part_of(merging, "xl/worksheets/sheet2.xml");
+    notes.replace(notes.find("</sheetData>"), 12,
+                  "</sheetData><mergeCells count=\"2\"><mergeCell ref=\"A10:B10\"/>"
+                  "<mergeCell ref=\"D10:F10\"/></mergeCells>");
+    testing::set_part(merging, "xl/worksheets/sheet2.xml", notes);
+    const fs::path merged = sample("unidas.xlsx", merging);
     fs::path output = dir_.path() / "ave.xlsx";
     save_breeder(BREEDER);
 
@@ -217,13 +225,26 @@ TEST_F(SpreadsheetExportTest, BirdSheetRefusals) {
     };
     const Case cases[] = {
         {"   ", model, "Indica a anilha da ave a exportar."},
-        {"X1", std::nullopt, "Seleciona primeiro o ficheiro modelo Excel na página Dados."},
         {"X1", dir_.path() / "falta.xlsx",
          "Seleciona primeiro o ficheiro modelo Excel na página Dados."},
         {" Y9 ", model, "Ave com anilha Y9 não encontrada."},
+        // The declaration's form hides the sheet's cells in its merged cells.
+        {"X1", default_template(),
+         "O livro Declaracao_de_Cedencia.xlsx não serve de modelo da ficha da ave: as células "
+         "B2, B4, D5, F5, B10, B12, D12, D13, F13 e B16 da folha DECLARAÇÃO estão dentro de "
+         "células unidas, e o que lá se escrevesse não se veria."},
+        // One cell hidden is enough: merged with the label beside it.
+        {"X1", merged,
+         "O livro unidas.xlsx não serve de modelo da ficha da ave: a célula B10 da folha Notas "
+         "está dentro de células unidas, e o que lá se escrevesse não se veria."},
+        // Without the shipped template and none given.
+        {"X1", std::nullopt, "O ficheiro modelo da ficha da ave não foi encontrado."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
+        if (!c.model) {
+            fs::remove(bird_sheet_template());
+        }
         try {
             exports().export_bird_template_by_ring(c.ring, output, c.model);
             ADD_FAILURE() << "exported";
@@ -232,6 +253,71 @@ TEST_F(SpreadsheetExportTest, BirdSheetRefusals) {
         }
         EXPECT_FALSE(fs::exists(output));
     }
+}
+
+// The sheet's own template, shipped and used when none is given: each value
+// stands beside the label that names it, read back by another reader.
+TEST_F(SpreadsheetExportTest, TheBirdSheetHasATemplateOfItsOwnWithEachValueBesideItsLabel) {
+    BirdData data;
+    data.name = "Azulão";
+    data.ring_number = "PT-AB-12";
+    data.species = "Cyanoloxia brissonii";
+    data.mutation_visual = "Pérola";
+    data.mutation_genetic = "Canela/Pérola";
+    data.sex = "M";
+    data.birth_date = "2023-04-02";
+    data.origin = "Comprada";
+    data.purchase_price = "12.5";
+    data.purchase_date = "2024-03-01";
+    data.cage_no = "G7";
+    data.notes = "linha 1\nlinha 2";
+    add_bird(data);
+    save_breeder(BREEDER);
+    const std::string shipped = testing::read_bytes(bird_sheet_template());
+
+    const fs::path output = dir_.path() / "ficha.xlsx";
+    EXPECT_EQ(exports().export_bird_template_by_ring("pt-ab-12", output), output);
+
+    const json report = report_of(output);
+    ASSERT_EQ(report["sheets"], json::array({"FICHA DA AVE"}));
+    struct Field {
+        const char* label_cell;
+        const char* label;
+        const char* value_cell;
+        const char* value;
+    };
+    const Field fields[] = {
+        {"A2", "Criador:", "B2", "Maria Silva"},
+        {"A3", "NIF:", "B3", "123456789"},
+        {"C3", "BI/CC:", "D3", "12345678 9ZZ1"},
+        {"E3", "Telefone:", "F3", "912 345 678"},
+        {"A4", "Morada:", "B4", "Rua das Aves, 1"},
+        {"A5", "Código postal:", "B5", "4000-001"},
+        {"C5", "Localidade:", "D5", "Porto"},
+        {"E5", "Distrito:", "F5", "Porto"},
+        {"A6", "Email:", "B6", "maria@example.pt"},
+        {"A7", "N.º registo CITES:", "B7", "PT/CITES/42"},
+        {"A10", "Nome:", "B10", "Azulão"},
+        {"C10", "Anilha:", "D10", "PT-AB-12"},
+        {"A11", "Espécie:", "B11", "Cyanoloxia brissonii"},
+        {"C11", "Sexo:", "D11", "M"},
+        {"E11", "Estado:", "F11", "Ativa"},
+        {"A12", "Mutação visual:", "B12", "Pérola"},
+        {"C12", "Mutação genética:", "D12", "Canela/Pérola"},
+        {"A13", "Nascimento:", "B13", "2023-04-02"},
+        {"C13", "Origem:", "D13", "Comprada"},
+        {"E13", "Gaiola:", "F13", "G7"},
+        {"A14", "Preço de compra:", "B14", "12.50"},
+        {"C14", "Data de compra:", "D14", "2024-03-01"},
+        {"E14", "Preço de venda:", "F14", ""},
+        {"A15", "Data de venda:", "B15", ""},
+        {"A16", "Notas:", "B16", "linha 1\nlinha 2"},
+    };
+    for (const auto& f : fields) {
+        EXPECT_EQ(value_at(report, "FICHA DA AVE", f.label_cell), f.label) << f.label_cell;
+        EXPECT_EQ(value_at(report, "FICHA DA AVE", f.value_cell), f.value) << f.value_cell;
+    }
+    EXPECT_EQ(testing::read_bytes(bird_sheet_template()), shipped) << "the template is unchanged";
 }
 
 TEST_F(SpreadsheetExportTest, TheBirdSheetNeverReplacesItsOwnTemplate) {

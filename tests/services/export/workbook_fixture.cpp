@@ -180,6 +180,10 @@ std::string openpyxl_report(const fs::path& workbook) {
     return run_reader("read_workbook.py", workbook);
 }
 
+std::string openpyxl_table(const fs::path& workbook) {
+    return run_reader("read_table.py", workbook);
+}
+
 std::string python_csv_rows(const fs::path& csv_file) {
     return run_reader("read_csv.py", csv_file);
 }

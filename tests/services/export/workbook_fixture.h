@@ -40,6 +40,11 @@ std::map<std::string, std::string> read_package(const std::filesystem::path& pat
 //  "validations": {sheet: count}}.
 std::string openpyxl_report(const std::filesystem::path& workbook);
 
+// The active sheet of a workbook as openpyxl reads it, as JSON text:
+// {"sheets", "title", "frozen", "filter", "header_bold", "rows": [[cell...]]},
+// a cell being a number, a text, null or {"date": "YYYY-MM-DD"}.
+std::string openpyxl_table(const std::filesystem::path& workbook);
+
 // The rows of a CSV export as Python's csv module reads them, as JSON text.
 std::string python_csv_rows(const std::filesystem::path& csv_file);
 

@@ -37,22 +37,24 @@ struct Probe {
     bool found = true;
 };
 
-TEST_F(FinanceDuplicateTest, MatchesUnderAsciiFoldingAndTwoDecimals) {
+TEST_F(FinanceDuplicateTest, MatchesWithoutRegardToCaseOrAccentsAndToTwoDecimals) {
     const Probe probes[] = {
         {.what = "identical"},
         {.what = "date with surrounding blanks", .date = " 2024-03-10 "},
         {.what = "other date", .date = "2024-03-11", .found = false},
         {.what = "ASCII case of the category", .category = "RAção"},
-        {.what = "accented capital in the category", .category = "RAÇÃO", .found = false},
+        {.what = "accented capital in the category", .category = "RAÇÃO"},
+        {.what = "category without its accents", .category = "racao"},
+        {.what = "other category", .category = "Rações", .found = false},
         {.what = "ASCII case and spaces of the description", .description = " RAção ESPECIAL  "},
         {.what = "Unicode white space around the description",
          .description = "\u00a0\tRação Especial\u3000\u202f"},
         {.what = "white space inside the description",
          .description = "Ração\u00a0Especial",
          .found = false},
-        {.what = "accented case in the description",
-         .description = "RaÇão Especial",
-         .found = false},
+        {.what = "accented case in the description", .description = "RAÇÃO ESPECIAL"},
+        {.what = "description without its accents", .description = "racao especial"},
+        {.what = "other description", .description = "Ração Especiais", .found = false},
         {.what = "same cents", .amount = 10.004},
         {.what = "other cents", .amount = 10.01, .found = false},
         {.what = "no bird against a bird", .same_bird = false, .found = false},

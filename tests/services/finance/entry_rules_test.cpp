@@ -85,6 +85,32 @@ TEST_F(FinanceEntryTest, ReadsWithoutASpeciesAreRefusedToo) {
     EXPECT_EQ(expenses().list_years(), (std::vector<int>{2021, 2022, 2023, 2024, 2025, 2026}));
 }
 
+// The years offered are the usual range and every year the species' own
+// entries are dated in, whatever other species hold or a stored date that is
+// no date.
+TEST_F(FinanceEntryTest, TheYearsOfferedAreTheRangeAndEveryYearWithEntries) {
+    expenses().create_expense(entry("2019-12-31", "Ração", "4"));
+    expenses().create_expense(entry("2031-01-01", "Ração", "4"));
+    expenses().create_expense(entry("2023-05-01", "Ração", "4"));
+    revenues().create_revenue(entry("2017-06-01", "Outros", "4"));
+    ctx().db->connect()->exec(
+        "INSERT INTO expenses (collection_id, expense_date, category, amount) "
+        "VALUES (" +
+        std::to_string(species_) + ", '12/2015', 'Ração', 1), (" + std::to_string(species_) +
+        ", '', 'Ração', 1)");
+    const std::int64_t other = add_species("Periquitos");
+    expenses().create_expense(entry("2011-02-02", "Ração", "4"));
+    ctx().current_collection_id = species_;
+
+    EXPECT_EQ(expenses().list_years(),
+              (std::vector<int>{2019, 2021, 2022, 2023, 2024, 2025, 2026, 2031}));
+    EXPECT_EQ(revenues().list_years(),
+              (std::vector<int>{2017, 2021, 2022, 2023, 2024, 2025, 2026}));
+    ctx().current_collection_id = other;
+    EXPECT_EQ(expenses().list_years(),
+              (std::vector<int>{2011, 2021, 2022, 2023, 2024, 2025, 2026}));
+}
+
 TEST_F(FinanceEntryTest, CreateStoresTheCleanedEntryAndAnnouncesIt) {
     Bird bird = stored(Bird{});
     EntryInput input = entry("", "  Ração ", " 12,5 € ", "  Saco de 20 kg ");
@@ -184,6 +210,18 @@ TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {
     revenues().create_revenue(entry("2024-03-10", "Outros", "5"));
     EXPECT_EQ(message_of([&] { revenues().create_revenue(entry("2024-03-10", "Outros", "5")); }),
               "Parece existir já uma receita igual. Evitei gravar um duplicado.");
+
+    // Case and accents aside, the same description is the same expense.
+    expenses().create_expense(entry("2024-04-02", "Ração", "12.50", "Teste ração"));
+    EXPECT_EQ(message_of([&] {
+                  expenses().create_expense(entry("2024-04-02", "Ração", "12,5", "TESTE RAÇÃO"));
+              }),
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(message_of([&] {
+                  expenses().create_expense(entry("2024-04-02", "Ração", "12.50", "teste racao"));
+              }),
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(count("expenses"), 3);
 }
 
 TEST_F(FinanceEntryTest, AHandMadeEntryEqualToAGeneratedOneIsADuplicate) {

@@ -366,7 +366,7 @@ TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
     EXPECT_EQ(search_ring(*ctx().db, "  pt-ab-12 "),
               "Anilha PT-AB-12: Kiwi • Gaiola G7 • Estado: active");
     EXPECT_EQ(search_ring(*ctx().db, "pt-cd-34"),
-              "Anilha PT-CD-34: Sem nome • Gaiola sem gaiola definida • Estado: —");
+              "Anilha PT-CD-34: Sem nome • Sem gaiola definida • Estado: —");
     EXPECT_EQ(search_ring(*ctx().db, "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
     EXPECT_EQ(search_ring(*ctx().db, "   "), "Escreve uma anilha.");
 }

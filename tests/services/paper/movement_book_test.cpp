@@ -23,10 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 using Rows = std::vector<std::vector<std::string>>;
 
-// The CSV as Python's csv module reads it: an oracle beside our own writer.
-Rows python_rows(const fs::path& file) {
+// What one of the export tests' Python readers reports of a file, as JSON: an
+// oracle beside our own writers.
+nlohmann::json python_report(const char* script, const fs::path& file) {
     const std::string command = std::string("/usr/bin/python3 '") + PLUMARIS_SOURCE_DIR +
-                                "/tests/services/export/read_csv.py' '" + file.string() + "' 2>&1";
+                                "/tests/services/export/" + script + "' '" + file.string() +
+                                "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     std::array<char, 4096> buffer;
@@ -34,11 +36,17 @@ Rows python_rows(const fs::path& file) {
         output.append(buffer.data(), got);
     }
     try {
-        return nlohmann::json::parse(output).get<Rows>();
+        return nlohmann::json::parse(output);
     } catch (const std::exception&) {
-        ADD_FAILURE() << "the CSV reader failed: " << output;
+        ADD_FAILURE() << script << " failed: " << output;
         return {};
     }
+}
+
+// The CSV as Python's csv module reads it.
+Rows python_rows(const fs::path& file) {
+    const nlohmann::json rows = python_report("read_csv.py", file);
+    return rows.is_array() ? rows.get<Rows>() : Rows{};
 }
 
 std::string bytes_of(const fs::path& file) {
@@ -267,6 +275,29 @@ TEST_F(MovementBookTest, CsvInTheExportsConventions) {
     EXPECT_EQ(message_of([&] { book().export_csv(other, 2024); }),
               "Nenhuma espécie ativa selecionada.");
     EXPECT_FALSE(fs::exists(other));
+}
+
+// The same book as a workbook, as openpyxl reads it: dates, the price and the
+// balances as numbers, every text as it is (no apostrophe is needed there).
+TEST_F(MovementBookTest, TheWorkbookHoldsTheSameRowsWithDatesAndNumbers) {
+    fill();
+    const fs::path target = dir_.path() / "saida" / "livro_2024.xlsx";
+    EXPECT_EQ(book().export_xlsx(target, 2024), target);
+    const nlohmann::json table = python_report("read_table.py", target);
+    EXPECT_EQ(table["title"], "Livro de registo 2024");
+    const nlohmann::json& rows = table["rows"];
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0][6], "Preço");
+    EXPECT_EQ(rows[1], nlohmann::json::parse(R"([{"date": "2024-01-01"},
+        "Existência no início do ano", null, null, null, null, null, 3, null])"));
+    EXPECT_EQ(rows[4], nlohmann::json::parse(R"([{"date": "2024-02-01"}, "Compra", "PT-BUY",
+        "Calopsita", "F", "Comprada", 30, null, null])"));
+    EXPECT_EQ(rows[8][2], "=PT-DEAD");
+    EXPECT_EQ(rows[8][8], MovementBookService::NO_DATE_EXIT);
+    EXPECT_EQ(rows[11][7], 6);
+    EXPECT_EQ(message_of([&] { book().export_xlsx(paths_.DB_PATH, 2024); }),
+              "O ficheiro app.db é a base de dados do programa e não pode ser substituído por "
+              "uma exportação.");
 }
 
 }  // namespace

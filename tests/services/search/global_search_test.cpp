@@ -184,9 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LiteralCase{"", "", true}, LiteralCase{"a", "", false},
                       LiteralCase{"%", "50% Lutino", true}, LiteralCase{"%", "Lutino", false},
                       LiteralCase{"l_t", "lut", false}, LiteralCase{"o_x", "Lutino_X", true},
-                      LiteralCase{"ã", "PÃO", false}, LiteralCase{"ão", "pão", true},
-                      LiteralCase{"'", "D'Artagnan", true}, LiteralCase{"\\", "a\\b", true},
-                      LiteralCase{"lutino-x", "Lutino", false}));
+                      LiteralCase{"ã", "PÃO", true}, LiteralCase{"ão", "pão", true},
+                      LiteralCase{"leao", "Leão", true}, LiteralCase{"LEÃO", "leão", true},
+                      LiteralCase{"agata", "Ágata ópalo", true},
+                      LiteralCase{"ÁGATA", "agata", true}, LiteralCase{"a", "Ágata", true},
+                      LiteralCase{"pérola", "Lutino × Perola", true},
+                      LiteralCase{"racao", "leão", false}, LiteralCase{"'", "D'Artagnan", true},
+                      LiteralCase{"\\", "a\\b", true}, LiteralCase{"lutino-x", "Lutino", false}));
 
 TEST(GlobalSearchTest, TheFilterIsReadTrimmedAndInLowerCase) {
     EXPECT_EQ(normalized_filter("  Histórico "), "histórico");
@@ -266,7 +270,8 @@ TEST_F(SpeciesSearchTest, FindsWhatTheListsFindForTheSameText) {
     clutch.ninhada_no = "N2";
     ctx().clutch_service->create_clutch(clutch);
 
-    for (const std::string query : {"", "pt", "PT-F", "lu", "é", "É", "reg-7", "n2", "her", "x"}) {
+    for (const std::string query : {"", "pt", "PT-F", "lu", "é", "É", "e", "eolo", "perola",
+                                    "PÉROLA", "reg-7", "n2", "her", "x"}) {
         std::vector<std::int64_t> listed;
         for (const auto& b : ctx().bird_service->list_birds(query)) {
             listed.push_back(*b.id);

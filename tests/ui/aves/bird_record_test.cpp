@@ -206,7 +206,7 @@ TEST_F(BirdRecordTest, ABirdDeletedWhileShownClosesTheRecord) {
     auto& record = open_record(alone);
     birds().delete_bird(alone);
     click("birds.record.refresh", &record);
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
     EXPECT_FALSE(record.isVisible());
 
     auto& again = open_record(kiwi_);
@@ -277,7 +277,9 @@ TEST_F(BirdRecordTest, SaleAndDeathAskThenReloadTheRecord) {
     EXPECT_FALSE(enabled("birds.record.mark_death"));
     EXPECT_FALSE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
-    EXPECT_EQ(statusbar_->text(), qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida."));
+    EXPECT_EQ(statusbar_->text(),
+              qs("Ave #" + std::to_string(kiwi_) + " marcada como vendida. O casal #" +
+                 std::to_string(pair_) + " foi terminado."));
     bool sale_shown = false;
     for (int row = 0; row < table_rows("birds.record.timeline"); ++row) {
         sale_shown |=
@@ -356,9 +358,9 @@ TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     EXPECT_EQ(opened_, std::vector<fs::path>{dir_.path() / "sumiu.png"});
     fail_open_ = true;
     click("birds.record.open_photo", &record);
-    EXPECT_EQ(last_box(),
-              "❌ Erro — Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
-                  ui::to_qstring(dir_.path() / "sumiu.png") + " com a aplicação predefinida.");
+    EXPECT_EQ(last_box(), "❌ Erro | Não foi possível abrir a foto.\n\nNão foi possível abrir " +
+                              ui::to_qstring(dir_.path() / "sumiu.png") +
+                              " com a aplicação predefinida.");
 }
 
 TEST_F(BirdRecordTest, AClickOnABoxOfTheGenealogyLoadsThatBird) {

@@ -4,6 +4,7 @@
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
+#include "modules/aves/bird_flows.h"
 #include "modules/aves/dialogs/bird_details_dialog.h"
 
 namespace plumaris::testing {
@@ -111,6 +112,15 @@ TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 3);
     search->setText(QStringLiteral("%"));  // LIKE keeps its wildcard
     EXPECT_EQ(ids(Mode::active).size(), 2u);
+
+    // Typed without accents or capitals, or with others than stored.
+    const auto leao = add_bird("Leão", "M", "PT-7");
+    search->clear();
+    for (const char* typed : {"leao", "LEÃO", "lEaO"}) {
+        search->clear();
+        QTest::keyClicks(search, QString::fromUtf8(typed));
+        EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{leao})) << typed;
+    }
 }
 
 TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
@@ -140,7 +150,7 @@ TEST_F(BirdsListTest, SaleAndDeathNeedARowOfTheActiveStock) {
     ASSERT_EQ(boxes.size(), 3u);
     for (const auto& box : boxes) {
         EXPECT_EQ(box.kind, Shown::Warning);
-        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.title, "⚠️ Atenção");
         EXPECT_EQ(box.text, "Seleciona uma ave primeiro.");
     }
 }
@@ -284,7 +294,7 @@ TEST_F(BirdsListTest, ARefusedSaveOpensTheFormAgainWithEverythingTyped) {
         return dialog.result();
     });
     click("birds.new");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Já existe uma ave com a anilha pt-1.");
+    EXPECT_EQ(last_box(), "❌ Erro | Já existe uma ave com a anilha pt-1.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds"), 1);
     EXPECT_FALSE(ui_.answers_left());
 }
@@ -321,7 +331,7 @@ TEST_F(BirdsListTest, EditingKeepsTheNameTheParentsAndTheCage) {
 
     // A bird removed meanwhile is reported, and nothing opens.
     EXPECT_FALSE(controller_->edit_bird(424242));
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Ave não encontrada.");
+    EXPECT_EQ(last_box(), "❌ Erro | Ave não encontrada.");
 }
 
 TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
@@ -334,7 +344,7 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     ui_.answer_text(QString());  // no price
     ui_.answer_text(QString());
     click("birds.sell");
-    EXPECT_EQ(last_box(), "❌ Erro — Erro | Se a ave estiver vendida, indica um valor de venda.");
+    EXPECT_EQ(last_box(), "❌ Erro | Se a ave estiver vendida, indica um valor de venda.");
     EXPECT_EQ(stored(kiwi).status, "Ativa");
 
     select(Mode::active, kiwi);
@@ -349,7 +359,9 @@ TEST_F(BirdsListTest, AQuickSaleAsksPriceAndDateAndARefusedOneChangesNothing) {
     EXPECT_EQ(stored(kiwi).sale_price, 80);
     EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);  // a sold bird leaves its pair
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
-    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida."));
+    // The sale says what it did to the pair as well.
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como vendida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
 
     // A bird no longer in the stock takes no quick action; the sale date is offered.
     notebook().setCurrentIndex(1);
@@ -417,6 +429,18 @@ TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
     EXPECT_EQ(stored(kiwi).status, "Falecida");
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{kiwi}));
     EXPECT_EQ(status(), qs("Ave #" + std::to_string(kiwi) + " marcada como falecida."));
+
+    // A death that ends the bird's pair says so.
+    const auto luna = add_bird("Luna", "F", "PT-2");
+    const auto pair = add_pair(add_bird("Zeus", "M", "PT-3"), luna);
+    select(Mode::active, luna);
+    ui_.answer_yes_no(true);
+    click("birds.death");
+    EXPECT_EQ(pairs().get_pair(pair)->is_active, 0);
+    EXPECT_EQ(status(), qs("Ave #" + std::to_string(luna) + " marcada como falecida. O casal #" +
+                           std::to_string(pair) + " foi terminado."));
+    EXPECT_EQ(ui::ended_pairs_text({2, 5, 7}), " Os casais #2, #5 e #7 foram terminados.");
+    EXPECT_EQ(ui::ended_pairs_text({}), "");
 }
 
 TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
@@ -430,7 +454,7 @@ TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
     ui_.answer_yes_no(true);
     click("birds.remove");
     const auto question = ui_.shown().front();
-    EXPECT_EQ(question.title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(question.title, "Confirmar ação");
     EXPECT_EQ(question.text, "Queres remover esta ave?");
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(ui_.boxes().back().kind, Shown::Error);

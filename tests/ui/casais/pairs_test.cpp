@@ -10,6 +10,7 @@
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
 #include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "services/breeding_figures.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -305,6 +306,38 @@ TEST_F(PairsTest, RemovingAPairWithClutchesShowsTheRefusalAndKeepsIt) {
               "as posturas deste casal, ou termina o casal para o passar ao histórico.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), 1);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
+}
+
+// "🥚 Nova postura" here creates the young of the hatched, ringed eggs, as the
+// same form does from "Posturas / Filhos", and says so.
+TEST_F(PairsTest, ANewClutchFromTheListCreatesItsYoungAsTheBirthsScreenDoes) {
+    const auto pair = new_pair("A");
+    PairsView& view = open_pairs();
+    view.focus_pair(pair);
+    ui_.answer_dialog([&](QDialog& dialog) {
+        auto& form = static_cast<ui::ClutchFormDialog&>(dialog);
+        type(form, "births.clutch_form.lay_date", "2025-05-01");
+        for (const char* egg : {"egg1", "egg2"}) {
+            type(form, (std::string("births.clutch_form.") + egg + ".hatch_date").c_str(),
+                 "2025-05-19");
+        }
+        type(form, "births.clutch_form.egg1.ring_number", "PT-L-1");
+        type(form, "births.clutch_form.egg2.ring_number", "PT-L-2");
+        form.save();
+        return int(QDialog::Accepted);
+    });
+    click(view, "pairs.new_clutch");
+    const auto clutch = ctx().clutch_service->list_clutches("", pair).at(0);
+    EXPECT_EQ(status(), QStringLiteral("Postura #%1 criada no casal #%2. | 2 ave(s) criada(s) "
+                                       "automaticamente.")
+                            .arg(*clutch.id)
+                            .arg(pair));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number LIKE 'PT-L-%'"), 2);
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_TRUE(ui_.boxes()[0].title.endsWith("Aves criadas automaticamente"));
+    EXPECT_EQ(ctx().breeding_figures->get_clutch_list_metrics(clutch).pending_creation, 0);
+    EXPECT_TRUE(
+        ctx().bird_service->get_birth_record(*ctx().bird_service->find_ring_holder("PT-L-1")->id));
 }
 
 TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {

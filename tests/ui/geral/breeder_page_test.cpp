@@ -10,6 +10,7 @@
 #include "modules/modules.h"
 #include "services/breeder_form.h"
 #include "shared/ui/main_window.h"
+#include "support/unwritable.h"
 
 namespace plumaris::testing {
 namespace {
@@ -61,7 +62,7 @@ TEST_F(BreederPageTest, AFieldBeyondItsLimitIsRefusedAndNothingIsStored) {
 
     EXPECT_EQ(stored("name"), "");
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "O campo \"ENDEREÇO\" é demasiado longo.");
 }
 
@@ -124,6 +125,35 @@ TEST_F(BreederPageTest, FillingTheDeclarationStoresTheFormAndOpensTheFile) {
     EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Declaração");
     EXPECT_EQ(boxes()[0].text.toStdString(),
               "Ficheiro preenchido e aberto com sucesso\n" + saved.string());
+}
+
+// A register opened only to be read still fills the declaration (an export)
+// from what it holds; a changed form, which would need a write, is refused.
+TEST_F(BreederPageTest, ARegisterOnlyToBeReadStillFillsTheDeclaration) {
+    ctx().db->save_breeder_info({{"name", "Maria Criadora"}});
+    context_.reset();
+    Unwritable locked(paths_.DB_PATH);
+    if (!locked.ok()) {
+        GTEST_SKIP() << "this file system cannot protect a file";
+    }
+    context_ = build_context(paths_.DB_PATH);
+    ASSERT_TRUE(ctx().db->read_only().has_value());
+    open();
+    click("geral.fill_declaration");
+    const fs::path saved = paths_.DATA_DIR / "exports" / "Declaracao_de_Cedencia_preenchida.xlsx";
+    EXPECT_TRUE(fs::exists(saved));
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "ℹ️ Informação — Declaração");
+
+    type("field.name", QStringLiteral("Outra Criadora"));
+    click("geral.fill_declaration");
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[1].text.toStdString(),
+              "Não foi possível gravar: o registo está aberto só para leitura, porque " +
+                  ctx().db->read_only()->reason + ". Nada foi alterado.");
+    EXPECT_EQ(entry("field.name").text(), "Outra Criadora");
+    controller_.reset();
+    context_.reset();
 }
 
 TEST_F(BreederPageTest, ADeclarationThatCannotBeOpenedSaysItWasFilled) {
@@ -206,7 +236,7 @@ TEST_F(BreederPageTest, AFailedDeclarationShowsTheErrorAndKeepsTheDataStored) {
     EXPECT_EQ(statusbar_->text(), "antes");
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].kind, Shown::Error);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "O ficheiro Excel da declaração não foi encontrado.");
 }
 
@@ -244,7 +274,7 @@ TEST_F(BreederPageTest, ExportingOneBirdsSheetByItsRing) {
     type("bird_ring", QStringLiteral("PT-NADA"));
     click("geral.export_bird");
     ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
     EXPECT_EQ(boxes()[0].text, "Ave com anilha PT-NADA não encontrada.");
 }
 

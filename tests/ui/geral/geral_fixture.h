@@ -22,17 +22,18 @@
 namespace plumaris::testing {
 
 // The general module over a production context on a frozen 15 March 2025, with
-// rows written straight into the tables it reads, the shipped declaration
-// template in the program directory and a recorder in place of the desktop opener.
+// rows written straight into the tables it reads, the shipped declaration and
+// one-bird sheet templates in the program directory and a recorder in place of the desktop opener.
 class GeralTest : public ContextTest {
   protected:
     GeralTest() {
         namespace fs = std::filesystem;
         const fs::path templates = paths_.ASSETS_DIR / "templates";
         fs::create_directories(templates);
-        fs::copy_file(
-            fs::path(PLUMARIS_SOURCE_DIR) / "assets" / "templates" / "Declaracao_de_Cedencia.xlsx",
-            templates / "Declaracao_de_Cedencia.xlsx");
+        for (const char* shipped : {"Declaracao_de_Cedencia.xlsx", "Ficha_de_Ave.xlsx"}) {
+            fs::copy_file(fs::path(PLUMARIS_SOURCE_DIR) / "assets" / "templates" / shipped,
+                          templates / shipped);
+        }
         desktop::set_opener([this](const fs::path& path) { opened_.push_back(path); });
     }
     ~GeralTest() override {

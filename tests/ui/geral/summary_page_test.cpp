@@ -205,7 +205,7 @@ TEST_F(SummaryPageTest, RingSearchFromTheEntry) {
     QTest::keyClicks(ring, " pt-ab-12");
     QTest::keyClick(ring, Qt::Key_Return);
     EXPECT_EQ(label("geral.ring_result"),
-              "Anilha PT-AB-12: Kiwi • Gaiola sem gaiola definida • Estado: active");
+              "Anilha PT-AB-12: Kiwi • Sem gaiola definida • Estado: active");
 
     ring->clear();
     QTest::mouseClick(view_->findChild<QPushButton*>(QStringLiteral("geral.ring_search")),

@@ -131,7 +131,11 @@ TEST_F(BirthsTest, NewClutchOfTheFilteredPairCreatesItsYoungAndSaysSo) {
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_TRUE(ui_.boxes()[0].title.endsWith("Aves criadas automaticamente"));
     EXPECT_TRUE(ui_.boxes()[0].text.startsWith("Foram criadas estas aves\n\n"));
-    EXPECT_EQ(view.active_model().rows().size(), 1u);
+    ASSERT_EQ(view.active_model().rows().size(), 1u);
+    // The row shows the young created already, without waiting for "🔄 Atualizar".
+    const auto& row = view.active_model().rows()[0];
+    EXPECT_EQ(row.values.value(9), "0");
+    EXPECT_NE(row.tag, "pending_creation");
 }
 
 TEST_F(BirthsTest, ARefusedSaveReopensTheFormWithWhatWasTyped) {
@@ -239,12 +243,26 @@ TEST_F(BirthsTest, ClosingRemovingAndTheSelectionWarning) {
     EXPECT_EQ(view.get_selected_id(), fine);
     EXPECT_EQ(status(), "Postura fechada e movida para histórico.");
 
+    // Closing says how many young it created, and which.
+    const auto hatched_ones =
+        add_clutch(new_pair("C"), {hatched("PT-C-1"), hatched("PT-C-2"), hatched("PT-C-3")});
+    view.focus_clutch(hatched_ones, false);
+    ui_.clear();
+    ui_.answer_yes_no(true);
+    click(view, "births.close");
+    EXPECT_EQ(status(),
+              "Postura fechada e movida para histórico. | 3 ave(s) criada(s) automaticamente.");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_TRUE(ui_.boxes()[0].title.endsWith("Aves criadas automaticamente"));
+    EXPECT_EQ(ui_.boxes()[0].text.count(QStringLiteral("PT-C-")), 3);
+    view.focus_clutch(fine, true);
+
     ui_.clear();
     ui_.answer_yes_no(true);
     click(view, "births.delete");
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(status(), "Postura removida.");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 2);
 }
 
 // Return saves while the date just typed is still unfinished (no focus left the

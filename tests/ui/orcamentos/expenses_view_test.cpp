@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
 #include <QLayout>
 #include <filesystem>
@@ -177,45 +178,78 @@ TEST_F(ExpensesScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
     EXPECT_EQ(rows("finance.movements").size(), 2);
 }
 
-// The movement book of the year shown, as a CSV file beside the PDF button, through
-// the flow of the settings page less its year prompt: the screen's year is the year.
-TEST_F(ExpensesScreenTest, TheMovementBookOfTheYearShownAsCsv) {
-    for (const auto& [ring, date] : {std::pair{"PT-900", "2024-05-02"}, {"PT-901", "2025-02-01"}}) {
+// The year shown as files, under one button beside the book's PDF: its
+// movements and its movement book, each as CSV and as a workbook, through the
+// flows of the settings page less their year prompt: the screen's year is the
+// year, one that only older entries hold included.
+TEST_F(ExpensesScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
+    for (const auto& [ring, date] : {std::pair{"PT-900", "2019-05-02"}, {"PT-901", "2025-02-01"}}) {
         BirdData bought = bird_data("Comprada", "F", ring);
         bought.origin = "Comprada";
         bought.purchase_price = "40";
         bought.purchase_date = date;
         ctx().bird_service->create_bird(bought);
     }
+    add_revenue("2019-12-20", "Prémios", "7.5", "Exposição");
     open();
-    QPushButton& csv = child<QPushButton>("finance.movement_book_csv");
+    QPushButton& files = child<QPushButton>("finance.export");
     QPushButton& pdf = child<QPushButton>("finance.movement_book");
-    EXPECT_EQ(csv.text(), "📒 Livro (CSV)");
-    EXPECT_EQ(csv.toolTip(), "Livro de registo do ano mostrado, em CSV");
-    ASSERT_EQ(csv.parentWidget(), pdf.parentWidget());
-    QLayout& row = *csv.parentWidget()->layout();
-    EXPECT_EQ(row.indexOf(&csv) + 1, row.indexOf(&pdf));
+    EXPECT_EQ(files.text(), "📤 Exportar");
+    ASSERT_EQ(files.parentWidget(), pdf.parentWidget());
+    QLayout& row = *files.parentWidget()->layout();
+    EXPECT_EQ(row.indexOf(&files) + 1, row.indexOf(&pdf));
 
-    choose(child<QComboBox>("finance.year"), QStringLiteral("2024"));
-    const std::filesystem::path file = dir_.path() / "saida" / "livro.csv";
-    const QString path = ui::to_qstring(file);
-    ui_.answer_save_file(path);
-    click("finance.movement_book_csv");
-    ASSERT_EQ(ui_.shown().size(), 2u);  // the chooser and the box, no year prompt
-    EXPECT_EQ(ui_.shown()[0].kind, Shown::SaveFile);
-    EXPECT_EQ(ui_.shown()[0].chooser.initial_file, "livro_registo_2024.csv");
-    EXPECT_EQ(ui_.shown()[1].text, "Livro de registo exportado com sucesso:\n" + path);
-    EXPECT_EQ(status(), "CSV do livro de registo exportado: livro.csv");
-    std::ifstream in(file);
+    // 2019 holds data: it is offered beside the usual years, and chosen.
+    QComboBox& year = child<QComboBox>("finance.year");
+    EXPECT_EQ(year.itemText(0), "2019");
+    EXPECT_EQ(year.itemText(1), "2022");
+    choose(year, QStringLiteral("2019"));
+    EXPECT_EQ(rows("finance.movements").size(), 2);
+
+    struct Case {
+        const char* action;
+        const char* proposed;
+        const char* status;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"finance.export.finances_csv", "financas_2019.csv",
+         "CSV de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"finance.export.finances_xlsx", "financas_2019.xlsx",
+         "Excel de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"finance.export.movement_book_csv", "livro_registo_2019.csv",
+         "CSV do livro de registo exportado: ", "Livro de registo exportado com sucesso:\n"},
+        {"finance.export.movement_book_xlsx", "livro_registo_2019.xlsx",
+         "Excel do livro de registo exportado: ", "Livro de registo exportado com sucesso:\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        ui_.clear();
+        const std::filesystem::path file = dir_.path() / "saida" / c.proposed;
+        const QString path = ui::to_qstring(file);
+        ui_.answer_save_file(path);
+        child<QAction>(c.action).trigger();
+        ASSERT_EQ(ui_.shown().size(), 2u);  // the chooser and the box, no year prompt
+        EXPECT_EQ(ui_.shown()[0].kind, Shown::SaveFile);
+        EXPECT_EQ(ui_.shown()[0].chooser.initial_file, c.proposed);
+        EXPECT_EQ(ui_.shown()[1].text, c.box + path);
+        EXPECT_EQ(status(), QString::fromUtf8(c.status) + c.proposed);
+        EXPECT_TRUE(std::filesystem::exists(file));
+    }
+    std::ifstream in(dir_.path() / "saida" / "livro_registo_2019.csv");
     const std::string written{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_NE(written.find("2024-01-01"), std::string::npos) << written;
+    EXPECT_NE(written.find("2019-01-01"), std::string::npos) << written;
     EXPECT_NE(written.find("PT-900"), std::string::npos) << written;
     EXPECT_EQ(written.find("PT-901"), std::string::npos) << written;  // bought in 2025
+    std::ifstream money(dir_.path() / "saida" / "financas_2019.csv");
+    const std::string finances{std::istreambuf_iterator<char>(money), {}};
+    EXPECT_NE(finances.find("2019-12-20"), std::string::npos) << finances;
+    EXPECT_EQ(finances.find("2025-"), std::string::npos) << finances;
 
     // A cancelled chooser writes nothing.
     ui_.clear();
     ui_.answer_save_file(std::nullopt);
-    click("finance.movement_book_csv");
+    child<QAction>("finance.export.finances_xlsx").trigger();
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
@@ -234,7 +268,7 @@ TEST_F(ExpensesScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
     answer_entry([](ui::FinanceEntryDialog&) {}, false);
     click("finance.new_expense");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
 }
 

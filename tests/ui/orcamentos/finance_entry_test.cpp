@@ -15,7 +15,7 @@ TEST_F(FinanceEntryTest, ANewExpenseIsSavedWithEveryRowOfTheForm) {
     open();
     answer_entry([](ui::FinanceEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Novo movimento");
-        EXPECT_EQ(combo(dialog, "finance.entry.type").currentText(), "expense");
+        EXPECT_EQ(combo(dialog, "finance.entry.type").currentText(), "Despesa");
         EXPECT_TRUE(combo(dialog, "finance.entry.type").isEnabled());
         EXPECT_EQ(field(dialog, "finance.entry.date").text(), "2025-03-15");
         QComboBox& category = combo(dialog, "finance.entry.category");
@@ -57,13 +57,13 @@ TEST_F(FinanceEntryTest, ChoosingRevenueOffersItsCategoriesAndSavesARevenue) {
         QComboBox& type = combo(dialog, "finance.entry.type");
         QComboBox& category = combo(dialog, "finance.entry.category");
         category.setCurrentText(QStringLiteral("Outros"));
-        type.setCurrentText(QStringLiteral("revenue"));
+        type.setCurrentText(QStringLiteral("Receita"));
         EXPECT_EQ(category.count(), 5);
         EXPECT_EQ(category.currentText(), "Outros");  // in both lists: kept
         category.setCurrentText(QStringLiteral("Prémios"));
-        type.setCurrentText(QStringLiteral("expense"));
+        type.setCurrentText(QStringLiteral("Despesa"));
         EXPECT_EQ(category.currentText(), "Compra de ave");  // not an expense: the first
-        type.setCurrentText(QStringLiteral("revenue"));
+        type.setCurrentText(QStringLiteral("Receita"));
         category.setCurrentText(QStringLiteral("Prémios"));
         type_into(dialog, "finance.entry.amount", QStringLiteral("30"));
         // A bird typed by hand that is no choice ties the movement to no bird.
@@ -188,7 +188,7 @@ TEST_F(FinanceEntryTest, EditingShowsTheStoredMovementWithItsTypeFixed) {
     answer_entry([](ui::FinanceEntryDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Editar movimento");
         QComboBox& type = combo(dialog, "finance.entry.type");
-        EXPECT_EQ(type.currentText(), "expense");
+        EXPECT_EQ(type.currentText(), "Despesa");
         EXPECT_FALSE(type.isEnabled());
         EXPECT_EQ(field(dialog, "finance.entry.date").text(), "2025-03-01");
         EXPECT_EQ(combo(dialog, "finance.entry.category").currentText(), "Ração");
@@ -242,7 +242,7 @@ TEST_F(FinanceEntryTest, EditAndRemoveAskForAMovementFirst) {
     ASSERT_EQ(ui_.boxes().size(), 2u);
     for (const auto& box : ui_.boxes()) {
         EXPECT_EQ(box.kind, Shown::Warning);
-        EXPECT_EQ(box.title, "⚠️ Atenção — Atenção");
+        EXPECT_EQ(box.title, "⚠️ Atenção");
         EXPECT_EQ(box.text, "Seleciona um movimento primeiro.");
     }
 }
@@ -254,7 +254,7 @@ TEST_F(FinanceEntryTest, AMovementGoneMeanwhileCannotBeEdited) {
     ctx().db->transaction([](SQLite::Database& conn) { conn.exec("DELETE FROM revenues"); });
     click("finance.edit");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Receita não encontrada.");
 }
 
@@ -267,7 +267,7 @@ TEST_F(FinanceEntryTest, RemovingAsksAndDefaultsToNo) {
     click("finance.delete");
     ASSERT_EQ(ui_.shown().size(), 1u);
     EXPECT_EQ(ui_.shown()[0].kind, Shown::Question);
-    EXPECT_EQ(ui_.shown()[0].title, "Confirmar ação — Confirmar");
+    EXPECT_EQ(ui_.shown()[0].title, "Confirmar ação");
     EXPECT_EQ(ui_.shown()[0].text, "Queres remover esta despesa?");
     EXPECT_EQ(ui_.shown()[0].default_answer, ui::DefaultAnswer::No);
     EXPECT_TRUE(expenses().get_expense(1));

@@ -74,7 +74,7 @@ TEST_F(ReproductionWindowTest, EverySpeciesTabOffersBothScreensForItsOwnPairs) {
 
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(shown_view(), "reproduction.view");
-    EXPECT_EQ(window.statusbar().text(), "Módulo ativo: reproduction | Aba: Caturras");
+    EXPECT_EQ(window.statusbar().text(), "Módulo ativo: Reprodução | Aba: Caturras");
     EXPECT_EQ(pair_labels(), QStringList{"M caturra × F caturra"});
 
     // Another tab while the overview is shown: its pairs, not the first species'.

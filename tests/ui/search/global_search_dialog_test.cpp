@@ -110,6 +110,28 @@ TEST_F(GlobalSearchUiTest, SearchesWhenItOpensAndOnEveryKeyStroke) {
     EXPECT_EQ(table(*d).model()->rowCount(), 0);
 }
 
+// Typed key by key, accented letters too (QTest::keyClicks takes ASCII only).
+void type_keys(QWidget& widget, const QString& text) {
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Click, &widget, Qt::Key_A, QString(c), Qt::NoModifier);
+    }
+}
+
+// Case and accents aside, as typed: "artemis" and "ÁRTEMIS" find "Ártemis".
+TEST_F(GlobalSearchUiTest, FindsATextWithoutRegardToCaseOrAccents) {
+    auto d = dialog();
+    for (const char* typed : {"artemis", "ÁRTEMIS", "ártemis"}) {
+        query(*d).clear();
+        type_keys(query(*d), QString::fromUtf8(typed));
+        EXPECT_EQ(types_and_titles(*d), (QStringList{QStringLiteral("Ave:Ártemis")})) << typed;
+    }
+    query(*d).clear();
+    type_keys(query(*d), QStringLiteral("HÉRA"));
+    EXPECT_EQ(types_and_titles(*d),
+              (QStringList{"Ave:Hera", "Casal:Zeus × Hera",
+                           QStringLiteral("Postura:Postura #%1 • Zeus × Hera").arg(clutch_)}));
+}
+
 // Each text and filter is searched once: on opening (with the top bar's text or
 // without one), then once per key stroke and per filter chosen.
 TEST_F(GlobalSearchUiTest, EachTextIsSearchedOnce) {

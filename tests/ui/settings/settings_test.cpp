@@ -4,11 +4,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <fstream>
 
@@ -22,9 +24,12 @@
 #include "services/backup_service.h"
 #include "services/bird_service.h"
 #include "services/collection_service.h"
+#include "services/expense_service.h"
+#include "shared/ui/background_task.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
+#include "support/records.h"
 #include "support/test_support.h"
 #include "ui/support/scripted_interaction.h"
 #include "version.h"
@@ -33,6 +38,11 @@ namespace plumaris::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string bytes_of(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Answers like the scripted interaction, and runs a step of the test while the
 // restore's question is open (between the validation and the restore itself).
@@ -111,6 +121,13 @@ class SettingsTest : public ContextTest {
         return found;
     }
 
+    // The progress boxes of a validation and of a restore, run to their end.
+    void let_run(int boxes) {
+        for (int i = 0; i < boxes; ++i) {
+            ui_.answer_dialog([](QDialog& box) { return box.exec(); });
+        }
+    }
+
     clock::FrozenClock clock_{2025, 3, 15};
     ScriptedInteraction ui_;
     InterruptingInteraction interaction_{ui_};
@@ -120,54 +137,89 @@ class SettingsTest : public ContextTest {
     std::unique_ptr<ui::SettingsController> controller_;
 };
 
-TEST_F(SettingsTest, CsvExportsProposeTheirNamesAndReportTheFileWritten) {
+// Each list as CSV and as an Excel workbook; the finances of the year the user
+// names, last year's in January included.
+TEST_F(SettingsTest, ExportsProposeTheirNamesAndReportTheFileWritten) {
     add_species("Caturras");
     BirdData bird;
     bird.name = "Kiwi";
     bird.ring_number = "PT-1";
     ctx().bird_service->create_bird(bird);
+    ctx().expense_service->create_expense(testing::entry("2024-12-20", "Ração", "12.5"));
     open();
 
     struct Case {
         const char* button;
+        const char* year;  // the answer to the year prompt, when one is asked
         const char* proposed;
+        const char* format;
         const char* status;
         const char* box;
     };
     const Case cases[] = {
-        {"settings.export_birds", "aves_2025-03-15.csv",
+        {"settings.export_birds", nullptr, "aves_2025-03-15.csv", "CSV",
          "CSV de aves exportado: ", "Aves exportadas com sucesso:\n"},
-        {"settings.export_clutches", "posturas_2025-03-15.csv",
+        {"settings.export_birds_xlsx", nullptr, "aves_2025-03-15.xlsx", "Excel",
+         "Excel de aves exportado: ", "Aves exportadas com sucesso:\n"},
+        {"settings.export_clutches", nullptr, "posturas_2025-03-15.csv", "CSV",
          "CSV de posturas exportado: ", "Posturas exportadas com sucesso:\n"},
-        {"settings.export_finances", "financas_2025.csv",
+        {"settings.export_clutches_xlsx", nullptr, "posturas_2025-03-15.xlsx", "Excel",
+         "Excel de posturas exportado: ", "Posturas exportadas com sucesso:\n"},
+        {"settings.export_finances", "2025", "financas_2025.csv", "CSV",
          "CSV de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"settings.export_finances_xlsx", " 2024 ", "financas_2024.xlsx", "Excel",
+         "Excel de finanças exportado: ", "Finanças exportadas com sucesso:\n"},
+        {"settings.export_movement_book_xlsx", "2024", "livro_registo_2024.xlsx", "Excel",
+         "Excel do livro de registo exportado: ", "Livro de registo exportado com sucesso:\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.button);
         ui_.clear();
         const fs::path target = dir_.path() / "saida" / c.proposed;
+        if (c.year) {
+            ui_.answer_text(QString::fromUtf8(c.year));
+        }
         ui_.answer_save_file(QString::fromStdString(target.string()));
         click(c.button);
 
-        ASSERT_EQ(ui_.shown().size(), 2u);
-        const Shown& chooser = ui_.shown()[0];
-        EXPECT_EQ(chooser.title, "Guardar exportação CSV");
+        const std::size_t asked = c.year ? 1 : 0;
+        ASSERT_EQ(ui_.shown().size(), 2u + asked);
+        if (c.year) {
+            EXPECT_EQ(ui_.shown()[0].kind, Shown::Text);
+            EXPECT_EQ(ui_.shown()[0].text.toStdString().substr(0, 3), "Ano");
+        }
+        const Shown& chooser = ui_.shown()[asked];
+        const bool excel = std::string(c.format) == "Excel";
+        EXPECT_EQ(chooser.title, QStringLiteral("Guardar exportação %1").arg(c.format));
         EXPECT_EQ(chooser.chooser.initial_file, c.proposed);
-        EXPECT_EQ(chooser.chooser.default_extension, ".csv");
+        EXPECT_EQ(chooser.chooser.default_extension, excel ? ".xlsx" : ".csv");
         ASSERT_EQ(chooser.chooser.file_types.size(), 2);
-        EXPECT_EQ(chooser.chooser.file_types[0].pattern, "*.csv");
+        EXPECT_EQ(chooser.chooser.file_types[0].pattern, excel ? "*.xlsx" : "*.csv");
         EXPECT_EQ(chooser.chooser.file_types[1].label, "Todos os ficheiros");
-        EXPECT_TRUE(fs::exists(target));
+        ASSERT_TRUE(fs::exists(target));
+        // A workbook is a ZIP package, a CSV file starts with its byte-order mark.
+        EXPECT_EQ(bytes_of(target).substr(0, 3), excel ? "PK\x03" : "\xEF\xBB\xBF");
         EXPECT_EQ(statusbar_->text().toStdString(), std::string(c.status) + c.proposed);
-        EXPECT_EQ(ui_.shown()[1].title, "ℹ️ Informação — Exportação");
-        EXPECT_EQ(ui_.shown()[1].text.toStdString(), c.box + target.string());
+        EXPECT_EQ(ui_.shown()[asked + 1].title, "ℹ️ Informação — Exportação");
+        EXPECT_EQ(ui_.shown()[asked + 1].text.toStdString(), c.box + target.string());
     }
+    // The year named is the year written.
+    EXPECT_NE(bytes_of(dir_.path() / "saida" / "financas_2025.csv").find("ID;Tipo"),
+              std::string::npos);
+    EXPECT_EQ(bytes_of(dir_.path() / "saida" / "financas_2025.csv").find("2024-12-20"),
+              std::string::npos);
 
-    // Cancelling the chooser writes nothing.
+    // Cancelling the chooser writes nothing; a year that is none asks for no file.
     ui_.clear();
     ui_.answer_save_file(std::nullopt);
     click("settings.export_birds");
     EXPECT_EQ(ui_.shown().size(), 1u);
+    ui_.clear();
+    ui_.answer_text(QStringLiteral("o ano passado"));
+    click("settings.export_finances_xlsx");
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[1].title, "❌ Erro");
+    EXPECT_EQ(ui_.shown()[1].text, "Ano inválido.");
 }
 
 TEST_F(SettingsTest, AnExportWithoutACurrentSpeciesShowsTheError) {
@@ -175,7 +227,7 @@ TEST_F(SettingsTest, AnExportWithoutACurrentSpeciesShowsTheError) {
     ui_.answer_save_file(QString::fromStdString((dir_.path() / "aves.csv").string()));
     click("settings.export_birds");
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(ui_.boxes()[0].text, "Nenhuma espécie ativa selecionada.");
     EXPECT_FALSE(fs::exists(dir_.path() / "aves.csv"));
 }
@@ -185,50 +237,128 @@ TEST_F(SettingsTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
     const fs::path bogus = dir_.path() / "nada.zip";
     std::ofstream(bogus) << "isto não é um zip";
     ui_.answer_open_file(QString::fromStdString(bogus.string()));
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 2u);
+    ASSERT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(ui_.shown()[0].title, "Selecionar backup");
     ASSERT_EQ(ui_.shown()[0].chooser.file_types.size(), 2);
     EXPECT_EQ(ui_.shown()[0].chooser.file_types[0].label, "Backup ZIP");
-    EXPECT_EQ(ui_.shown()[1].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[1].title, "❌ Erro — Backup inválido");
-    EXPECT_EQ(ui_.shown()[1].text,
+    EXPECT_EQ(ui_.shown()[1].kind, Shown::Dialog);
+    EXPECT_EQ(ui_.shown()[1].title, "A validar o backup");
+    EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
+    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Backup inválido");
+    EXPECT_EQ(ui_.shown()[2].text,
               "O ficheiro nada.zip não é um backup válido: não é um arquivo ZIP.");
     EXPECT_TRUE(window_);
 }
 
-TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenEndsTheProgram) {
+TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgramAgain) {
     add_species("Caturras");
     const fs::path archive = ctx().backup_service->create_backup();
     add_species("Agapornis");
     open();
 
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    QString validated_stage;
+    int validated_bar = 0;
+    ui_.answer_dialog([&](QDialog& box) {
+        const int code = box.exec();
+        // The box showed the validation to its end before it closed.
+        auto& progress = dynamic_cast<ui::ProgressDialog&>(box);
+        validated_stage = progress.stage();
+        validated_bar = progress.bar().value();
+        return code;
+    });
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
+    ASSERT_EQ(ui_.shown().size(), 5u);
     EXPECT_EQ(ui_.shown()[0].chooser.initial_dir.toStdString(), paths_.BACKUP_DIR.string());
-    const Shown& question = ui_.shown()[1];
+    EXPECT_EQ(validated_stage, "Backup verificado…");
+    EXPECT_EQ(validated_bar, ui_.shown()[1].title == "A validar o backup" ? 1000 : -1);
+    const Shown& question = ui_.shown()[2];
     EXPECT_EQ(question.kind, Shown::Question);
     EXPECT_EQ(question.title, "Confirmar ação — Repor Backup");
     EXPECT_EQ(question.icon, ui::BoxIcon::Question);
     EXPECT_EQ(question.default_answer, ui::DefaultAnswer::No);
-    EXPECT_EQ(question.text.toStdString(),
-              "O backup foi validado com sucesso.\n\nApp version: " + std::string(APP_VERSION) +
-                  "\nSchema: 4\nAves: 0\n"
-                  "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
-                  "antes do restauro.\n\nQueres continuar?");
-    EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
-    EXPECT_EQ(ui_.shown()[2].text,
-              "Backup reposto com sucesso. O programa vai fechar para reabrir com os dados "
+    EXPECT_EQ(
+        question.text.toStdString(),
+        "O backup foi validado com sucesso.\n\nVersão do programa: " + std::string(APP_VERSION) +
+            "\nVersão da base de dados: 4\nAves: 0\n"
+            "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
+            "antes do restauro.\n\nQueres continuar?");
+    EXPECT_EQ(ui_.shown()[3].title, "A repor o backup");
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(ui_.shown()[4].text,
+              "Backup reposto com sucesso. O Plumaris vai fechar e abrir de novo com os dados "
               "repostos.");
     EXPECT_EQ(species_count(), 1);
+    EXPECT_TRUE(ctx().restart_requested);
 
     controller_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(window_);  // the program's window is gone: it ends
+    EXPECT_FALSE(window_);  // the program's window is gone: it ends, to start again
+}
+
+TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
+    add_species("Caturras");
+    const fs::path archive = ctx().backup_service->create_backup();
+    add_species("Agapornis");
+    open();
+    const std::string live = bytes_of(paths_.DB_PATH);
+
+    ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
+    ui_.answer_yes_no(true);
+    // "Cancelar" pressed as the restore's box opens.
+    ui_.answer_dialog([](QDialog& box) {
+        QTimer::singleShot(0, &box, [&box] {
+            QTest::mouseClick(&dynamic_cast<ui::ProgressDialog&>(box).cancel_button(),
+                              Qt::LeftButton);
+        });
+        return box.exec();
+    });
+    click("settings.restore");
+
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(ui_.shown()[4].text,
+              "O restauro foi cancelado: a base de dados, as fotos e os backups ficaram como "
+              "estavam.");
+    EXPECT_EQ(bytes_of(paths_.DB_PATH), live);
+    EXPECT_EQ(species_count(), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);  // the archive alone: no safety archive, no temporary
+    EXPECT_FALSE(ctx().restart_requested);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window_);
+}
+
+TEST_F(SettingsTest, BackupNowRunsBehindAProgressBox) {
+    add_species("Caturras");
+    open();
+    let_run(1);
+    click("settings.backup");
+
+    ASSERT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown()[0].title, "A criar o backup");
+    EXPECT_EQ(ui_.shown()[1].title, "ℹ️ Informação — Backup");
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);
+
+    // Cancelled: no archive, and the status bar says so.
+    ui_.clear();
+    ui_.answer_dialog([](QDialog& box) {
+        box.reject();
+        return box.exec();
+    });
+    clock_.set(clock::local_time_point(2025, 3, 15, 12, 30, 0));
+    click("settings.backup");
+    EXPECT_EQ(statusbar_->text(), "Backup cancelado.");
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
+              1);
 }
 
 TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecameOfTheArchive) {
@@ -244,11 +374,13 @@ TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecame
         EXPECT_EQ(ctx().backup_service->create_backup(), archive);
     };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
-    EXPECT_EQ(ui_.shown()[2].title, "ℹ️ Informação — Backup");
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].title, "ℹ️ Informação — Backup");
     EXPECT_EQ(waiting, 1);          // the checked copy, extracted once, waits for the answer
     EXPECT_EQ(species_count(), 1);  // the archive as it was checked, not as it became
     EXPECT_EQ(temporaries(), 0);
@@ -265,14 +397,16 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     SQLite::Database other(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
     interaction_.on_question = [&] { other.exec("BEGIN IMMEDIATE"); };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(true);
+    let_run(1);
     click("settings.restore");
     other.exec("ROLLBACK");
 
-    ASSERT_EQ(ui_.shown().size(), 3u);
-    EXPECT_EQ(ui_.shown()[2].kind, Shown::Error);
-    EXPECT_EQ(ui_.shown()[2].title, "❌ Erro — Erro");
-    EXPECT_EQ(ui_.shown()[2].text.toStdString(),
+    ASSERT_EQ(ui_.shown().size(), 5u);
+    EXPECT_EQ(ui_.shown()[4].kind, Shown::Error);
+    EXPECT_EQ(ui_.shown()[4].title, "❌ Erro");
+    EXPECT_EQ(ui_.shown()[4].text.toStdString(),
               "O backup " + archive.filename().string() +
                   " não foi reposto e a base de dados atual ficou como estava: a base de dados "
                   "está a ser usada por outro programa.");
@@ -286,9 +420,10 @@ TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData)
     interaction_.on_question = [&] { waiting = temporaries(); };
     ui_.clear();
     ui_.answer_open_file(QString::fromStdString(archive.string()));
+    let_run(1);
     ui_.answer_yes_no(false);
     click("settings.restore");
-    EXPECT_EQ(ui_.shown().size(), 2u);
+    EXPECT_EQ(ui_.shown().size(), 3u);
     EXPECT_EQ(waiting, 1);
     EXPECT_EQ(species_count(), 2);
     EXPECT_EQ(temporaries(), 0);
@@ -302,7 +437,7 @@ TEST_F(SettingsTest, ALogsFolderThatCannotBeOpenedIsReported) {
     desktop::set_opener({});
 
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro — Erro");
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
     EXPECT_EQ(
         ui_.boxes()[0].text.toStdString(),
         "Não foi possível abrir " + paths_.LOG_DIR.string() + " com a aplicação predefinida.");

@@ -127,9 +127,11 @@ void BirdDetailsDialog::mark_sale() {
     if (!bird) {
         return;
     }
-    if (run_quick_sale(context_, interaction_, this, *bird, QStringLiteral("Marcar venda"))) {
+    if (const auto stored =
+            run_quick_sale(context_, interaction_, this, *bird, QStringLiteral("Marcar venda"))) {
         reload();
-        report(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id));
+        report(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id) +
+               ended_pairs_text(stored->ended_pairs));
     }
 }
 
@@ -138,9 +140,10 @@ void BirdDetailsDialog::mark_death() {
     if (!bird) {
         return;
     }
-    if (run_quick_death(context_, interaction_, this, *bird)) {
+    if (const auto stored = run_quick_death(context_, interaction_, this, *bird)) {
         reload();
-        report(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id));
+        report(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
+               ended_pairs_text(stored->ended_pairs));
     }
 }
 

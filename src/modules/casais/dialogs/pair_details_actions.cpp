@@ -244,10 +244,8 @@ void PairDetailsDialog::open_female() {
 }
 
 void PairDetailsDialog::new_clutch() {
-    const auto run = run_new_clutch_for_pair(context_, interaction_, this, pair_);
-    if (run.outcome == ClutchFormOutcome::Saved) {
-        after_save(*run.stored->id, QStringLiteral("Postura criada a partir da ficha do casal."));
-    }
+    after_save(run_new_clutch_for_pair(context_, interaction_, this, pair_),
+               QStringLiteral("Postura criada a partir da ficha do casal."));
 }
 
 std::optional<std::int64_t> PairDetailsDialog::selected_clutch_or_warn() {
@@ -287,29 +285,24 @@ void PairDetailsDialog::open_clutch(std::optional<std::int64_t> clutch_id) {
                    this);
         return;
     }
-    const auto run = run_clutch_form(
+    const auto saved = save_clutch_with_young(
         context_, interaction_, this,
         {QStringLiteral("Editar Postura"), {pair_}, clutch_form::values_of(**clutch), *id});
-    if (run.outcome == ClutchFormOutcome::Closed) {
-        load_clutches();
-        set_status(QStringLiteral("Postura fechada e movida para histórico."));
-    } else if (run.outcome == ClutchFormOutcome::Saved) {
-        after_save(*id, QStringLiteral("Postura atualizada a partir da ficha do casal."));
-    }
+    after_save(saved, saved.run.outcome == ClutchFormOutcome::Closed
+                          ? QStringLiteral("Postura fechada e movida para histórico.")
+                          : QStringLiteral("Postura atualizada a partir da ficha do casal."));
 }
 
-void PairDetailsDialog::after_save(std::int64_t clutch_id, const QString& message) {
+void PairDetailsDialog::after_save(const ClutchSave& saved, const QString& message) {
+    if (saved.run.outcome == ClutchFormOutcome::Cancelled) {
+        return;
+    }
     load_clutches();
     // A refused young bird is reported, not counted as none: the breeder must not
     // believe it registered. The clutch stays stored.
-    const auto created = create_young_after_save(context_, interaction_, this, clutch_id);
-    if (!created) {
-        return;
+    if (saved.young) {
+        set_status(message + young_suffix(saved.young->size()));
     }
-    if (!created->empty()) {
-        load_clutches();
-    }
-    set_status(message + young_suffix(created->size()));
 }
 
 void PairDetailsDialog::open_latest_clutch() {

@@ -26,6 +26,7 @@ struct AppContext;
 namespace plumaris::ui {
 
 class Interaction;
+struct ClutchSave;
 class RowTableModel;
 class StatusBar;
 
@@ -65,7 +66,8 @@ class PairDetailsDialog : public QDialog {
     QWidget* build_clutches_side(QWidget* parent);
     void load_activity(const std::vector<Clutch>& all_clutches);
     void update_quick_actions(const std::vector<Clutch>& all_clutches);
-    void after_save(std::int64_t clutch_id, const QString& message);
+    // Reloads after the clutch form's flow and says what it did.
+    void after_save(const ClutchSave& saved, const QString& message);
     // Reads the pair again after a pair action; false (after its box) when it is gone.
     bool reload_pair();
     void show_pair(const Pair& pair);

@@ -391,7 +391,7 @@ void ClutchFormDialog::save() {
     if (!input || !lay_dates_confirmed(*input)) {
         return;
     }
-    result_ = ClutchFormResult{values(), std::move(*input), false};
+    result_ = ClutchFormResult{values(), std::move(*input), false, {}};
     accept();
 }
 
@@ -409,7 +409,9 @@ void ClutchFormDialog::close_clutch() {
         return;
     }
     input->is_closed = 1;
-    switch (run_outcome(interaction_, this, [&] { service_.update_clutch(*clutch_id_, *input); })) {
+    std::vector<std::string> created;
+    switch (run_outcome(interaction_, this,
+                        [&] { service_.update_clutch(*clutch_id_, *input, &created); })) {
         case Outcome::done:
             break;
         case Outcome::gone:
@@ -418,7 +420,7 @@ void ClutchFormDialog::close_clutch() {
         case Outcome::refused:
             return;
     }
-    result_ = ClutchFormResult{values(), std::move(*input), true};
+    result_ = ClutchFormResult{values(), std::move(*input), true, std::move(created)};
     accept();
 }
 

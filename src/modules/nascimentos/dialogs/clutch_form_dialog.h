@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "models/pair.h"
@@ -30,8 +31,10 @@ struct ClutchFormResult {
     clutch_form::ClutchFormValues typed;
     // After "💾 Guardar": the checked clutch input, without the closed flag.
     ClutchInput input;
-    // After "📦 Fechar postura": the clutch is already stored closed.
+    // After "📦 Fechar postura": the clutch is already stored closed, with the
+    // young its closing created.
     bool closed = false;
+    std::vector<std::string> created;
 };
 
 // The clutch form: pair, numbers, lay date, incubation and notes, and eight egg

@@ -49,6 +49,12 @@ std::vector<std::string> categories_of(const QString& entry_type) {
                                                          : ExpenseService::categories();
 }
 
+// The type's word as the screen says it; the item's data is the code the
+// services and the list use.
+void add_type(QComboBox* type, const char* label, const char* code) {
+    type->addItem(QString::fromUtf8(label), QLatin1String(code));
+}
+
 // The picker opens on a press in the entry; the button presses it there.
 void press_in(QLineEdit* entry) {
     const QPointF centre = QRectF(entry->rect()).center();
@@ -123,8 +129,10 @@ void FinanceEntryDialog::build_form(QWidget* body, const std::string& entry_type
     grid->addWidget(new QLabel(QStringLiteral("Tipo"), body), 0, 0);
     type_ = new QComboBox(body);
     type_->setObjectName(QStringLiteral("finance.entry.type"));
-    type_->addItems({QLatin1String(finance::EXPENSE), QLatin1String(finance::REVENUE)});
-    type_->setCurrentText(qs(initial ? shown.entry_type : entry_type));
+    add_type(type_, "Despesa", finance::EXPENSE);
+    add_type(type_, "Receita", finance::REVENUE);
+    const int chosen = type_->findData(qs(initial ? shown.entry_type : entry_type));
+    type_->setCurrentIndex(chosen >= 0 ? chosen : 0);
     set_width(type_, 12, 36);
     grid->addWidget(type_, 0, 1, Qt::AlignLeft);
 
@@ -155,7 +163,7 @@ void FinanceEntryDialog::build_form(QWidget* body, const std::string& entry_type
         const int index = category_->findText(qs(shown.category));
         category_->setCurrentIndex(index >= 0 ? index : 0);
     }
-    connect(type_, &QComboBox::currentTextChanged, this,
+    connect(type_, &QComboBox::currentIndexChanged, this,
             guarded(this, [this] { refresh_categories(); }));
 
     description_ = add_entry(body, 3, QStringLiteral("Descrição"), "finance.entry.description",
@@ -187,7 +195,7 @@ void FinanceEntryDialog::build_form(QWidget* body, const std::string& entry_type
 void FinanceEntryDialog::refresh_categories() {
     const QString current = category_->currentText();
     category_->clear();
-    for (const auto& category : categories_of(type_->currentText())) {
+    for (const auto& category : categories_of(type_->currentData().toString())) {
         category_->addItem(qs(category));
     }
     const int index = category_->findText(current);
@@ -217,7 +225,7 @@ QString FinanceEntryDialog::label_of(std::optional<std::int64_t> bird_id) const 
 
 void FinanceEntryDialog::save() {
     FinanceEntryForm form;
-    form.entry_type = text_of(type_->currentText());
+    form.entry_type = text_of(type_->currentData().toString());
     try {
         form.entry_date = validation::require_iso_date(text_of(date_->text()), "Data");
     } catch (const ValidationError& e) {
