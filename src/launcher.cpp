@@ -97,7 +97,9 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     }
     std::unique_ptr<ui::MainWindow> built;
     std::exception_ptr window_error;
-    const auto open = [&] { return open_checked(app != nullptr, interaction, built, window_error); };
+    const auto open = [&] {
+        return open_checked(app != nullptr, interaction, built, window_error);
+    };
     auto context = app ? ui::open_register(interaction, app_paths(), open) : open();
     auto owned_window = std::move(built);  // goes before the context it shows
     instance.renew();  // the database a first start has just created is locked too
