@@ -86,8 +86,24 @@ void BM_StartupArchiveBeforeTheWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupArchiveBeforeTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Choosing an archive to restore: extraction, checks and the migration of the
-// copy, before the question is asked.
+// A later start of the same day: today's archive is there, so only the sweep of
+// leftovers, the look at the clock (read, then noted) and the count of the birds
+// for the pruning hold back the window.
+void BM_NextStartBeforeTheWindow(benchmark::State& state) {
+    Register& reg = shared_register();
+    reg.service().start_startup_backup();
+    reg.service().wait_for_startup_backup();
+    for (auto _ : state) {
+        reg.service().start_startup_backup();
+        state.PauseTiming();
+        reg.service().wait_for_startup_backup();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NextStartBeforeTheWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Choosing an archive to restore: extraction, checks, the rebuild of the copy in
+// the program's schema and its whole integrity check, before the question.
 void BM_ValidateBackup(benchmark::State& state) {
     Register& reg = shared_register();
     const fs::path archive = reg.service().create_backup();
@@ -96,6 +112,27 @@ void BM_ValidateBackup(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ValidateBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A restore after the question: the safety archive of the live register, the
+// checked copy put in place page by page, its check.
+void BM_RestoreBackup(benchmark::State& state) {
+    Register& reg = shared_register();
+    const fs::path archive = reg.service().create_backup();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CheckedArchive checked = reg.service().validate_backup(archive);
+        state.ResumeTiming();
+        reg.service().restore_backup(std::move(checked));
+        state.PauseTiming();
+        for (const auto& made : reg.service().list_backups()) {
+            if (made.filename().string().rfind("plumaris_before_restore_", 0) == 0) {
+                fs::remove(made);
+            }
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RestoreBackup)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The former archive, for comparison: the raw file at deflate's default level.
 void BM_RawFileAtTheDefaultLevel(benchmark::State& state) {

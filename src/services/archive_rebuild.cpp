@@ -10,6 +10,7 @@
 #include "core/schema.h"
 #include "core/schema_check.h"
 #include "services/backup_snapshot.h"
+#include "version.h"
 
 namespace plumaris::archive_rebuild {
 
@@ -231,8 +232,19 @@ Rebuilt rebuild(const fs::path& source, const fs::path& target, const ProgressSp
         rebuilt.sequences_repaired = carry_sequences(conn);
         refuse_exhausted_ids(conn);
         progress.step(0.75, "A refazer os índices");
+        // The rest of what a start does to a file (DatabaseManager::initialize),
+        // so the copy is the file the next start opens unchanged.
         rebuilt.merged = schema::merge_duplicate_generated_entries(conn);
         schema::create_indexes(conn);
+        schema::migration_step(schema::MigrationError::Step::BreederRow, "breeder_info", [&] {
+            conn.exec(
+                "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
+                "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
+        });
+        schema::backfill_collections(conn);
+        schema::migration_step(schema::MigrationError::Step::RecordVersions, "app_meta", [&] {
+            schema::record_versions(conn, DB_SCHEMA_VERSION, APP_VERSION);
+        });
         conn.exec("COMMIT");
         conn.exec("DETACH DATABASE archived");
     } catch (const std::exception&) {

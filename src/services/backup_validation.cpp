@@ -288,10 +288,6 @@ void CheckedArchive::check_database() {
                                 quick_result);
             refuse("a base de dados está danificada");
         }
-        SQLite::Statement foreign_keys(conn, "PRAGMA foreign_key_check");
-        if (foreign_keys.executeStep()) {
-            refuse("foram encontrados erros de chaves estrangeiras");
-        }
         std::vector<std::string> missing_tables;
         for (const auto& table : REQUIRED_TABLES) {
             SQLite::Statement exists(
@@ -353,13 +349,12 @@ void CheckedArchive::take_into_program_schema(const ProgressSpan& progress) {
                 "reposto no maior número em uso",
                 utf8_of(backup_path_), table);
         }
-        check_foreign_keys(rebuilt.path());
+        progress.step(0.8, "A verificar a cópia");
+        check_foreign_keys(rebuilt.path(), progress.progress());
         if (files_) {
             backup_attachments::relocate_photo_paths(rebuilt.path(), files_->photo_names(),
                                                      birds::photo_folder());
         }
-        progress.step(0.8, "A verificar a cópia");
-        DatabaseManager(rebuilt.path()).initialize();
         progress.step(0.85, "A verificar a integridade da cópia");
         check_integrity(rebuilt.path(), progress.progress());
     } catch (const Cancelled&) {
@@ -391,9 +386,10 @@ void CheckedArchive::take_into_program_schema(const ProgressSpan& progress) {
 }
 
 // With the program's own foreign keys, which the archive's definitions may have
-// lacked or declared otherwise.
-void CheckedArchive::check_foreign_keys(const fs::path& database) const {
+// lacked or declared otherwise (so the archive's own are not checked apart).
+void CheckedArchive::check_foreign_keys(const fs::path& database, const Progress* progress) const {
     SQLite::Database conn(utf8_of(database), SQLite::OPEN_READONLY);
+    backup_snapshot::CancelGuard cancel(conn, progress);
     SQLite::Statement check(conn, "PRAGMA foreign_key_check");
     if (check.executeStep()) {
         backup_log()->error("Backup {}: a linha {} da tabela {} refere a tabela {}, sem o registo",

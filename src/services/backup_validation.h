@@ -34,10 +34,10 @@ inline constexpr std::uint64_t MAX_ARCHIVED_DATABASE_BYTES = std::uint64_t{2} <<
 
 // The database of an archive, extracted once into a temporary of `work_dir`,
 // checked as it was archived, then rebuilt in the program's own schema (the
-// program's tables, constraints and indexes, the archive's rows) and opened
-// exactly as the program opens its own (migration, foreign keys, the whole
-// integrity check), so what passes is what the next start will open, with the
-// rules the program counts on. The photos and documents it carries are extracted
+// program's tables, constraints and indexes, the archive's rows, what a start
+// adds to a file) and checked with the program's foreign keys and the whole
+// integrity check, so what passes is what the next start will open, unchanged,
+// with the rules the program counts on. The photos and documents it carries are extracted
 // and checked too, and the birds' photo paths pointed at where a restore puts them. Every refusal
 // is one Portuguese sentence that names the archive and the reason (ValidationError).
 //
@@ -67,7 +67,7 @@ class CheckedArchive {
     void check_database();
     void read_versions(SQLite::Database& conn);
     void take_into_program_schema(const ProgressSpan& progress);
-    void check_foreign_keys(const std::filesystem::path& database) const;
+    void check_foreign_keys(const std::filesystem::path& database, const Progress* progress) const;
     void check_integrity(const std::filesystem::path& database, const Progress* progress) const;
     [[noreturn]] void refuse(const std::string& reason) const;
     [[noreturn]] void refuse_newer_schema() const;

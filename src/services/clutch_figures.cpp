@@ -397,6 +397,18 @@ ClutchMetrics metrics(const Clutch& clutch) {
     return metrics(clutch, clock::today_iso());
 }
 
+int awaited_eggs(const Clutch& clutch, const std::string& today) {
+    if (!clutch_rules::is_open(clutch)) {
+        return 0;
+    }
+    const clutch_rules::DateKey today_key = date_key(today);
+    int awaited = 0;
+    for (const auto& egg : clutch.eggs) {
+        awaited += is_awaited(clutch, egg, today_key) ? 1 : 0;
+    }
+    return awaited;
+}
+
 ClutchMetrics metrics(const Clutch& clutch, const std::string& today) {
     const clutch_rules::DateKey today_key = date_key(today);
     const ClutchSummary s = summary(clutch);

@@ -36,6 +36,8 @@ ClutchSummary summary(const Clutch& clutch);
 // without it, the clock's.
 ClutchMetrics metrics(const Clutch& clutch, const std::string& today);
 ClutchMetrics metrics(const Clutch& clutch);
+// Of the metrics, the eggs still awaited alone (awaited_total), without the rest.
+int awaited_eggs(const Clutch& clutch, const std::string& today);
 // today: the local date, "%Y-%m-%d".
 ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
                                const std::string& today);

@@ -96,7 +96,16 @@ void ExportTemporary::commit() {
     // The temporary file was made private; the export gets the usual mode.
     platform::give_default_file_mode(path_);
     std::error_code error;
-    fs::rename(path_, target_, error);
+    try {
+        // On the disk before the rename: after a power cut the target is the
+        // earlier file or the whole new one, never an empty one.
+        platform::sync_file(path_);
+    } catch (const fs::filesystem_error& e) {
+        error = e.code();
+    }
+    if (!error) {
+        fs::rename(path_, target_, error);
+    }
     if (error) {
         discard();
         throw_write_error(target_, error);

@@ -25,7 +25,8 @@ class ExportTemporary {
     ExportTemporary& operator=(const ExportTemporary&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    // Gives the complete file the usual mode and renames it onto the target.
+    // Gives the complete file the usual mode, writes it through to the disk and
+    // renames it onto the target.
     // Raises FileError naming the target; the temporary is then removed.
     void commit();
 

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -150,7 +151,21 @@ TEST(FormStyleTest, TheScrollableBodyFollowsTheCanvasWidth) {
     QApplication::processEvents();
     EXPECT_EQ(body.inner->width(), body.canvas->viewport()->width());
     EXPECT_GT(body.inner->height(), body.canvas->viewport()->height());
-    EXPECT_EQ(body.canvas->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_FALSE(body.canvas->horizontalScrollBar()->isVisible());
+}
+
+TEST(FormStyleTest, AWindowNarrowerThanTheFormScrollsItSidewaysRatherThanCutIt) {
+    QWidget window;
+    new QVBoxLayout(&window);
+    auto body = create_scrollable_body(&window);
+    auto* wide = new QLabel(QStringLiteral("Campo largo"));
+    wide->setMinimumWidth(800);
+    (new QVBoxLayout(body.inner))->addWidget(wide);
+    window.resize(500, 300);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_GE(body.inner->width(), 800);
+    EXPECT_TRUE(body.canvas->horizontalScrollBar()->isVisible());
 }
 
 }  // namespace

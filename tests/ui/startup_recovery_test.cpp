@@ -216,5 +216,21 @@ TEST_F(StartupRecoveryTest, ClosingTheStartupErrorEndsTheStartAndChangesNothing)
     EXPECT_EQ(file_bytes(paths_.DB_PATH), garbage);
 }
 
+TEST_F(StartupRecoveryTest, AHealthyRegisterTheMachineKeepsFromOpeningIsNeverOfferedABackup) {
+    archives_of_a_register();
+    // A folder where app.db should be: the remedy is to move it, not to restore.
+    fs::create_directories(paths_.DB_PATH);
+    QString text;
+    QStringList buttons;
+    press("arranque.close", &text, &buttons);
+
+    EXPECT_THROW(ui::open_register(ui_, paths_, [&] { return build_context(paths_.DB_PATH); }),
+                 ui::StartupAbandoned);
+
+    EXPECT_EQ(buttons, QStringList{"arranque.close"});
+    EXPECT_TRUE(text.startsWith("Existe uma pasta em ")) << text.toStdString();
+    EXPECT_TRUE(fs::is_directory(paths_.DB_PATH));
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -3,6 +3,10 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
+#include <unordered_set>
+
+#include "core/paths.h"
+#include "maintenance_checks.h"
 #include "scripted_writes.h"
 
 namespace plumaris::fault_injection {
@@ -15,6 +19,10 @@ std::int64_t count(SQLite::Database& conn, const std::string& sql) {
     return query.getColumn(0).getInt64();
 }
 
+std::string quoted(const char* text) {
+    return std::string("'") + text + "'";
+}
+
 // Each check: how many units are whole, and the query of the torn ones.
 struct UnitCheck {
     const char* fault;  // said of every torn unit found
@@ -23,8 +31,8 @@ struct UnitCheck {
 };
 
 std::vector<UnitCheck> unit_checks() {
-    const std::string exchange = std::string("'") + EXCHANGE_NOTE + "'";
-    const std::string clutch = std::string("'") + CLUTCH_NOTE + "'";
+    const std::string exchange = quoted(EXCHANGE_NOTE);
+    const std::string clutch = quoted(CLUTCH_NOTE);
     const std::string eggs = std::to_string(EGGS_PER_CLUTCH);
     // A young bird of a clutch: the egg's ring on a bird whose parents are the pair's.
     const std::string young =
@@ -77,10 +85,59 @@ std::vector<UnitCheck> unit_checks() {
     };
 }
 
-}  // namespace
+// For each kind the register holds: the keys of the units of that kind that
+// are there whole enough to be found (the torn checks say the rest).
+const char* present_keys_sql(Unit kind) {
+    switch (kind) {
+        case Unit::bird:
+            return "SELECT ring_number FROM birds WHERE ring_number IS NOT NULL";
+        case Unit::with_parents:
+            return "SELECT b.ring_number FROM birds b JOIN bird_parents p ON p.bird_id = b.id "
+                   "WHERE p.father_bird_id IS NOT NULL AND p.mother_bird_id IS NOT NULL";
+        case Unit::with_finance:
+            return "SELECT b.ring_number FROM birds b WHERE EXISTS (SELECT 1 FROM expenses x WHERE "
+                   "x.source_type = 'bird_purchase' AND x.source_id = b.id)";
+        case Unit::pair:
+        case Unit::exchange:
+            return "SELECT b.ring_number FROM pairs p JOIN birds b ON b.id = p.male_bird_id";
+        case Unit::clutch:
+            return "SELECT CAST(id AS TEXT) FROM clutches WHERE is_closed = 1";
+        default:
+            return nullptr;
+    }
+}
 
-Aftermath inspect(const std::filesystem::path& db_path) {
-    Aftermath result;
+// Every unit a child reported committed is there.
+void check_reported_units(SQLite::Database& conn, const Ledger& ledger, Aftermath& result) {
+    for (int k = 0; k < UNIT_KINDS; ++k) {
+        const auto kind = static_cast<Unit>(k);
+        const char* sql = present_keys_sql(kind);
+        if (!sql || ledger.done(kind).empty()) {
+            continue;
+        }
+        std::unordered_set<std::string> present;
+        SQLite::Statement keys(conn, sql);
+        while (keys.executeStep()) {
+            present.insert(keys.getColumn(0).getString());
+        }
+        int missing = 0;
+        std::string first;
+        for (const auto& key : ledger.done(kind)) {
+            if (!present.count(key)) {
+                first = first.empty() ? key : first;
+                ++missing;
+            }
+        }
+        if (missing > 0) {
+            result.faults.push_back(std::to_string(missing) + " unidade(s) \"" + name_of(kind) +
+                                    "\" relatada(s) como gravada(s) não está(ão) na base de "
+                                    "dados (a primeira: " +
+                                    first + ")");
+        }
+    }
+}
+
+void check_database(const std::filesystem::path& db_path, const Ledger& ledger, Aftermath& result) {
     result.hot_journal = std::filesystem::exists(db_path.string() + "-journal");
     SQLite::Database conn(db_path.string(), SQLite::OPEN_READWRITE);
     {
@@ -98,7 +155,7 @@ Aftermath inspect(const std::filesystem::path& db_path) {
         }
     }
     if (!result.faults.empty()) {
-        return result;  // the units cannot be trusted on a damaged file
+        return;  // the units cannot be trusted on a damaged file
     }
     std::vector<int> whole;
     for (const auto& check : unit_checks()) {
@@ -109,12 +166,34 @@ Aftermath inspect(const std::filesystem::path& db_path) {
                                     torn.getColumn(0).getString() + ")");
         }
     }
+    check_reported_units(conn, ledger, result);
     result.exchanges = whole[0];
     result.closed_clutches = whole[1] - whole[3];
     result.young = whole[2];
     result.open_clutches = whole[3];
     result.birds_with_parents = whole[4];
     result.birds_with_finance = whole[5];
+}
+
+}  // namespace
+
+Aftermath inspect(const std::filesystem::path& folder, Ledger& ledger) {
+    Aftermath result;
+    // A file that cannot even be read (its tables gone with the writes a power
+    // cut took) is a fault like any other.
+    const auto checked = [&](const char* what, const auto& check) {
+        try {
+            check();
+        } catch (const std::exception& e) {
+            result.faults.push_back(std::string(what) + " não pôde ser lido: " + e.what());
+        }
+    };
+    checked("o registo",
+            [&] { check_database(paths_for_program_dir(folder).DB_PATH, ledger, result); });
+    checked("um registo antigo", [&] { check_migrations(folder, ledger, result); });
+    checked("a pasta dos backups", [&] { check_backups(folder, ledger, result); });
+    checked("o registo reposto", [&] { check_restored(folder, ledger, result); });
+    checked("a exportação", [&] { check_export(folder, result); });
     return result;
 }
 

@@ -1,87 +1,160 @@
 #include "scripted_writes.h"
 
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/instance_lock.h"
 #include "core/paths.h"
+#include "maintenance_units.h"
 #include "models/clutch.h"
 #include "models/pair.h"
+#include "power_loss_vfs.h"
+#include "protocol.h"
+#include "services/backup_service.h"
 #include "services/bird_service.h"
 #include "services/clutch_service.h"
 #include "services/collection_service.h"
+#include "services/export_temporary.h"
 #include "services/pair_service.h"
 
 namespace plumaris::fault_injection {
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// One line to the parent, whole.
+void say(const std::string& line) {
+    const std::string text = line + "\n";
+    if (::write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) {
+        throw std::runtime_error("o canal para o processo pai fechou");
+    }
+}
+
+// Raised inside a unit of work to roll it back without a word (Sabotage::drop_sales).
+struct Dropped {};
 
 class Writer {
   public:
-    Writer(AppContext& context, unsigned seed) : context_(context), random_(seed), seed_(seed) {}
+    Writer(AppContext& context, const ChildRun& run)
+        : context_(context),
+          run_(run),
+          random_(run.seed),
+          maintenance_(context, run.folder, run.seed, say) {}
 
-    // One unit of work of a kind drawn at random.
+    // One unit of work of a kind drawn at random; the data units come more
+    // often than the maintenance ones, as in a breeder's day.
     void next() {
-        switch (std::uniform_int_distribution<int>(0, 5)(random_)) {
+        switch (std::uniform_int_distribution<int>(0, 13)(random_)) {
             case 0:
-                plain_bird("M");
-                break;
             case 1:
-                bird_with_parents();
+                unit(Unit::bird, [&] { return plain_bird("M"); });
                 break;
             case 2:
-                bird_with_finance();
+                unit(Unit::with_parents, [&] { return bird_with_parents(); });
                 break;
             case 3:
             case 4:
+                unit(Unit::with_finance, [&] { return bird_with_finance(); });
+                break;
+            case 5:
+            case 6:
                 exchange_a_male();
                 break;
-            default:
+            case 7:
+            case 8:
                 close_a_clutch();
                 break;
+            case 9:
+                unit(Unit::migration, [&] { return maintenance_.migrate_an_older_register(); });
+                break;
+            case 10:
+                unit(Unit::backup, [&] { return maintenance_.back_up(); });
+                break;
+            case 11:
+                unit(Unit::restore, [&] { return maintenance_.restore_newest(); });
+                break;
+            default:
+                unit(Unit::export_csv, [&] { return maintenance_.export_birds(); });
+                break;
         }
-        context_.db->set_app_setting("injeção_contador", std::to_string(++count_));
     }
 
   private:
-    std::string unique(const std::string& prefix) {
-        return prefix + std::to_string(seed_) + "-" + std::to_string(++serial_);
+    template <class F>
+    void unit(Unit kind, F&& body) {
+        say(std::string(BEGIN) + " " + name_of(kind));
+        const std::string key = body();
+        say(std::string(DONE) + " " + name_of(kind) + " " + key);
     }
 
-    std::int64_t plain_bird(const std::string& sex) {
+    std::string unique(const std::string& prefix) {
+        return prefix + std::to_string(run_.seed) + "-" + std::to_string(++serial_);
+    }
+
+    // The ring of a new bird (the unit's key).
+    std::string plain_bird(const std::string& sex, std::int64_t* id = nullptr) {
         BirdData data;
         data.name = unique("Ave ");
         data.sex = sex;
         data.ring_number = unique("R");
-        return *context_.bird_service->create_bird(data).id;
+        const Bird bird = context_.bird_service->create_bird(data);
+        if (id) {
+            *id = *bird.id;
+        }
+        return data.ring_number;
     }
 
     // The bird and its parent link.
-    void bird_with_parents() {
+    std::string bird_with_parents() {
         BirdData data;
         data.name = unique(PARENTS_PREFIX);
-        data.father_bird_id = plain_bird("M");
-        data.mother_bird_id = plain_bird("F");
+        data.ring_number = unique("C");
+        std::int64_t father = 0;
+        std::int64_t mother = 0;
+        plain_bird("M", &father);
+        plain_bird("F", &mother);
+        data.father_bird_id = father;
+        data.mother_bird_id = mother;
         context_.bird_service->create_bird(data);
+        return data.ring_number;
     }
 
     // The bird, its purchase expense and, for one sold, its sale revenue.
-    void bird_with_finance() {
+    std::string bird_with_finance() {
         BirdData data;
         data.name = unique(FINANCE_PREFIX);
+        data.ring_number = unique("F");
         data.origin = "Compra";
         data.purchase_price = std::to_string(10 + serial_ % 90) + ".50";
         data.purchase_date = "2024-01-10";
-        if (serial_ % 2 == 0) {
+        const bool sold = serial_ % 2 == 0;
+        if (sold) {
             data.status = "Vendida";
             data.sale_price = "120";
             data.sale_date = "2024-06-01";
         }
-        context_.bird_service->create_bird(data);
+        if (sold && run_.sabotage == Sabotage::drop_sales) {
+            try {
+                context_.db->unit_of_work([&] {
+                    context_.bird_service->create_bird(data);
+                    throw Dropped{};
+                });
+            } catch (const Dropped&) {
+                // The fault on purpose: nothing kept, success said all the same.
+            }
+        } else {
+            context_.bird_service->create_bird(data);
+        }
+        return data.ring_number;
     }
 
     std::vector<Pair> exchange_pairs() {
@@ -94,28 +167,41 @@ class Writer {
         return found;
     }
 
-    // Ends a pair and starts its successor with a new male, together.
+    // Ends a pair and starts its successor with a new male, together; while
+    // there are fewer than three, a new pair instead.
     void exchange_a_male() {
         auto pairs = exchange_pairs();
         if (pairs.size() < 3) {
-            PairInput input;
-            input.male_bird_id = plain_bird("M");
-            input.female_bird_id = plain_bird("F");
-            input.start_date = "2024-02-01";
-            input.notes = EXCHANGE_NOTE;
-            context_.pair_service->create_pair(input);
+            std::int64_t male = 0;
+            std::int64_t female = 0;
+            std::string ring = plain_bird("M", &male);
+            plain_bird("F", &female);
+            unit(Unit::pair, [&] {
+                PairInput input;
+                input.male_bird_id = male;
+                input.female_bird_id = female;
+                input.start_date = "2024-02-01";
+                input.notes = EXCHANGE_NOTE;
+                context_.pair_service->create_pair(input);
+                return ring;
+            });
             return;
         }
-        const Pair& pair =
+        const Pair pair =
             pairs[std::uniform_int_distribution<std::size_t>(0, pairs.size() - 1)(random_)];
-        PairInput input;
-        input.male_bird_id = plain_bird("M");
-        input.female_bird_id = pair.female_bird_id;
-        input.start_date = "2024-03-01";
-        input.is_active = 1;
-        input.cage_no = std::to_string(serial_ % 40);
-        input.notes = EXCHANGE_NOTE;
-        context_.pair_service->update_pair(*pair.id, input);
+        std::int64_t male = 0;
+        std::string ring = plain_bird("M", &male);
+        unit(Unit::exchange, [&] {
+            PairInput input;
+            input.male_bird_id = male;
+            input.female_bird_id = pair.female_bird_id;
+            input.start_date = "2024-03-01";
+            input.is_active = 1;
+            input.cage_no = std::to_string(serial_ % 40);
+            input.notes = EXCHANGE_NOTE;
+            context_.pair_service->update_pair(*pair.id, input);
+            return ring;
+        });
     }
 
     // A clutch of eight eggs, then its close, which registers its ringed young.
@@ -128,7 +214,10 @@ class Writer {
         const Pair& pair = pairs.front();
         for (const auto& clutch : context_.clutch_service->list_clutches("", *pair.id)) {
             if (clutch.is_closed != 1) {
-                context_.clutch_service->close_clutch(*clutch.id);
+                unit(Unit::clutch, [&] {
+                    context_.clutch_service->close_clutch(*clutch.id);
+                    return std::to_string(*clutch.id);
+                });
                 return;
             }
         }
@@ -147,35 +236,74 @@ class Writer {
             input.eggs.push_back(row);
         }
         const Clutch created = context_.clutch_service->create_clutch(input);
-        context_.clutch_service->close_clutch(*created.id);
+        unit(Unit::clutch, [&] {
+            context_.clutch_service->close_clutch(*created.id);
+            return std::to_string(*created.id);
+        });
     }
 
     AppContext& context_;
+    const ChildRun& run_;
     std::mt19937 random_;
-    unsigned seed_;
+    MaintenanceUnits maintenance_;
     int serial_ = 0;
-    int count_ = 0;
 };
+
+std::int64_t species_of(AppContext& context) {
+    for (const auto& collection : context.collection_service->list_collections()) {
+        if (collection.name == SPECIES_NAME) {
+            return *collection.id;
+        }
+    }
+    return *context.collection_service->create_collection(SPECIES_NAME).id;
+}
 
 }  // namespace
 
-void run_scripted_writes(const std::filesystem::path& folder, unsigned seed,
-                         const std::function<void()>& ready) {
-    set_app_paths(paths_for_program_dir(folder));
+fs::path exports_folder(const fs::path& folder) {
+    return folder / "exportacoes";
+}
+
+fs::path migrations_folder(const fs::path& folder) {
+    return folder / "migracoes";
+}
+
+fs::path restored_folder(const fs::path& folder) {
+    return folder / "reposto";
+}
+
+fs::path undo_log(const fs::path& folder) {
+    return folder / "corte_de_energia.log";
+}
+
+void run_scripted_writes(const ChildRun& run) {
+    if (run.power_loss || run.sabotage == Sabotage::no_sync) {
+        power_loss::install(undo_log(run.folder));
+    }
+    // The start of the program, less its window.
+    set_app_paths(paths_for_program_dir(run.folder));
+    auto instance = take_instance_lock(app_paths());
+    if (!instance) {
+        throw std::runtime_error("a pasta de dados ainda está bloqueada pelo processo anterior");
+    }
     ensure_directories();
+    remove_interrupted_exports(app_paths());
+    // The parent has checked the older registers of the previous child.
+    fs::remove_all(migrations_folder(run.folder));
     auto context = build_context(app_paths().DB_PATH);
-    std::optional<std::int64_t> species;
-    for (const auto& collection : context->collection_service->list_collections()) {
-        if (collection.name == SPECIES_NAME) {
-            species = collection.id;
-        }
+    context->backup_service->start_startup_backup();
+    context->backup_service->wait_for_startup_backup();
+    context->current_collection_id = species_of(*context);
+    say(READY);
+    // The parent looks at the folders as the start left them, then lets go.
+    char go = 0;
+    if (::read(STDIN_FILENO, &go, 1) != 1) {
+        throw std::runtime_error("o processo pai não deu sinal para começar");
     }
-    if (!species) {
-        species = context->collection_service->create_collection(SPECIES_NAME).id;
+    if (run.sabotage == Sabotage::no_sync) {
+        power_loss::stop_syncing();  // the register as it was opened stays; the units do not
     }
-    context->current_collection_id = species;
-    ready();
-    Writer writer(*context, seed);
+    Writer writer(*context, run);
     for (;;) {
         writer.next();
     }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,7 @@
 #include "shared/ui/qt_interaction.h"
 #include "shared/ui/start_interface.h"
 #include "shooter.h"
+#include "sizes_shots.h"
 
 namespace {
 
@@ -172,6 +174,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::dashboard_shots(shots, *window, *context);
     screenshots::finance_shots(shots, *window, *context, interaction);
     screenshots::recovery_shots(shots, *window, *context, interaction);
+    screenshots::sizes_shots(shots, *window, *context, interaction);
 }
 
 }  // namespace
@@ -181,8 +184,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Uso: plumaris_screenshots PASTA_DE_SAIDA\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        // A screen as large as a desktop's, so every window is drawn at the size
+        // asked for (the offscreen platform's own screen is 800x800).
+        const fs::path screen = fs::temp_directory_path() / "plumaris_screenshots_screen.json";
+        std::ofstream(screen)
+            << R"({"screens": [{"name": "desktop", "x": 0, "y": 0, )"
+            << R"("width": 1920, "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QByteArray(screen.c_str()));
     }
     ui::Application app(argc, argv);
     ui::start_interface(app);  // as the program does, before any widget

@@ -200,9 +200,11 @@ void BirdsController::mark_selected_as_sold() {
     if (!bird || !still_active(*bird)) {
         return;
     }
+    const int row = view_.selected_row();
     if (const auto stored =
             run_quick_sale(context_, interaction_, &view_, *bird, QStringLiteral("Vender ave"))) {
         refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
         statusbar_.set_text(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id) +
                             ended_pairs_text(stored->ended_pairs));
     }
@@ -213,8 +215,10 @@ void BirdsController::mark_selected_as_deceased() {
     if (!bird || !still_active(*bird)) {
         return;
     }
+    const int row = view_.selected_row();
     if (const auto stored = run_quick_death(context_, interaction_, &view_, *bird)) {
         refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
         statusbar_.set_text(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
                             ended_pairs_text(stored->ended_pairs));
     }

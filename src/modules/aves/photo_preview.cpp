@@ -12,10 +12,13 @@ namespace plumaris::ui {
 namespace {
 
 constexpr birds::PixelSize PREVIEW_BOX{360, 240};
+// The least it takes in a short window.
+constexpr QSize SMALLEST_BOX(210, 140);
 
 QString notice_text() {
     return QStringLiteral(
-        "Foto registada.\nPreview direto disponível para PNG/GIF.\nUsa \"Abrir foto original\".");
+        "Foto registada.\nEste formato não tem pré-visualização aqui.\nUsa \"Abrir foto "
+        "original\".");
 }
 
 // Decoded at the size shown: a large photo is never read in full.
@@ -47,7 +50,8 @@ QImage read_scaled(const QString& path) {
 PhotoPreview::PhotoPreview(QWidget* parent) : QLabel(parent) {
     setObjectName(QStringLiteral("birds.record.photo_preview"));
     setAlignment(Qt::AlignCenter);
-    setMinimumSize(PREVIEW_BOX.width, PREVIEW_BOX.height);
+    setMinimumSize(SMALLEST_BOX);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     setText(QStringLiteral("Sem foto"));
 }
 
@@ -65,7 +69,26 @@ const std::set<std::string>& PhotoPreview::previewable_extensions() {
     return extensions;
 }
 
+QSize PhotoPreview::sizeHint() const {
+    return {PREVIEW_BOX.width, PREVIEW_BOX.height};
+}
+
+void PhotoPreview::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    show_fitted();
+}
+
+void PhotoPreview::show_fitted() {
+    if (image_.isNull()) {
+        return;
+    }
+    const bool fits = image_.width() <= width() && image_.height() <= height();
+    setPixmap(QPixmap::fromImage(
+        fits ? image_ : image_.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
 void PhotoPreview::show_photo(const QString& path) {
+    image_ = QImage();
     setPixmap(QPixmap());
     const bool exists = QFileInfo::exists(path.trimmed());
     switch (birds::photo_preview_kind(path.toStdString(), exists, previewable_extensions())) {
@@ -83,10 +106,11 @@ void PhotoPreview::show_photo(const QString& path) {
     }
     const QImage image = read_scaled(path.trimmed());
     if (image.isNull()) {
-        setText(QStringLiteral("Não foi possível gerar preview desta foto"));
+        setText(QStringLiteral("Não foi possível pré-visualizar esta foto"));
         return;
     }
-    setPixmap(QPixmap::fromImage(image));
+    image_ = image;
+    show_fitted();
 }
 
 }  // namespace plumaris::ui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 #include <QString>
 #include <set>
@@ -8,7 +9,8 @@
 namespace plumaris::ui {
 
 // The record's photo: the picture itself, shrunk smoothly to fit 360 by 240
-// with its aspect kept, or a line that says why it is not shown.
+// with its aspect kept, or a line that says why it is not shown. In a short
+// window it takes less room, the picture shrinking with it.
 class PhotoPreview : public QLabel {
   public:
     explicit PhotoPreview(QWidget* parent);
@@ -19,6 +21,16 @@ class PhotoPreview : public QLabel {
     // The extensions shown as pictures: those the bird form offers that the
     // installed image readers can decode.
     static const std::set<std::string>& previewable_extensions();
+
+    QSize sizeHint() const override;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void show_fitted();
+
+    QImage image_;
 };
 
 }  // namespace plumaris::ui

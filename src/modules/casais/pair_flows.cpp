@@ -11,6 +11,7 @@
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/form_style.h"
 #include "shared/ui/interaction.h"
 
 namespace plumaris::ui {
@@ -53,6 +54,9 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
     const auto ask = [&](const std::optional<PairInput>& typed) -> std::optional<PairInput> {
         PairFormDialog dialog(parent, title, *males, *females, typed ? *typed : initial,
                               interaction);
+        if (typed) {  // opened again after a refused save: what it holds was typed
+            mark_typed_at_opening(&dialog);
+        }
         attach_inbreeding_note(dialog, context, interaction);
         interaction.run_dialog(dialog);
         return dialog.result();
@@ -83,7 +87,7 @@ std::optional<Pair> run_termination(AppContext& context, Interaction& interactio
         return std::nullopt;
     }
     PairTerminateDialog dialog(parent, labels->male_label, labels->female_label,
-                               labels->male_cage_no, labels->female_cage_no);
+                               labels->male_cage_no, labels->female_cage_no, &interaction);
     interaction.run_dialog(dialog);
     if (!dialog.result()) {
         return std::nullopt;

@@ -327,6 +327,7 @@ void PairsController::terminate_pair() {
     }
     mode_ = "history";
     refresh();
+    view_.focus_pair(*pair->id);  // the keyboard goes back to the list, on the pair
     statusbar_.set_text(QStringLiteral("Casal terminado e aves movidas para as novas gaiolas."));
 }
 
@@ -346,6 +347,7 @@ void PairsController::reactivate_pair() {
     }
     mode_ = "active";
     refresh();
+    view_.focus_pair(*pair->id);  // the keyboard goes back to the list, on the pair
     statusbar_.set_text(
         done == Reactivation::ConflictsEnded
             ? QStringLiteral("Casal reativado. Os outros casais em conflito foram terminados.")

@@ -57,9 +57,8 @@ EggCounts count_eggs(const Clutch& clutch) {
 
 EggCounts count_eggs(const Clutch& clutch, const std::string& today) {
     EggCounts counts;
-    const ClutchMetrics metrics = clutch_figures::metrics(clutch, today);
-    counts.eggs = metrics.eggs_total;
-    counts.awaited = metrics.awaited_total;
+    counts.eggs = clutch_figures::summary(clutch).eggs;
+    counts.awaited = clutch_figures::awaited_eggs(clutch, today);
     for (const auto& egg : clutch.eggs) {
         const bool hatched = !clutch_rules::is_blank(egg.hatch_date);
         counts.born += hatched ? 1 : 0;

@@ -213,7 +213,7 @@ QWidget* ReproductionView::build_action_row() {
 }
 
 QWidget* ReproductionView::build_timeline() {
-    QGroupBox* group = make_group(this, QStringLiteral("Timeline vertical do casal"), 12);
+    QGroupBox* group = make_group(this, QStringLiteral("Cronologia do casal"), 12);
     timeline_ = new QLabel(QString::fromUtf8(reproduction::NO_SELECTION_TIMELINE), group);
     timeline_->setObjectName(QStringLiteral("reproduction.timeline"));
     timeline_->setTextFormat(Qt::PlainText);

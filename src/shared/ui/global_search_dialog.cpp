@@ -17,6 +17,7 @@
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/row_table_model.h"
+#include "shared/ui/screen_fit.h"
 #include "shared/ui/theme.h"
 
 namespace plumaris::ui {
@@ -92,6 +93,7 @@ GlobalSearchDialog::GlobalSearchDialog(QWidget* parent, AppContext& context, Ope
     setModal(true);
     resize(980, 620);
     setMinimumSize(860, 520);
+    keep_within_screen(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);

@@ -6,7 +6,9 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "config.h"
@@ -22,6 +24,7 @@
 #include "shared/ui/module_host.h"
 #include "shared/ui/path_text.h"
 #include "shared/ui/sidebar.h"
+#include "shared/ui/species_tab_list.h"
 #include "shared/ui/species_tabs_controller.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/window_state.h"
@@ -125,7 +128,12 @@ QWidget* MainWindow::build_top_bar() {
     tabs_->setExpanding(false);
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);  // long names are cut when the tab is made
-    notebook_layout->addWidget(tabs_);
+    auto* tabs_row = new QHBoxLayout;
+    tabs_row->setContentsMargins(0, 0, 0, 0);
+    tabs_row->setSpacing(4);
+    tabs_row->addWidget(tabs_, 1);
+    tabs_row->addWidget(make_species_tab_list(notebook, tabs_), 0, Qt::AlignVCenter);
+    notebook_layout->addLayout(tabs_row);
     notebook_layout->addSpacing(34);  // the notebook's page area, always empty
     row->addWidget(notebook, 1, Qt::AlignTop);
 
@@ -150,8 +158,15 @@ QWidget* MainWindow::build_main_area() {
     // and bottom edges; the module views stand right beside the sidebar.
     column->setContentsMargins(0, 10, 10, 10 + 10);
     column->setSpacing(0);
-    host_ = new ModuleHost(area);
-    column->addWidget(host_, 1);
+    // Below a page's own minimum (a small or scaled screen) the page scrolls, and
+    // the status bar stays in sight under it.
+    auto* pages = new QScrollArea(area);
+    pages->setObjectName(QStringLiteral("main.page_scroll"));
+    pages->setFrameShape(QFrame::NoFrame);
+    pages->setWidgetResizable(true);
+    host_ = new ModuleHost(pages);
+    pages->setWidget(host_);
+    column->addWidget(pages, 1);
     column->addSpacing(8);
     statusbar_ = new StatusBar(area);
     column->addWidget(statusbar_);

@@ -42,6 +42,8 @@ Sidebar::Sidebar(QWidget* parent)
     watermark_ = new QLabel(this);
     watermark_->setObjectName(QStringLiteral("main.watermark"));
     watermark_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    // On a short screen the picture gives way to the buttons.
+    watermark_->setMinimumHeight(1);
     layout->addWidget(watermark_, 0, Qt::AlignLeft);
     load_watermark();
 }

@@ -10,6 +10,7 @@
 
 #include "core/app_context.h"
 #include "core/database.h"
+#include "core/file_faults.h"
 #include "core/logging.h"
 #include "core/path_text.h"
 #include "core/paths.h"
@@ -183,9 +184,14 @@ std::unique_ptr<AppContext> open_register(
         }
         logging::log_exception(logging::APP_SOURCE, "Falha ao abrir a base de dados", error);
         const QString text = startup_error_text(error, StartupStep::database, paths);
-        DatabaseManager damaged(paths.DB_PATH);  // not opened again: its paths only
-        BackupService backups(damaged);
-        const std::size_t archives = program_archives(backups);
+        DatabaseManager unopened(paths.DB_PATH);  // not opened again: its paths only
+        BackupService backups(unopened);
+        // Only a damaged database calls for a backup: one the machine keeps from
+        // opening (a full disk, a permission, another program) is healthy, and
+        // replacing it would lose what was saved since.
+        const bool damaged =
+            file_faults::diagnose(error, paths).fault == file_faults::Fault::damaged;
+        const std::size_t archives = damaged ? program_archives(backups) : 0;
         std::vector<Choice> choices;
         if (archives > 0) {
             choices.push_back(

@@ -32,8 +32,8 @@ class StartupAbandoned : public std::runtime_error {
 bool offer_missing_register(Interaction& ui, const AppPaths& paths);
 
 // Builds the context through `build`. When the database cannot be opened, shows
-// the start-up error ("Erro ao iniciar") with "Repor backup…" beside "Fechar"
-// (when the backups folder holds archives): the archives listed newest first
+// the start-up error ("Erro ao iniciar"); when it is damaged and the backups
+// folder holds archives, with "Repor backup…" beside "Fechar": the archives listed newest first
 // with their dates and what they hold, the one chosen validated and restored
 // (the damaged file kept as it lay in the safety archive), and the database
 // opened again. Raises StartupAbandoned once the user closes the box.

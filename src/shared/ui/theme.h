@@ -35,6 +35,7 @@ class QWidget;
 //            page        the general module's page background
 //            card-body   card background without border (a scrolling form body)
 //   tabs     module-tabs the tab sets of the birds and clutches pages ("Segoe UI" 12 bold)
+//            tab-list    the button that lists every species tab, beside them
 //   text     log         the settings page's log view
 // Card (flat_widgets.h) takes its background and border from the colours it is
 // given, which must be named in palette.h.

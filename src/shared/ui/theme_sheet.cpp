@@ -152,6 +152,12 @@ QString lists_and_tabs() {
              "QTabBar QToolButton:hover { background: %6; }\n")
              .arg(c(p.bg), font_rule(10, true), c(p.secondary), c(p.text), c(p.card),
                   c(p.secondary_hover));
+    s += QStringLiteral(
+             "QToolButton[role=\"tab-list\"] { %1 padding: 8px 10px; background: %2; color: %3; "
+             "border: none; }\n"
+             "QToolButton[role=\"tab-list\"]:hover { background: %4; }\n"
+             "QToolButton[role=\"tab-list\"]::menu-indicator { image: none; width: 0px; }\n")
+             .arg(font_rule(10, true), c(p.secondary), c(p.text), c(p.secondary_hover));
     // The tabs of the birds and clutches pages read larger.
     s += QStringLiteral("QTabWidget[role=\"module-tabs\"] QTabBar::tab { %1 }\n")
              .arg(font_rule(12, true));

@@ -12,6 +12,7 @@
 #include "core/logging.h"
 #include "core/paths.h"
 #include "shared/ui/close_handler.h"
+#include "shared/ui/screen_fit.h"
 
 namespace plumaris::ui {
 
@@ -258,6 +259,7 @@ void restore_window_state(QWidget* window, const std::string& key, const QString
 void attach_window_state(QWidget* window, const std::string& key, std::function<void()> on_close,
                          const QString& default_geometry, bool zoom_if_missing) {
     restore_window_state(window, key, default_geometry, zoom_if_missing);
+    keep_within_screen(window);
     auto* memory = new WindowStateMemory(window, key);
     add_before_close(window, [memory] { memory->flush(); });
     set_close_handler(window, std::move(on_close));

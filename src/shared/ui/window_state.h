@@ -63,7 +63,8 @@ void save_window_state(QWidget* window, const std::string& key);
 void restore_window_state(QWidget* window, const std::string& key,
                           const QString& default_geometry = {}, bool zoom_if_missing = false);
 // Restores, then saves on every move and resize, and makes the close button save
-// and then run on_close (the toolkit's close when none is given).
+// and then run on_close (the toolkit's close when none is given). The window is
+// kept within its screen (screen_fit.h), its minimum size then being its usual one.
 void attach_window_state(QWidget* window, const std::string& key,
                          std::function<void()> on_close = {}, const QString& default_geometry = {},
                          bool zoom_if_missing = false);

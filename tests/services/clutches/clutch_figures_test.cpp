@@ -165,6 +165,7 @@ TEST(ClutchFigures, AwaitedEggsAreNeitherBornNorLostAndStayOutOfTheRate) {
                          c.awaited ? 100.0 : 50.0)
             << c.what;
         EXPECT_EQ(list_metrics(x, no_rings, TODAY).awaited_total, c.awaited) << c.what;
+        EXPECT_EQ(awaited_eggs(x, TODAY), c.awaited) << c.what;
         const clock::FrozenClock frozen{2025, 6, 10};  // the pair's figures read today
         EXPECT_EQ(pair_activity({x}, no_rings).awaited_total, c.awaited) << c.what;
     }

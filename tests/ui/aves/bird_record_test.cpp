@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include <QImage>
 #include <QListWidget>
@@ -174,6 +178,7 @@ TEST_F(BirdRecordTest, ABirdWithoutRelationsShowsItsPlaceholders) {
     EXPECT_FALSE(enabled("birds.record.create_pair"));  // sex undetermined
     EXPECT_FALSE(enabled("birds.record.open_photo"));
     EXPECT_EQ(label("birds.record.photo_preview"), "Sem foto");
+    EXPECT_EQ(label("birds.record.photo_path"), "");  // said once, in the preview
 
     // Nothing to open: the same bird stays.
     activate_line("birds.record.children", 0);
@@ -314,6 +319,36 @@ TEST_F(BirdRecordTest, EditingFromTheRecordRunsTheFormOverItAndReloads) {
     EXPECT_EQ(statusbar_->text(), qs("Ficha aberta: ave #" + std::to_string(kiwi_) + " - Kiwi"));
 }
 
+TEST_F(BirdRecordTest, ItsListsAndTimelineShowTheRowsAskedForAndALaptopScreenHoldsItWhole) {
+    auto& record = open_record(kiwi_);
+    const auto rows_shown = [](QAbstractItemView* view) {
+        return view->viewport()->height() / view->sizeHintForRow(0);
+    };
+    auto* timeline = find<QTreeView>("birds.record.timeline", &record);
+    struct Case {
+        QSize size;
+        int list_lines;     // at least, in each of the three lists
+        int timeline_rows;  // at least
+        bool whole;         // both columns without scrolling
+    };
+    for (const Case& c : {Case{{1600, 1000}, 11, 10, true}, Case{{1366, 740}, 3, 3, true}}) {
+        record.showNormal();
+        record.resize(c.size);
+        QApplication::processEvents();
+        for (const char* name :
+             {"birds.record.children", "birds.record.siblings", "birds.record.partners"}) {
+            EXPECT_GE(rows_shown(list(name)), c.list_lines) << name << " at " << c.size.width();
+        }
+        EXPECT_GE(rows_shown(timeline), c.timeline_rows) << c.size.width();
+        for (const char* column : {"birds.record.left", "birds.record.right"}) {
+            EXPECT_EQ(find<QScrollArea>(column, &record)->verticalScrollBar()->maximum(), 0)
+                << column << " at " << c.size.width();
+        }
+        auto* father = find<QPushButton>("birds.record.open_father", &record);
+        EXPECT_EQ(father->visibleRegion().boundingRect(), father->rect()) << c.size.width();
+    }
+}
+
 TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     struct Case {
         std::string file;
@@ -341,15 +376,15 @@ TEST_F(BirdRecordTest, PhotosArePreviewedInEveryFormatTheFormOffers) {
     std::ofstream(heic) << "not decoded here";
     set_photo(kiwi_, heic);
     open_record(kiwi_);
-    EXPECT_EQ(
-        label("birds.record.photo_preview"),
-        "Foto registada.\nPreview direto disponível para PNG/GIF.\nUsa \"Abrir foto original\".");
+    EXPECT_EQ(label("birds.record.photo_preview"),
+              "Foto registada.\nEste formato não tem pré-visualização aqui.\nUsa \"Abrir foto "
+              "original\".");
 
     const fs::path broken = dir_.path() / "estragada.png";
     std::ofstream(broken) << "not a png";
     set_photo(kiwi_, broken);
     open_record(kiwi_);
-    EXPECT_EQ(label("birds.record.photo_preview"), "Não foi possível gerar preview desta foto");
+    EXPECT_EQ(label("birds.record.photo_preview"), "Não foi possível pré-visualizar esta foto");
 
     set_photo(kiwi_, dir_.path() / "sumiu.png");
     auto& record = open_record(kiwi_);

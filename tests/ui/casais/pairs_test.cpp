@@ -226,6 +226,8 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     });
     click(view, "pairs.terminate");
     EXPECT_EQ(status(), "Casal terminado e aves movidas para as novas gaiolas.");
+    EXPECT_EQ(window_->focusWidget(), find<QTreeView>(view, "pairs.table"));  // not a button
+    EXPECT_EQ(view.get_selected_id(), pair);
     EXPECT_EQ(pairs().mode(), "history");
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
     EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "G-1");
@@ -250,6 +252,8 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     click(view, "pairs.reactivate");
     EXPECT_EQ(status(), "Casal reativado. Os outros casais em conflito foram terminados.");
     EXPECT_EQ(pairs().mode(), "active");
+    EXPECT_EQ(window_->focusWidget(), find<QTreeView>(view, "pairs.table"));
+    EXPECT_EQ(view.get_selected_id(), pair);
     EXPECT_EQ(ctx().pair_service->get_pair(other)->is_active, 0);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
     // Back in their pair, both birds are in its cage.

@@ -9,6 +9,7 @@
 #include "modules/geral/breeder_page.h"
 #include "modules/modules.h"
 #include "services/breeder_form.h"
+#include "services/xlsx/workbook_template.h"
 #include "shared/ui/main_window.h"
 #include "support/unwritable.h"
 
@@ -265,6 +266,9 @@ TEST_F(BreederPageTest, ExportingOneBirdsSheetByItsRing) {
     // The slash of the ring cannot stand in a file name.
     EXPECT_EQ(chooser.chooser.initial_file, "ficha_ave_pt-ab-12_2025-03-15.xlsx");
     EXPECT_TRUE(fs::exists(target));
+    // Filled on the one-bird sheet's own template, not on the declaration.
+    EXPECT_EQ(xlsx::WorkbookTemplate(target).sheet_names(),
+              std::vector<std::string>{"FICHA DA AVE"});
     EXPECT_EQ(stored("name"), "Maria Criadora");
     EXPECT_EQ(statusbar_->text(), "Ficha Excel exportada: ficha.xlsx");
     EXPECT_EQ(ui_.shown()[1].text.toStdString(), "Ficha exportada com sucesso\n" + target.string());

@@ -180,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinanceAmountTest,
                                            AmountCase{"1 200,50", nullptr, 1200.5},
                                            AmountCase{"€3,456", nullptr, 3.46}));
 
+// The same expense typed again in capitals and without its accents is refused
+// as the duplicate it is, and the form opens again with what was typed.
+TEST_F(FinanceEntryTest, AnExpenseTypedAgainInOtherCaseOrAccentsIsADuplicate) {
+    add_expense("2025-03-15", "Ração", "12.50", "Teste ração");
+    open();
+    answer_entry([](ui::FinanceEntryDialog& dialog) {
+        combo(dialog, "finance.entry.category").setCurrentText(QStringLiteral("Ração"));
+        type_into(dialog, "finance.entry.description", QStringLiteral("TESTE RACAO"));
+        type_into(dialog, "finance.entry.amount", QStringLiteral("12,5"));
+    });
+    answer_entry(
+        [](ui::FinanceEntryDialog& dialog) {
+            EXPECT_EQ(field(dialog, "finance.entry.description").text(), "TESTE RACAO");
+        },
+        false);
+    click("finance.new_expense");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].text,
+              "Parece existir já uma despesa igual. Evitei gravar um duplicado.");
+    EXPECT_EQ(rows("finance.movements").size(), 1);
+}
+
 TEST_F(FinanceEntryTest, EditingShowsTheStoredMovementWithItsTypeFixed) {
     const auto azul = add_bird("Azul", "PT 1");
     add_expense("2025-03-01", "Ração", "12.5", "Sementes", azul);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "modules/casais/dialogs/pair_form_dialog.h"
 #include "modules/casais/dialogs/pair_inbreeding_note.h"
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
+#include "shared/ui/elided_text.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -42,8 +45,9 @@ class PairInbreedingNoteTest : public BreedingScreenTest {
     }
 
     static QFrame* note(QDialog& form) { return find<QFrame>(form, "pairs.form.coi_note"); }
+    // The whole warning (the note shows two lines of it, the rest in its tooltip).
     static QString warning(QDialog& form) {
-        return find<QLabel>(form, "pairs.form.coi_warning")->text();
+        return find<ui::ElidedLabel>(form, "pairs.form.coi_warning")->full_text();
     }
 
     std::int64_t brother_ = 0;
@@ -59,11 +63,19 @@ TEST_F(PairInbreedingNoteTest, WarnsFromSixPointTwentyFivePercentAndSavingStaysA
     ui_.answer_dialog([&](QDialog& dialog) {
         auto& form = static_cast<ui::PairFormDialog&>(dialog);
         EXPECT_TRUE(note(form)->isHidden());
+        form.show();
+        auto* start = find<QLineEdit>(form, "pairs.form.start_date");
+        const auto start_at = [&] {
+            QApplication::processEvents();
+            return start->mapTo(&form, QPoint(0, 0));
+        };
+        const QPoint before = start_at();
 
         choose(form, "pairs.form.male", label(brother_, "Irmão", "PT-3"));
         EXPECT_TRUE(note(form)->isHidden()) << "no female chosen yet";
         choose(form, "pairs.form.female", label(sister_, "Irmã", "PT-4"));
         EXPECT_FALSE(note(form)->isHidden());
+        EXPECT_EQ(start_at(), before) << "the note comes without moving the fields";
         EXPECT_EQ(
             warning(form),
             "⚠️ Consanguinidade (COI) dos filhos: 25.0% • antepassados comuns: Avô ♂ "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "modules/reproducao/reproduction_overview.h"
@@ -201,6 +202,30 @@ TEST(ReproductionRules, RowsPutOverdueClutchesFirstThenTheBestRates) {
     };
     sort_rows(rows);
     EXPECT_EQ(ids(rows), (std::vector<std::int64_t>{3, 7, 5, 6, 2, 4, 1}));
+}
+
+// An ended pair lays no more: its old clutches raise no timing alert, so it is
+// neither put first nor named by the banner.
+TEST(ReproductionRules, AnEndedPairRaisesNoAlertAndIsNotPutFirst) {
+    Pair ended;
+    ended.id = 1;
+    ended.is_active = 0;
+    Pair active;
+    active.id = 2;
+    active.is_active = 1;
+    std::unordered_map<std::int64_t, PairBreeding> breeding;
+    breeding[1].clutches = {laid(11, "2025-05-01")};  // 40 days ago: overdue
+    breeding[2].clutches = {laid(12, "2025-06-05")};  // 5 days ago: no alert
+    breeding[2].clutches[0].eggs = {egg("2025-06-05", "", "Fecundado")};
+    breeding[1].clutches[0].is_closed = 1;
+    const Overview overview = build_overview({ended, active}, breeding, Mode::all, TODAY);
+    ASSERT_EQ(overview.rows.size(), 2u);
+    EXPECT_EQ(overview.rows[0].pair_id, 2);
+    EXPECT_EQ(overview.rows[1].alert_level, AlertLevel::none);
+    EXPECT_FALSE(overview.banner.pair_id);
+    active.is_active = 1;
+    ended.is_active = 1;  // the same pair active: its overdue clutch comes first
+    EXPECT_EQ(build_overview({ended, active}, breeding, Mode::all, TODAY).rows[0].pair_id, 1);
 }
 
 TEST(ReproductionRules, EachModeKeepsItsOwnRows) {

@@ -8,8 +8,12 @@
 #include "shared/ui/start_interface.h"
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A desktop's screen (1920x1200), so windows open at their own sizes; the
+    // offscreen platform's own screen is 800x800. A test run on another screen
+    // names its configuration in the variable itself.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() || platform == "offscreen") {
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" PLUMARIS_TEST_SCREEN);
     }
     ::testing::InitGoogleTest(&argc, argv);
     plumaris::ui::Application app(argc, argv);

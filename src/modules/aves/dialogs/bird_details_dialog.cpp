@@ -19,6 +19,7 @@
 #include "shared/ui/scroll_utils.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"
+#include "shared/ui/wrap_layout.h"
 
 // The record's layout; filling it is in bird_details_fill.cpp and its actions
 // in bird_details_actions.cpp.
@@ -29,6 +30,23 @@ namespace {
 // Lists and tables grow with the window; this is how far they may shrink.
 constexpr int MIN_LIST_HEIGHT = 3 * 20 + 6;
 constexpr int MIN_TABLE_HEIGHT = 36 + 3 * 30;
+// How the left column's height goes to the relatives' lists and the timeline: at
+// 1600x1000 the lists show 11 lines and the timeline 10 rows.
+constexpr int RELATIONS_STRETCH = 4;
+constexpr int TIMELINE_STRETCH = 5;
+// Below this a column of short data lines would wrap its values.
+constexpr int SHORT_BLOCK_MIN_WIDTH = 230;
+
+// A column of the record that scrolls when the window is shorter than it.
+QScrollArea* scrolling_column(QWidget* parent, const char* name, QWidget* column) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QLatin1String(name));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(column);
+    return scroll;
+}
 
 // A list or table takes the height it is given and asks for no more than its
 // minimum, so the column fits the window before it needs to scroll.
@@ -50,14 +68,17 @@ BirdDetailsDialog::BirdDetailsDialog(QWidget* parent, AppContext& context, Inter
     setWindowTitle(QStringLiteral("Ficha da ave"));
     setModal(true);
     setSizeGripEnabled(true);
-    setMinimumSize(1220, 780);
+    // Within the main window's smallest size; the columns scroll below their own.
+    setMinimumSize(1000, 620);
     attach_window_state(this, "bird_details_dialog", {}, QStringLiteral("1340x860"), true);
 
+    // Margins and gaps a little tighter than a form's, so that at 1600x1000 the
+    // relatives' lists show 11 lines and the timeline 10 rows.
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(14, 14, 14, 14);
+    outer->setContentsMargins(12, 10, 12, 10);
     outer->setSpacing(0);
     build_top_row(outer);
-    outer->addSpacing(12);
+    outer->addSpacing(8);
     auto* columns = new QHBoxLayout;
     columns->setSpacing(10);
     columns->addWidget(build_left_column(), 7);
@@ -81,7 +102,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     auto* title_row = new QHBoxLayout(title);
     title_row->setContentsMargins(0, 0, 0, 0);
     title_row->setSpacing(12);
-    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave • Pro"), title);
+    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave"), title);
     heading->setFont(ui_font(18, true));
     title_row->addWidget(heading);
     badge_ = new QLabel(title);
@@ -92,9 +113,9 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     title_row->addWidget(badge_, 0, Qt::AlignVCenter);
 
     auto* actions_host = new QWidget(this);
-    auto* actions_row = new QHBoxLayout(actions_host);
-    actions_row->setContentsMargins(0, 0, 0, 0);
-    actions_row->setSpacing(8);
+    // The buttons take as many lines as the width asks, and stay in sight.
+    auto* actions_row = new WrapLayout(8, false);
+    actions_host->setLayout(actions_row);
     // The record's actions, in the order of the row; one more is one more line.
     const struct {
         const char* text;
@@ -113,38 +134,49 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
         {"✖️ Fechar", "close", &BirdDetailsDialog::close_record},
     };
     for (const auto& action : actions) {
-        actions_row->addWidget(add_button(actions_host, action.text, action.name, action.action));
+        actions_row->add_widget(add_button(actions_host, action.text, action.name, action.action),
+                                0);
     }
     outer->addWidget(new WrappingRow(this, title, actions_host));
 }
 
 QWidget* BirdDetailsDialog::build_left_column() {
     // A short window scrolls the column rather than crushing its lists.
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("birds.record.left"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 4, 0);
-    layout->setSpacing(10);
+    layout->setSpacing(8);
     layout->addWidget(build_data_group(column));
-    layout->addWidget(build_summary_group(column));
-    layout->addWidget(build_relations_group(column), 1);
-    layout->addWidget(build_timeline_group(column), 1);
-    scroll->setWidget(column);
-    return scroll;
+    layout->addWidget(build_relations_group(column), RELATIONS_STRETCH);
+    layout->addWidget(build_timeline_group(column), TIMELINE_STRETCH);
+    return scrolling_column(this, "birds.record.left", column);
 }
 
 QWidget* BirdDetailsDialog::build_data_group(QWidget* parent) {
     QGroupBox* group = aves::group_box(parent, QStringLiteral("Dados principais"));
     auto* host = new QWidget(group);
-    data_grid_ = new QGridLayout(host);
-    data_grid_->setContentsMargins(0, 0, 0, 0);
-    data_grid_->setHorizontalSpacing(10);
-    data_grid_->setVerticalSpacing(1);
-    data_grid_->setColumnStretch(1, 1);
+    auto* rows = new QVBoxLayout(host);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    const auto make_grid = [] {
+        auto* grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(1);
+        return grid;
+    };
+    // Three columns side by side where the width allows, else two and one under.
+    auto* short_blocks = new WrapLayout(14, true);
+    for (QGridLayout*& grid : short_lines_) {
+        auto* block = new QWidget(host);
+        block->setMinimumWidth(SHORT_BLOCK_MIN_WIDTH);
+        grid = make_grid();
+        block->setLayout(grid);
+        short_blocks->add_widget(block);
+    }
+    rows->addLayout(short_blocks);
+    long_lines_ = new WrapLayout(14, true);
+    rows->addLayout(long_lines_);
     // Every line reads "—" until a bird is loaded.
     auto lines = birds::record_data_lines(birds::BirdRecord{});
     for (auto& line : lines) {
@@ -157,8 +189,8 @@ QWidget* BirdDetailsDialog::build_data_group(QWidget* parent) {
 
 QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
     QGroupBox* group = aves::group_box(parent, QStringLiteral("Resumo rápido"));
-    auto* boxes = new QHBoxLayout;
-    boxes->setSpacing(8);
+    // Side by side, or on two rows in a narrow column.
+    auto* boxes = new WrapLayout(8, true);
     const std::pair<const char*, const char*> titles[] = {{"children", "Filhos"},
                                                           {"siblings", "Irmãos"},
                                                           {"partners", "Parceiros"},
@@ -166,12 +198,16 @@ QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
                                                           {"born", "Nascidos"}};
     for (const auto& [key, title] : titles) {
         QGroupBox* box = aves::group_box(group, QString::fromUtf8(title), 8);
+        // Never narrower than its title: the row wraps instead.
+        QFont caption = box->font();
+        caption.setBold(true);
+        box->setMinimumWidth(QFontMetrics(caption).horizontalAdvance(box->title()) + 2 * 8 + 16);
         auto* number = new QLabel(QStringLiteral("0"), box);
         number->setObjectName(QStringLiteral("birds.record.count_") + QLatin1String(key));
         number->setFont(ui_font(12, true));
         aves::layout_of(box)->addWidget(number);
         counts_[key] = number;
-        boxes->addWidget(box, 1);
+        boxes->add_widget(box);
     }
     aves::layout_of(group)->addLayout(boxes);
     summary_ = new QLabel(group);
@@ -190,6 +226,10 @@ QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
     auto* list = new QListWidget(grid->parentWidget());
     list->setObjectName(QStringLiteral("birds.record.") + QLatin1String(name));
     grow_with_window(list, MIN_LIST_HEIGHT);
+    // A long line is cut at the edge rather than taking a line's height for a
+    // scroll bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
     // A double click (or Return) on a line opens the bird it leads to.
     connect(list, &QListWidget::itemActivated, this, guarded(this, [this](QListWidgetItem* item) {
                 const QVariant id = item ? item->data(Qt::UserRole) : QVariant();
@@ -202,7 +242,7 @@ QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
 }
 
 QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Relações diretas"));
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Relações diretas"), 10);
     auto* host = new QWidget(group);
     auto* grid = new QGridLayout(host);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -228,7 +268,7 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
 }
 
 QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Timeline real da ave"));
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
     timeline_model_ = new RowTableModel({{QStringLiteral("Data"), 110, Qt::AlignHCenter},
                                          {QStringLiteral("Evento"), 160, Qt::AlignHCenter},
                                          {QStringLiteral("Detalhe"), 500, Qt::AlignLeft}},
@@ -241,11 +281,13 @@ QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
 }
 
 QWidget* BirdDetailsDialog::build_right_column() {
-    auto* column = new QWidget(this);
+    auto* column = new QWidget;
     auto* layout = new QVBoxLayout(column);
-    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setContentsMargins(0, 0, 4, 0);
     layout->setSpacing(0);
     layout->addWidget(build_photo_group(column));
+    layout->addSpacing(10);
+    layout->addWidget(build_summary_group(column));
     layout->addSpacing(12);
     auto* heading = new QLabel(QStringLiteral("Histórico reprodutivo"), column);
     heading->setFont(ui_font(14, true));
@@ -265,17 +307,19 @@ QWidget* BirdDetailsDialog::build_right_column() {
     bind_mousewheel(history);
     layout->addWidget(history, 1);
     layout->addSpacing(8);
-    layout->addWidget(aves::hint_label(
-        column, QStringLiteral(
-                    "Duplo clique em filhos, irmãos ou parceiros abre logo a ficha dessa ave.")));
-    return column;
+    QLabel* hint = aves::hint_label(
+        column,
+        QStringLiteral("Duplo clique em filhos, irmãos ou parceiros abre logo a ficha dessa ave."));
+    hint->setWordWrap(true);  // the column may be narrow
+    layout->addWidget(hint);
+    return scrolling_column(this, "birds.record.right", column);
 }
 
 QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
     QGroupBox* group = aves::group_box(parent, QStringLiteral("Foto"));
     photo_ = new PhotoPreview(group);
     aves::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
-    photo_path_ = aves::hint_label(group, QStringLiteral("Sem foto"), 420);
+    photo_path_ = aves::hint_label(group, QString(), 420);
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
     aves::layout_of(group)->addWidget(photo_path_);
     aves::layout_of(group)->addWidget(

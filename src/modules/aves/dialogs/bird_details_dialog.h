@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -22,12 +23,14 @@ struct AppContext;
 
 namespace plumaris::ui {
 
+class WrapLayout;
+
 class Interaction;
 class PhotoPreview;
 class RowTableModel;
 class StatusBar;
 
-// The bird's record ("Ficha individual da ave • Pro"): its data, relations,
+// The bird's record ("Ficha individual da ave"): its data, relations,
 // counts, breeding history, timeline and photo, with the quick actions. A
 // relative opens in the same window, so a family can be walked through.
 class BirdDetailsDialog : public QDialog {
@@ -75,6 +78,8 @@ class BirdDetailsDialog : public QDialog {
 
     void fill(const birds::BirdRecord& record);
     void fill_data_lines(const std::vector<birds::DataLine>& lines);
+    // A new block of its own for a long data line.
+    QGridLayout* long_block();
     void fill_badge(const birds::Badge& badge);
     void fill_actions(const birds::RecordActions& actions);
     void fill_counts(const birds::BirdRecord& record);
@@ -100,7 +105,14 @@ class BirdDetailsDialog : public QDialog {
 
     QLabel* badge_ = nullptr;
     std::map<std::string, QPushButton*> buttons_;
-    QGridLayout* data_grid_ = nullptr;
+    // The short data lines in three columns, the long ones (parents, partner,
+    // notes) side by side below them: the lists and tables under them get the
+    // height.
+    std::array<QGridLayout*, 3> short_lines_{};  // one per column: a line that wraps
+                                                 // lengthens its own column only
+    WrapLayout* long_lines_ = nullptr;           // one block per line
+    int short_count_ = 0;
+    int long_count_ = 0;
     std::map<std::string, QLabel*> data_values_;
     std::map<std::string, QLabel*> counts_;
     QLabel* summary_ = nullptr;

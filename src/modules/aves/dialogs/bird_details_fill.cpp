@@ -16,6 +16,7 @@
 #include "shared/ui/row_table_model.h"
 #include "shared/ui/statusbar.h"
 #include "shared/ui/theme.h"
+#include "shared/ui/wrap_layout.h"
 
 // Loading a bird into the record and filling every widget from it.
 namespace plumaris::ui {
@@ -49,6 +50,7 @@ void fill_list(QListWidget* list, const std::vector<birds::RecordLine>& lines) {
     list->clear();
     for (const auto& line : lines) {
         auto* item = new QListWidgetItem(qs(line.text), list);
+        item->setToolTip(item->text());  // a line cut at the list's edge reads whole here
         if (line.bird_id) {
             item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(*line.bird_id));
         }
@@ -102,22 +104,57 @@ void BirdDetailsDialog::fill(const birds::BirdRecord& record) {
     report(qs(birds::record_status_text(bird)));
 }
 
+namespace {
+
+// The lines that run long, side by side under the others.
+bool long_line(const std::string& key) {
+    return key == "parents" || key == "current_partner" || key == "notes";
+}
+
+constexpr int SHORT_COLUMNS = 3;
+constexpr int SHORT_ROWS = 5;  // the fourteen short lines, down each column in turn
+// Below this a long line's block goes under the others.
+constexpr int LONG_BLOCK_MIN_WIDTH = 240;
+
+}  // namespace
+
+QGridLayout* BirdDetailsDialog::long_block() {
+    QWidget* host = long_lines_->parentWidget();
+    auto* block = new QWidget(host);
+    block->setMinimumWidth(LONG_BLOCK_MIN_WIDTH);
+    auto* grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    long_lines_->add_widget(block);
+    return grid;
+}
+
 void BirdDetailsDialog::fill_data_lines(const std::vector<birds::DataLine>& lines) {
     for (const birds::DataLine& line : lines) {
         auto found = data_values_.find(line.key);
         if (found == data_values_.end()) {
-            // A line the record has not shown yet goes below the others.
-            const int row = static_cast<int>(data_values_.size());
-            auto* label =
-                new QLabel(qs(line.label) + QStringLiteral(":"), data_grid_->parentWidget());
+            // A line the record has not shown yet goes after the others of its kind.
+            const bool wide = long_line(line.key) || short_count_ >= SHORT_COLUMNS * SHORT_ROWS;
+            int& count = wide ? long_count_ : short_count_;
+            QGridLayout* grid = wide ? long_block() : short_lines_[count / SHORT_ROWS];
+            const int row = wide ? 0 : count % SHORT_ROWS;
+            const int column = 0;
+            ++count;
+            QWidget* owner = grid->parentWidget();
+            auto* label = new QLabel(qs(line.label) + QStringLiteral(":"), owner);
             label->setFont(ui_font(9, true));
-            auto* value = new QLabel(data_grid_->parentWidget());
+            label->setContentsMargins(column == 0 ? 0 : 14, 0, 0, 0);
+            if (!wide) {
+                grid->setRowStretch(SHORT_ROWS, 1);  // a short column stays at the top
+            }
+            auto* value = new QLabel(owner);
             value->setObjectName(QStringLiteral("birds.record.value_") + qs(line.key));
             value->setWordWrap(true);
             value->setMaximumWidth(640);
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            data_grid_->addWidget(label, row, 0, Qt::AlignTop);
-            data_grid_->addWidget(value, row, 1);
+            grid->addWidget(label, row, column, Qt::AlignTop);
+            grid->addWidget(value, row, column + 1, Qt::AlignTop);
+            grid->setColumnStretch(column + 1, 1);
             found = data_values_.emplace(line.key, value).first;
         }
         found->second->setText(qs(line.value));
@@ -175,7 +212,9 @@ void BirdDetailsDialog::fill_tables(const birds::BirdRecord& record) {
 void BirdDetailsDialog::fill_photo(const Bird& bird) {
     const QString path = qs(bird.photo_original).trimmed();
     photo_->show_photo(path);
-    photo_path_->setText(path.isEmpty() ? QStringLiteral("Sem foto") : path);
+    // Without a photo the preview says so: the path line would only say it again.
+    photo_path_->setText(path);
+    photo_path_->setVisible(!path.isEmpty());
     buttons_.at("open_photo")->setEnabled(!path.isEmpty());
 }
 

@@ -62,14 +62,6 @@ void choose(QComboBox* combo, const QString& value) {
     combo->setCurrentIndex(index);
 }
 
-// The "📅" button opens the picker as a click in the entry does.
-void click_entry(QLineEdit* entry) {
-    const QPointF inside(4, entry->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, entry->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(entry, &press);
-}
-
 }  // namespace
 
 BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const QString& title,
@@ -79,7 +71,8 @@ BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const 
     setWindowTitle(title);
     setModal(true);
     setSizeGripEnabled(true);
-    setMinimumSize(980, 700);
+    // Within the main window's smallest size: below its own the body scrolls.
+    setMinimumSize(900, 600);
     attach_window_state(this, "bird_form_dialog", {}, QStringLiteral("1100x760"), false);
     const DialogShell shell =
         create_dialog_shell(this, QStringLiteral("🐦 Ficha da ave"),
@@ -91,7 +84,8 @@ BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const 
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, species_->entry());
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        species_->entry());
 }
 
 void BirdFormDialog::build_form(QWidget* body) {
@@ -166,10 +160,11 @@ QLineEdit* BirdFormDialog::add_date_row(const QString& label, const char* name) 
     auto* entry = new QLineEdit(row);
     entry->setObjectName(QLatin1String(name));
     entry->setFixedWidth(char_width(entry, 32) + 14);
-    bind_datepicker(entry);
+    bind_datepicker(entry, false);  // the "📅" button beside it opens the calendar
     auto* calendar = aves::action_button(row, QStringLiteral("📅"),
                                          QLatin1String(name) + QStringLiteral("_picker"));
-    connect(calendar, &QPushButton::clicked, this, guarded(this, [entry] { click_entry(entry); }));
+    connect(calendar, &QPushButton::clicked, this,
+            guarded(this, [entry] { show_date_picker(entry); }));
     layout->addWidget(entry);
     layout->addWidget(calendar);
     layout->addStretch(1);
@@ -321,8 +316,12 @@ void BirdFormDialog::clear_photo() {
 }
 
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
-                                            const QString& title, const BirdData& values) {
+                                            const QString& title, const BirdData& values,
+                                            bool typed_before) {
     BirdFormDialog form(parent, interaction, title, values);
+    if (typed_before) {
+        mark_typed_at_opening(&form);
+    }
     interaction.run_dialog(form);
     if (!form.result()) {
         return std::nullopt;

@@ -80,8 +80,11 @@ struct BirdFormAnswer {
     BirdData result;
 };
 
-// Runs the form over `parent` with those values; nothing when cancelled.
+// Runs the form over `parent` with those values; nothing when cancelled. With
+// `typed_before` the values are what was typed before (a refused save), so
+// closing it asks before discarding them.
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
-                                            const QString& title, const BirdData& values);
+                                            const QString& title, const BirdData& values,
+                                            bool typed_before = false);
 
 }  // namespace plumaris::ui

@@ -44,6 +44,18 @@ QPushButton* button(QWidget* parent, QLayout* row, const QString& text, const ch
     return b;
 }
 
+// A button of a row that wraps, as wide as its text.
+QPushButton* wrapped_button(QWidget* parent, WrapLayout* row, const QString& text, const char* name,
+                            std::function<void()> action, const char* role = "secondary") {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoDefault(false);
+    set_role(b, role);
+    QObject::connect(b, &QPushButton::clicked, b, guarded(b, std::move(action)));
+    row->add_widget(b, 0);
+    return b;
+}
+
 QList<TableColumn> performance_columns() {
     const auto c = Qt::AlignHCenter;
     return {{QStringLiteral("Postura"), 70, c}, {QStringLiteral("Data"), 95, c},
@@ -80,7 +92,8 @@ PairDetailsDialog::PairDetailsDialog(QWidget* parent, AppContext& context, Pair 
     setObjectName(QStringLiteral("pairs.sheet"));
     setWindowTitle(QStringLiteral("Ficha do casal"));
     setModal(true);
-    setMinimumSize(1220, 760);
+    // Within the main window's smallest size: the columns scroll below their own.
+    setMinimumSize(1000, 620);
     attach_window_state(this, "pair_details_dialog", {}, QStringLiteral("1360x880"), true);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(14, 14, 14, 14);
@@ -278,7 +291,7 @@ QWidget* PairDetailsDialog::build_activity_group(QWidget* parent) {
         titled_list(QStringLiteral("Nascimentos recentes"), "pairs.sheet.recent", &recent_));
     layout->addLayout(lists);
     layout->addLayout(
-        titled_list(QStringLiteral("Timeline do casal"), "pairs.sheet.timeline", &timeline_));
+        titled_list(QStringLiteral("Cronologia do casal"), "pairs.sheet.timeline", &timeline_));
     layout->addWidget(
         tinted_label(box, QStringLiteral("Duplo clique num evento para abrir a postura."), "hint"));
 
@@ -315,25 +328,25 @@ QWidget* PairDetailsDialog::build_clutches_side(QWidget* parent) {
     summary->layout()->addWidget(clutch_summary_);
     layout->addWidget(summary);
 
-    auto* filters = new QHBoxLayout;
-    filters->addWidget(new QLabel(QStringLiteral("Pesquisar"), side));
+    // The search and the buttons take a second line when the side is narrow.
+    auto* filters = new WrapLayout(8, false);
+    filters->add_widget(new QLabel(QStringLiteral("Pesquisar"), side), 0);
     search_ = new QLineEdit(side);
     search_->setObjectName(QStringLiteral("pairs.sheet.search"));
-    search_->setMinimumWidth(char_width(search_, 32));
+    search_->setMinimumWidth(char_width(search_, 24));
     connect(search_, &QLineEdit::textEdited, this, guarded(this, [this] { load_clutches(); }));
-    filters->addWidget(search_);
-    button(side, filters, QStringLiteral("Atualizar"), "pairs.sheet.refresh",
-           [this] { load_clutches(); });
-    button(side, filters, QStringLiteral("Limpar"), "pairs.sheet.clear_search", [this] {
+    filters->add_widget(search_, 1);
+    wrapped_button(side, filters, QStringLiteral("Atualizar"), "pairs.sheet.refresh",
+                   [this] { load_clutches(); });
+    wrapped_button(side, filters, QStringLiteral("Limpar"), "pairs.sheet.clear_search", [this] {
         search_->clear();
         load_clutches();
     });
-    filters->addStretch(1);
-    button(
+    wrapped_button(
         side, filters, QStringLiteral("+ Nova postura"), "pairs.sheet.new_clutch",
         [this] { new_clutch(); }, "primary");
-    button(side, filters, QStringLiteral("Abrir última postura"), "pairs.sheet.open_latest",
-           [this] { open_latest_clutch(); });
+    wrapped_button(side, filters, QStringLiteral("Abrir última postura"), "pairs.sheet.open_latest",
+                   [this] { open_latest_clutch(); });
     layout->addLayout(filters);
 
     clutches_model_ = new RowTableModel(clutch_columns(), side);
@@ -348,17 +361,16 @@ QWidget* PairDetailsDialog::build_clutches_side(QWidget* parent) {
             }));
     layout->addWidget(clutches_table_, 1);
 
-    auto* actions = new QHBoxLayout;
-    button(side, actions, QStringLiteral("Abrir / Editar postura"), "pairs.sheet.open_clutch",
-           [this] { open_clutch(); });
-    button(side, actions, QStringLiteral("Criar aves da postura"), "pairs.sheet.create_birds",
-           [this] { create_birds(); });
-    button(side, actions, QStringLiteral("Ir para módulo Posturas"), "pairs.sheet.go_to_births",
-           [this] { go_to_births(); });
-    button(
+    auto* actions = new WrapLayout(8, false);
+    wrapped_button(side, actions, QStringLiteral("Abrir / Editar postura"),
+                   "pairs.sheet.open_clutch", [this] { open_clutch(); });
+    wrapped_button(side, actions, QStringLiteral("Criar aves da postura"),
+                   "pairs.sheet.create_birds", [this] { create_birds(); });
+    wrapped_button(side, actions, QStringLiteral("Ir para módulo Posturas"),
+                   "pairs.sheet.go_to_births", [this] { go_to_births(); });
+    wrapped_button(
         side, actions, QStringLiteral("Remover postura"), "pairs.sheet.delete_clutch",
         [this] { delete_clutch(); }, "danger");
-    actions->addStretch(1);
     layout->addLayout(actions);
     return side;
 }

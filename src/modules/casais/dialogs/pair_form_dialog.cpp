@@ -34,26 +34,28 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
     setObjectName(QStringLiteral("pairs.form"));
     setWindowTitle(title);
     setModal(true);
-    setMinimumSize(980, 700);
+    // Within the main window's smallest size: below its own the body scrolls.
+    setMinimumSize(900, 560);
     attach_window_state(this, "pair_form_dialog", {}, QStringLiteral("1100x760"), false);
 
     auto shell = create_dialog_shell(
         this, QStringLiteral("❤️ Ficha do casal"),
         QStringLiteral("Seleciona o macho e a fêmea e define os dados base do casal."));
-    grid_ = new QGridLayout(shell.body);
+    QWidget* body = create_scrollable_body(shell.body).inner;
+    grid_ = new QGridLayout(body);
     configure_form_grid(grid_);
     grid_->setVerticalSpacing(10);
 
     male_ = make_bird_choice(males, initial.male_bird_id, "pairs.form.male");
     female_ = make_bird_choice(females, initial.female_bird_id, "pairs.form.female");
-    start_date_ = make_entry(shell.body, "pairs.form.start_date", initial.start_date);
+    start_date_ = make_entry(body, "pairs.form.start_date", initial.start_date);
     start_date_->setMinimumWidth(char_width(start_date_, 45));
     bind_datepicker(start_date_);
-    end_date_ = make_entry(shell.body, "pairs.form.end_date", initial.end_date);
+    end_date_ = make_entry(body, "pairs.form.end_date", initial.end_date);
     bind_datepicker(end_date_);
-    cage_no_ = make_entry(shell.body, "pairs.form.cage_no", initial.cage_no);
-    notes_ = make_entry(shell.body, "pairs.form.notes", initial.notes);
-    active_ = new QCheckBox(shell.body);
+    cage_no_ = make_entry(body, "pairs.form.cage_no", initial.cage_no);
+    notes_ = make_entry(body, "pairs.form.notes", initial.notes);
+    active_ = new QCheckBox(body);
     active_->setObjectName(QStringLiteral("pairs.form.active"));
     active_->setChecked(!initial.is_active || *initial.is_active != 0);
 
@@ -71,7 +73,7 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
                         {"Notas", notes_, 6},
                         {"Ativo", active_, 7}};
     for (const Row& row : rows) {
-        grid_->addWidget(new QLabel(QString::fromUtf8(row.label), shell.body), row.row, 0);
+        grid_->addWidget(new QLabel(QString::fromUtf8(row.label), body), row.row, 0);
         grid_->addWidget(row.field, row.row, 1);
     }
     grid_->setRowStretch(8, 1);
@@ -80,7 +82,8 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, male_);
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        male_);
 }
 
 QComboBox* PairFormDialog::make_bird_choice(const std::vector<Bird>& birds,

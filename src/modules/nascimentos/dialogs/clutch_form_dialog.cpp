@@ -88,11 +88,12 @@ void set_entry(QLineEdit* entry, const std::string& value) {
     }
 }
 
-// A label above its field, for the clutch group's three columns.
+// A label beside its field, for the clutch group's three columns: on one line
+// each, so the eight eggs below fit a 1366x768 screen whole.
 void add_labelled(QGridLayout* grid, int row, int column, const QString& label, QWidget* field) {
     auto* caption = new QLabel(label, field->parentWidget());
-    grid->addWidget(caption, row * 2, column);
-    grid->addWidget(field, row * 2 + 1, column);
+    grid->addWidget(caption, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1);
 }
 
 }  // namespace
@@ -129,7 +130,8 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     setObjectName(QStringLiteral("births.clutch_form"));
     setWindowTitle(title);
     setModal(true);
-    setMinimumSize(1100, 760);
+    // Within the main window's smallest size: below its own the body scrolls.
+    setMinimumSize(1000, 620);
     attach_window_state(this, "clutch_form_dialog", {}, QStringLiteral("1260x860"), true);
 
     auto shell =
@@ -144,9 +146,10 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     summary_ = new QLabel(body.inner);
     summary_->setObjectName(name_of("summary"));
     summary_->setFont(ui_font(10, true));
-    layout->addSpacing(8);
+    // Gaps kept small, so the eight eggs fit a 1366x768 screen whole.
+    layout->addSpacing(4);
     layout->addWidget(summary_, 0, Qt::AlignRight);
-    layout->addSpacing(8);
+    layout->addSpacing(4);
     layout->addWidget(build_eggs_group(body.inner, initial.eggs));
     layout->addStretch(1);
     refresh_summary();
@@ -160,18 +163,19 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     } else {
         add_action_buttons(bar, on_save, on_cancel);
     }
-    bind_dialog_shortcuts(this, on_save, on_cancel, pair_);
+    bind_dialog_shortcuts(this, on_save, ask_before_discarding(this, interaction_, on_cancel),
+                          pair_);
     later(50, this, [this] { complete_all_rows(); });
 }
 
 QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormValues& initial) {
     auto* group = new QGroupBox(QStringLiteral("Casal / Postura"), parent);
     auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(10, 10, 10, 10);
-    grid->setHorizontalSpacing(12);
+    grid->setContentsMargins(10, 8, 10, 8);
+    grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     for (int column = 0; column < 3; ++column) {
-        grid->setColumnStretch(column, 1);
+        grid->setColumnStretch(column * 2 + 1, 1);
     }
 
     pair_ = new QComboBox(group);
@@ -200,8 +204,8 @@ QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormV
     add_labelled(grid, 1, 0, QStringLiteral("Viveiro"), viveiro_no_);
     add_labelled(grid, 1, 1, QStringLiteral("Data postura"), lay_date_);
     add_labelled(grid, 1, 2, QStringLiteral("Dias incubação"), incubation_days_);
-    grid->addWidget(new QLabel(QStringLiteral("Notas"), group), 4, 0, 1, 3);
-    grid->addWidget(notes_, 5, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Notas"), group), 2, 0);
+    grid->addWidget(notes_, 2, 1, 1, 5);
 
     // A new lay date or incubation period completes every row that holds something.
     for (QLineEdit* entry : {lay_date_, incubation_days_}) {
@@ -217,9 +221,9 @@ QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormV
 QWidget* ClutchFormDialog::build_eggs_group(QWidget* parent, const clutch_form::EggRows& initial) {
     auto* group = new QGroupBox(QStringLiteral("Filhos / Ovos (até 8)"), parent);
     auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(10, 10, 10, 10);
+    grid->setContentsMargins(10, 8, 10, 8);
     grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
+    grid->setVerticalSpacing(2);
     const char* headings[] = {"#",      "Dt. postura", "Incubação",  "Prev. nasc.", "Dt. nasc.",
                               "Anilha", "Sexo",        "Estado ovo", "Estado ave"};
     int column = 0;
