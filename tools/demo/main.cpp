@@ -1,5 +1,6 @@
-// plumaris_demo DB [--scale N] [--legacy]: writes a demo aviary into a new database file,
-// with --legacy as another program would have kept it.
+// plumaris_demo DB [--scale N | --season] [--legacy]: writes a demo aviary into a new
+// database file; with --season the register at the height of the breeding season
+// instead, with --legacy as another program would have kept it.
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -10,7 +11,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "Uso: plumaris_demo BASE_DE_DADOS [--scale N] [--legacy]\n");
+    std::fprintf(stderr, "Uso: plumaris_demo BASE_DE_DADOS [--scale N | --season] [--legacy]\n");
     return 2;
 }
 
@@ -22,13 +23,17 @@ int main(int argc, char** argv) {
     }
     plumaris::demo::DemoOptions options;
     std::string db_path;
+    bool scaled = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--scale") == 0 && i + 1 < argc) {
             try {
                 options.scale = std::stoi(argv[++i]);
+                scaled = true;
             } catch (const std::exception&) {
                 return usage();
             }
+        } else if (std::strcmp(argv[i], "--season") == 0) {
+            options.season_register = true;
         } else if (std::strcmp(argv[i], "--legacy") == 0) {
             options.legacy_register = true;
         } else if (db_path.empty() && argv[i][0] != '-') {
@@ -37,7 +42,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    if (db_path.empty() || options.scale < 1) {
+    if (db_path.empty() || options.scale < 1 || (scaled && options.season_register)) {
         return usage();
     }
     try {

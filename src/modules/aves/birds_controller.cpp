@@ -12,6 +12,7 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/interaction.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/row_table_model.h"
@@ -44,7 +45,9 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     view_.on_delete = [this] { delete_bird(); };
     view_.on_refresh = [this] { refresh(); };
     view_.on_search_changed = [this] { refresh(); };
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 void BirdsController::refresh() {

@@ -24,6 +24,7 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
 #include "shared/validation.h"
@@ -112,7 +113,9 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
             apply_alert_filter(*key);
         }
     });
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 QString PairsController::filter_info() const {

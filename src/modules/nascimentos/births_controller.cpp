@@ -15,6 +15,7 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
 #include "shared/validation.h"
@@ -69,7 +70,9 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
             apply_alert_filter(*key);
         }
     });
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 bool BirthsController::keeps(const ClutchListMetrics& m) const {

@@ -14,6 +14,7 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/form_style.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
@@ -88,7 +89,9 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
                               events::COLLECTION_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 int ExpensesController::shown_year() const {

@@ -188,7 +188,9 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
 TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
     add_bird("Kiwi", "M", "PT-1");
     open();
-    EXPECT_EQ(status(), "Pronto");  // built before the page was shown
+    // Read when the page is first shown, in sight.
+    EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
+    statusbar_->set_text(QStringLiteral("Pronto"));
     click("birds.refresh");
     EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
     view_->hide();  // another module is shown
