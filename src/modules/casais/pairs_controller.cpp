@@ -21,6 +21,7 @@
 #include "services/clutch_service.h"
 #include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
+#include "services/pedigree_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
@@ -63,14 +64,14 @@ QString or_dash(const std::string& text) {
     return text.empty() ? QStringLiteral("-") : qs(text);
 }
 
-TableRow pair_row(const Pair& pair) {
+TableRow pair_row(const Pair& pair, const YoungCoefficient& young) {
     return TableRow{
         pair.id.value_or(0),
         {QString::number(pair.id.value_or(0)), bird_cell(pair.male_name, pair.male_ring),
          bird_cell(pair.female_name, pair.female_ring), or_dash(pair.cage_no),
          or_dash(pair.start_date), or_dash(pair.end_date),
          pair.is_active == 1 ? QStringLiteral("Ativo") : QStringLiteral("Histórico"),
-         qs(pair.notes)},
+         qs(pedigree_text::young_coefficient_text(young)), qs(pair.notes)},
         {}};
 }
 
@@ -150,6 +151,7 @@ void PairsController::refresh() {
     struct Listed {
         std::vector<Pair> pairs;
         std::unordered_map<std::int64_t, PairActivity> activities;
+        std::vector<YoungCoefficient> young;  // in the order of the pairs
     };
     const auto listed = run_query(interaction_, &view_, [&] {
         Listed result;
@@ -164,6 +166,12 @@ void PairsController::refresh() {
             ids.push_back(*pair.id);
         }
         result.activities = context_.breeding_figures->get_pair_activities(ids);
+        std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>> birds;
+        birds.reserve(result.pairs.size());
+        for (const Pair& pair : result.pairs) {
+            birds.emplace_back(pair.male_bird_id, pair.female_bird_id);
+        }
+        result.young = context_.pedigree_service->young_coefficients(birds);
         return result;
     });
     if (!listed) {
@@ -172,12 +180,13 @@ void PairsController::refresh() {
     std::vector<TableRow> rows;
     rows.reserve(listed->pairs.size());
     const std::string today = clock::today_iso();
-    for (const Pair& pair : listed->pairs) {
+    for (std::size_t i = 0; i < listed->pairs.size(); ++i) {
+        const Pair& pair = listed->pairs[i];
         const auto activity = listed->activities.find(*pair.id);
         const PairTotals totals = clutch_figures::totals_of(
             activity != listed->activities.end() ? activity->second : PairActivity{});
         if (passes_alert(alert_filter_, pair, totals, today)) {
-            rows.push_back(pair_row(pair));
+            rows.push_back(pair_row(pair, listed->young[i]));
         }
     }
     const std::size_t shown = rows.size();

@@ -93,13 +93,14 @@ std::string record_window_title(const Bird& bird) {
 
 namespace {
 
-// "6.3%", with the sentence that says where an inconsistent pedigree stopped.
+// "6.25 %" (or "sem antepassados registados"), with the sentence that says where
+// an inconsistent pedigree stopped.
 std::string coi_text(const std::optional<InbreedingReport>& report) {
     if (!report) {
         return "";
     }
     const std::string broken = pedigree_text::inconsistency(*report);
-    return pedigree_text::percent(report->coefficient) + (broken.empty() ? "" : " — " + broken);
+    return pedigree_text::coefficient_text(*report) + (broken.empty() ? "" : " — " + broken);
 }
 
 }  // namespace
