@@ -160,7 +160,14 @@ void BirthsController::open_for_pair(std::int64_t pair_id) {
 void BirthsController::apply_alert_filter(const std::string& key) {
     pair_filter_.reset();
     alert_filter_ = key;
+    // The list the dashboard's card counts, whatever tab was used last: the open
+    // clutches, or the history when only it holds what the filter keeps.
+    view_.select_active_tab();
     refresh();
+    if (view_.active_model().rowCount() == 0 && view_.history_model().rowCount() > 0) {
+        view_.select_history_tab();
+        refresh();  // the status bar names the tab shown
+    }
 }
 
 void BirthsController::clear_filters() {
