@@ -1,10 +1,13 @@
-// Every form asks before Escape or its window's close button discards what was
-// typed in it, with "Não" as the default answer; untouched, it just closes.
+// What every form does: it asks before Escape or its window's close button
+// discards what was typed in it, with "Não" as the default answer (untouched, it
+// just closes), and a laptop's screen holds it whole.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -22,7 +25,7 @@
 namespace plumaris::testing {
 namespace {
 
-class TypedDataTest : public BreedingScreenTest {
+class FormsTest : public BreedingScreenTest {
   protected:
     struct Form {
         const char* what;
@@ -83,7 +86,7 @@ class TypedDataTest : public BreedingScreenTest {
     }
 };
 
-TEST_F(TypedDataTest, EscapeAndTheCloseButtonAskBeforeDiscardingWhatWasTyped) {
+TEST_F(FormsTest, EscapeAndTheCloseButtonAskBeforeDiscardingWhatWasTyped) {
     add_pair(add_bird("Zeus", "M", "PT-1"), add_bird("Hera", "F", "PT-2"));
     for (const Form& form : forms()) {
         ui_.clear();
@@ -118,7 +121,7 @@ TEST_F(TypedDataTest, EscapeAndTheCloseButtonAskBeforeDiscardingWhatWasTyped) {
     }
 }
 
-TEST_F(TypedDataTest, CancelDiscardsWithoutAQuestionAndTypingBackTheSameTextIsNoChange) {
+TEST_F(FormsTest, CancelDiscardsWithoutAQuestionAndTypingBackTheSameTextIsNoChange) {
     const Form form = forms().front();
     auto dialog = shown(form);
     auto* entry = dialog->findChild<QLineEdit*>(QLatin1String(form.entry));
@@ -136,9 +139,27 @@ TEST_F(TypedDataTest, CancelDiscardsWithoutAQuestionAndTypingBackTheSameTextIsNo
     EXPECT_TRUE(questions().empty());
 }
 
+// A maximised window on a 1366x768 laptop holds every form whole: nothing of
+// the body is left to scroll to (the clutch form's eight eggs included).
+TEST_F(FormsTest, ALaptopScreenHoldsEveryFormWhole) {
+    add_pair(add_bird("Zeus", "M", "PT-1"), add_bird("Hera", "F", "PT-2"));
+    for (const Form& form : forms()) {
+        auto dialog = form.make();
+        dialog->showNormal();
+        dialog->resize(1366, 740);
+        QTest::qWait(50);
+        auto* body = dialog->findChild<QScrollArea*>("dialog.scroll_canvas");
+        if (!body) {
+            continue;  // a form without a scrolling body (the pair's ending) is small
+        }
+        EXPECT_EQ(body->verticalScrollBar()->maximum(), 0) << form.what;
+        EXPECT_EQ(body->horizontalScrollBar()->maximum(), 0) << form.what;
+    }
+}
+
 // A form opened again after a refused save holds what was typed before: Escape
 // asks even before anything more is typed.
-TEST_F(TypedDataTest, AFormOpenedAgainAfterARefusalAsksBeforeDiscarding) {
+TEST_F(FormsTest, AFormOpenedAgainAfterARefusalAsksBeforeDiscarding) {
     auto window = std::make_unique<QWidget>();
     auto* view = new ui::BirdsView(window.get());
     auto* statusbar = new ui::StatusBar(window.get());
