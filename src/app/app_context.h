@@ -6,6 +6,8 @@
 #include <memory>
 #include <optional>
 
+#include "domain/collections/current_collection.h"
+
 namespace plumaris {
 
 class DatabaseManager;
@@ -26,9 +28,6 @@ class PaperService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
-
-// Returns the id of the species the species modules work on, at the moment of the call.
-using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 
 // The one context of the program: the database, the event bus, the services and
 // the current species. Built once by build_context, which also gives every

@@ -1,10 +1,10 @@
-#include "core/data_folder_move.h"
+#include "app/data_folder_move.h"
 
 #include <optional>
 #include <system_error>
 
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/paths.h"
+#include "util/paths.h"
 
 // Earlier packaged builds kept the data on Linux under ~/AppData/Local, a folder
 // only Windows programs use. The first start of this build moves that folder to

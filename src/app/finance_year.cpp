@@ -1,4 +1,4 @@
-#include "services/finance_year.h"
+#include "app/finance_year.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,11 +7,11 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "services/expense_service.h"
-#include "services/general_overview.h"
-#include "services/revenue_service.h"
+#include "app/app_context.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "domain/general/general_overview.h"
+#include "store/database.h"
 
 namespace plumaris::finance {
 

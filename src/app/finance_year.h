@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "models/expense.h"
-#include "models/revenue.h"
-#include "repositories/finance_rows.h"
+#include "store/models/expense.h"
+#include "store/models/revenue.h"
+#include "store/repositories/finance_rows.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,4 +1,4 @@
-#include "services/global_search.h"
+#include "app/global_search.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -7,16 +7,16 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "models/vocabulary.h"
-#include "services/bird_labels.h"
-#include "services/bird_service.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_rules.h"
-#include "services/pair_service.h"
-#include "shared/text_fold.h"
-#include "shared/validation.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_labels.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
+#include "store/models/vocabulary.h"
+#include "util/text_fold.h"
+#include "util/validation.h"
 
 namespace plumaris::search {
 

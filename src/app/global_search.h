@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "repositories/bird_rows.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
+#include "store/repositories/bird_rows.h"
 
 namespace plumaris {
 struct AppContext;
@@ -43,7 +43,7 @@ std::string normalized_filter(const std::string& choice);
 
 // A searched text as it is written: found in a field that holds it, without
 // regard to case or accents as the lists' searches compare them
-// (shared/text_fold.h), and "%" and "_" standing for themselves. An empty text
+// (util/text_fold.h), and "%" and "_" standing for themselves. An empty text
 // is found in every record.
 class LiteralText {
   public:

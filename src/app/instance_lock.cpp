@@ -1,9 +1,9 @@
-#include "core/instance_lock.h"
+#include "app/instance_lock.h"
 
 #include <system_error>
 
-#include "core/logging.h"
-#include "core/path_text.h"
+#include "util/logging.h"
+#include "util/path_text.h"
 
 namespace plumaris {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "core/paths.h"
-#include "core/platform.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris {
 

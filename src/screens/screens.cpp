@@ -1,13 +1,13 @@
-#include "modules/modules.h"
+#include "screens/screens.h"
 
-#include "modules/aves/birds_controller.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/dashboard/dashboard_controller.h"
-#include "modules/geral/geral_controller.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/orcamentos/expenses_controller.h"
-#include "modules/reproducao/reproduction_controller.h"
-#include "modules/settings/settings_controller.h"
+#include "screens/birds/birds_controller.h"
+#include "screens/births/births_controller.h"
+#include "screens/dashboard/dashboard_controller.h"
+#include "screens/finance/expenses_controller.h"
+#include "screens/general/geral_controller.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/reproduction/reproduction_controller.h"
+#include "screens/settings/settings_controller.h"
 
 namespace plumaris {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
 
 namespace plumaris {
 

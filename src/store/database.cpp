@@ -1,4 +1,4 @@
-#include "core/database.h"
+#include "store/database.h"
 
 #include <sqlite3.h>
 
@@ -9,16 +9,16 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "core/file_faults.h"
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/schema.h"
-#include "core/schema_check.h"
-#include "core/search_functions.h"
-#include "core/unit_of_work.h"
-#include "version.h"
+#include "store/event_bus.h"
+#include "store/schema.h"
+#include "store/schema_check.h"
+#include "store/search_functions.h"
+#include "store/unit_of_work.h"
+#include "util/errors.h"
+#include "util/file_faults.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/version.h"
 
 namespace plumaris {
 

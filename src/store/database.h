@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/file_faults.h"
+#include "util/file_faults.h"
 
 namespace plumaris {
 

@@ -1,9 +1,9 @@
-#include "core/event_bus.h"
+#include "store/event_bus.h"
 
 #include <utility>
 
-#include "core/logging.h"
-#include "core/unit_of_work.h"
+#include "store/unit_of_work.h"
+#include "util/logging.h"
 
 namespace plumaris {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
+#include "store/events.h"
 
 namespace plumaris {
 

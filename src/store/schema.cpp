@@ -1,4 +1,4 @@
-#include "core/schema.h"
+#include "store/schema.h"
 
 #include <SQLiteCpp/Statement.h>
 
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "models/vocabulary.h"
-#include "shared/utf8.h"
+#include "store/models/vocabulary.h"
+#include "util/utf8.h"
 
 namespace plumaris::schema {
 

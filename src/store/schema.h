@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 // The table and index definitions and the steps that bring older files up to date.
 namespace plumaris::schema {

@@ -1,11 +1,11 @@
-#include "core/schema_check.h"
+#include "store/schema_check.h"
 
 #include <SQLiteCpp/Statement.h>
 
 #include <cctype>
 #include <map>
 
-#include "core/schema.h"
+#include "store/schema.h"
 
 namespace plumaris::schema {
 

@@ -1,4 +1,4 @@
-#include "core/search_functions.h"
+#include "store/search_functions.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "shared/text_fold.h"
+#include "util/text_fold.h"
 
 namespace plumaris::search_functions {
 

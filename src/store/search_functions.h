@@ -3,7 +3,7 @@
 struct sqlite3;
 
 // The SQL functions through which the database compares texts as the
-// program's searches do (shared/text_fold.h), installed on every connection:
+// program's searches do (util/text_fold.h), installed on every connection:
 //   search_fold(text)                     the text folded; NULL stays NULL
 //   search_like(pattern, text, text...)   1 when one of the texts, folded,
 //                                         matches the folded pattern as LIKE

@@ -1,4 +1,4 @@
-#include "core/unit_of_work.h"
+#include "store/unit_of_work.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/errors.h"
-#include "shared/ui/feedback.h"
+#include "ui/feedback.h"
+#include "util/errors.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 #include <QEvent>
 #include <QMetaEnum>
@@ -7,11 +7,11 @@
 #include <clocale>
 #include <cstdlib>
 
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/path_text.h"
-#include "version_number.h"
+#include "store/event_bus.h"
+#include "ui/interaction.h"
+#include "ui/path_text.h"
+#include "util/logging.h"
+#include "util/version_number.h"
 
 namespace plumaris::ui {
 

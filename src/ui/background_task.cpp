@@ -1,4 +1,4 @@
-#include "shared/ui/background_task.h"
+#include "ui/background_task.h"
 
 #include <QLabel>
 #include <QMetaObject>
@@ -13,9 +13,9 @@
 #include <thread>
 #include <utility>
 
-#include "core/logging.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/theme.h"
+#include "ui/interaction.h"
+#include "ui/theme.h"
+#include "util/logging.h"
 
 namespace plumaris::ui {
 

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/progress.h"
+#include "util/progress.h"
 
 class QLabel;
 class QProgressBar;

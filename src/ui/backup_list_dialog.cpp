@@ -1,4 +1,4 @@
-#include "shared/ui/backup_list_dialog.h"
+#include "ui/backup_list_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,10 +6,10 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/path_text.h"
-#include "services/backup_pruning.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/theme.h"
+#include "domain/backup/backup_pruning.h"
+#include "ui/row_table_model.h"
+#include "ui/theme.h"
+#include "util/path_text.h"
 
 namespace plumaris::ui {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/backup_service.h"
+#include "domain/backup/backup_service.h"
 
 class QTreeView;
 

@@ -1,4 +1,4 @@
-#include "shared/ui/button_keys.h"
+#include "ui/button_keys.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

@@ -1,11 +1,11 @@
-#include "shared/ui/clickable_card.h"
+#include "ui/clickable_card.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

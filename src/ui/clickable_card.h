@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 class QKeyEvent;
 class QMouseEvent;

@@ -1,10 +1,10 @@
-#include "shared/ui/close_handler.h"
+#include "ui/close_handler.h"
 
 #include <QCloseEvent>
 #include <QWidget>
 #include <vector>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

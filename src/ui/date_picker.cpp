@@ -1,4 +1,4 @@
-#include "shared/ui/date_picker.h"
+#include "ui/date_picker.h"
 
 #include <QAction>
 #include <QEvent>
@@ -14,15 +14,15 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "core/clock.h"
-#include "shared/date_typing.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/window_state.h"
-#include "shared/validation.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/interaction.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
+#include "util/clock.h"
+#include "util/date_typing.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 

@@ -1,12 +1,12 @@
-#include "shared/ui/desktop_opener.h"
+#include "ui/desktop_opener.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
 
-#include "core/desktop.h"
-#include "core/platform.h"
-#include "shared/ui/path_text.h"
+#include "ui/path_text.h"
+#include "util/desktop.h"
+#include "util/platform.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/elided_text.h"
+#include "ui/elided_text.h"
 
 #include <QApplication>
 #include <QEvent>

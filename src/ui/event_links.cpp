@@ -1,8 +1,8 @@
-#include "shared/ui/event_links.h"
+#include "ui/event_links.h"
 
 #include <typeinfo>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace plumaris::ui {
 

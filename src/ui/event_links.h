@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "core/event_bus.h"
+#include "store/event_bus.h"
 
 namespace plumaris::ui {
 

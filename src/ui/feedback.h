@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "shared/ui/interaction.h"
+#include "ui/interaction.h"
 
 // The feedback boxes of every screen. Each box's title is its kind's prefix
 // alone, or the prefix, " — " and the given title; a title that only repeats

@@ -1,14 +1,14 @@
-#include "shared/ui/first_run_screen.h"
+#include "ui/first_run_screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,9 +1,9 @@
-#include "shared/ui/first_show.h"
+#include "ui/first_show.h"
 
 #include <QEvent>
 #include <QPointer>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/form_style.h"
+#include "ui/form_style.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,14 +19,14 @@
 #include <optional>
 #include <vector>
 
-#include "shared/ui/application.h"
-#include "shared/ui/button_keys.h"
-#include "shared/ui/close_handler.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/button_keys.h"
+#include "ui/close_handler.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

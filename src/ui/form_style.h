@@ -6,7 +6,7 @@
 #include <functional>
 #include <string_view>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 class QFrame;
 class QGridLayout;
@@ -29,7 +29,7 @@ namespace plumaris::ui {
 
 class Interaction;
 
-// The register's words (models/vocabulary.h) as the choices of a form's list.
+// The register's words (store/models/vocabulary.h) as the choices of a form's list.
 template <std::size_t N>
 QStringList choice_texts(const std::array<std::string_view, N>& words) {
     QStringList choices;

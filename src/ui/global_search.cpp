@@ -1,4 +1,4 @@
-#include "shared/ui/global_search.h"
+#include "ui/global_search.h"
 
 #include <QBoxLayout>
 #include <QKeySequence>
@@ -7,15 +7,15 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "shared/ui/application.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/global_search_dialog.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/theme.h"
-#include "shared/validation.h"
+#include "app/app_context.h"
+#include "store/event_bus.h"
+#include "ui/application.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/global_search_dialog.h"
+#include "ui/interaction.h"
+#include "ui/theme.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 

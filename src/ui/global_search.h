@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "services/global_search.h"
+#include "app/global_search.h"
 
 class QBoxLayout;
 class QWidget;

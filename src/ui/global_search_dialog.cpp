@@ -1,4 +1,4 @@
-#include "shared/ui/global_search_dialog.h"
+#include "ui/global_search_dialog.h"
 
 #include <algorithm>
 
@@ -13,12 +13,12 @@
 #include <deque>
 #include <utility>
 
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/screen_fit.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/screen_fit.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

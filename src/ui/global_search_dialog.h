@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "services/global_search.h"
+#include "app/global_search.h"
 
 class QComboBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "shared/ui/main_window.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -11,24 +11,24 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "config.h"
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "core/paths.h"
-#include "shared/ui/application.h"
-#include "shared/ui/close_handler.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/global_search.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/species_tab_list.h"
-#include "shared/ui/species_tabs_controller.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/window_state.h"
-#include "version.h"
+#include "app/app_context.h"
+#include "store/event_bus.h"
+#include "ui/application.h"
+#include "ui/close_handler.h"
+#include "ui/event_links.h"
+#include "ui/flat_widgets.h"
+#include "ui/global_search.h"
+#include "ui/module_host.h"
+#include "ui/path_text.h"
+#include "ui/sidebar.h"
+#include "ui/species_tab_list.h"
+#include "ui/species_tabs_controller.h"
+#include "ui/statusbar.h"
+#include "ui/window_state.h"
+#include "util/config.h"
+#include "util/logging.h"
+#include "util/paths.h"
+#include "util/version.h"
 
 namespace plumaris::ui {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
-#include "shared/ui/module_registry.h"
+#include "store/events.h"
+#include "ui/module_registry.h"
 
 class QPushButton;
 class QTabBar;

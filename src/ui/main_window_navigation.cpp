@@ -1,10 +1,10 @@
 // MainWindow: the navigation events, handed to the screens that open records.
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/navigation.h"
+#include "app/app_context.h"
+#include "store/event_bus.h"
+#include "ui/event_links.h"
+#include "ui/main_window.h"
+#include "ui/navigation.h"
+#include "util/logging.h"
 
 namespace plumaris::ui {
 

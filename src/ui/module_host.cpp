@@ -1,4 +1,4 @@
-#include "shared/ui/module_host.h"
+#include "ui/module_host.h"
 
 #include <QVBoxLayout>
 

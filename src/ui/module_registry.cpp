@@ -1,4 +1,4 @@
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
 
 #include <stdexcept>
 

@@ -15,7 +15,7 @@ struct AppContext;
 
 // The modules of the main window and how they are made.
 //
-// The pattern every screen follows (modules/<name>/):
+// The pattern every screen follows (screens/<name>/):
 //   <name>_view.{h,cpp}        a QWidget that lays out widgets and exposes what the
 //                              controller needs (set_rows, selected id, texts) and
 //                              std::function callbacks; it never calls a service.
@@ -31,7 +31,7 @@ struct AppContext;
 // named styles through set_role (theme.h), lists use RowTableModel, and every
 // box, prompt and file chooser goes through Interaction (feedback.h).
 //
-// A module plugs in with one registration in modules/modules.cpp:
+// A module plugs in with one registration in screens/screens.cpp:
 //   registry.add("settings", {make_view, make_controller});
 namespace plumaris::ui {
 

@@ -1,6 +1,6 @@
-#include "shared/ui/path_text.h"
+#include "ui/path_text.h"
 
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris::ui {
 

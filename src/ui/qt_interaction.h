@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/ui/interaction.h"
+#include "ui/interaction.h"
 
 namespace plumaris::ui {
 

@@ -1,10 +1,10 @@
-#include "shared/ui/read_only_notice.h"
+#include "ui/read_only_notice.h"
 
 #include <QWidget>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "shared/ui/feedback.h"
+#include "app/app_context.h"
+#include "store/database.h"
+#include "ui/feedback.h"
 
 namespace plumaris::ui {
 

@@ -1,12 +1,12 @@
-#include "shared/ui/restore_flow.h"
+#include "ui/restore_flow.h"
 
 #include <optional>
 #include <utility>
 
-#include "services/backup_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/background_task.h"
-#include "shared/ui/feedback.h"
+#include "domain/backup/backup_service.h"
+#include "ui/actions.h"
+#include "ui/background_task.h"
+#include "ui/feedback.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/row_table_model.h"
+#include "ui/row_table_model.h"
 
 #include <QCollator>
 #include <QHeaderView>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "shared/ui/table_columns.h"
+#include "ui/table_columns.h"
 
 namespace plumaris::ui {
 

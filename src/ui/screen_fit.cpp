@@ -1,4 +1,4 @@
-#include "shared/ui/screen_fit.h"
+#include "ui/screen_fit.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -8,7 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

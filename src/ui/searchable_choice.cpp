@@ -1,12 +1,12 @@
-#include "shared/ui/searchable_choice.h"
+#include "ui/searchable_choice.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
 
-#include "shared/text_fold.h"
-#include "shared/ui/application.h"
+#include "ui/application.h"
+#include "util/text_fold.h"
 
 namespace plumaris::ui {
 

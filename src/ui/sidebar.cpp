@@ -1,4 +1,4 @@
-#include "shared/ui/sidebar.h"
+#include "ui/sidebar.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/paths.h"
-#include "shared/ui/application.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/elided_text.h"
+#include "ui/palette.h"
+#include "ui/path_text.h"
+#include "ui/theme.h"
+#include "util/paths.h"
 
 namespace plumaris::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 class QLabel;
 class QPushButton;

@@ -2,16 +2,16 @@
 #include <QLineEdit>
 #include <QTabBar>
 
-#include "core/app_context.h"
-#include "services/collection_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/first_run_screen.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/species_tabs_controller.h"
-#include "shared/ui/statusbar.h"
+#include "app/app_context.h"
+#include "domain/collections/collection_service.h"
+#include "ui/actions.h"
+#include "ui/elided_text.h"
+#include "ui/feedback.h"
+#include "ui/first_run_screen.h"
+#include "ui/main_window.h"
+#include "ui/module_host.h"
+#include "ui/species_tabs_controller.h"
+#include "ui/statusbar.h"
 
 namespace plumaris::ui {
 

@@ -1,12 +1,12 @@
-#include "shared/ui/species_tab_list.h"
+#include "ui/species_tab_list.h"
 
 #include <QEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
 
-#include "shared/ui/application.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,18 +1,18 @@
-#include "shared/ui/species_tabs_controller.h"
+#include "ui/species_tabs_controller.h"
 
 #include <QPushButton>
 #include <QTabBar>
 
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "services/collection_service.h"
-#include "shared/ui/application.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/module_registry.h"
-#include "shared/ui/sidebar.h"
+#include "app/app_context.h"
+#include "domain/collections/collection_service.h"
+#include "store/event_bus.h"
+#include "ui/application.h"
+#include "ui/elided_text.h"
+#include "ui/event_links.h"
+#include "ui/flat_widgets.h"
+#include "ui/main_window.h"
+#include "ui/module_registry.h"
+#include "ui/sidebar.h"
 
 namespace plumaris::ui {
 

@@ -1,10 +1,10 @@
-#include "shared/ui/start_interface.h"
+#include "ui/start_interface.h"
 
 #include <QApplication>
 
-#include "shared/ui/button_keys.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/translations.h"
+#include "ui/button_keys.h"
+#include "ui/theme.h"
+#include "ui/translations.h"
 
 namespace plumaris::ui {
 

@@ -1,17 +1,17 @@
-#include "shared/ui/startup.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 #include <iostream>
 
-#include "core/errors.h"
-#include "core/file_faults.h"
-#include "core/logging.h"
-#include "core/paths.h"
-#include "core/platform.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/startup_advice.h"
+#include "ui/path_text.h"
+#include "ui/startup_advice.h"
+#include "util/errors.h"
+#include "util/file_faults.h"
+#include "util/logging.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris::ui {
 

@@ -1,7 +1,7 @@
-#include "shared/ui/startup_advice.h"
+#include "ui/startup_advice.h"
 
-#include "core/paths.h"
-#include "shared/ui/path_text.h"
+#include "ui/path_text.h"
+#include "util/paths.h"
 
 namespace plumaris::ui {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "core/file_faults.h"
+#include "util/file_faults.h"
 
 namespace plumaris {
 struct AppPaths;

@@ -1,4 +1,4 @@
-#include "shared/ui/startup_recovery.h"
+#include "ui/startup_recovery.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -8,22 +8,22 @@
 #include <optional>
 #include <vector>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/file_faults.h"
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "services/backup_pruning.h"
-#include "services/backup_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/background_task.h"
-#include "shared/ui/backup_list_dialog.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/restore_flow.h"
-#include "shared/ui/startup.h"
+#include "app/app_context.h"
+#include "domain/backup/backup_pruning.h"
+#include "domain/backup/backup_service.h"
+#include "store/database.h"
+#include "ui/actions.h"
+#include "ui/background_task.h"
+#include "ui/backup_list_dialog.h"
+#include "ui/feedback.h"
+#include "ui/interaction.h"
+#include "ui/path_text.h"
+#include "ui/restore_flow.h"
+#include "ui/startup.h"
+#include "util/file_faults.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/paths.h"
 
 namespace plumaris::ui {
 

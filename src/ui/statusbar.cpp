@@ -1,13 +1,13 @@
-#include "shared/ui/statusbar.h"
+#include "ui/statusbar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "shared/ui/elided_text.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/elided_text.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QString>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 namespace plumaris::ui {
 

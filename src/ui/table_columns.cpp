@@ -1,4 +1,4 @@
-#include "shared/ui/table_columns.h"
+#include "ui/table_columns.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/logging.h"
-#include "core/paths.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/window_state.h"
+#include "ui/row_table_model.h"
+#include "ui/window_state.h"
+#include "util/logging.h"
+#include "util/paths.h"
 
 namespace plumaris::ui {
 

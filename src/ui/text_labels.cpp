@@ -1,8 +1,8 @@
-#include "modules/nascimentos/breeding_ui.h"
+#include "ui/text_labels.h"
 
 #include <QLabel>
 
-#include "shared/ui/theme.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

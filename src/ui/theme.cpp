@@ -1,4 +1,4 @@
-#include "shared/ui/theme.h"
+#include "ui/theme.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "shared/ui/palette.h"
+#include "ui/palette.h"
 
 namespace plumaris::ui {
 

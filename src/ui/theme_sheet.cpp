@@ -4,8 +4,8 @@
 // role come after the rules they refine.
 #include <QColor>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

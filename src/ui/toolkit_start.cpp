@@ -1,4 +1,4 @@
-#include "shared/ui/toolkit_start.h"
+#include "ui/toolkit_start.h"
 
 #include <QStringList>
 #include <cstdlib>

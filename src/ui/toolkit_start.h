@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-#include "shared/ui/application.h"
+#include "ui/application.h"
 
 namespace plumaris::ui {
 

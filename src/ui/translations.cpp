@@ -1,10 +1,10 @@
-#include "shared/ui/translations.h"
+#include "ui/translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>
 #include <QTranslator>
 
-#include "core/logging.h"
+#include "util/logging.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/window_state.h"
+#include "ui/window_state.h"
 
 #include <QEvent>
 #include <QRegularExpression>
@@ -9,10 +9,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/logging.h"
-#include "core/paths.h"
-#include "shared/ui/close_handler.h"
-#include "shared/ui/screen_fit.h"
+#include "ui/close_handler.h"
+#include "ui/screen_fit.h"
+#include "util/logging.h"
+#include "util/paths.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/wrap_layout.h"
+#include "ui/wrap_layout.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,12 +1,12 @@
-#include "shared/date_typing.h"
+#include "util/date_typing.h"
 
 #include <charconv>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "core/clock.h"
-#include "shared/validation.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris::date_typing {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 // Quick ways of typing a date in a date field, turned into the ISO date the
-// field's validation reads. Relative to today's local date (core/clock):
+// field's validation reads. Relative to today's local date (util/clock):
 //   "h", "hoje"                today
 //   "o", "ontem"               yesterday
 //   "-5", "+18"                five days ago, in eighteen days

@@ -1,9 +1,9 @@
-#include "core/desktop.h"
+#include "util/desktop.h"
 
 #include <exception>
 #include <string>
 
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris::desktop {
 

@@ -1,4 +1,4 @@
-#include "core/errors.h"
+#include "util/errors.h"
 
 #include <cxxabi.h>
 #include <sqlite3.h>
@@ -8,8 +8,8 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/platform.h"
-#include "core/throw_trace.h"
+#include "util/platform.h"
+#include "util/throw_trace.h"
 
 namespace plumaris {
 

@@ -1,9 +1,9 @@
-#include "core/exception_hooks.h"
+#include "util/exception_hooks.h"
 
 #include <cstdlib>
 #include <exception>
 
-#include "core/logging.h"
+#include "util/logging.h"
 
 namespace plumaris {
 

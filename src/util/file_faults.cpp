@@ -1,13 +1,13 @@
-#include "core/file_faults.h"
+#include "util/file_faults.h"
 
 #include <sqlite3.h>
 
 #include <cerrno>
 #include <system_error>
 
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris::file_faults {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/paths.h"
+#include "util/paths.h"
 
 // What keeps the program from working on its files, told apart so that the
 // breeder is given the advice that fits: free space on a full disk, permission

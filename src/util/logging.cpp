@@ -1,4 +1,4 @@
-#include "core/logging.h"
+#include "util/logging.h"
 
 #include <spdlog/details/file_helper.h>
 #include <spdlog/details/null_mutex.h>
@@ -12,11 +12,11 @@
 #include <map>
 #include <mutex>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "core/platform.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris::logging {
 

@@ -1,4 +1,4 @@
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris {
 

@@ -1,10 +1,10 @@
-#include "core/paths.h"
+#include "util/paths.h"
 
 #include <cstdlib>
 #include <system_error>
 
-#include "config.h"
-#include "core/platform.h"
+#include "util/config.h"
+#include "util/platform.h"
 
 namespace plumaris {
 

@@ -1,4 +1,4 @@
-#include "core/platform.h"
+#include "util/platform.h"
 
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris::platform {
 

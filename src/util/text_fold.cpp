@@ -1,4 +1,4 @@
-#include "shared/text_fold.h"
+#include "util/text_fold.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>

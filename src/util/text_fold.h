@@ -7,7 +7,7 @@
 // accents, so that "leao", "LEÃO" and "Leão" are one text and "agata" finds
 // "Ágata ópalo". Used by every search of the lists, the global search, the ring
 // searches and the finance duplicate check, in C++ and, through the SQL
-// functions of core/search_functions.h, in the database.
+// functions of store/search_functions.h, in the database.
 namespace plumaris::text_fold {
 
 // The text with Unicode's full case folding (ICU's default folding: "ß" becomes

@@ -1,4 +1,4 @@
-#include "services/text_lines.h"
+#include "util/text_lines.h"
 
 namespace plumaris::text {
 

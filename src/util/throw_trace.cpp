@@ -1,13 +1,13 @@
 // The throw hook of the C++ runtime (GCC's and Clang's on Linux): the program's
 // definition of __cxa_throw records the stack, then hands the throw to the
 // runtime's own. Kept apart from <cxxabi.h>, which declares the same function.
-#include "core/throw_trace.h"
+#include "util/throw_trace.h"
 
 #include <array>
 #include <cstddef>
 
-#include "core/errors.h"
-#include "core/platform.h"
+#include "util/errors.h"
+#include "util/platform.h"
 
 namespace plumaris::throw_trace {
 

@@ -1,4 +1,4 @@
-#include "shared/utf8.h"
+#include "util/utf8.h"
 
 namespace plumaris::utf8 {
 

@@ -1,12 +1,12 @@
-#include "shared/validation.h"
+#include "util/validation.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <limits>
 
-#include "core/errors.h"
-#include "shared/utf8.h"
+#include "util/errors.h"
+#include "util/utf8.h"
 
 namespace plumaris::validation {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shared/utf8.h"
+#include "util/utf8.h"
 
 // The field rules shared by forms and services: cleaning typed text, reading and
 // normalising ISO dates, checking the order of two dates, reading whole numbers.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "version_number.h"
+#include "util/version_number.h"
 
 namespace plumaris {
 

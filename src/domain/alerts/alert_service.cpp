@@ -1,4 +1,4 @@
-#include "services/alert_service.h"
+#include "domain/alerts/alert_service.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -7,17 +7,17 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "models/vocabulary.h"
-#include "services/bird_labels.h"
-#include "services/bird_service.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
-#include "services/pair_alert_rules.h"
-#include "services/pair_service.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_labels.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/pairs/pair_alert_rules.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
+#include "store/models/vocabulary.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

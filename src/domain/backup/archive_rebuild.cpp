@@ -1,4 +1,4 @@
-#include "services/archive_rebuild.h"
+#include "domain/backup/archive_rebuild.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -6,11 +6,11 @@
 #include <limits>
 #include <optional>
 
-#include "core/path_text.h"
-#include "core/schema.h"
-#include "core/schema_check.h"
-#include "services/backup_snapshot.h"
-#include "version.h"
+#include "domain/backup/backup_snapshot.h"
+#include "store/schema.h"
+#include "store/schema_check.h"
+#include "util/path_text.h"
+#include "util/version.h"
 
 namespace plumaris::archive_rebuild {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/progress.h"
-#include "core/schema.h"
+#include "store/schema.h"
+#include "util/progress.h"
 
 // The database of an archive taken into the program's own schema: the program's
 // tables created anew, with the program's constraints and nothing else, and the

@@ -1,4 +1,4 @@
-#include "services/backup_attachments.h"
+#include "domain/backup/backup_attachments.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -12,10 +12,10 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/path_text.h"
-#include "core/platform.h"
-#include "services/zip_archive.h"
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
+#include "domain/files/zip_archive.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris::backup_attachments {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/progress.h"
-#include "services/backup_files.h"
+#include "domain/backup/backup_files.h"
+#include "util/progress.h"
 
 namespace plumaris::archive {
 class Reader;

@@ -1,12 +1,12 @@
-#include "services/backup_files.h"
+#include "domain/backup/backup_files.h"
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
 #include <utility>
 
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris::backup_files {
 

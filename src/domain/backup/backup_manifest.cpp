@@ -1,14 +1,14 @@
-#include "services/backup_manifest.h"
+#include "domain/backup/backup_manifest.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
 #include <nlohmann/json.hpp>
 
-#include "core/path_text.h"
-#include "core/schema.h"
-#include "services/backup_files.h"
-#include "services/zip_archive.h"
+#include "domain/backup/backup_files.h"
+#include "domain/files/zip_archive.h"
+#include "store/schema.h"
+#include "util/path_text.h"
 
 namespace plumaris::backup_manifest {
 

@@ -1,10 +1,10 @@
-#include "services/backup_pruning.h"
+#include "domain/backup/backup_pruning.h"
 
 #include <algorithm>
 #include <cctype>
 #include <map>
 
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris::backup_pruning {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "services/backup_manifest.h"
+#include "domain/backup/backup_manifest.h"
 
 // Which archives of the backups folder go. The decision reads the time written
 // in each archive's name, never the file's modification time (a copy or a sync

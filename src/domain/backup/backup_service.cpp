@@ -1,4 +1,4 @@
-#include "services/backup_service.h"
+#include "domain/backup/backup_service.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -8,19 +8,19 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/desktop.h"
-#include "core/errors.h"
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "core/platform.h"
-#include "services/backup_attachments.h"
-#include "services/backup_files.h"
-#include "services/backup_snapshot.h"
-#include "services/text_lines.h"
-#include "services/zip_archive.h"
+#include "domain/backup/backup_attachments.h"
+#include "domain/backup/backup_files.h"
+#include "domain/backup/backup_snapshot.h"
+#include "domain/files/zip_archive.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/desktop.h"
+#include "util/errors.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/platform.h"
+#include "util/text_lines.h"
 
 namespace plumaris {
 

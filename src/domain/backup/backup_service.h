@@ -11,10 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "core/progress.h"
-#include "services/backup_manifest.h"
-#include "services/backup_pruning.h"
-#include "services/backup_validation.h"
+#include "domain/backup/backup_manifest.h"
+#include "domain/backup/backup_pruning.h"
+#include "domain/backup/backup_validation.h"
+#include "util/progress.h"
 
 namespace plumaris {
 

@@ -1,4 +1,4 @@
-#include "services/backup_snapshot.h"
+#include "domain/backup/backup_snapshot.h"
 
 #include <sqlite3.h>
 
@@ -8,10 +8,10 @@
 #include <memory>
 #include <thread>
 
-#include "core/database.h"
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "store/database.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris::backup_snapshot {
 

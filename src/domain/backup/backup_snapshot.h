@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/errors.h"
-#include "core/progress.h"
+#include "util/errors.h"
+#include "util/progress.h"
 
 namespace SQLite {
 class Database;

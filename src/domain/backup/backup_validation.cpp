@@ -1,4 +1,4 @@
-#include "services/backup_validation.h"
+#include "domain/backup/backup_validation.h"
 
 #include <sqlite3.h>
 
@@ -8,18 +8,18 @@
 #include <cstring>
 #include <vector>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/platform.h"
-#include "core/schema.h"
-#include "core/schema_check.h"
-#include "services/archive_rebuild.h"
-#include "services/backup_snapshot.h"
-#include "services/zip_archive.h"
-#include "shared/birds/bird_photos.h"
-#include "version.h"
+#include "domain/backup/archive_rebuild.h"
+#include "domain/backup/backup_snapshot.h"
+#include "domain/birds/bird_photos.h"
+#include "domain/files/zip_archive.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "store/schema_check.h"
+#include "util/errors.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/platform.h"
+#include "util/version.h"
 
 namespace plumaris {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "core/progress.h"
-#include "services/backup_attachments.h"
-#include "services/backup_files.h"
+#include "domain/backup/backup_attachments.h"
+#include "domain/backup/backup_files.h"
+#include "util/progress.h"
 
 namespace SQLite {
 class Database;

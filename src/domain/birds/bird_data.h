@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "models/vocabulary.h"
+#include "store/models/vocabulary.h"
 
 namespace plumaris {
 

@@ -1,6 +1,6 @@
-#include "services/bird_labels.h"
+#include "domain/birds/bird_labels.h"
 
-#include "shared/validation.h"
+#include "util/validation.h"
 
 namespace plumaris::labels {
 

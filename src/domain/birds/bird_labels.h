@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "models/clutch.h"
-#include "models/pair.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 // How a bird or a pair is named wherever the program labels one. A bird without
 // a name (a bird entered by hand: the bird form has no name field) goes by its

@@ -1,8 +1,8 @@
-#include "shared/birds/bird_list_rows.h"
+#include "domain/birds/bird_list_rows.h"
 
-#include "models/vocabulary.h"
-#include "shared/birds/bird_texts.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_texts.h"
+#include "store/models/vocabulary.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

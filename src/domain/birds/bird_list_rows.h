@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "models/bird.h"
-#include "repositories/bird_rows.h"
+#include "store/models/bird.h"
+#include "store/repositories/bird_rows.h"
 
 // The rows of the birds list: each bird with its indicators and the colour tag of
 // its row, and the dashboard's alert filters over them.

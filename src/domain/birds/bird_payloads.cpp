@@ -1,7 +1,7 @@
-#include "shared/birds/bird_payloads.h"
+#include "domain/birds/bird_payloads.h"
 
-#include "models/vocabulary.h"
-#include "shared/birds/bird_texts.h"
+#include "domain/birds/bird_texts.h"
+#include "store/models/vocabulary.h"
 
 namespace plumaris::birds {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/bird.h"
-#include "services/bird_data.h"
+#include "domain/birds/bird_data.h"
+#include "store/models/bird.h"
 
 // The bird data maps the birds screens build from a stored bird.
 namespace plumaris::birds {

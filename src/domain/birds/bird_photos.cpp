@@ -1,14 +1,14 @@
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
 
 #include <algorithm>
 #include <cmath>
 #include <system_error>
 
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "core/platform.h"
-#include "shared/validation.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/platform.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

@@ -1,9 +1,9 @@
-#include "shared/birds/bird_record.h"
+#include "domain/birds/bird_record.h"
 
-#include "models/vocabulary.h"
-#include "services/bird_service.h"
-#include "shared/birds/bird_texts.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_service.h"
+#include "domain/birds/bird_texts.h"
+#include "store/models/vocabulary.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

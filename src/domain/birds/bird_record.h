@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "models/bird.h"
-#include "repositories/bird_rows.h"
-#include "services/pedigree_service.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "store/models/bird.h"
+#include "store/repositories/bird_rows.h"
 
 namespace plumaris {
 class BirdService;

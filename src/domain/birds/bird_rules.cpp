@@ -1,4 +1,4 @@
-#include "services/bird_rules.h"
+#include "domain/birds/bird_rules.h"
 
 #include <array>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <system_error>
 #include <vector>
 
-#include "core/errors.h"
-#include "models/vocabulary.h"
-#include "services/finance_amount.h"
-#include "shared/validation.h"
+#include "domain/finance/finance_amount.h"
+#include "store/models/vocabulary.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris::bird_rules {
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "models/bird.h"
-#include "services/bird_data.h"
+#include "domain/birds/bird_data.h"
+#include "store/models/bird.h"
 
 // The rules of the bird register that need no database: the status codes, price
 // reading and the checks of a bird's data.

@@ -1,16 +1,16 @@
-#include "services/bird_service.h"
+#include "domain/birds/bird_service.h"
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "repositories/bird_repository.h"
-#include "repositories/pair_repository.h"
-#include "services/bird_rules.h"
-#include "services/current_collection.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/collections/current_collection.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/pair_repository.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

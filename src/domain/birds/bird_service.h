@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/bird.h"
-#include "repositories/bird_rows.h"
-#include "services/bird_data.h"
-#include "services/bird_rules.h"
+#include "domain/birds/bird_data.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/collections/current_collection.h"
+#include "store/models/bird.h"
+#include "store/repositories/bird_rows.h"
 
 namespace plumaris {
 

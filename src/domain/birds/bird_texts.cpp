@@ -1,9 +1,9 @@
-#include "shared/birds/bird_texts.h"
+#include "domain/birds/bird_texts.h"
 
 #include <charconv>
 
-#include "models/vocabulary.h"
-#include "shared/validation.h"
+#include "store/models/vocabulary.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

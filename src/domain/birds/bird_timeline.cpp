@@ -1,11 +1,11 @@
-#include "shared/birds/bird_timeline.h"
+#include "domain/birds/bird_timeline.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "models/vocabulary.h"
-#include "shared/birds/bird_texts.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_texts.h"
+#include "store/models/vocabulary.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

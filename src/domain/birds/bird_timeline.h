@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/birds/bird_record.h"
+#include "domain/birds/bird_record.h"
 
 // The timeline of a bird's life on its record: birth, origin clutch, purchase,
 // pairs, breeding, children, and its sale or present status.

@@ -1,8 +1,8 @@
-#include "shared/birds/genealogy.h"
+#include "domain/birds/genealogy.h"
 
 #include <map>
 
-#include "shared/birds/bird_texts.h"
+#include "domain/birds/bird_texts.h"
 
 namespace plumaris::birds {
 

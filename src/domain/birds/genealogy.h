@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "models/bird.h"
-#include "repositories/bird_rows.h"
+#include "store/models/bird.h"
+#include "store/repositories/bird_rows.h"
 
 // A bird's ancestry to its grandparents and what it warns of: ancestors that
 // occur twice (possible inbreeding) and missing parents.

@@ -1,10 +1,10 @@
-#include "shared/birds/genealogy_layout.h"
+#include "domain/birds/genealogy_layout.h"
 
 #include <algorithm>
 #include <array>
 
-#include "shared/birds/bird_texts.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_texts.h"
+#include "util/validation.h"
 
 namespace plumaris::birds {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/birds/genealogy.h"
+#include "domain/birds/genealogy.h"
 
 // The genealogy tree laid out as plain geometry, so that what is drawn and what
 // a click hits come from one computation. Canvas pixels, y growing downwards.

@@ -1,4 +1,4 @@
-#include "shared/birds/species_suggestions.h"
+#include "domain/birds/species_suggestions.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/paths.h"
+#include "util/paths.h"
 
 namespace plumaris::birds {
 

@@ -1,11 +1,11 @@
 // BreedingFigures: construction and the figures of one clutch or one pair.
-#include "services/breeding_figures.h"
+#include "domain/clutches/breeding_figures.h"
 
-#include "core/clock.h"
-#include "repositories/bird_repository.h"
-#include "repositories/clutch_repository.h"
-#include "services/current_collection.h"
-#include "shared/validation.h"
+#include "domain/collections/current_collection.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/clutch_repository.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/clutch.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "domain/collections/current_collection.h"
+#include "store/models/clutch.h"
 
 namespace plumaris {
 

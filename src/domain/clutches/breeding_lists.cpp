@@ -2,10 +2,10 @@
 // the species' clutches and rings.
 #include <unordered_set>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "repositories/clutch_repository.h"
-#include "services/breeding_figures.h"
+#include "domain/clutches/breeding_figures.h"
+#include "store/database.h"
+#include "store/repositories/clutch_repository.h"
+#include "util/clock.h"
 
 namespace plumaris {
 

@@ -1,9 +1,9 @@
 // BreedingFigures::get_breeding_overview: the breeding figures the dashboard reads.
 #include <unordered_set>
 
-#include "core/database.h"
-#include "repositories/clutch_repository.h"
-#include "services/breeding_figures.h"
+#include "domain/clutches/breeding_figures.h"
+#include "store/database.h"
+#include "store/repositories/clutch_repository.h"
 
 namespace plumaris {
 

@@ -1,13 +1,13 @@
-#include "services/clutch_figures.h"
+#include "domain/clutches/clutch_figures.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "core/clock.h"
-#include "models/vocabulary.h"
-#include "services/clutch_rules.h"
-#include "shared/validation.h"
+#include "domain/clutches/clutch_rules.h"
+#include "store/models/vocabulary.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris::clutch_figures {
 

@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "models/clutch.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "store/models/clutch.h"
 
 // The breeding figures computed from clutches already read: no database access,
 // so a screen can read a species' clutches once and compute every figure in memory.

@@ -1,14 +1,14 @@
-#include "services/clutch_form.h"
+#include "domain/clutches/clutch_form.h"
 
 #include <algorithm>
 
 #include <string_view>
 
-#include "core/errors.h"
-#include "models/vocabulary.h"
-#include "services/bird_labels.h"
-#include "services/clutch_rules.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_labels.h"
+#include "domain/clutches/clutch_rules.h"
+#include "store/models/vocabulary.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris::clutch_form {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "services/clutch_input.h"
+#include "domain/clutches/clutch_input.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 // What the clutch form does with its values, away from its widgets: completing an
 // egg row as the breeder types, the running summary, and the checks of a save.

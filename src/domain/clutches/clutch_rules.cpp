@@ -1,12 +1,12 @@
-#include "services/clutch_rules.h"
+#include "domain/clutches/clutch_rules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <utility>
 
-#include "core/errors.h"
-#include "models/vocabulary.h"
-#include "shared/validation.h"
+#include "store/models/vocabulary.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris::clutch_rules {
 

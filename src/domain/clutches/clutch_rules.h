@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "models/clutch.h"
-#include "services/clutch_input.h"
-#include "shared/validation.h"
+#include "domain/clutches/clutch_input.h"
+#include "store/models/clutch.h"
+#include "util/validation.h"
 
 // The rules of clutches and their eggs that need no database: the status
 // vocabulary, the date key, the completion of the eight egg slots and the

@@ -1,19 +1,19 @@
-#include "services/clutch_service.h"
+#include "domain/clutches/clutch_service.h"
 
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "models/vocabulary.h"
-#include "repositories/clutch_repository.h"
-#include "repositories/pair_repository.h"
-#include "services/bird_service.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
-#include "services/current_collection.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/collections/current_collection.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/models/vocabulary.h"
+#include "store/repositories/clutch_repository.h"
+#include "store/repositories/pair_repository.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

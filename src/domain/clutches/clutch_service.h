@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "services/clutch_input.h"
+#include "domain/clutches/clutch_input.h"
+#include "domain/collections/current_collection.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 namespace plumaris {
 

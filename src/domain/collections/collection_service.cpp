@@ -1,9 +1,9 @@
-#include "services/collection_service.h"
+#include "domain/collections/collection_service.h"
 
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "repositories/collection_repository.h"
-#include "shared/validation.h"
+#include "store/event_bus.h"
+#include "store/repositories/collection_repository.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

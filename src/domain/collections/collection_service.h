@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "models/collection.h"
+#include "store/models/collection.h"
 
 namespace plumaris {
 

@@ -1,6 +1,6 @@
-#include "services/current_collection.h"
+#include "domain/collections/current_collection.h"
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace plumaris {
 

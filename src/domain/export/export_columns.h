@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/xlsx/workbook_writer.h"
+#include "domain/xlsx/workbook_writer.h"
 
 // The columns of the exported lists, shared by their CSV files and their
 // workbooks: one heading each, and what a workbook's cells hold there.

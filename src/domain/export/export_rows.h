@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "models/clutch.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "store/models/clutch.h"
 
 // What the CSV files and the workbooks of the exports read alike. Internal to
 // the export service.

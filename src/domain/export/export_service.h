@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app_context.h"
+#include "domain/collections/current_collection.h"
 
 namespace plumaris {
 

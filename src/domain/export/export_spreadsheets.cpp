@@ -3,18 +3,18 @@
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "core/database.h"
-#include "core/desktop.h"
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "repositories/row_mapping.h"
-#include "services/csv_writer.h"
-#include "services/export_service.h"
-#include "services/export_target.h"
-#include "services/file_error.h"
-#include "services/xlsx/workbook_template.h"
-#include "shared/validation.h"
+#include "domain/export/export_service.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/export_target.h"
+#include "domain/files/file_error.h"
+#include "domain/xlsx/workbook_template.h"
+#include "store/database.h"
+#include "store/repositories/row_mapping.h"
+#include "util/desktop.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/paths.h"
-#include "models/bird.h"
-#include "repositories/bird_repository.h"
-#include "repositories/clutch_repository.h"
-#include "services/bird_service.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_service.h"
-#include "services/csv_writer.h"
-#include "services/export_columns.h"
-#include "services/export_rows.h"
-#include "services/export_service.h"
-#include "services/export_target.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/export/export_columns.h"
+#include "domain/export/export_rows.h"
+#include "domain/export/export_service.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/export_target.h"
+#include "store/models/bird.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/clutch_repository.h"
+#include "util/clock.h"
+#include "util/paths.h"
 
 namespace plumaris {
 

@@ -1,14 +1,14 @@
-#include "services/csv_writer.h"
+#include "domain/files/csv_writer.h"
 
 #include <cerrno>
 #include <charconv>
 #include <system_error>
 
-#include "core/errors.h"
-#include "services/export_temporary.h"
-#include "services/file_error.h"
-#include "shared/utf8.h"
-#include "shared/validation.h"
+#include "domain/files/export_temporary.h"
+#include "domain/files/file_error.h"
+#include "util/errors.h"
+#include "util/utf8.h"
+#include "util/validation.h"
 
 namespace plumaris::csv {
 

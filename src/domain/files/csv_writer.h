@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "models/stored_value.h"
-#include "services/export_temporary.h"
+#include "domain/files/export_temporary.h"
+#include "store/models/stored_value.h"
 
 namespace plumaris::csv {
 

@@ -1,11 +1,11 @@
-#include "services/export_target.h"
+#include "domain/files/export_target.h"
 
 #include <system_error>
 #include <vector>
 
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "shared/validation.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

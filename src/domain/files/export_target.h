@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/paths.h"
+#include "util/paths.h"
 
 namespace plumaris {
 

@@ -1,4 +1,4 @@
-#include "services/export_temporary.h"
+#include "domain/files/export_temporary.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,10 +7,10 @@
 #include <string>
 #include <system_error>
 
-#include "core/logging.h"
-#include "core/path_text.h"
-#include "core/platform.h"
-#include "services/file_error.h"
+#include "domain/files/file_error.h"
+#include "util/logging.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris {
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/paths.h"
+#include "util/paths.h"
 
 namespace plumaris {
 

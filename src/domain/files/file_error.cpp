@@ -1,6 +1,6 @@
-#include "services/file_error.h"
+#include "domain/files/file_error.h"
 
-#include "core/path_text.h"
+#include "util/path_text.h"
 
 namespace plumaris {
 

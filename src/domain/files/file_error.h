@@ -4,7 +4,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace plumaris {
 

@@ -1,4 +1,4 @@
-#include "services/zip_archive.h"
+#include "domain/files/zip_archive.h"
 
 #include <zip.h>
 
@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <fstream>
 
-#include "core/path_text.h"
-#include "core/platform.h"
+#include "util/path_text.h"
+#include "util/platform.h"
 
 namespace plumaris::archive {
 

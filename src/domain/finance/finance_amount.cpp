@@ -1,4 +1,4 @@
-#include "services/finance_amount.h"
+#include "domain/finance/finance_amount.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,9 +6,9 @@
 #include <optional>
 #include <system_error>
 
-#include "core/errors.h"
-#include "shared/utf8.h"
-#include "shared/validation.h"
+#include "util/errors.h"
+#include "util/utf8.h"
+#include "util/validation.h"
 
 namespace plumaris::finance {
 

@@ -1,16 +1,16 @@
-#include "services/finance_service.h"
+#include "domain/finance/finance_service.h"
 
 #include <algorithm>
 #include <array>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "services/expense_service.h"
-#include "services/finance_amount.h"
-#include "services/revenue_service.h"
-#include "shared/validation.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/finance_amount.h"
+#include "domain/finance/revenue_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/bird.h"
-#include "repositories/finance_rows.h"
-#include "services/entry_input.h"
+#include "domain/collections/current_collection.h"
+#include "domain/finance/entry_input.h"
+#include "store/models/bird.h"
+#include "store/repositories/finance_rows.h"
 
 namespace plumaris {
 

@@ -3,10 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/events.h"
-#include "models/vocabulary.h"
-#include "repositories/revenue_repository.h"
-#include "services/finance_service.h"
+#include "domain/finance/finance_service.h"
+#include "store/events.h"
+#include "store/models/vocabulary.h"
+#include "store/repositories/revenue_repository.h"
 
 namespace plumaris {
 

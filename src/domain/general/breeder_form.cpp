@@ -1,11 +1,11 @@
-#include "services/breeder_form.h"
+#include "domain/general/breeder_form.h"
 
 #include <system_error>
 
-#include "core/database.h"
-#include "core/path_text.h"
-#include "core/paths.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "util/path_text.h"
+#include "util/paths.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

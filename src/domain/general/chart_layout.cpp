@@ -1,4 +1,4 @@
-#include "shared/chart_layout.h"
+#include "domain/general/chart_layout.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/general_overview.h"
+#include "domain/general/general_overview.h"
 
 // The two small charts of the general page, laid out as plain geometry so that
 // what is drawn and what a click hits come from one computation. Coordinates are

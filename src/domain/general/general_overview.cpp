@@ -1,4 +1,4 @@
-#include "services/general_overview.h"
+#include "domain/general/general_overview.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/schema.h"
-#include "repositories/row_reader.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/repositories/row_reader.h"
+#include "store/schema.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

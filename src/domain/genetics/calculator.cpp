@@ -1,15 +1,15 @@
-#include "genetics/calculator.h"
+#include "domain/genetics/calculator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <unordered_map>
 
-#include "genetics/model.h"
-#include "genetics/name_text.h"
-#include "genetics/offspring.h"
-#include "genetics/parents.h"
-#include "genetics/texts.h"
+#include "domain/genetics/model.h"
+#include "domain/genetics/name_text.h"
+#include "domain/genetics/offspring.h"
+#include "domain/genetics/parents.h"
+#include "domain/genetics/texts.h"
 
 namespace plumaris::genetics {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "genetics/catalogue.h"
-#include "genetics/genotype.h"
+#include "domain/genetics/catalogue.h"
+#include "domain/genetics/genotype.h"
 
 // The colour genetics of one species: the young a cock and a hen can give, what
 // a young of known parents may carry, and a bird's genotype written as breeders

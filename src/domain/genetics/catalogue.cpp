@@ -1,4 +1,4 @@
-#include "genetics/catalogue.h"
+#include "domain/genetics/catalogue.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include <set>
 #include <utility>
 
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 namespace plumaris::genetics {
 

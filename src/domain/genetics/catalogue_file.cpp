@@ -1,4 +1,4 @@
-#include "genetics/catalogue_file.h"
+#include "domain/genetics/catalogue_file.h"
 
 #include <algorithm>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <sstream>
 #include <utility>
 
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 namespace plumaris::genetics {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "genetics/catalogue.h"
+#include "domain/genetics/catalogue.h"
 
 // The catalogue files shipped in assets/genetics, one per species: UTF-8 text of
 // "chave: valor" lines, "#" starting a comment line.

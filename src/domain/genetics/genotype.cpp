@@ -1,4 +1,4 @@
-#include "genetics/genotype.h"
+#include "domain/genetics/genotype.h"
 
 namespace plumaris::genetics {
 

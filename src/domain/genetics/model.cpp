@@ -1,9 +1,9 @@
-#include "genetics/model.h"
+#include "domain/genetics/model.h"
 
 #include <algorithm>
 #include <map>
 
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 namespace plumaris::genetics::detail {
 

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "genetics/catalogue.h"
-#include "genetics/genotype.h"
+#include "domain/genetics/catalogue.h"
+#include "domain/genetics/genotype.h"
 
 // The catalogue compiled for calculating: loci with numbered alleles, and what
 // each pair of alleles looks like. Internal to the library.

@@ -1,4 +1,4 @@
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "genetics/offspring.h"
+#include "domain/genetics/offspring.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "genetics/model.h"
-#include "genetics/parents.h"
+#include "domain/genetics/model.h"
+#include "domain/genetics/parents.h"
 
 // The young of a cock and a hen as classes of birds that look alike and carry the
 // same hidden mutations, with their chances. Internal to the library.

@@ -1,10 +1,10 @@
-#include "genetics/parents.h"
+#include "domain/genetics/parents.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 namespace plumaris::genetics::detail {
 

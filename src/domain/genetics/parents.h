@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "genetics/genotype.h"
-#include "genetics/model.h"
+#include "domain/genetics/genotype.h"
+#include "domain/genetics/model.h"
 
 // A bird's genotype turned into what its gametes are drawn from: for each locus
 // the pairs of alleles it may have with their chances (more than one where it is

@@ -1,8 +1,8 @@
-#include "genetics/texts.h"
+#include "domain/genetics/texts.h"
 
 #include <algorithm>
 
-#include "genetics/name_text.h"
+#include "domain/genetics/name_text.h"
 
 namespace plumaris::genetics::detail {
 

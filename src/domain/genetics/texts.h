@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "genetics/model.h"
+#include "domain/genetics/model.h"
 
 // How breeders write a bird's colour: what it shows ("opalino canela"), then what
 // it carries after "/" ("canela / portador de lutino", short "canela/lutino") and

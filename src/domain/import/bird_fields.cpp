@@ -1,12 +1,12 @@
-#include "services/import/bird_fields.h"
+#include "domain/import/bird_fields.h"
 
 #include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
 
-#include "core/errors.h"
-#include "services/import/text_key.h"
+#include "domain/import/text_key.h"
+#include "util/errors.h"
 
 namespace plumaris::bird_import {
 

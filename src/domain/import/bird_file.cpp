@@ -1,13 +1,13 @@
-#include "services/import/bird_file.h"
+#include "domain/import/bird_file.h"
 
 #include <fstream>
 #include <utility>
 
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "services/import/csv_table.h"
-#include "services/import/sheet_table.h"
-#include "services/import/source_file.h"
+#include "domain/import/csv_table.h"
+#include "domain/import/sheet_table.h"
+#include "domain/import/source_file.h"
+#include "util/errors.h"
+#include "util/path_text.h"
 
 namespace plumaris::bird_import {
 

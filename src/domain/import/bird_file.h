@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "services/import/import_table.h"
-#include "services/import/text_encoding.h"
+#include "domain/import/import_table.h"
+#include "domain/import/text_encoding.h"
 
 // A breeder's file of birds opened for the import, whatever its kind: the table
 // of its rows and what was found of its form, for the preview to say.

@@ -1,11 +1,11 @@
-#include "services/import/csv_table.h"
+#include "domain/import/csv_table.h"
 
 #include <array>
 #include <optional>
 #include <utility>
 
-#include "core/errors.h"
-#include "services/import/source_file.h"
+#include "domain/import/source_file.h"
+#include "util/errors.h"
 
 namespace plumaris::bird_import {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "services/import/import_table.h"
-#include "services/import/text_encoding.h"
+#include "domain/import/import_table.h"
+#include "domain/import/text_encoding.h"
 
 // Reading a CSV file of birds as spreadsheet programs write one: fields between
 // ";", "," or tabs, each quoted or not (a quoted field holds separators, line

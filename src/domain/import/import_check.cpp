@@ -1,16 +1,16 @@
-#include "services/import/import_check.h"
+#include "domain/import/import_check.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/progress.h"
-#include "services/bird_rules.h"
-#include "services/import/import_values.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/import/import_values.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/progress.h"
+#include "util/validation.h"
 
 namespace plumaris::bird_import {
 

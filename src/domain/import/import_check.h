@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "services/bird_data.h"
-#include "services/import/bird_fields.h"
-#include "services/import/import_register.h"
-#include "services/import/import_table.h"
+#include "domain/birds/bird_data.h"
+#include "domain/import/bird_fields.h"
+#include "domain/import/import_register.h"
+#include "domain/import/import_table.h"
 
 namespace plumaris {
 class Progress;

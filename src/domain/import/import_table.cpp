@@ -1,10 +1,10 @@
-#include "services/import/import_table.h"
+#include "domain/import/import_table.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "core/errors.h"
-#include "shared/validation.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris::bird_import {
 

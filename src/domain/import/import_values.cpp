@@ -1,4 +1,4 @@
-#include "services/import/import_values.h"
+#include "domain/import/import_values.h"
 
 #include <array>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/errors.h"
-#include "services/import/text_key.h"
+#include "domain/import/text_key.h"
+#include "util/errors.h"
 
 namespace plumaris::bird_import {
 

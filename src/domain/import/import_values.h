@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/validation.h"
+#include "util/validation.h"
 
 // The values of a breeder's file in the forms the bird register takes: dates
 // written the Portuguese way or as a spreadsheet's day numbers, the sex in any

@@ -1,4 +1,4 @@
-#include "services/import/number_formats.h"
+#include "domain/import/number_formats.h"
 
 namespace plumaris::bird_import {
 

@@ -1,8 +1,8 @@
-#include "services/import/refused_lines.h"
+#include "domain/import/refused_lines.h"
 
-#include "core/paths.h"
-#include "services/csv_writer.h"
-#include "services/export_target.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/export_target.h"
+#include "util/paths.h"
 
 namespace plumaris::bird_import {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/import/import_check.h"
+#include "domain/import/import_check.h"
 
 namespace plumaris::bird_import {
 

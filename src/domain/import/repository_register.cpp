@@ -1,8 +1,8 @@
-#include "services/import/repository_register.h"
+#include "domain/import/repository_register.h"
 
 #include <utility>
 
-#include "repositories/bird_repository.h"
+#include "store/repositories/bird_repository.h"
 
 namespace plumaris::bird_import {
 

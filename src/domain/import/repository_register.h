@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/import/import_register.h"
+#include "domain/import/import_register.h"
 
 namespace plumaris {
 class BirdRepository;

@@ -1,4 +1,4 @@
-#include "services/import/sheet_table.h"
+#include "domain/import/sheet_table.h"
 
 #include <pugixml.hpp>
 
@@ -12,14 +12,14 @@
 #include <system_error>
 #include <utility>
 
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "services/import/import_values.h"
-#include "services/import/number_formats.h"
-#include "services/import/source_file.h"
-#include "services/xlsx/package_xml.h"
-#include "services/zip_archive.h"
-#include "shared/utf8.h"
+#include "domain/files/zip_archive.h"
+#include "domain/import/import_values.h"
+#include "domain/import/number_formats.h"
+#include "domain/import/source_file.h"
+#include "domain/xlsx/package_xml.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/utf8.h"
 
 namespace plumaris::bird_import {
 

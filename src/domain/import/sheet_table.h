@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "services/import/import_table.h"
+#include "domain/import/import_table.h"
 
 // Reading a worksheet of an .xlsx workbook as the text its cells show: shared and
 // inline strings, numbers, booleans, errors, and numbers under a date format as

@@ -1,12 +1,12 @@
-#include "services/import/source_file.h"
+#include "domain/import/source_file.h"
 
 #include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
-#include "core/errors.h"
-#include "core/path_text.h"
+#include "util/errors.h"
+#include "util/path_text.h"
 
 namespace plumaris::bird_import {
 

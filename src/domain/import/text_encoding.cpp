@@ -1,9 +1,9 @@
-#include "services/import/text_encoding.h"
+#include "domain/import/text_encoding.h"
 
 #include <array>
 #include <utility>
 
-#include "shared/utf8.h"
+#include "util/utf8.h"
 
 namespace plumaris::bird_import {
 

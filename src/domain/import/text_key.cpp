@@ -1,10 +1,10 @@
-#include "services/import/text_key.h"
+#include "domain/import/text_key.h"
 
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
-#include "shared/utf8.h"
+#include "util/utf8.h"
 
 namespace plumaris::bird_import {
 

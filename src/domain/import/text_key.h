@@ -6,7 +6,7 @@
 
 // Texts of a breeder's file compared as a person reads them: without regard to
 // case or accents, so that "FÊMEA", "Femea" and "fêmea" are one word. Unlike the
-// searches' folding (shared/text_fold.h), the decomposition here is the
+// searches' folding (util/text_fold.h), the decomposition here is the
 // compatibility one, so the "º" of a header's "Nº" is the letter "o".
 namespace plumaris::bird_import {
 

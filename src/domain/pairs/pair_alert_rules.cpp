@@ -1,8 +1,8 @@
-#include "services/pair_alert_rules.h"
+#include "domain/pairs/pair_alert_rules.h"
 
-#include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
-#include "shared/validation.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "util/validation.h"
 
 namespace plumaris::pair_alert_rules {
 

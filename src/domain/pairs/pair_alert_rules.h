@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "models/pair.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "store/models/pair.h"
 
 // The rules of the pairs the dashboard alerts to, each in one place: the
 // dashboard's counts and tables, the pairs list's filters its cards open and the

@@ -1,9 +1,9 @@
-#include "services/pair_form.h"
+#include "domain/pairs/pair_form.h"
 
 #include <charconv>
 
-#include "services/bird_labels.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_labels.h"
+#include "util/validation.h"
 
 namespace plumaris::pair_form {
 

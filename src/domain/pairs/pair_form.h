@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "models/bird.h"
-#include "services/pair_input.h"
+#include "domain/pairs/pair_input.h"
+#include "store/models/bird.h"
 
 // What the pair form does with its values, away from its widgets: the labels of
 // its bird choices and the checks of a save.

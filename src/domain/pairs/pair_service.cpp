@@ -1,14 +1,14 @@
-#include "services/pair_service.h"
+#include "domain/pairs/pair_service.h"
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "repositories/bird_repository.h"
-#include "repositories/pair_repository.h"
-#include "services/bird_rules.h"
-#include "services/current_collection.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/collections/current_collection.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/pair_repository.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

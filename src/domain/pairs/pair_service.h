@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/pair.h"
-#include "services/clutch_metrics.h"
-#include "services/pair_input.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "domain/collections/current_collection.h"
+#include "domain/pairs/pair_input.h"
+#include "store/models/pair.h"
 
 namespace plumaris {
 

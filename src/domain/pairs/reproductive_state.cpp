@@ -1,6 +1,6 @@
 // PairService::describe_reproductive_state: the state table of a pair's overview.
-#include "services/pair_service.h"
-#include "shared/validation.h"
+#include "domain/pairs/pair_service.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

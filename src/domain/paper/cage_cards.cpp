@@ -1,8 +1,8 @@
-#include "shared/paper/cage_cards.h"
+#include "domain/paper/cage_cards.h"
 
 #include <array>
 
-#include "shared/validation.h"
+#include "util/validation.h"
 
 namespace plumaris::paper {
 

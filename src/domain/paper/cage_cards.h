@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "repositories/register_repository.h"
-#include "shared/paper/paper_page.h"
+#include "domain/paper/paper_page.h"
+#include "store/repositories/register_repository.h"
 
 namespace plumaris::paper {
 

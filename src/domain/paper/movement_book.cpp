@@ -1,19 +1,19 @@
-#include "services/movement_book.h"
+#include "domain/paper/movement_book.h"
 
 #include <algorithm>
 #include <tuple>
 
-#include "core/errors.h"
-#include "models/collection.h"
-#include "models/vocabulary.h"
-#include "repositories/collection_repository.h"
-#include "repositories/register_repository.h"
-#include "services/csv_writer.h"
-#include "services/current_collection.h"
-#include "services/export_columns.h"
-#include "services/export_target.h"
-#include "services/xlsx/workbook_writer.h"
-#include "shared/validation.h"
+#include "domain/collections/current_collection.h"
+#include "domain/export/export_columns.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/export_target.h"
+#include "domain/xlsx/workbook_writer.h"
+#include "store/models/collection.h"
+#include "store/models/vocabulary.h"
+#include "store/repositories/collection_repository.h"
+#include "store/repositories/register_repository.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
+#include "domain/collections/current_collection.h"
 
 namespace plumaris {
 

@@ -1,10 +1,10 @@
-#include "shared/paper/movement_book_pages.h"
+#include "domain/paper/movement_book_pages.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 
-#include "services/csv_writer.h"
+#include "domain/files/csv_writer.h"
 
 namespace plumaris::paper {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "services/movement_book.h"
-#include "shared/paper/paper_page.h"
+#include "domain/paper/movement_book.h"
+#include "domain/paper/paper_page.h"
 
 namespace plumaris::paper {
 

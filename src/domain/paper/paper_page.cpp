@@ -1,6 +1,6 @@
-#include "shared/paper/paper_page.h"
+#include "domain/paper/paper_page.h"
 
-#include "shared/validation.h"
+#include "util/validation.h"
 
 namespace plumaris::paper {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/database.h"
+#include "store/database.h"
 
 // The program's printed documents as plain geometry, so that what goes on paper
 // is one computation the tests read and a thin painter writes into a PDF file.

@@ -1,25 +1,25 @@
-#include "services/paper_service.h"
+#include "domain/paper/paper_service.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/paths.h"
-#include "models/collection.h"
-#include "repositories/collection_repository.h"
-#include "repositories/register_repository.h"
-#include "services/current_collection.h"
-#include "services/export_target.h"
-#include "services/export_temporary.h"
-#include "services/file_error.h"
-#include "services/movement_book.h"
-#include "services/pedigree_service.h"
-#include "shared/paper/cage_cards.h"
-#include "shared/paper/movement_book_pages.h"
-#include "shared/paper/pedigree_certificate.h"
-#include "shared/validation.h"
+#include "domain/collections/current_collection.h"
+#include "domain/files/export_target.h"
+#include "domain/files/export_temporary.h"
+#include "domain/files/file_error.h"
+#include "domain/paper/cage_cards.h"
+#include "domain/paper/movement_book.h"
+#include "domain/paper/movement_book_pages.h"
+#include "domain/paper/pedigree_certificate.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "store/models/collection.h"
+#include "store/repositories/collection_repository.h"
+#include "store/repositories/register_repository.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/paths.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

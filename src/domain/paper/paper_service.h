@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/app_context.h"
-#include "shared/paper/paper_page.h"
+#include "domain/collections/current_collection.h"
+#include "domain/paper/paper_page.h"
 
 namespace plumaris {
 
@@ -16,7 +16,7 @@ class MovementBookService;
 class PedigreeService;
 class RegisterRepository;
 
-// The printed documents of the register, laid out as pages (shared/paper) for
+// The printed documents of the register, laid out as pages (domain/paper) for
 // the interface to write as PDF files, and the writing of those files: the
 // target is checked and the bytes go through a temporary file beside it, renamed
 // into place, so a failure never leaves half a file nor touches the program's own.

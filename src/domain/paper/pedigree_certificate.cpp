@@ -1,9 +1,9 @@
-#include "shared/paper/pedigree_certificate.h"
+#include "domain/paper/pedigree_certificate.h"
 
 #include <array>
 
-#include "services/movement_book.h"
-#include "shared/validation.h"
+#include "domain/paper/movement_book.h"
+#include "util/validation.h"
 
 namespace plumaris::paper {
 

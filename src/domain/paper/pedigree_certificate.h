@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "services/pedigree_service.h"
-#include "shared/paper/paper_page.h"
+#include "domain/paper/paper_page.h"
+#include "domain/pedigree/pedigree_service.h"
 
 namespace plumaris::paper {
 

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "store/models/parent_links.h"
+
 // The inbreeding coefficient by Wright's path method, over every recorded
 // ancestor whatever species it is stored in:
 //
@@ -20,14 +22,6 @@
 // kinship are worked out once. A bird found among its own ancestors (bad data)
 // stops the line there and is named in the result.
 namespace plumaris::inbreeding {
-
-struct Parents {
-    std::optional<std::int64_t> father;
-    std::optional<std::int64_t> mother;
-};
-
-// The recorded parents by bird id; a bird missing from the map has none.
-using ParentMap = std::unordered_map<std::int64_t, Parents>;
 
 // An ancestor found on both sides, with its share of the coefficient.
 struct CommonAncestor {

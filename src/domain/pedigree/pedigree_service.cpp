@@ -1,14 +1,14 @@
-#include "services/pedigree_service.h"
+#include "domain/pedigree/pedigree_service.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/errors.h"
-#include "repositories/pedigree_repository.h"
-#include "services/current_collection.h"
-#include "services/inbreeding.h"
-#include "shared/validation.h"
+#include "domain/collections/current_collection.h"
+#include "domain/pedigree/inbreeding.h"
+#include "store/repositories/pedigree_repository.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/app_context.h"
-#include "models/bird.h"
+#include "domain/collections/current_collection.h"
+#include "store/models/bird.h"
 
 namespace plumaris {
 

@@ -1,8 +1,8 @@
-#include "services/xlsx/calc_chain.h"
+#include "domain/xlsx/calc_chain.h"
 
 #include <algorithm>
 
-#include "services/xlsx/package_xml.h"
+#include "domain/xlsx/package_xml.h"
 
 namespace plumaris::xlsx {
 

@@ -1,12 +1,12 @@
-#include "services/xlsx/package_xml.h"
+#include "domain/xlsx/package_xml.h"
 
 #include <cstdint>
 #include <cstring>
 #include <sstream>
 #include <utility>
 
-#include "core/path_text.h"
-#include "shared/utf8.h"
+#include "util/path_text.h"
+#include "util/utf8.h"
 
 namespace plumaris::xlsx {
 

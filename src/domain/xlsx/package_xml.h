@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 // Reading and writing the XML parts of a spreadsheet package. Element names are
 // matched by local name, so parts written with a namespace prefix ("x:row")

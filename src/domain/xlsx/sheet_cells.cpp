@@ -1,12 +1,12 @@
-#include "services/xlsx/sheet_cells.h"
+#include "domain/xlsx/sheet_cells.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
-#include "services/xlsx/package_xml.h"
-#include "shared/utf8.h"
+#include "domain/xlsx/package_xml.h"
+#include "util/utf8.h"
 
 namespace plumaris::xlsx {
 

@@ -1,12 +1,12 @@
-#include "services/xlsx/template_package.h"
+#include "domain/xlsx/template_package.h"
 
 #include <fstream>
 #include <set>
 #include <system_error>
 
-#include "core/path_text.h"
-#include "services/xlsx/package_xml.h"
-#include "shared/validation.h"
+#include "domain/xlsx/package_xml.h"
+#include "util/path_text.h"
+#include "util/validation.h"
 
 namespace plumaris::xlsx {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "services/zip_archive.h"
+#include "domain/files/zip_archive.h"
 
 namespace plumaris::xlsx {
 

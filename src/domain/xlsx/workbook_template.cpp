@@ -1,13 +1,13 @@
-#include "services/xlsx/workbook_template.h"
+#include "domain/xlsx/workbook_template.h"
 
 #include <pugixml.hpp>
 
-#include "core/path_text.h"
-#include "services/export_temporary.h"
-#include "services/file_error.h"
-#include "services/xlsx/calc_chain.h"
-#include "services/xlsx/package_xml.h"
-#include "shared/validation.h"
+#include "domain/files/export_temporary.h"
+#include "domain/files/file_error.h"
+#include "domain/xlsx/calc_chain.h"
+#include "domain/xlsx/package_xml.h"
+#include "util/path_text.h"
+#include "util/validation.h"
 
 namespace plumaris::xlsx {
 

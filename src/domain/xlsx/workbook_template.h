@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "services/xlsx/sheet_cells.h"
-#include "services/xlsx/template_package.h"
+#include "domain/xlsx/sheet_cells.h"
+#include "domain/xlsx/template_package.h"
 
 namespace pugi {
 class xml_document;

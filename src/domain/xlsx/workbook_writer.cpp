@@ -1,4 +1,4 @@
-#include "services/xlsx/workbook_writer.h"
+#include "domain/xlsx/workbook_writer.h"
 
 #include <pugixml.hpp>
 
@@ -8,15 +8,15 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "core/errors.h"
-#include "core/path_text.h"
-#include "services/export_temporary.h"
-#include "services/file_error.h"
-#include "services/xlsx/package_xml.h"
-#include "services/xlsx/sheet_cells.h"
-#include "services/xlsx/template_package.h"
-#include "services/zip_archive.h"
-#include "shared/validation.h"
+#include "domain/files/export_temporary.h"
+#include "domain/files/file_error.h"
+#include "domain/files/zip_archive.h"
+#include "domain/xlsx/package_xml.h"
+#include "domain/xlsx/sheet_cells.h"
+#include "domain/xlsx/template_package.h"
+#include "util/errors.h"
+#include "util/path_text.h"
+#include "util/validation.h"
 
 namespace plumaris::xlsx {
 

@@ -1,4 +1,4 @@
-#include "modules/aves/autocomplete_entry.h"
+#include "screens/birds/autocomplete_entry.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
 
 namespace plumaris::ui {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/birds/species_suggestions.h"
+#include "domain/birds/species_suggestions.h"
 
 class QLineEdit;
 class QListWidget;

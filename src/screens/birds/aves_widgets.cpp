@@ -1,12 +1,12 @@
-#include "modules/aves/aves_widgets.h"
+#include "screens/birds/aves_widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui::aves {
 

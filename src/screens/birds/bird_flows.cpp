@@ -1,17 +1,17 @@
-#include "modules/aves/bird_flows.h"
+#include "screens/birds/bird_flows.h"
 
 #include <QStringList>
 #include <QWidget>
 
-#include "core/app_context.h"
-#include "models/vocabulary.h"
-#include "modules/aves/dialogs/bird_form_dialog.h"
-#include "services/bird_service.h"
-#include "shared/birds/bird_payloads.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/statusbar.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_payloads.h"
+#include "domain/birds/bird_service.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "store/models/vocabulary.h"
+#include "ui/actions.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/statusbar.h"
 
 namespace plumaris::ui {
 

@@ -1,22 +1,22 @@
-#include "modules/aves/birds_controller.h"
+#include "screens/birds/birds_controller.h"
 
 #include <QTreeView>
 
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "modules/aves/bird_flows.h"
-#include "modules/aves/birds_view.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "services/bird_service.h"
-#include "shared/birds/bird_texts.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/first_show.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/statusbar.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/birds/bird_texts.h"
+#include "screens/birds/bird_flows.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "store/event_bus.h"
+#include "ui/actions.h"
+#include "ui/event_links.h"
+#include "ui/feedback.h"
+#include "ui/first_show.h"
+#include "ui/interaction.h"
+#include "ui/module_host.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
 
 namespace plumaris::ui {
 

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "shared/birds/bird_list_rows.h"
-#include "shared/ui/module_registry.h"
-#include "shared/ui/navigation.h"
+#include "domain/birds/bird_list_rows.h"
+#include "ui/module_registry.h"
+#include "ui/navigation.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "modules/aves/birds_view.h"
+#include "screens/birds/birds_view.h"
 
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
@@ -11,14 +11,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "modules/aves/aves_widgets.h"
-#include "shared/birds/bird_texts.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "domain/birds/bird_texts.h"
+#include "screens/birds/aves_widgets.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

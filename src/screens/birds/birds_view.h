@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/birds/bird_list_rows.h"
+#include "domain/birds/bird_list_rows.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,12 +1,12 @@
-#include "modules/aves/genealogy_canvas.h"
+#include "screens/birds/genealogy_canvas.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

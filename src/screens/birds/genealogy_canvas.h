@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "shared/birds/genealogy_layout.h"
+#include "domain/birds/genealogy_layout.h"
 
 namespace plumaris::ui {
 

@@ -1,11 +1,11 @@
-#include "modules/aves/photo_preview.h"
+#include "screens/birds/photo_preview.h"
 
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
 
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "modules/aves/wrapping_row.h"
+#include "screens/birds/wrapping_row.h"
 
 #include <QGridLayout>
 #include <QResizeEvent>

@@ -8,10 +8,10 @@
 
 #include <vector>
 
-#include "models/pair.h"
-#include "services/breeding_figures.h"
-#include "shared/ui/module_registry.h"
-#include "shared/ui/navigation.h"
+#include "domain/clutches/breeding_figures.h"
+#include "store/models/pair.h"
+#include "ui/module_registry.h"
+#include "ui/navigation.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,4 +1,4 @@
-#include "modules/nascimentos/births_view.h"
+#include "screens/births/births_view.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,12 +9,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "modules/nascimentos/breeding_ui.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/ui/row_table_model.h"
+#include "ui/row_table_model.h"
 
 class QLabel;
 class QLineEdit;

@@ -6,12 +6,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "modules/dashboard/dashboard_view.h"
-#include "modules/dashboard/dashboard_widgets.h"
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "screens/dashboard/dashboard_widgets.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,13 +1,13 @@
-#include "modules/dashboard/dashboard_controller.h"
+#include "screens/dashboard/dashboard_controller.h"
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "modules/dashboard/dashboard_view.h"
-#include "services/alert_service.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/module_host.h"
+#include "app/app_context.h"
+#include "domain/alerts/alert_service.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "store/event_bus.h"
+#include "ui/event_links.h"
+#include "ui/module_host.h"
+#include "util/clock.h"
+#include "util/logging.h"
 
 namespace plumaris::ui {
 

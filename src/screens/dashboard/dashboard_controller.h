@@ -5,8 +5,8 @@
 #include <exception>
 #include <string>
 
-#include "modules/dashboard/dashboard_texts.h"
-#include "shared/ui/module_registry.h"
+#include "screens/dashboard/dashboard_texts.h"
+#include "ui/module_registry.h"
 
 namespace plumaris {
 struct AppContext;

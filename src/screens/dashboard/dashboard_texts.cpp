@@ -1,8 +1,8 @@
-#include "modules/dashboard/dashboard_texts.h"
+#include "screens/dashboard/dashboard_texts.h"
 
 #include <cstdio>
 
-#include "core/events.h"
+#include "store/events.h"
 
 namespace plumaris::dashboard {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "services/alert_service.h"
+#include "domain/alerts/alert_service.h"
 
 // What the dashboard writes of the alert service's figures, and where each alert
 // card leads: plain functions, so every text is checked without a widget.

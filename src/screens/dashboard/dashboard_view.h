@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "modules/dashboard/dashboard_texts.h"
-#include "services/alert_service.h"
-#include "shared/ui/row_table_model.h"
+#include "domain/alerts/alert_service.h"
+#include "screens/dashboard/dashboard_texts.h"
+#include "ui/row_table_model.h"
 
 class QGridLayout;
 class QLabel;

@@ -1,9 +1,9 @@
-#include "modules/dashboard/dashboard_widgets.h"
+#include "screens/dashboard/dashboard_widgets.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shared/ui/theme.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

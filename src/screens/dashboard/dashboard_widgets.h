@@ -3,9 +3,9 @@
 #include <QString>
 #include <functional>
 
-#include "shared/ui/clickable_card.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
+#include "ui/clickable_card.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
 
 class QLabel;
 

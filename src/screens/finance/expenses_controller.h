@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/events.h"
-#include "modules/orcamentos/dialogs/finance_entry_dialog.h"
-#include "modules/papel/list_exports.h"
-#include "services/finance_year.h"
-#include "shared/ui/module_registry.h"
+#include "app/finance_year.h"
+#include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "store/events.h"
+#include "ui/module_registry.h"
+#include "ui/paper/list_exports.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,4 +1,4 @@
-#include "modules/orcamentos/expenses_view.h"
+#include "screens/finance/expenses_view.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,11 +10,11 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "modules/orcamentos/finance_labels.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "screens/finance/finance_labels.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "services/finance_year.h"
-#include "shared/ui/row_table_model.h"
+#include "app/finance_year.h"
+#include "ui/row_table_model.h"
 
 class QComboBox;
 class QLabel;

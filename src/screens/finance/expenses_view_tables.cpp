@@ -5,11 +5,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "modules/orcamentos/expenses_view.h"
-#include "modules/orcamentos/finance_labels.h"
-#include "modules/orcamentos/finance_tables.h"
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
+#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_labels.h"
+#include "screens/finance/finance_tables.h"
+#include "ui/application.h"
+#include "ui/palette.h"
 
 namespace plumaris::ui {
 

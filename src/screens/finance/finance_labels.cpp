@@ -1,9 +1,9 @@
-#include "modules/orcamentos/finance_labels.h"
+#include "screens/finance/finance_labels.h"
 
 #include <QLabel>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui::finance_labels {
 

@@ -1,4 +1,4 @@
-#include "modules/orcamentos/finance_tables.h"
+#include "screens/finance/finance_tables.h"
 
 namespace plumaris::ui::finance_tables {
 

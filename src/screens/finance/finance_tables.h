@@ -3,8 +3,8 @@
 #include <QList>
 #include <vector>
 
-#include "services/finance_year.h"
-#include "shared/ui/row_table_model.h"
+#include "app/finance_year.h"
+#include "ui/row_table_model.h"
 
 // The four tables of the finance screen: their columns, and the rows each one
 // shows of the year's data. A movement's row carries its entry type as its tag,

@@ -1,4 +1,4 @@
-#include "modules/geral/breeder_page.h"
+#include "screens/general/breeder_page.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,10 +8,10 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "modules/geral/geral_widgets.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/theme.h"
+#include "screens/general/geral_widgets.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

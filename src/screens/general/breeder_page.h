@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "services/breeder_form.h"
+#include "domain/general/breeder_form.h"
 
 class QGridLayout;
 class QLineEdit;

@@ -1,10 +1,10 @@
-#include "modules/geral/chart_canvas.h"
+#include "screens/general/chart_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

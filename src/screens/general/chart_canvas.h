@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "shared/chart_layout.h"
+#include "domain/general/chart_layout.h"
 
 namespace plumaris::ui {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,12 +1,12 @@
-#include "modules/geral/geral_view.h"
+#include "screens/general/geral_view.h"
 
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "modules/geral/breeder_page.h"
-#include "modules/geral/summary_page.h"
-#include "services/general_overview.h"
+#include "domain/general/general_overview.h"
+#include "screens/general/breeder_page.h"
+#include "screens/general/summary_page.h"
 
 namespace plumaris::ui {
 

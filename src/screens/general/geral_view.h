@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "services/breeder_form.h"
+#include "domain/general/breeder_form.h"
 
 class QTabWidget;
 

@@ -1,10 +1,10 @@
-#include "modules/geral/geral_widgets.h"
+#include "screens/general/geral_widgets.h"
 
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "shared/ui/theme.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui::geral {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QString>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 
 class QPushButton;
 class QScrollArea;

@@ -1,4 +1,4 @@
-#include "modules/geral/summary_page.h"
+#include "screens/general/summary_page.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,13 +10,13 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "modules/geral/chart_canvas.h"
-#include "modules/geral/geral_widgets.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/wrap_layout.h"
+#include "screens/general/chart_canvas.h"
+#include "screens/general/geral_widgets.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
+#include "ui/wrap_layout.h"
 
 namespace plumaris::ui {
 

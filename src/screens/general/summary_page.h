@@ -5,8 +5,8 @@
 #include <map>
 #include <string>
 
-#include "services/general_overview.h"
-#include "shared/chart_layout.h"
+#include "domain/general/chart_layout.h"
+#include "domain/general/general_overview.h"
 
 class QComboBox;
 class QGroupBox;

@@ -1,11 +1,11 @@
-#include "modules/casais/cage_cards_button.h"
+#include "screens/pairs/cage_cards_button.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "modules/casais/pairs_view.h"
-#include "shared/ui/application.h"
-#include "shared/ui/theme.h"
+#include "screens/pairs/pairs_view.h"
+#include "ui/application.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,21 +1,21 @@
-#include "modules/casais/pair_flows.h"
+#include "screens/pairs/pair_flows.h"
 
 #include <QStringList>
 #include <map>
 
-#include "core/app_context.h"
-#include "models/bird.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_inbreeding_note.h"
-#include "modules/nascimentos/breeding_ui.h"
-#include "services/bird_labels.h"
-#include "services/bird_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/interaction.h"
-#include "shared/validation.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_labels.h"
+#include "domain/birds/bird_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_inbreeding_note.h"
+#include "store/models/bird.h"
+#include "ui/actions.h"
+#include "ui/feedback.h"
+#include "ui/form_style.h"
+#include "ui/interaction.h"
+#include "ui/text_labels.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 

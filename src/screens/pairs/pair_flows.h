@@ -3,9 +3,9 @@
 #include <QString>
 #include <optional>
 
-#include "models/pair.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/nascimentos/clutch_form_flow.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "store/models/pair.h"
+#include "ui/clutch_form/clutch_form_flow.h"
 
 class QWidget;
 

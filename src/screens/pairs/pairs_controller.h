@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "shared/ui/module_registry.h"
-#include "shared/ui/navigation.h"
+#include "ui/module_registry.h"
+#include "ui/navigation.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,11 +1,11 @@
-#include "modules/reproducao/alert_banner.h"
+#include "screens/reproduction/alert_banner.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

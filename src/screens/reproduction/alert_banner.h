@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "shared/ui/clickable_card.h"
+#include "ui/clickable_card.h"
 
 class QLabel;
 

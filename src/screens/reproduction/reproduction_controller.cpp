@@ -1,16 +1,16 @@
-#include "modules/reproducao/reproduction_controller.h"
+#include "screens/reproduction/reproduction_controller.h"
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "modules/reproducao/reproduction_view.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/module_host.h"
+#include "app/app_context.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/reproduction/reproduction_view.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "ui/event_links.h"
+#include "ui/module_host.h"
+#include "util/clock.h"
+#include "util/logging.h"
 
 namespace plumaris::ui {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "modules/reproducao/reproduction_overview.h"
-#include "shared/ui/module_registry.h"
+#include "screens/reproduction/reproduction_overview.h"
+#include "ui/module_registry.h"
 
 namespace plumaris {
 struct AppContext;

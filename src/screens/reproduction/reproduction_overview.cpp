@@ -1,12 +1,12 @@
-#include "modules/reproducao/reproduction_overview.h"
+#include "screens/reproduction/reproduction_overview.h"
 
 #include <algorithm>
 
-#include "services/bird_labels.h"
-#include "services/clutch_figures.h"
-#include "services/pair_alert_rules.h"
-#include "services/pair_service.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_labels.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/pairs/pair_alert_rules.h"
+#include "domain/pairs/pair_service.h"
+#include "util/validation.h"
 
 namespace plumaris::reproduction {
 

@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "modules/reproducao/reproduction_rules.h"
-#include "services/breeding_figures.h"
+#include "domain/clutches/breeding_figures.h"
+#include "screens/reproduction/reproduction_rules.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 // The reproduction overview built from what was read: a row per pair with its
 // state and figures, the filter modes and their order, the statistics line, the

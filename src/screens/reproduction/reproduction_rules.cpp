@@ -1,12 +1,12 @@
-#include "modules/reproducao/reproduction_rules.h"
+#include "screens/reproduction/reproduction_rules.h"
 
 #include <algorithm>
 
-#include "core/clock.h"
-#include "models/vocabulary.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
-#include "shared/validation.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "store/models/vocabulary.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris::reproduction {
 

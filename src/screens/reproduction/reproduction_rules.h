@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "models/clutch.h"
+#include "store/models/clutch.h"
 
 // The figures of the reproduction overview that need no widget and no database:
 // percentages, the text bar, the egg counts of a clutch, the timing alert of a

@@ -1,4 +1,4 @@
-#include "modules/reproducao/reproduction_view.h"
+#include "screens/reproduction/reproduction_view.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -11,11 +11,11 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "modules/reproducao/alert_banner.h"
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "screens/reproduction/alert_banner.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "modules/reproducao/reproduction_overview.h"
-#include "shared/ui/row_table_model.h"
+#include "screens/reproduction/reproduction_overview.h"
+#include "ui/row_table_model.h"
 
 class QLabel;
 class QPushButton;

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "modules/papel/list_exports.h"
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
+#include "ui/paper/list_exports.h"
 
 namespace plumaris {
 struct AppContext;

@@ -1,4 +1,4 @@
-#include "modules/settings/settings_view.h"
+#include "screens/settings/settings_view.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,11 +10,11 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "shared/ui/application.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "ui/application.h"
+#include "ui/elided_text.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/finance_entry.h"
+#include "store/models/finance_entry.h"
 
 namespace plumaris {
 

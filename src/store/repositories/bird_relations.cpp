@@ -1,10 +1,10 @@
 // The bird repository's relation queries: relatives, pairs, breeding history and
 // the birth record.
-#include "core/database.h"
-#include "repositories/bird_repository.h"
-#include "repositories/bird_sql.h"
-#include "repositories/row_mapping.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/bird_sql.h"
+#include "store/repositories/row_mapping.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

@@ -1,12 +1,12 @@
-#include "repositories/bird_repository.h"
+#include "store/repositories/bird_repository.h"
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/platform.h"
-#include "models/vocabulary.h"
-#include "repositories/bird_sql.h"
-#include "repositories/row_mapping.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/models/vocabulary.h"
+#include "store/repositories/bird_sql.h"
+#include "store/repositories/row_mapping.h"
+#include "util/clock.h"
+#include "util/platform.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

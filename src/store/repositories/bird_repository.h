@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "models/bird.h"
-#include "models/stored_value.h"
-#include "repositories/bird_rows.h"
+#include "store/models/bird.h"
+#include "store/models/stored_value.h"
+#include "store/repositories/bird_rows.h"
 
 namespace plumaris {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "models/bird.h"
+#include "store/models/bird.h"
 
 // The records that the bird repository's relation queries return. An absent
 // text is empty; an absent id is empty.

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/schema.h"
-#include "repositories/bird_rows.h"
+#include "store/repositories/bird_rows.h"
+#include "store/schema.h"
 
 // SQL pieces the bird repository's files share. Internal to the repository.
 namespace plumaris::bird_sql {
@@ -22,7 +22,7 @@ inline std::string side_test(StockSide side) {
 }
 
 // The search over the five text columns; ?2 is the LIKE pattern, matched
-// without regard to case or accents (core/search_functions.h).
+// without regard to case or accents (store/search_functions.h).
 inline constexpr const char* SEARCH_TEST =
     "search_like(?2, b.name, b.ring_number, b.species, b.mutation_visual, b.cites_name)";
 

@@ -1,16 +1,16 @@
-#include "repositories/clutch_repository.h"
+#include "store/repositories/clutch_repository.h"
 
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/schema.h"
-#include "repositories/row_mapping.h"
-#include "repositories/row_reader.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/repositories/row_mapping.h"
+#include "store/repositories/row_reader.h"
+#include "store/schema.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris {
 
@@ -68,7 +68,7 @@ struct SearchFilter {
             sql += " AND c.pair_id = ?2";
         }
         if (!pattern.empty()) {
-            // Without regard to case or accents (core/search_functions.h).
+            // Without regard to case or accents (store/search_functions.h).
             sql += " AND search_like(?3, c.reg_number, c.ninhada_no, c.viveiro_no, m.name, f.name)";
         }
         return sql;

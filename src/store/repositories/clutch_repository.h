@@ -7,8 +7,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "models/clutch.h"
-#include "models/stored_value.h"
+#include "store/models/clutch.h"
+#include "store/models/stored_value.h"
 
 namespace plumaris {
 

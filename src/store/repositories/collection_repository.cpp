@@ -1,7 +1,7 @@
-#include "repositories/collection_repository.h"
+#include "store/repositories/collection_repository.h"
 
-#include "core/database.h"
-#include "repositories/row_mapping.h"
+#include "store/database.h"
+#include "store/repositories/row_mapping.h"
 
 namespace plumaris {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/expense.h"
-#include "repositories/finance_repository.h"
+#include "store/models/expense.h"
+#include "store/repositories/finance_repository.h"
 
 namespace plumaris {
 

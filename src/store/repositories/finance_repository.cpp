@@ -1,14 +1,14 @@
-#include "repositories/finance_repository.h"
+#include "store/repositories/finance_repository.h"
 
 #include <type_traits>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/schema.h"
-#include "repositories/expense_repository.h"
-#include "repositories/revenue_repository.h"
-#include "repositories/row_mapping.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/repositories/expense_repository.h"
+#include "store/repositories/revenue_repository.h"
+#include "store/repositories/row_mapping.h"
+#include "store/schema.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris {
 

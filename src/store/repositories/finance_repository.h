@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "repositories/finance_rows.h"
+#include "store/repositories/finance_rows.h"
 
 namespace plumaris {
 

@@ -1,10 +1,10 @@
-#include "repositories/pair_repository.h"
+#include "store/repositories/pair_repository.h"
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "repositories/row_mapping.h"
-#include "repositories/row_reader.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/repositories/row_mapping.h"
+#include "store/repositories/row_reader.h"
+#include "util/clock.h"
+#include "util/validation.h"
 
 namespace plumaris {
 
@@ -90,7 +90,7 @@ std::optional<Pair> PairRepository::get_by_id(std::int64_t pair_id) {
 std::vector<Pair> PairRepository::search(std::int64_t collection_id, const std::string& query) {
     const std::string text = validation::clean_text(query);
     return db_.transaction([&](SQLite::Database& conn) {
-        // Without regard to case or accents (core/search_functions.h).
+        // Without regard to case or accents (store/search_functions.h).
         rows::RowReader select(conn, joined_select() + "WHERE p.collection_id = ?1" +
                                          (text.empty() ? ""
                                                        : " AND search_like(?2, m.name, f.name, "

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "models/pair.h"
+#include "store/models/pair.h"
 
 namespace plumaris {
 

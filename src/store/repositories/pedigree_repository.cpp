@@ -1,11 +1,11 @@
-#include "repositories/pedigree_repository.h"
+#include "store/repositories/pedigree_repository.h"
 
 #include <algorithm>
 
-#include "core/database.h"
-#include "repositories/bird_sql.h"
-#include "repositories/row_mapping.h"
-#include "repositories/row_reader.h"
+#include "store/database.h"
+#include "store/repositories/bird_sql.h"
+#include "store/repositories/row_mapping.h"
+#include "store/repositories/row_reader.h"
 
 namespace plumaris {
 

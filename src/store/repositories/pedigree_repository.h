@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/bird.h"
-#include "services/inbreeding.h"
+#include "store/models/bird.h"
+#include "store/models/parent_links.h"
 
 namespace plumaris {
 

@@ -1,10 +1,10 @@
-#include "repositories/register_repository.h"
+#include "store/repositories/register_repository.h"
 
-#include "core/database.h"
-#include "core/schema.h"
-#include "repositories/bird_sql.h"
-#include "repositories/row_mapping.h"
-#include "repositories/row_reader.h"
+#include "store/database.h"
+#include "store/repositories/bird_sql.h"
+#include "store/repositories/row_mapping.h"
+#include "store/repositories/row_reader.h"
+#include "store/schema.h"
 
 namespace plumaris {
 

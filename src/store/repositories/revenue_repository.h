@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/revenue.h"
-#include "repositories/finance_repository.h"
+#include "store/models/revenue.h"
+#include "store/repositories/finance_repository.h"
 
 namespace plumaris {
 

@@ -1,4 +1,4 @@
-#include "repositories/row_mapping.h"
+#include "store/repositories/row_mapping.h"
 
 namespace plumaris::rows {
 

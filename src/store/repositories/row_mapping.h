@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "models/bird.h"
-#include "models/clutch.h"
-#include "models/collection.h"
-#include "models/expense.h"
-#include "models/pair.h"
-#include "models/revenue.h"
-#include "models/stored_value.h"
-#include "repositories/row_reader.h"
+#include "store/models/bird.h"
+#include "store/models/clutch.h"
+#include "store/models/collection.h"
+#include "store/models/expense.h"
+#include "store/models/pair.h"
+#include "store/models/revenue.h"
+#include "store/models/stored_value.h"
+#include "store/repositories/row_reader.h"
 
 // Filling records from query rows by column name: each field takes the column of
 // the same name; null reads as empty text or absent; a column the query did not

@@ -1,4 +1,4 @@
-#include "repositories/row_reader.h"
+#include "store/repositories/row_reader.h"
 
 #include <sqlite3.h>
 

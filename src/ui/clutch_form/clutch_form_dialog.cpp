@@ -1,4 +1,4 @@
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,20 +10,20 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/clock.h"
-#include "models/vocabulary.h"
-#include "modules/nascimentos/breeding_ui.h"
-#include "services/clutch_service.h"
-#include "services/pair_form.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/application.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/searchable_choice.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/window_state.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_form.h"
+#include "store/models/vocabulary.h"
+#include "ui/actions.h"
+#include "ui/application.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/form_style.h"
+#include "ui/searchable_choice.h"
+#include "ui/text_labels.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
+#include "util/clock.h"
 
 namespace plumaris::ui {
 

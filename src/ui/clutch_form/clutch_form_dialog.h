@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "models/pair.h"
-#include "services/clutch_form.h"
-#include "services/clutch_input.h"
+#include "domain/clutches/clutch_form.h"
+#include "domain/clutches/clutch_input.h"
+#include "store/models/pair.h"
 
 class QComboBox;
 class QLabel;

@@ -1,15 +1,15 @@
-#include "modules/nascimentos/clutch_form_flow.h"
+#include "ui/clutch_form/clutch_form_flow.h"
 
 #include <QStringList>
 
-#include "core/app_context.h"
-#include "modules/nascimentos/breeding_ui.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "services/clutch_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/interaction.h"
+#include "app/app_context.h"
+#include "domain/clutches/clutch_service.h"
+#include "ui/actions.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
+#include "ui/feedback.h"
+#include "ui/form_style.h"
+#include "ui/interaction.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 

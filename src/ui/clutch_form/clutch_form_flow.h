@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "services/clutch_form.h"
+#include "domain/clutches/clutch_form.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 class QWidget;
 

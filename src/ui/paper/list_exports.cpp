@@ -1,14 +1,14 @@
-#include "modules/papel/list_exports.h"
+#include "ui/paper/list_exports.h"
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "services/export_service.h"
-#include "services/movement_book.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/statusbar.h"
+#include "app/app_context.h"
+#include "domain/export/export_service.h"
+#include "domain/paper/movement_book.h"
+#include "ui/actions.h"
+#include "ui/feedback.h"
+#include "ui/interaction.h"
+#include "ui/path_text.h"
+#include "ui/statusbar.h"
+#include "util/clock.h"
 
 namespace plumaris::ui {
 

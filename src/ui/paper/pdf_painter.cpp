@@ -1,4 +1,4 @@
-#include "modules/papel/pdf_painter.h"
+#include "ui/paper/pdf_painter.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

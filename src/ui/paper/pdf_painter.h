@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "shared/paper/paper_page.h"
+#include "domain/paper/paper_page.h"
 
-// Writes the laid-out pages of a document (shared/paper) with Qt's PDF writer,
+// Writes the laid-out pages of a document (domain/paper) with Qt's PDF writer,
 // and paints a page as a picture for the screenshots. What goes where is the
 // layout's; the painter only turns millimetres into the device's dots and
 // shortens a text with "…" where it would leave its box.

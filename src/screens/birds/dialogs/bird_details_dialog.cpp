@@ -1,4 +1,4 @@
-#include "modules/aves/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,16 +10,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "modules/aves/aves_widgets.h"
-#include "modules/aves/photo_preview.h"
-#include "modules/aves/wrapping_row.h"
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/window_state.h"
-#include "shared/ui/wrap_layout.h"
+#include "screens/birds/aves_widgets.h"
+#include "screens/birds/photo_preview.h"
+#include "screens/birds/wrapping_row.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
+#include "ui/wrap_layout.h"
 
 // The record's layout; filling it is in bird_details_fill.cpp and its actions
 // in bird_details_actions.cpp.

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "shared/birds/bird_record.h"
+#include "domain/birds/bird_record.h"
 
 class QGridLayout;
 class QLabel;

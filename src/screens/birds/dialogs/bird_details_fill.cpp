@@ -3,20 +3,20 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "modules/aves/aves_widgets.h"
-#include "modules/aves/bird_flows.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/aves/photo_preview.h"
-#include "services/bird_service.h"
-#include "shared/birds/bird_timeline.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/wrap_layout.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/birds/bird_timeline.h"
+#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_flows.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/photo_preview.h"
+#include "store/database.h"
+#include "ui/actions.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
+#include "ui/theme.h"
+#include "ui/wrap_layout.h"
 
 // Loading a bird into the record and filling every widget from it.
 namespace plumaris::ui {

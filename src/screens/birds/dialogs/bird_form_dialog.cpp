@@ -1,4 +1,4 @@
-#include "modules/aves/dialogs/bird_form_dialog.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -11,21 +11,21 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "models/vocabulary.h"
-#include "modules/aves/autocomplete_entry.h"
-#include "modules/aves/aves_widgets.h"
-#include "services/bird_rules.h"
-#include "shared/birds/bird_photos.h"
-#include "shared/birds/species_suggestions.h"
-#include "shared/ui/application.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/path_text.h"
-#include "shared/ui/window_state.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_photos.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/birds/species_suggestions.h"
+#include "screens/birds/autocomplete_entry.h"
+#include "screens/birds/aves_widgets.h"
+#include "store/models/vocabulary.h"
+#include "ui/application.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/form_style.h"
+#include "ui/interaction.h"
+#include "ui/path_text.h"
+#include "ui/window_state.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 

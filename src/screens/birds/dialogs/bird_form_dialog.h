@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "services/bird_data.h"
+#include "domain/birds/bird_data.h"
 
 class QComboBox;
 class QGridLayout;

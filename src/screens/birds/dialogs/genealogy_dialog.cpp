@@ -1,4 +1,4 @@
-#include "modules/aves/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -8,17 +8,17 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "modules/aves/aves_widgets.h"
-#include "modules/aves/genealogy_canvas.h"
-#include "services/bird_service.h"
-#include "services/pedigree_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/application.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/window_state.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "screens/birds/aves_widgets.h"
+#include "screens/birds/genealogy_canvas.h"
+#include "store/database.h"
+#include "ui/actions.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
 
 namespace plumaris::ui {
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "services/pedigree_service.h"
-#include "shared/birds/genealogy.h"
+#include "domain/birds/genealogy.h"
+#include "domain/pedigree/pedigree_service.h"
 
 class QLabel;
 class QListWidget;

@@ -1,4 +1,4 @@
-#include "modules/orcamentos/dialogs/finance_entry_dialog.h"
+#include "screens/finance/dialogs/finance_entry_dialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -10,18 +10,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "services/expense_service.h"
-#include "services/finance_year.h"
-#include "services/revenue_service.h"
-#include "shared/ui/application.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/window_state.h"
-#include "shared/validation.h"
+#include "app/finance_year.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "ui/application.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/form_style.h"
+#include "ui/window_state.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 

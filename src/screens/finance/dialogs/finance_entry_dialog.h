@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "services/entry_input.h"
+#include "domain/finance/entry_input.h"
 
 class QComboBox;
 class QLineEdit;

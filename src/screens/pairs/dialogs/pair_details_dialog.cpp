@@ -1,5 +1,5 @@
 // The pair sheet: its window and the layout of its content.
-#include "modules/casais/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,20 +14,20 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "modules/casais/dialogs/pair_sheet_widgets.h"
-#include "modules/nascimentos/breeding_ui.h"
-#include "services/bird_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/application.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
-#include "shared/ui/window_state.h"
-#include "shared/ui/wrap_layout.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "screens/pairs/dialogs/pair_sheet_widgets.h"
+#include "ui/actions.h"
+#include "ui/application.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/scroll_utils.h"
+#include "ui/statusbar.h"
+#include "ui/text_labels.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
+#include "ui/wrap_layout.h"
 
 namespace plumaris::ui {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "models/clutch.h"
-#include "models/pair.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
 
 class QLabel;
 class QLineEdit;

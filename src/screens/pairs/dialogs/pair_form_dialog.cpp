@@ -1,4 +1,4 @@
-#include "modules/casais/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -6,15 +6,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "modules/nascimentos/breeding_ui.h"
-#include "services/pair_form.h"
-#include "shared/ui/application.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/searchable_choice.h"
-#include "shared/ui/window_state.h"
+#include "domain/pairs/pair_form.h"
+#include "ui/application.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/flat_widgets.h"
+#include "ui/form_style.h"
+#include "ui/searchable_choice.h"
+#include "ui/text_labels.h"
+#include "ui/window_state.h"
 
 namespace plumaris::ui {
 

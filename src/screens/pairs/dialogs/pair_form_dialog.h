@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "models/bird.h"
-#include "services/pair_input.h"
+#include "domain/pairs/pair_input.h"
+#include "store/models/bird.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,16 +1,16 @@
-#include "modules/casais/dialogs/pair_inbreeding_note.h"
+#include "screens/pairs/dialogs/pair_inbreeding_note.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "core/app_context.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "services/pedigree_service.h"
-#include "shared/ui/actions.h"
-#include "shared/ui/elided_text.h"
-#include "shared/ui/theme.h"
+#include "app/app_context.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "ui/actions.h"
+#include "ui/elided_text.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui {
 

@@ -1,4 +1,4 @@
-#include "modules/casais/dialogs/pair_sheet_widgets.h"
+#include "screens/pairs/dialogs/pair_sheet_widgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -6,11 +6,11 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "modules/nascimentos/breeding_ui.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/scroll_utils.h"
-#include "shared/ui/theme.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
+#include "ui/theme.h"
 
 namespace plumaris::ui::pair_sheet {
 

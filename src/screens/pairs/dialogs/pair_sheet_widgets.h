@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "models/bird.h"
-#include "services/clutch_metrics.h"
+#include "domain/clutches/clutch_metrics.h"
+#include "store/models/bird.h"
 
 class QGroupBox;
 class QLabel;

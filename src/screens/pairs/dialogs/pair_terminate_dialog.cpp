@@ -1,15 +1,15 @@
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "modules/nascimentos/breeding_ui.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/window_state.h"
-#include "shared/validation.h"
+#include "ui/flat_widgets.h"
+#include "ui/form_style.h"
+#include "ui/palette.h"
+#include "ui/text_labels.h"
+#include "ui/window_state.h"
+#include "util/validation.h"
 
 namespace plumaris::ui {
 
