@@ -418,19 +418,20 @@ std::vector<ClutchEgg> ClutchRepository::list_eggs(std::int64_t clutch_id) {
 }
 
 EggSlots ClutchRepository::young_egg_slots(std::int64_t collection_id,
-                                           std::optional<std::int64_t> clutch_id) {
+                                           std::optional<std::int64_t> pair_id) {
     // From each bird of the species with both parents to the eggs of its ring, as
-    // a bird's birth record finds them: the index of the eggs' rings answers each.
+    // a bird's birth record finds them, in the indexes alone; of one pair, from
+    // the birds whose parents are its male and female.
     const std::string sql =
         "SELECT ye.clutch_id, ye.egg_no FROM birds b JOIN bird_parents bp ON bp.bird_id = b.id, " +
         schema::young_eggs_of(schema::trimmed("b.ring_number"), "bp.father_bird_id",
                               "bp.mother_bird_id") +
-        " AND b.collection_id = ?1" + (clutch_id ? " AND ye.clutch_id = ?2" : "");
+        " AND b.collection_id = ?1" + (pair_id ? " AND yp.id = ?2" : "");
     return db_.transaction([&](SQLite::Database& conn) {
         rows::RowReader query(conn, sql);
         query.bind(1, collection_id);
-        if (clutch_id) {
-            query.bind(2, *clutch_id);
+        if (pair_id) {
+            query.bind(2, *pair_id);
         }
         EggSlots slots;
         while (query.step()) {

@@ -55,10 +55,10 @@ class ClutchRepository {
 
     // The eggs whose young a bird of the species is (schema::young_eggs_of: the
     // egg's ring on a bird whose recorded father and mother are the pair's male
-    // and female), of every clutch or of the one given; in one query, so the
+    // and female), of every pair or of the one given; in one query, so the
     // figures of many eggs are told in memory.
     EggSlots young_egg_slots(std::int64_t collection_id,
-                             std::optional<std::int64_t> clutch_id = std::nullopt);
+                             std::optional<std::int64_t> pair_id = std::nullopt);
 
   private:
     DatabaseManager& db_;

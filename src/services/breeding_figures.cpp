@@ -27,14 +27,14 @@ ClutchMetrics BreedingFigures::get_clutch_metrics(const Clutch& clutch) const {
 }
 
 ClutchListMetrics BreedingFigures::get_clutch_list_metrics(const Clutch& clutch) {
-    const EggSlots young = clutches_.young_egg_slots(current_species(), clutch.id);
+    const EggSlots young = clutches_.young_egg_slots(current_species(), clutch.pair_id);
     return clutch_figures::list_metrics(clutch, clutch_figures::young_test_over(young),
                                         clock::today_iso());
 }
 
 PairActivity BreedingFigures::get_pair_activity(std::int64_t pair_id) {
     // The clutches of ClutchService::list_clutches for the pair, newest first.
-    const EggSlots young = young_eggs();
+    const EggSlots young = clutches_.young_egg_slots(current_species(), pair_id);
     return clutch_figures::pair_activity(clutches_.search(current_species(), "", pair_id),
                                          clutch_figures::young_test_over(young));
 }

@@ -54,7 +54,9 @@ PairActivity BreedingFigures::get_pair_activity(const std::vector<Clutch>& pair_
         return clutch_figures::pair_activity(pair_clutches,
                                              [](const Clutch&, const ClutchEgg&) { return false; });
     }
-    const EggSlots young = young_eggs();
+    // The clutches of one pair: the young of that pair alone.
+    const EggSlots young =
+        clutches_.young_egg_slots(current_species(), pair_clutches.front().pair_id);
     return clutch_figures::pair_activity(pair_clutches, clutch_figures::young_test_over(young));
 }
 

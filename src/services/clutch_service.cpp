@@ -271,7 +271,7 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
 
     // The eggs whose young is registered, read again after each young created
     // (two eggs may share a ring, and its young is then the young of both).
-    const auto read_young = [&] { return repository_.young_egg_slots(species, clutch.id); };
+    const auto read_young = [&] { return repository_.young_egg_slots(species, pair.id); };
     std::optional<EggSlots> young;
     std::vector<std::string> created;
     for (const ClutchEgg* egg : eggs) {

@@ -223,6 +223,10 @@ TEST_F(ClutchRepositoryTest, RemoveTakesTheEggsWithIt) {
 // An egg's young is a bird of the species with the egg's ring whose recorded
 // father and mother are the pair's birds; a ring alone links nothing.
 TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsParents) {
+    // Clutches of another pair first, so no clutch shares its id with a pair.
+    for (int i = 0; i < 3; ++i) {
+        repo_.create(clutch_of(second_pair_, "X" + std::to_string(i), 0));
+    }
     const auto first = *repo_.create(clutch_of(pair_, "R1", 5)).id;
     const auto second = *repo_.create(clutch_of(second_pair_, "R2", 2)).id;
     const auto [second_male, second_female] = ctx().db->transaction([&](SQLite::Database& conn) {
@@ -258,8 +262,9 @@ TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsPar
     young(other_species_, "R2-2", second_male, second_female);  // a bird of another species
 
     EXPECT_EQ(repo_.young_egg_slots(species_), (EggSlots{{first, 1}, {first, 2}, {second, 1}}));
-    EXPECT_EQ(repo_.young_egg_slots(species_, second), (EggSlots{{second, 1}}));
-    EXPECT_EQ(repo_.young_egg_slots(other_species_, first), EggSlots{});
+    EXPECT_EQ(repo_.young_egg_slots(species_, second_pair_), (EggSlots{{second, 1}}));
+    EXPECT_EQ(repo_.young_egg_slots(species_, pair_), (EggSlots{{first, 1}, {first, 2}}));
+    EXPECT_EQ(repo_.young_egg_slots(other_species_, pair_), EggSlots{});
 }
 
 }  // namespace
