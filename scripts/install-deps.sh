@@ -16,7 +16,7 @@ PACKAGES=(
   libsqlitecpp-dev libsqlite3-dev libzip-dev libpugixml-dev libspdlog-dev
   libicu-dev uuid-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth imagemagick python3 python3-openpyxl
+  libxcb1-dev xvfb xauth imagemagick python3 python3-openpyxl
   fonts-noto-color-emoji fonts-noto-core fonts-dejavu-core
 )
 PACKAGE_PACKAGES=(dpkg-dev file)

@@ -1,7 +1,9 @@
 // main(): the start-up sequence, from the data folders to the event loop.
 #include <QPointer>
 #include <QTimer>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +11,7 @@
 
 #include "core/app_context.h"
 #include "core/data_folder_move.h"
+#include "core/database.h"
 #include "core/exception_hooks.h"
 #include "core/instance_lock.h"
 #include "core/logging.h"
@@ -42,6 +45,45 @@ void log_data_folder_move(const DataFolderMove& moved) {
     }
 }
 
+// The main window, built (not shown) while the start-up check reads the file;
+// an error building it is kept for once the check has passed, so that a damaged
+// file is reported as such whatever else failed on it.
+std::unique_ptr<ui::MainWindow> build_window(AppContext& context, ui::Interaction& interaction,
+                                             std::exception_ptr& error) {
+    try {
+        ui::install_desktop_opener();
+        return std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    } catch (...) {
+        error = std::current_exception();
+        return nullptr;
+    }
+}
+
+// The register opened and migrated, then checked while the main window (when
+// there is a display) is built beside it: the check reads every page of the file
+// on a thread and connection of its own, and the window only reads it. A file
+// that fails the check fails this step as one that does not open does, its
+// window gone with it; nothing is archived or shown before it has passed.
+std::unique_ptr<AppContext> open_checked(bool with_window, ui::Interaction& interaction,
+                                         std::unique_ptr<ui::MainWindow>& window,
+                                         std::exception_ptr& window_error) {
+    window.reset();
+    window_error = nullptr;
+    auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
+    auto file_check =
+        std::async(std::launch::async, [&db = *context->db] { db.run_integrity_check(); });
+    if (with_window) {
+        window = build_window(*context, interaction, window_error);
+    }
+    try {
+        file_check.get();
+    } catch (...) {
+        window.reset();
+        throw;
+    }
+    return context;
+}
+
 // From the context to the end of the event loop; whatever escapes is a start-up
 // error of the step it reached.
 int run_program(ui::Application* app, const std::filesystem::path& log_path, InstanceLock& instance,
@@ -53,10 +95,18 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     if (app && !ui::offer_missing_register(interaction, app_paths())) {
         return 0;
     }
-    auto context = app ? ui::open_register(interaction, app_paths(), [] { return build_context(); })
-                       : build_context();
+    std::unique_ptr<ui::MainWindow> built;
+    std::exception_ptr window_error;
+    const auto open = [&] {
+        return open_checked(app != nullptr, interaction, built, window_error);
+    };
+    auto context = app ? ui::open_register(interaction, app_paths(), open) : open();
+    auto owned_window = std::move(built);  // goes before the context it shows
     instance.renew();  // the database a first start has just created is locked too
     step = ui::StartupStep::window;
+    if (window_error) {
+        std::rethrow_exception(window_error);
+    }
     // Today's start-up archive and the pruning; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
@@ -67,8 +117,7 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
             "Não há ecrã disponível para mostrar a janela (DISPLAY e WAYLAND_DISPLAY não estão "
             "definidos).");
     }
-    ui::install_desktop_opener();
-    QPointer<ui::MainWindow> window = new ui::MainWindow(*context, interaction, default_modules());
+    QPointer<ui::MainWindow> window = owned_window.release();
 
     ui::install_error_policy(*app, window, interaction, log_path);
 

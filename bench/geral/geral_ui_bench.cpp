@@ -1,10 +1,13 @@
-// The general page in the main window over the scale-10 demo aviary: building the
-// window until "Geral" is shown, and a refresh of the page (read and redraw).
+// The general page in the main window over the three shapes of register (the
+// scale-10 demo aviary, another program's register, the register at the height
+// of the season): building the window until "Geral" is shown, and a refresh of
+// the page (read and redraw).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
 #include "core/app_context.h"
@@ -26,8 +29,18 @@ using bench::SilentInteraction;
 
 // The general page reads every species; the copy's current one plays no part.
 struct Aviary : bench::SpeciesCopy {
-    Aviary() : SpeciesCopy("geral_ui", Species::first) {}
+    explicit Aviary(bench::RegisterShape shape) : SpeciesCopy("geral_ui", Species::first, shape) {}
 };
+
+bench::RegisterShape shape_of(const benchmark::State& state) {
+    return bench::REGISTER_SHAPES[state.range(0)];
+}
+
+void for_every_shape(benchmark::internal::Benchmark* bench) {
+    for (std::size_t i = 0; i < std::size(bench::REGISTER_SHAPES); ++i) {
+        bench->Arg(static_cast<std::int64_t>(i));
+    }
+}
 
 std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
                                                  ui::Interaction& interaction) {
@@ -42,7 +55,7 @@ std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
 
 // Includes the 50 ms the window waits before it shows the general page.
 void BM_BuildMainWindowAndShowGeral(benchmark::State& state) {
-    Aviary aviary;
+    Aviary aviary(shape_of(state));
     SilentInteraction interaction;
     for (auto _ : state) {
         auto window = open_until_geral(aviary.context(), interaction);
@@ -51,15 +64,17 @@ void BM_BuildMainWindowAndShowGeral(benchmark::State& state) {
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    state.SetLabel(bench::shape_label(shape_of(state)));
 }
 BENCHMARK(BM_BuildMainWindowAndShowGeral)
+    ->Apply(for_every_shape)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 void BM_RefreshGeneralPage(benchmark::State& state) {
-    Aviary aviary;
+    Aviary aviary(shape_of(state));
     SilentInteraction interaction;
     auto window = open_until_geral(aviary.context(), interaction);
     auto* geral = static_cast<ui::GeralController*>(window->module_controller("geral"));
@@ -67,8 +82,10 @@ void BM_RefreshGeneralPage(benchmark::State& state) {
         geral->refresh();
         QApplication::processEvents();
     }
+    state.SetLabel(bench::shape_label(shape_of(state)));
 }
 BENCHMARK(BM_RefreshGeneralPage)
+    ->Apply(for_every_shape)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10)
     ->Repetitions(5)

@@ -1,16 +1,18 @@
-// The general page's read over the scale-10 demo aviary as this program writes
-// it and as another program keeps the same register (blank texts for nothing,
-// older statuses, money over twenty years), each beside its floor: one plain
-// SELECT of the rows the page reads one by one, every money row's date, category
-// and amount (its day counts read only ranges of the eggs' indexes).
+// The general page's read over three shapes of register, each beside its floor:
+// the scale-10 demo aviary as this program writes it, the same register as
+// another program keeps it (blank texts for nothing, older statuses, money over
+// twenty years), and the register at the height of the breeding season (two
+// thirds of the pairs active, hundreds of clutches open with eggs not yet
+// checked). The floor is one plain SELECT of the rows the page reads one by one,
+// every money row's date, category and amount (its day counts read only ranges
+// of the eggs' indexes).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 
-#include "core/clock.h"
 #include "core/database.h"
-#include "demo/demo_legacy.h"
 #include "floors.h"
 #include "services/general_overview.h"
 #include "support/demo_database.h"
@@ -26,21 +28,14 @@ constexpr const char* FLOOR_SQL = R"sql(
     SELECT revenue_date, category, amount FROM revenues
 )sql";
 
-// A copy of the demo aviary, rewritten as the other program keeps it when asked.
+// A copy of the register of the benchmark's shape, opened as the program opens it.
 class RegisterCopy {
   public:
-    explicit RegisterCopy(bool legacy)
-        : dir_(fs::temp_directory_path() /
-               (legacy ? "plumaris_bench_legacy_register" : "plumaris_bench_demo_register")) {
+    explicit RegisterCopy(RegisterShape shape) : dir_(bench_temp_dir("general_register")) {
         fs::remove_all(dir_);
-        copy_demo_database(10, dir_ / "app.db");
+        copy_register(shape, dir_ / "app.db");
         db_ = std::make_unique<DatabaseManager>(dir_ / "app.db");
-        if (legacy) {
-            const int year = std::stoi(clock::today_iso().substr(0, 4));
-            db_->transaction(
-                [&](SQLite::Database& conn) { demo::rewrite_as_legacy_register(conn, year); });
-        }
-        db_->initialize();  // as the program opens it: schema and indexes in place
+        db_->initialize();  // schema and indexes in place
     }
     ~RegisterCopy() {
         db_.reset();
@@ -54,26 +49,42 @@ class RegisterCopy {
     std::unique_ptr<DatabaseManager> db_;
 };
 
+RegisterShape shape_of(const benchmark::State& state) {
+    return REGISTER_SHAPES[state.range(0)];
+}
+
+void for_every_shape(benchmark::internal::Benchmark* bench) {
+    for (std::size_t i = 0; i < std::size(REGISTER_SHAPES); ++i) {
+        bench->Arg(static_cast<std::int64_t>(i));
+    }
+}
+
 void BM_ReadGeneralOverview(benchmark::State& state) {
-    RegisterCopy copy(state.range(0) != 0);
+    RegisterCopy copy(shape_of(state));
     for (auto _ : state) {
         auto overview = read_general_overview(copy.db());
         benchmark::DoNotOptimize(overview);
     }
-    state.SetLabel(state.range(0) ? "other program's register" : "demo aviary");
+    state.SetLabel(shape_label(shape_of(state)));
 }
-BENCHMARK(BM_ReadGeneralOverview)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ReadGeneralOverview)
+    ->Apply(for_every_shape)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 void BM_GeneralOverviewFloor(benchmark::State& state) {
-    RegisterCopy copy(state.range(0) != 0);
+    RegisterCopy copy(shape_of(state));
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = read_plain(copy.db(), FLOOR_SQL, 0);
     }
-    state.SetLabel(state.range(0) ? "other program's register" : "demo aviary");
+    state.SetLabel(shape_label(shape_of(state)));
     state.counters["rows"] = static_cast<double>(rows);
 }
-BENCHMARK(BM_GeneralOverviewFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GeneralOverviewFloor)
+    ->Apply(for_every_shape)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace plumaris::bench

@@ -2,14 +2,18 @@
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <system_error>
 
+#include "core/clock.h"
 #include "core/database.h"
 #include "core/paths.h"
 #include "demo/demo_aviary.h"
+#include "demo/demo_legacy.h"
 
 namespace plumaris::bench {
 
@@ -26,25 +30,33 @@ fs::path cache_path(int scale) {
     return fs::path(PLUMARIS_BENCH_CACHE_DIR) / ("demo_scale" + std::to_string(scale) + ".db");
 }
 
-}  // namespace
-
-fs::path cached_demo_database(int scale) {
-    fs::path cached = cache_path(scale);
-    if (fs::exists(cached)) {
-        return cached;
+// The cached file, written first when it is missing: beside and renamed into
+// place, so an interrupted run leaves no half file.
+fs::path cached(const fs::path& path, const demo::DemoOptions& options) {
+    if (fs::exists(path)) {
+        return path;
     }
-    fs::create_directories(fs::absolute(cached).parent_path());
-    // Written beside and renamed into place, so an interrupted run leaves no half file.
-    const fs::path partial = cached.string() + ".partial";
+    fs::create_directories(fs::absolute(path).parent_path());
+    const fs::path partial = path.string() + ".partial";
     std::error_code ec;
     fs::remove(partial, ec);
-    std::fprintf(stderr, "A gerar o aviário de demonstração (escala %d) em %s...\n", scale,
-                 cached.c_str());
+    std::fprintf(stderr, "A gerar o aviário de demonstração em %s...\n", path.c_str());
+    demo::write_demo_database(partial, options);
+    fs::rename(partial, path);
+    return path;
+}
+
+}  // namespace
+
+fs::path bench_temp_dir(const std::string& name) {
+    return fs::temp_directory_path() /
+           ("plumaris_bench_" + name + "_" + std::to_string(::getpid()));
+}
+
+fs::path cached_demo_database(int scale) {
     demo::DemoOptions options;
     options.scale = scale;
-    demo::write_demo_database(partial, options);
-    fs::rename(partial, cached);
-    return cached;
+    return cached(cache_path(scale), options);
 }
 
 void copy_demo_database(int scale, const fs::path& target) {
@@ -52,12 +64,42 @@ void copy_demo_database(int scale, const fs::path& target) {
     fs::copy_file(cached_demo_database(scale), target, fs::copy_options::overwrite_existing);
 }
 
-SpeciesCopy::SpeciesCopy(const std::string& name, Species species)
-    : dir_(fs::temp_directory_path() / ("plumaris_bench_" + name)) {
+const char* shape_label(RegisterShape shape) {
+    switch (shape) {
+        case RegisterShape::demo:
+            return "demo aviary";
+        case RegisterShape::legacy:
+            return "other program's register";
+        case RegisterShape::season:
+            return "season register";
+    }
+    return "";
+}
+
+void copy_register(RegisterShape shape, const fs::path& target) {
+    if (shape != RegisterShape::season) {
+        copy_demo_database(10, target);
+        if (shape == RegisterShape::legacy) {
+            SQLite::Database conn(target.string(), SQLite::OPEN_READWRITE);
+            SQLite::Transaction transaction(conn);
+            demo::rewrite_as_legacy_register(conn, std::stoi(clock::today_iso().substr(0, 4)));
+            transaction.commit();
+        }
+        return;
+    }
+    demo::DemoOptions options;
+    options.season_register = true;
+    fs::create_directories(target.parent_path());
+    fs::copy_file(cached(fs::path(PLUMARIS_BENCH_CACHE_DIR) / "demo_season.db", options), target,
+                  fs::copy_options::overwrite_existing);
+}
+
+SpeciesCopy::SpeciesCopy(const std::string& name, Species species, RegisterShape shape)
+    : dir_(bench_temp_dir(name)) {
     fs::remove_all(dir_);
     set_app_paths(paths_for_program_dir(dir_));
     ensure_directories(app_paths());
-    copy_demo_database(10, app_paths().DB_PATH);
+    copy_register(shape, app_paths().DB_PATH);
     context_ = build_context();
     auto connection = context_->db->connect();
     SQLite::Statement chosen(*connection,

@@ -9,6 +9,11 @@
 
 namespace plumaris::bench {
 
+// A folder of the system's temporary directory for one benchmark of this process:
+// "plumaris_bench_<name>_<process id>", so that runs of the same benchmark from
+// two build trees at once never share (or remove) each other's files.
+std::filesystem::path bench_temp_dir(const std::string& name);
+
 // A demo aviary database of the given scale, generated once into the build
 // tree's benchmark cache (a scale-10 aviary takes minutes to write) and reused by
 // later runs; at scale 10, the file PLUMARIS_BENCH_AVIARY names when it is set.
@@ -18,13 +23,27 @@ std::filesystem::path cached_demo_database(int scale);
 // A copy of the cached database at `target`, replacing any file there.
 void copy_demo_database(int scale, const std::filesystem::path& target);
 
-// A program directory of its own (removed at the end) holding a copy of the
-// scale-10 demo aviary, opened as the program opens it, with one species current:
-// the first (lowest id) or the largest by birds.
+// The shapes of register the whole-register paths are measured on: the scale-10
+// demo aviary, the same kept as another program keeps it (`plumaris_demo
+// --legacy`), and the register at the height of the breeding season
+// (`plumaris_demo --season`, cached beside the demo aviary).
+enum class RegisterShape { demo, legacy, season };
+inline constexpr RegisterShape REGISTER_SHAPES[] = {RegisterShape::demo, RegisterShape::legacy,
+                                                    RegisterShape::season};
+// The benchmark's label for it.
+const char* shape_label(RegisterShape shape);
+// A copy of that register at `target`, replacing any file there, not yet opened
+// by the program.
+void copy_register(RegisterShape shape, const std::filesystem::path& target);
+
+// A program directory of its own (removed at the end) holding a copy of a
+// register (the scale-10 demo aviary unless said), opened as the program opens
+// it, with one species current: the first (lowest id) or the largest by birds.
 class SpeciesCopy {
   public:
     enum class Species { first, largest };
-    explicit SpeciesCopy(const std::string& name, Species species = Species::largest);
+    explicit SpeciesCopy(const std::string& name, Species species = Species::largest,
+                         RegisterShape shape = RegisterShape::demo);
     ~SpeciesCopy();
     SpeciesCopy(const SpeciesCopy&) = delete;
     SpeciesCopy& operator=(const SpeciesCopy&) = delete;

@@ -62,10 +62,14 @@ CollectionProvider AppContext::collection_provider() {
     return [this] { return current_collection_id; };
 }
 
-std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path) {
+std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, FileCheck check) {
     auto context = std::make_unique<AppContext>();
     context->db = std::make_unique<DatabaseManager>(db_path);
-    context->db->initialize();
+    if (check == FileCheck::before_return) {
+        context->db->initialize();
+    } else {
+        context->db->migrate();
+    }
     context->event_bus = std::make_unique<EventBus>();
     context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db);
 

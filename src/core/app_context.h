@@ -24,6 +24,9 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 
+// Whether build_context checks the database file before it returns.
+enum class FileCheck { before_return, left_to_caller };
+
 // Returns the id of the species the species modules work on, at the moment of the call.
 using CollectionProvider = std::function<std::optional<std::int64_t>()>;
 
@@ -39,7 +42,8 @@ struct AppContext {
     // so that they outlive them; only the wiring reaches them.
     struct Repositories;
     std::unique_ptr<Repositories> repositories_;
-    friend std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path);
+    friend std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path,
+                                                     FileCheck check);
 
   public:
     std::unique_ptr<ExpenseService> expense_service;
@@ -79,8 +83,11 @@ struct AppContext {
     CollectionProvider collection_provider();
 };
 
-// Opens, migrates and checks the database, then wires the repositories and services.
-std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path);
+// Opens, migrates and checks the database, then wires the repositories and services;
+// with FileCheck::left_to_caller the check is the caller's to run
+// (`db->run_integrity_check()`) before anything is written to the file.
+std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path,
+                                          FileCheck check = FileCheck::before_return);
 std::unique_ptr<AppContext> build_context();
 
 }  // namespace plumaris

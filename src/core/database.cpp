@@ -93,8 +93,8 @@ DatabaseManager::DatabaseManager(std::filesystem::path db_path) : path_(std::mov
 
 std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
     try {
-        // No mutex per call: the program has one thread, and a connection never
-        // leaves the unit of work that opened it.
+        // No mutex per call: a connection never leaves the unit of work (or the
+        // start-up check, on its own thread) that opened it.
         // A register that may only be read is opened so, and SQLite then refuses
         // every write before it touches anything.
         const int mode =
@@ -231,8 +231,13 @@ void DatabaseManager::use_rollback_journal(SQLite::Database& conn) {
 }
 
 void DatabaseManager::initialize() {
+    migrate();
+    run_integrity_check();
+}
+
+void DatabaseManager::migrate() {
     try {
-        initialize_for_writing();
+        migrate_for_writing();
     } catch (const DatabaseError& e) {
         const int code = e.code() & 0xff;
         if (code != SQLITE_READONLY && code != SQLITE_CANTOPEN && code != SQLITE_PERM) {
@@ -247,7 +252,6 @@ void DatabaseManager::initialize() {
         db_log()->warn("A base de dados foi aberta só para leitura, porque {} ({})", reason->reason,
                        e.detail());
         read_only_ = std::move(reason);
-        run_integrity_check();
     }
 }
 
@@ -271,7 +275,7 @@ bool DatabaseManager::current_schema_readable() const {
     }
 }
 
-void DatabaseManager::initialize_for_writing() {
+void DatabaseManager::migrate_for_writing() {
     // Outside the transaction: SQLite changes the journal mode only between them.
     use_rollback_journal(*connect());
     std::vector<std::string> rebuilt;
@@ -301,7 +305,6 @@ void DatabaseManager::initialize_for_writing() {
     for (const auto& entry : merged) {
         db_log()->warn("{}", schema::describe_merged(entry));
     }
-    run_integrity_check();
 }
 
 void DatabaseManager::run_integrity_check() {

@@ -32,7 +32,9 @@ using BreederInfo = std::map<std::string, std::optional<std::string>>;
 // their subscribers read and write committed data outside it (and their errors,
 // handled by the event bus, never undo or fail the work); an error rolls back,
 // drops those events and is passed on (SQLite's errors as DatabaseError /
-// IntegrityError). Single-threaded by design: the program has one thread.
+// IntegrityError). Units of work are single-threaded by design: they belong to
+// the program's one thread (only the start-up check reads beside it, on a
+// connection of its own).
 class DatabaseManager {
   public:
     explicit DatabaseManager(std::filesystem::path db_path);
@@ -63,7 +65,13 @@ class DatabaseManager {
     // is the program's: read_only() then says why, and every write is refused
     // with that reason, before anything is touched.
     void initialize();
+    // The same but the check: creates and migrates the file (or opens it only for
+    // reading, as above), sets the journal.
+    void migrate();
     const std::optional<file_faults::ReadOnlyReason>& read_only() const { return read_only_; }
+    // The check of the whole file (every page, every relation). It opens a
+    // connection of its own and only reads, so it may run on another thread
+    // while this one reads the file too.
     void run_integrity_check();
 
     // Puts the connection's file in the rollback-journal mode the program is
@@ -83,7 +91,7 @@ class DatabaseManager {
   private:
     using Deferred = std::vector<std::function<void()>>;
 
-    void initialize_for_writing();
+    void migrate_for_writing();
     bool current_schema_readable() const;
     // rethrow_translated, with the read-only reason in a refused write's message.
     [[noreturn]] void rethrow_for_user(std::exception_ptr error) const;

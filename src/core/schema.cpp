@@ -320,16 +320,20 @@ namespace {
 // alone), the two sides of a species' birds, the eggs the breeding
 // figures read, the eggs the general page counts (those whose hatch is awaited
 // by expected date, and those without a status by incubation start and by lay
-// date), and the
-// three columns of every money row the general page sums, so its scan of the
-// money reads these narrow indexes rather than the whole rows; and the open
-// clutches by pair, for the pair screens' one-row open-clutch test; and the
-// birds by their parents, so the young of a pair are found at once and a bird's
-// parents are matched to its egg's pair from the index alone.
+// date, each with the columns the page's tests of them read), and the three columns of every money
+// row the general page sums, so its scan of the money reads these narrow indexes rather than the
+// whole rows; the open clutches by pair, for the pair screens' one-row open-clutch test; and the
+// birds by their parents, so the young of a pair are found at once and a bird's parents are
+// matched to its egg's pair from the index alone.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
 };
+
+// Beside the date, what the general page's tests of an egg without a status read
+// (its clutch, the status whose blank test defines the index, its hatch date), so
+// the ranges of these indexes answer them without reading the eggs.
+constexpr const char* UNCHECKED_EGG_COLUMNS = "clutch_id, egg_status, hatch_date";
 
 const std::vector<ScreenIndex>& screen_indexes() {
     static const std::vector<ScreenIndex> indexes = {
@@ -342,10 +346,12 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_clutch_eggs_unhatched",
          "clutch_eggs (expected_hatch_date, hatch_date, clutch_id) WHERE " +
              blank_test("hatch_date") + " AND " + egg_may_hatch("")},
-        {"idx_clutch_eggs_unchecked_incubation",
-         "clutch_eggs (incubation_start) WHERE " + blank_test("egg_status")},
-        {"idx_clutch_eggs_unchecked_lay",
-         "clutch_eggs (lay_date) WHERE " + blank_test("egg_status")},
+        {"idx_clutch_eggs_unchecked_incubation", std::string("clutch_eggs (incubation_start, ") +
+                                                     UNCHECKED_EGG_COLUMNS + ") WHERE " +
+                                                     blank_test("egg_status")},
+        {"idx_clutch_eggs_unchecked_lay", std::string("clutch_eggs (lay_date, ") +
+                                              UNCHECKED_EGG_COLUMNS + ") WHERE " +
+                                              blank_test("egg_status")},
         {"idx_expenses_money", "expenses (expense_date, category, amount)"},
         {"idx_revenues_money", "revenues (revenue_date, category, amount)"},
         {"idx_clutches_open_pair",

@@ -25,10 +25,12 @@ constexpr const char* WHOLE_CLUTCH_COLUMNS = R"sql(
     f.mutation_visual AS female_mutation
 )sql";
 
-// What the screens show of a clutch beside its figures.
+// What the screens show of a clutch beside its figures (the rings name a pair
+// whose birds have no name).
 constexpr const char* LISTED_CLUTCH_COLUMNS = R"sql(
     c.id, c.collection_id, c.pair_id, c.reg_number, c.viveiro_no, c.ninhada_no, c.lay_date,
-    c.incubation_days, c.is_closed, c.created_at, m.name AS male_name, f.name AS female_name
+    c.incubation_days, c.is_closed, c.created_at, m.name AS male_name, m.ring_number AS male_ring,
+    f.name AS female_name, f.ring_number AS female_ring
 )sql";
 
 // What a pair's figures read of its clutches beside their eggs (the incubation

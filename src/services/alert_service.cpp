@@ -10,6 +10,7 @@
 #include "core/clock.h"
 #include "core/database.h"
 #include "models/vocabulary.h"
+#include "services/bird_labels.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
@@ -33,10 +34,6 @@ constexpr const char* SUMMARY =
     "incompletas e casais que exigem atenção.";
 constexpr const char* NO_SPECIES_SUMMARY =
     "Seleciona uma espécie para veres alertas e prioridades dessa criação.";
-
-std::string label_of(const std::string& male_name, const std::string& female_name) {
-    return male_name + " × " + female_name;
-}
 
 std::string rate_text(double rate) {
     char buffer[32];
@@ -69,7 +66,7 @@ void cut(std::vector<Row>& rows, std::size_t limit) {
 
 void add_clutch_alerts(DashboardAlerts& out, const Clutch& clutch, const ClutchListMetrics& m) {
     const std::int64_t id = clutch.id.value_or(0);
-    const std::string pair_label = label_of(clutch.male_name, clutch.female_name);
+    const std::string pair_label = labels::pair_name(clutch);
     // A clutch in the history hatches nothing more: only open clutches are due.
     const bool open = clutch_rules::is_open(clutch);
     if (open && !m.next_hatch_date.empty() && m.days_to_hatch) {
@@ -112,7 +109,7 @@ void add_bird_alerts(DashboardAlerts& out, const BirdIdentity& bird) {
 
 void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairTotals& activity,
                      const std::string& today) {
-    const std::string pair_label = label_of(pair.male_name, pair.female_name);
+    const std::string pair_label = labels::pair_name(pair);
     if (pair_alert_rules::is_idle(pair, activity, today)) {
         const std::string start = clean_text(pair.start_date);
         const std::string last_activity = pair_alert_rules::last_activity(pair, activity);
@@ -201,7 +198,7 @@ void count_and_cut_rows(DashboardAlerts& out) {
 PairRankingRow ranking_row(const Pair& pair, const PairTotals& activity) {
     return {
         pair.id.value_or(0),
-        label_of(pair.male_name, pair.female_name),
+        labels::pair_name(pair),
         activity.eggs_total,
         activity.born_total,
         clutch_figures::losses(activity.eggs_total, activity.born_total, activity.awaited_total),

@@ -1,9 +1,12 @@
 #include "services/clutch_form.h"
 
+#include <algorithm>
+
 #include <string_view>
 
 #include "core/errors.h"
 #include "models/vocabulary.h"
+#include "services/bird_labels.h"
 #include "services/clutch_rules.h"
 #include "shared/validation.h"
 
@@ -173,8 +176,14 @@ void check_statuses(const EggInput& egg, int idx) {
 }  // namespace
 
 std::string pair_choice_label(const Pair& pair) {
-    return (pair.id ? std::to_string(*pair.id) : std::string()) + " - " + pair.male_name + " × " +
-           pair.female_name;
+    return (pair.id ? std::to_string(*pair.id) : std::string()) + " - " + labels::pair_name(pair) +
+           (pair.is_active == 1 ? "" : " • terminado");
+}
+
+std::vector<Pair> pairs_in_choice_order(std::vector<Pair> pairs) {
+    std::stable_partition(pairs.begin(), pairs.end(),
+                          [](const Pair& pair) { return pair.is_active == 1; });
+    return pairs;
 }
 
 int preview_incubation_days(const std::string& typed) {

@@ -45,9 +45,12 @@ struct ClutchFormValues {
     bool operator==(const ClutchFormValues&) const = default;
 };
 
-// A pair in the form's choice list: "{id} - {male} × {female}"; its id reads back
-// with pair_form::choice_id.
+// A pair in the form's choice list: "{id} - {male} × {female}", and
+// " • terminado" after an ended pair; its id reads back with pair_form::choice_id.
 std::string pair_choice_label(const Pair& pair);
+// The pairs as the form offers them: the active ones first, then the ended ones,
+// each group in the order given.
+std::vector<Pair> pairs_in_choice_order(std::vector<Pair> pairs);
 
 // The "Dias incubação" value as the previews use it: a whole number above zero,
 // anything else 18.

@@ -30,26 +30,30 @@ namespace {
 // dates, with or without a time of day; a range open below starts above the
 // empty text, which a register kept by another program holds for "no date" in
 // most egg slots and which no date test accepts, so those slots stay outside
-// every range. An egg to check is found through either of its dates, hence the
-// UNION of the two ranges (by egg id). "%NO_STATUS%" and "%NO_HATCH%" stand for
-// the blank tests of the egg's status and hatch date that the partial indexes of
-// these eggs are defined with (schema::blank_test), word for word. Where the eggs
-// come through the open clutches rather than an index of their own, the date
-// range is written before the test that the egg is awaited: SQLite tests the
-// terms in the order written, and the range, a comparison of texts, leaves few
-// eggs for the trims of that test.
+// every range. "%NO_STATUS%" and "%NO_HATCH%" stand for the blank tests of the
+// egg's status and hatch date that the partial indexes of these eggs are defined
+// with (schema::blank_test), word for word.
+//
+// The eggs whose hatch is awaited and due before a week from today (the upcoming
+// ones, those due today and the overdue ones) are read once, through the index of
+// the unhatched eggs, with the pair of their clutch; the three counts and the
+// pairs with an overdue egg are taken from that one short list. An egg to check
+// is found through either of its dates, hence the UNION of the two ranges (by egg
+// id); the indexes of the eggs without a status hold every column these tests
+// read, so neither range reads the eggs themselves.
 constexpr const char* COUNTS_SQL = R"sql(
+WITH awaited AS MATERIALIZED (
+    SELECT c.pair_id AS pair_id, e.expected_hatch_date AS expected
+      FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
+     WHERE e.expected_hatch_date > '' AND e.expected_hatch_date < :in_8_days
+       AND %E_AWAITED%
+)
 SELECT
     (SELECT COUNT(*) FROM birds) AS birds,
     (SELECT COUNT(*) FROM collections) AS collections,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE expected_hatch_date >= :today AND expected_hatch_date < :in_8_days
-        AND julianday(expected_hatch_date) - :today_jd BETWEEN 0 AND 7
-        AND %AWAITED%) AS upcoming,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE expected_hatch_date > '' AND expected_hatch_date < :today
-        AND julianday(expected_hatch_date) < :today_jd
-        AND %AWAITED%) AS overdue,
+    (SELECT COUNT(*) FROM awaited
+      WHERE expected >= :today AND julianday(expected) - :today_jd BETWEEN 0 AND 7) AS upcoming,
+    (SELECT COUNT(*) FROM awaited WHERE %OVERDUE%) AS overdue,
     (SELECT COUNT(*) FROM (
         SELECT id FROM clutch_eggs
          WHERE %NO_STATUS%
@@ -62,47 +66,38 @@ SELECT
            AND lay_date >= :ago_14 AND lay_date < :ago_6
            AND :today_jd - julianday(lay_date) BETWEEN 7 AND 14
            AND %NO_HATCH%)) AS to_check,
-    (SELECT COUNT(*) FROM clutch_eggs
-      WHERE %AWAITED%
-        AND expected_hatch_date = :today) AS due_today,
-    (SELECT COUNT(*) FROM pairs p WHERE p.is_active = 1 AND (
-        p.id IN (%UNCHECKED_PAIRS%)
-        OR EXISTS (%OVERDUE_EGG_OF_PAIR%))) AS at_risk
+    (SELECT COUNT(*) FROM awaited WHERE expected = :today) AS due_today,
+    (SELECT COUNT(*) FROM pairs p WHERE p.is_active = 1 AND p.id IN (
+        SELECT pair_id FROM awaited WHERE %OVERDUE%
+        UNION
+        SELECT pair_id FROM clutches WHERE id IN (%UNCHECKED_CLUTCHES%))) AS at_risk
 )sql";
 
-// The pairs with an egg left without a status too long: few eggs, found through
-// the ranges of the indexes by incubation start and by lay date.
-constexpr const char* UNCHECKED_PAIRS_SQL = R"sql(
-        SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
+// An awaited egg of the list above that is overdue.
+constexpr const char* OVERDUE_SQL = "expected < :today AND julianday(expected) < :today_jd";
+
+// The clutches with an egg left without a status too long, whether the clutch is
+// open or not: few eggs, found through the ranges of the indexes by incubation
+// start and by lay date, and each clutch once before its pair is looked up.
+constexpr const char* UNCHECKED_CLUTCHES_SQL = R"sql(
+        SELECT e.clutch_id FROM clutch_eggs e
          WHERE %E_NO_STATUS%
            AND e.incubation_start > '' AND e.incubation_start < :ago_9
            AND :today_jd - julianday(e.incubation_start) >= 10
         UNION
-        SELECT c.pair_id FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
+        SELECT e.clutch_id FROM clutch_eggs e
          WHERE %E_NO_STATUS%
            AND e.lay_date > '' AND e.lay_date < :ago_11
            AND :today_jd - julianday(e.lay_date) >= 12
 )sql";
 
-// An overdue egg of pair p, looked for clutch by clutch until one is found; the
-// eggs are read from the index of the eggs that hold a figure (an egg with an
-// expected date is one of them), and the date range tested before the statuses.
-std::string overdue_egg_of_pair_sql() {
-    return "SELECT 1 FROM clutches c JOIN clutch_eggs e ON e.clutch_id = c.id "
-           "WHERE c.pair_id = p.id AND c.is_closed IS NOT 1 AND " +
-           schema::egg_holds_figures("e.") +
-           " AND e.expected_hatch_date > '' AND e.expected_hatch_date < :today"
-           " AND julianday(e.expected_hatch_date) < :today_jd AND " +
-           schema::egg_may_hatch("e.") + " AND " + schema::blank_test("e.hatch_date");
-}
-
 // An egg whose hatch is still awaited: none yet, neither its statuses nor its
 // clutch's closing say there will be none. An egg that died, an infertile or
 // empty one, or one left in a clutch of the history would stay overdue for ever.
-// In the terms of the index of these eggs, so each count reads only them.
+// In the terms of the index of the unhatched eggs, so the list reads only them.
 std::string awaited_egg_sql() {
-    return schema::blank_test("hatch_date") + " AND " + schema::egg_may_hatch("") +
-           " AND clutch_id IN (SELECT id FROM clutches WHERE is_closed IS NOT 1)";
+    return schema::blank_test("e.hatch_date") + " AND " + schema::egg_may_hatch("e.") +
+           " AND c.is_closed IS NOT 1";
 }
 
 std::string counts_sql() {
@@ -113,9 +108,9 @@ std::string counts_sql() {
             at += text.size();
         }
     };
-    put("%UNCHECKED_PAIRS%", UNCHECKED_PAIRS_SQL);
-    put("%OVERDUE_EGG_OF_PAIR%", overdue_egg_of_pair_sql());
-    put("%AWAITED%", awaited_egg_sql());
+    put("%UNCHECKED_CLUTCHES%", UNCHECKED_CLUTCHES_SQL);
+    put("%OVERDUE%", OVERDUE_SQL);
+    put("%E_AWAITED%", awaited_egg_sql());
     put("%NO_STATUS%", schema::blank_test("egg_status"));
     put("%E_NO_STATUS%", schema::blank_test("e.egg_status"));
     put("%NO_HATCH%", schema::blank_test("hatch_date"));

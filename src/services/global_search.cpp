@@ -10,6 +10,7 @@
 #include "core/app_context.h"
 #include "core/database.h"
 #include "models/vocabulary.h"
+#include "services/bird_labels.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_rules.h"
@@ -143,7 +144,7 @@ std::optional<SearchResult> pair_result(const Pair& pair, const std::string& fil
         return std::nullopt;
     }
     return result(
-        PAIR_TYPE, pair.id.value_or(0), joined({pair.male_name, " × ", pair.female_name}),
+        PAIR_TYPE, pair.id.value_or(0), labels::pair_name(pair),
         joined({"Início: ", or_none(pair.start_date), " • Gaiola: ", or_none(pair.cage_no)}),
         state);
 }
@@ -161,8 +162,7 @@ std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchList
     const std::string eggs = std::to_string(metrics.eggs_total);
     const std::string born = std::to_string(metrics.born_total);
     return result(
-        CLUTCH_TYPE, id,
-        joined({"Postura #", number, " • ", clutch.male_name, " × ", clutch.female_name}),
+        CLUTCH_TYPE, id, joined({"Postura #", number, " • ", labels::pair_name(clutch)}),
         joined({"Data: ", or_none(clutch.lay_date), " • Ovos: ", eggs, " • Nascidos: ", born}),
         metrics.status);
 }

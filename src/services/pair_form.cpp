@@ -2,13 +2,15 @@
 
 #include <charconv>
 
+#include "services/bird_labels.h"
 #include "shared/validation.h"
 
 namespace plumaris::pair_form {
 
-std::string bird_choice_label(const Bird& bird) {
-    return (bird.id ? std::to_string(*bird.id) : std::string()) + " - " + bird.name + " (" +
-           bird.ring_number + ")";
+std::string bird_choice_label(const Bird& bird, std::optional<std::int64_t> active_pair) {
+    return (bird.id ? std::to_string(*bird.id) : std::string()) + " - " +
+           labels::name_and_ring(bird.name, bird.ring_number, " (", ")") +
+           (active_pair ? " • já no casal #" + std::to_string(*active_pair) : std::string());
 }
 
 std::optional<std::int64_t> choice_id(const std::string& label) {

@@ -11,8 +11,10 @@
 // its bird choices and the checks of a save.
 namespace plumaris::pair_form {
 
-// "{id} - {name} ({ring})"; a bird without ring gives empty parentheses.
-std::string bird_choice_label(const Bird& bird);
+// "{id} - {name} ({ring})"; a bird without a name reads "{id} - {ring}", one
+// without a ring "{id} - {name}". A bird already in another active pair says so
+// at the end: " • já no casal #4".
+std::string bird_choice_label(const Bird& bird, std::optional<std::int64_t> active_pair = {});
 
 // The integer before the first " - " of a choice label; nothing for an empty
 // label or one that does not start with an integer.

@@ -1,5 +1,6 @@
 #include "services/pedigree_service.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 #include "repositories/pedigree_repository.h"
 #include "services/current_collection.h"
 #include "services/inbreeding.h"
+#include "shared/validation.h"
 
 namespace plumaris {
 
@@ -82,6 +84,33 @@ std::unordered_map<std::int64_t, double> PedigreeService::species_inbreeding() {
     return coefficients;
 }
 
+std::vector<YoungCoefficient> PedigreeService::young_coefficients(
+    const std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>>&
+        parents) {
+    std::vector<std::int64_t> birds;
+    for (const auto& [male, female] : parents) {
+        for (const auto& bird : {male, female}) {
+            if (bird) {
+                birds.push_back(*bird);
+            }
+        }
+    }
+    std::sort(birds.begin(), birds.end());
+    birds.erase(std::unique(birds.begin(), birds.end()), birds.end());
+    // Past a few thousand birds the whole register's links are the cheaper read
+    // (and one query holds only so many bound ids).
+    constexpr std::size_t BOUND_IDS = 2000;
+    inbreeding::Calculator calculator(birds.size() > BOUND_IDS ? pedigrees_.all_parent_links()
+                                                               : pedigrees_.ancestor_links(birds));
+    std::vector<YoungCoefficient> young;
+    young.reserve(parents.size());
+    for (const auto& [male, female] : parents) {
+        const inbreeding::Result result = calculator.of_young(male, female);
+        young.push_back({result.coefficient, result.generations});
+    }
+    return young;
+}
+
 FourGenerations PedigreeService::four_generations(std::int64_t bird_id) {
     const inbreeding::ParentMap links = pedigrees_.ancestor_links({bird_id});
     std::array<std::optional<std::int64_t>, FourGenerations::SLOTS> ids;
@@ -125,17 +154,28 @@ namespace pedigree_text {
 
 std::string bird_label(const Bird& bird) {
     const std::string sign = bird.sex == "M" ? "♂" : bird.sex == "F" ? "♀" : "?";
+    if (validation::trimmed(bird.name).empty() && !validation::trimmed(bird.ring_number).empty()) {
+        return bird.ring_number + " " + sign;  // a bird without a name goes by its ring
+    }
     return (bird.name.empty() ? std::string("Sem nome") : bird.name) + " " + sign + " [" +
            (bird.ring_number.empty() ? std::string("sem anilha") : bird.ring_number) + "]";
 }
 
 std::string percent(double coefficient) {
-    // Tenths of a percent, a half rounded up, so 6.25 % shows as 6.3 %, never
-    // below the line the pair form warns at.
-    const double tenths = std::floor(coefficient * 1000 + 0.5 + 1e-9);
+    // Hundredths of a percent, a half rounded up: first cousins' 6.25 % shows as
+    // it is, and 1/32 (3.125 %) as 3.13 %.
+    const double hundredths = std::floor(coefficient * 10000 + 0.5 + 1e-9);
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f%%", tenths / 10);
+    std::snprintf(text, sizeof text, "%.2f %%", hundredths / 100);
     return text;
+}
+
+std::string coefficient_text(const InbreedingReport& report) {
+    return report.generations == 0 ? std::string(NO_ANCESTORS) : percent(report.coefficient);
+}
+
+std::string young_coefficient_text(const YoungCoefficient& young) {
+    return young.generations <= 1 ? std::string(NO_ANCESTORS) : percent(young.coefficient);
 }
 
 std::string coi_line(double coefficient) {
@@ -147,9 +187,10 @@ std::string generations(int count) {
 }
 
 std::string coi_summary(const InbreedingReport& report) {
-    return coi_line(report.coefficient) +
-           (report.generations == 0 ? " (sem antepassados registados)"
-                                    : " (" + generations(report.generations) + " analisadas)");
+    if (report.generations == 0) {
+        return std::string(COI_LABEL) + ": " + NO_ANCESTORS;
+    }
+    return coi_line(report.coefficient) + " (" + generations(report.generations) + " analisadas)";
 }
 
 std::string inconsistency(const InbreedingReport& report) {

@@ -22,6 +22,14 @@ struct CommonAncestorRow {
     double own_coefficient = 0;
 };
 
+// What the young of a male and a female would be, for a list of many pairs.
+struct YoungCoefficient {
+    double coefficient = 0;  // 0 to 1
+    // The longest recorded line of the young's ancestors; 1: only the pair's own
+    // two birds are known, so nothing can be said.
+    int generations = 0;
+};
+
 // The inbreeding coefficient of a bird, or of the young of a prospective pair.
 struct InbreedingReport {
     double coefficient = 0;  // 0 to 1
@@ -56,6 +64,11 @@ class PedigreeService {
                                       std::optional<std::int64_t> female_id);
     // Every bird of the current species with its coefficient.
     std::unordered_map<std::int64_t, double> species_inbreeding();
+    // The young of each (male, female), in their order: the ancestors of all of
+    // them read in one query, each kinship worked out once.
+    std::vector<YoungCoefficient> young_coefficients(
+        const std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>>&
+            parents);
     // Raises "Ave não encontrada." when the bird does not exist.
     FourGenerations four_generations(std::int64_t bird_id);
 
@@ -72,21 +85,30 @@ inline constexpr const char* COI_LABEL = "Consanguinidade (COI)";
 inline constexpr double WARNING_COEFFICIENT = 0.0625;
 
 // "Kiwi ♂ [PT-1]": the name (or "Sem nome"), the sex sign ("♂", "♀", "?") and the
-// ring (or "sem anilha") in brackets.
+// ring (or "sem anilha") in brackets; a bird without a name but with a ring goes
+// by its ring: "PT-1 ♂".
 std::string bird_label(const Bird& bird);
-// The coefficient as a percentage with one decimal, halves rounded up: "6.3%".
+// The coefficient as a percentage with two decimals, rounded half up at the
+// third: "6.25 %", "3.13 %", "0.00 %".
 std::string percent(double coefficient);
-// "Consanguinidade (COI): 6.3%".
+// When nothing is known of the bird's ancestors.
+inline constexpr const char* NO_ANCESTORS = "sem antepassados registados";
+// A bird's coefficient, or NO_ANCESTORS when no parent of it is recorded (its
+// 0 would say nothing).
+std::string coefficient_text(const InbreedingReport& report);
+// The young of a pair: NO_ANCESTORS when neither bird has a recorded parent.
+std::string young_coefficient_text(const YoungCoefficient& young);
+// "Consanguinidade (COI): 6.25 %".
 std::string coi_line(double coefficient);
 // "1 geração", "3 gerações".
 std::string generations(int count);
-// "Consanguinidade (COI): 6.3% (3 gerações analisadas)", or "(sem antepassados
-// registados)".
+// "Consanguinidade (COI): 6.25 % (3 gerações analisadas)", or "Consanguinidade
+// (COI): sem antepassados registados".
 std::string coi_summary(const InbreedingReport& report);
 // Empty for a consistent pedigree; else the sentence that says where it stopped.
 std::string inconsistency(const InbreedingReport& report);
 bool warrants_warning(const InbreedingReport& report);
-// "Consanguinidade (COI) dos filhos: 12.5% • antepassados comuns: …" (at most
+// "Consanguinidade (COI) dos filhos: 12.50 % • antepassados comuns: …" (at most
 // five labels, then how many more), and the inconsistency when there is one.
 std::string young_warning(const InbreedingReport& report);
 

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <SQLiteCpp/Database.h>
+
+#include "core/database.h"
 #include "core/instance_lock.h"
 #include "core/paths.h"
 #include "support/test_support.h"
@@ -147,6 +150,28 @@ TEST_F(LauncherTest, EveryStartupFailureFirstSaysWhatToDo) {
                                         paths_.BACKUP_DIR.string() + ", e para repor um "));
     EXPECT_THAT(outcome.out, HasSubstr("\n\nfile is not a database\n\n"));
     EXPECT_EQ(fs::file_size(paths_.DB_PATH), garbage.size());
+}
+
+// The whole start-up check of the file still stands before anything else: a file
+// that opens and migrates but holds a broken relation stops the start with the
+// database's advice and the check's sentence, and no start-up archive is made.
+TEST_F(LauncherTest, AFileThatFailsItsCheckStopsTheStartBeforeItsArchive) {
+    fs::create_directories(paths_.DATA_DIR);
+    DatabaseManager(paths_.DB_PATH).initialize();
+    {
+        SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
+        conn.exec("INSERT INTO collections (id, name) VALUES (1, 'Caturras')");
+        // A pair of two birds that do not exist; foreign keys are off on this connection.
+        conn.exec(
+            "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id) VALUES (1, 40, 41)");
+    }
+    const Outcome outcome = start();
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_THAT(outcome.out, StartsWith("Não foi possível abrir a base de dados " +
+                                        paths_.DB_PATH.string() + ": "));
+    EXPECT_THAT(outcome.out,
+                HasSubstr("Foram detetadas inconsistências de relações na base de dados."));
+    EXPECT_TRUE(!fs::exists(paths_.BACKUP_DIR) || fs::is_empty(paths_.BACKUP_DIR));
 }
 
 }  // namespace

@@ -40,7 +40,8 @@ std::vector<std::string> environment_with(
 }  // namespace
 
 ProgramRun run_program(const std::filesystem::path& executable,
-                       const std::map<std::string, std::optional<std::string>>& env) {
+                       const std::map<std::string, std::optional<std::string>>& env,
+                       const std::vector<std::string>& args) {
     std::vector<std::string> entries = environment_with(env);
     std::vector<char*> envp;
     for (auto& entry : entries) {
@@ -48,7 +49,12 @@ ProgramRun run_program(const std::filesystem::path& executable,
     }
     envp.push_back(nullptr);
     std::string program = executable.string();
-    char* argv[] = {program.data(), nullptr};
+    std::vector<std::string> words = args;
+    std::vector<char*> argv{program.data()};
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
 
     int out[2];
     EXPECT_EQ(::pipe(out), 0);
@@ -58,7 +64,7 @@ ProgramRun run_program(const std::filesystem::path& executable,
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ProgramRun run;

@@ -1,6 +1,7 @@
 #include "shared/ui/date_picker.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,12 +43,18 @@ TEST(MonthWeeksTest, WeeksStartOnMondayAndCoverTheMonth) {
 
 class DatePickerTest : public ProgramDirTest {
   protected:
-    DatePickerTest() { bind_datepicker(&entry_); }
+    DatePickerTest() {
+        entry_.setObjectName("form.date");
+        bind_datepicker(&entry_);
+    }
+
+    // The entry's calendar button, inside it at its right end.
+    QAction* calendar() { return entry_.findChild<QAction*>("form.date.calendar"); }
 
     DatePickerPopup& open_on(const QString& text) {
         entry_.setText(text);
         window_.show();
-        QTest::mouseClick(&entry_, Qt::LeftButton);
+        calendar()->trigger();
         DatePickerPopup* popup = open_date_picker(&entry_);
         EXPECT_NE(popup, nullptr);
         return *popup;
@@ -102,8 +109,8 @@ TEST_F(DatePickerTest, OpensOnTheEntrysDateAndKeepsTheDayAcrossMonths) {
     EXPECT_EQ(title(popup), "Março 2024");
     EXPECT_EQ(highlighted(popup), 10);
 
-    // A second click on the entry raises the same popup instead of a new one.
-    QTest::mouseClick(&entry_, Qt::LeftButton);
+    // The button again raises the same popup instead of a new one.
+    calendar()->trigger();
     EXPECT_EQ(open_date_picker(&entry_), &popup);
 }
 
@@ -173,10 +180,29 @@ TEST_F(DatePickerTest, FooterActionsAndEscape) {
     }
 }
 
-TEST_F(DatePickerTest, TheDownKeyOpensItAndItRemembersItsSize) {
+// A click or a key in the entry is the entry's: typing starts at once, and only
+// the calendar button opens the calendar.
+TEST_F(DatePickerTest, TheEntryTakesTypingAtOnceAndTheButtonOpensTheCalendar) {
+    window_.show();
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ASSERT_NE(calendar(), nullptr);
+    EXPECT_TRUE(entry_.actions().contains(calendar()));
+    QTest::mouseClick(&entry_, Qt::LeftButton, {}, QPoint(6, entry_.height() / 2));
+    QTest::keyClick(&entry_, Qt::Key_Down);
+    QTest::keyClicks(&entry_, "15/1");
+    EXPECT_EQ(open_date_picker(&entry_), nullptr);
+    EXPECT_EQ(entry_.text(), "15/1");
+    EXPECT_TRUE(entry_.hasFocus());
+
+    calendar()->trigger();
+    EXPECT_NE(open_date_picker(&entry_), nullptr);
+}
+
+TEST_F(DatePickerTest, ItRemembersItsSize) {
     entry_.setText("2024-02-10");
     window_.show();
-    QTest::keyClick(&entry_, Qt::Key_Down);
+    calendar()->trigger();
     DatePickerPopup* popup = open_date_picker(&entry_);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->size(), QSize(680, 520));
@@ -187,7 +213,7 @@ TEST_F(DatePickerTest, TheDownKeyOpensItAndItRemembersItsSize) {
     auto entry = read_window_state(window_state_file(), "date_picker_popup");
     ASSERT_TRUE(entry.geometry);
     EXPECT_TRUE(entry.geometry->startsWith("700x540+"));
-    QTest::keyClick(&entry_, Qt::Key_Down);
+    calendar()->trigger();
     EXPECT_EQ(open_date_picker(&entry_)->size(), QSize(700, 540));
 }
 

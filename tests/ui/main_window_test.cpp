@@ -1,14 +1,17 @@
 #include "shared/ui/main_window.h"
 
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QToolButton>
 
 #include "core/event_bus.h"
 #include "core/logging.h"
@@ -427,6 +430,34 @@ TEST_F(MainWindowTest, AShowRequestThatFailsIsLogged) {
 
 // A species name of two hundred characters is cut where it is shown, whole in a
 // tooltip, and neither the window nor the stored name changes for it.
+// At the smallest window the tabs after the fourth hide behind the scroll
+// arrows; a button beside them lists every species, and choosing one selects it.
+TEST_F(MainWindowTest, SpeciesTabsThatDoNotFitAreReachedFromTheirList) {
+    given_species(
+        {"Caturras", "Agapornis", "Periquitos", "Canários", "Ring Neck", "Papagaios", "Catatuas"});
+    MainWindow& window = open();
+    auto* list = window.findChild<QToolButton*>("main.species_list");
+    ASSERT_NE(list, nullptr);
+    window.resize(1600, 900);
+    QApplication::processEvents();
+    EXPECT_FALSE(list->isVisible());  // all the tabs fit: no list
+
+    window.resize(1100, 680);
+    QApplication::processEvents();
+    ASSERT_TRUE(list->isVisible());
+    QMenu* menu = list->menu();
+    Q_EMIT menu->aboutToShow();
+    QStringList names;
+    for (QAction* action : menu->actions()) {
+        names << action->text();
+    }
+    EXPECT_EQ(names, (QStringList{"Geral", "Caturras", "Agapornis", "Periquitos", "Canários",
+                                  "Ring Neck", "Papagaios", "Catatuas"}));
+    menu->actions().back()->trigger();
+    EXPECT_EQ(tabs().tabText(tabs().currentIndex()), "Catatuas");
+    EXPECT_EQ(window.current_module_key(), "dashboard");
+}
+
 TEST_F(MainWindowTest, ALongSpeciesNameIsCutWhereItIsShownAndStoredWhole) {
     QString name;
     while (name.size() < 180) {

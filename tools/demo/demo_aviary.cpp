@@ -9,6 +9,7 @@
 #include "demo/demo_collections.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
+#include "demo/demo_season.h"
 #include "services/clutch_rules.h"
 #include "services/collection_service.h"
 
@@ -29,6 +30,29 @@ int money_entries_per_species(int scale) {
     return scale <= 1 ? 100 : 300 * scale;
 }
 
+// The scaled aviary's species, each with its history and money; the current
+// species is left at the first one.
+void add_scaled_species(DemoRun& run, AppContext& context, int scale) {
+    std::optional<std::int64_t> first;
+    for (int i = 0; i < species_count(scale); ++i) {
+        const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];
+        const auto collection =
+            context.collection_service->create_collection(species.collection_name);
+        context.set_current_collection(*collection.id);
+        first = first ? first : collection.id;
+
+        const int money_before = run.totals.expenses + run.totals.revenues;
+        SpeciesBuilder builder(run, species);
+        builder.build(pairs_per_species(scale));
+        add_running_money(run, builder.first_day(), money_entries_per_species(scale),
+                          run.totals.expenses + run.totals.revenues - money_before);
+        ++run.totals.species;
+    }
+    if (first) {
+        context.set_current_collection(*first);
+    }
+}
+
 }  // namespace
 
 DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options) {
@@ -39,26 +63,13 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
     context.db->transaction([&](SQLite::Database& connection) {
         // A large aviary outgrows SQLite's default page cache long before the commit.
         connection.exec("PRAGMA cache_size = -262144");
-        std::optional<std::int64_t> first;
-        for (int i = 0; i < species_count(options.scale); ++i) {
-            const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];
-            const auto collection =
-                context.collection_service->create_collection(species.collection_name);
-            context.set_current_collection(*collection.id);
-            first = first ? first : collection.id;
-
-            const int money_before = run.totals.expenses + run.totals.revenues;
-            SpeciesBuilder builder(run, species);
-            builder.build(pairs_per_species(options.scale));
-            add_running_money(run, builder.first_day(), money_entries_per_species(options.scale),
-                              run.totals.expenses + run.totals.revenues - money_before);
-            ++run.totals.species;
+        if (options.season_register) {
+            run.totals = generate_season_register(context, SeasonShape{}, options.seed);
+        } else {
+            add_scaled_species(run, context, options.scale);
         }
         if (options.legacy_register) {
             rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
-        }
-        if (first) {
-            context.set_current_collection(*first);
         }
     });
     return run.totals;

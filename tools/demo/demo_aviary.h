@@ -21,6 +21,9 @@ struct DemoOptions {
     std::uint32_t seed = 20240517;
     // Kept as another program keeps the same register (demo_legacy.h).
     bool legacy_register = false;
+    // In place of the scaled aviary, the register at the height of the breeding
+    // season (demo_season.h); the scale plays no part in it.
+    bool season_register = false;
 };
 
 struct DemoTotals {

@@ -123,15 +123,19 @@ void add_running_money(DemoRun& run, Day since, int target, int already) {
         }
     }
 
-    const int span = static_cast<int>((run.today - since).count());
     const int goal = target - already;
     for (int attempts = 0; written() < goal && attempts < goal * 3; ++attempts) {
-        const Day day = since + days(run.rng.between(0, span));
-        const bool revenue = run.rng.chance(0.08);
-        const Item& item =
-            revenue ? run.rng.pick(occasional_revenues()) : run.rng.pick(occasional_expenses());
-        record(run, revenue, day, item.category, item.description, amount(run, item));
+        add_occasional_entry(run, since);
     }
+}
+
+bool add_occasional_entry(DemoRun& run, Day since) {
+    const int span = static_cast<int>((run.today - since).count());
+    const Day day = since + days(run.rng.between(0, span));
+    const bool revenue = run.rng.chance(0.08);
+    const Item& item =
+        revenue ? run.rng.pick(occasional_revenues()) : run.rng.pick(occasional_expenses());
+    return record(run, revenue, day, item.category, item.description, amount(run, item));
 }
 
 }  // namespace plumaris::demo

@@ -9,4 +9,9 @@ namespace plumaris::demo {
 // them written by its bird purchases and sales.
 void add_running_money(DemoRun& run, Day since, int target, int already);
 
+// One occasional expense or revenue of the current species on a day drawn from
+// `since` to today; false when the service refused it as the duplicate of one
+// already written.
+bool add_occasional_entry(DemoRun& run, Day since);
+
 }  // namespace plumaris::demo

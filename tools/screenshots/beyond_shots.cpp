@@ -105,7 +105,7 @@ void pair_form_warning(Shooter& shots, ui::MainWindow& window, AppContext& conte
     shots.save(form, QStringLiteral("70_pair_form_inbreeding"));
     form.resize(form.minimumSize());
     shots.save(form, QStringLiteral("71_pair_form_inbreeding_minimum_size"));
-    form.close();
+    form.reject();  // the birds chosen here are only for the picture
 }
 
 }  // namespace

@@ -148,7 +148,7 @@ void bird_form(Shooter& shots, ui::MainWindow& window, ui::Interaction& interact
     composed.resize(picture.size());
     shots.save(composed, QStringLiteral("26_bird_form_suggestions"));
     form.species_entry().hide_suggestions();
-    form.close();
+    form.reject();  // what was typed here is only for the picture
 }
 
 void bird_record(Shooter& shots, ui::MainWindow& window, AppContext& context,

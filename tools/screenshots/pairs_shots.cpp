@@ -27,7 +27,7 @@ void shoot_dialog(Shooter& shots, Dialog& dialog, const QString& name) {
     dialog.showNormal();
     dialog.resize(dialog.minimumSize().expandedTo(QSize(1280, 860)));
     shots.save(dialog, name);
-    dialog.close();
+    dialog.reject();
 }
 
 // The pair with the most clutches, for a sheet with something to show.

@@ -56,7 +56,7 @@ void shoot_dialog(Shooter& shots, const QString& name, const MakeDialog& make) {
         dialog->show();  // as it opens: its remembered or default size, within the screen
         wait(150);
         shots.save(*dialog, name + QStringLiteral("_opened"));
-        dialog->close();
+        dialog->reject();
     }
     for (const QSize& size : sizes_in_screen()) {
         auto dialog = make();
@@ -64,7 +64,7 @@ void shoot_dialog(Shooter& shots, const QString& name, const MakeDialog& make) {
         dialog->resize(size);
         wait(150);
         shots.save(*dialog, name + suffix(size));
-        dialog->close();
+        dialog->reject();
     }
 }
 

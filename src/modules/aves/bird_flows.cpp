@@ -29,7 +29,8 @@ bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& tit
     return run_form<BirdFormAnswer>(
         interaction, parent,
         [&](const std::optional<BirdFormAnswer>& typed) {
-            return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial);
+            return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial,
+                                 typed.has_value());
         },
         [&](const BirdFormAnswer& answer) { save(answer.result); });
 }
@@ -143,8 +144,11 @@ std::optional<BirdStored> run_quick_sale(AppContext& context, Interaction& inter
 
 std::optional<BirdStored> run_quick_death(AppContext& context, Interaction& interaction,
                                           QWidget* parent, const Bird& bird) {
+    // It ends the bird's pairs and takes it from the stock: "Não" is the default.
     if (!ask_confirm(interaction, QStringLiteral("Queres marcar esta ave como falecida?"),
-                     {.title = QStringLiteral("Marcar falecimento"), .parent = parent})) {
+                     {.title = QStringLiteral("Marcar falecimento"),
+                      .parent = parent,
+                      .destroys_data = true})) {
         return std::nullopt;
     }
     BirdData data = birds::quick_action_payload(bird);

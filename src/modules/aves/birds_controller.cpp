@@ -12,6 +12,7 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/interaction.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/row_table_model.h"
@@ -44,7 +45,9 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     view_.on_delete = [this] { delete_bird(); };
     view_.on_refresh = [this] { refresh(); };
     view_.on_search_changed = [this] { refresh(); };
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 void BirdsController::refresh() {
@@ -197,9 +200,11 @@ void BirdsController::mark_selected_as_sold() {
     if (!bird || !still_active(*bird)) {
         return;
     }
+    const int row = view_.selected_row();
     if (const auto stored =
             run_quick_sale(context_, interaction_, &view_, *bird, QStringLiteral("Vender ave"))) {
         refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
         statusbar_.set_text(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id) +
                             ended_pairs_text(stored->ended_pairs));
     }
@@ -210,8 +215,10 @@ void BirdsController::mark_selected_as_deceased() {
     if (!bird || !still_active(*bird)) {
         return;
     }
+    const int row = view_.selected_row();
     if (const auto stored = run_quick_death(context_, interaction_, &view_, *bird)) {
         refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
         statusbar_.set_text(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
                             ended_pairs_text(stored->ended_pairs));
     }

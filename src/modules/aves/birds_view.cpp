@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "modules/aves/aves_widgets.h"
 #include "shared/birds/bird_texts.h"
@@ -261,6 +262,24 @@ QTreeView* BirdsView::current_tree() const {
 
 std::optional<std::int64_t> BirdsView::get_selected_id() const {
     return selected_id(current_tree());
+}
+
+int BirdsView::selected_row() const {
+    const QModelIndexList rows = current_tree()->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void BirdsView::focus_row(int row) {
+    QTreeView* table = current_tree();
+    RowTableModel* shown = model(current_mode());
+    if (row >= 0 && shown->rowCount() > 0) {
+        const QModelIndex index = shown->index(std::min(row, shown->rowCount() - 1), 0);
+        table->selectionModel()->select(
+            index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        table->setCurrentIndex(index);
+    }
+    table->setFocus(Qt::OtherFocusReason);
+    update_action_states();
 }
 
 bool BirdsView::select_bird(Mode mode, std::int64_t bird_id) {

@@ -40,6 +40,11 @@ class BirdsView : public QWidget {
     RowTableModel* model(Mode mode) const;
     // The first selected row of the tab shown.
     std::optional<std::int64_t> get_selected_id() const;
+    // The position of the selected row in the shown table, -1 without one.
+    int selected_row() const;
+    // Focuses the shown table on the row now at that position (the last one when
+    // fewer remain), as after a bird left it.
+    void focus_row(int row);
     // Shows the tab and selects, focuses and shows the bird's row; false when the
     // tab has no such row.
     bool select_bird(Mode mode, std::int64_t bird_id);

@@ -1,12 +1,16 @@
 #include "modules/aves/genealogy_canvas.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 
 namespace plumaris::ui {
+
+QString shown_text(const birds::TreeText& text);
 
 namespace {
 
@@ -22,8 +26,8 @@ void draw_text(QPainter& painter, const birds::TreeText& text) {
     const QFont font = ui_font(text.point_size, text.bold);
     painter.setFont(font);
     painter.setPen(colour(text.colour));
-    const QString shown = QString::fromStdString(text.text);
     const QFontMetricsF metrics(font);
+    const QString shown = shown_text(text);
     const double width = metrics.horizontalAdvance(shown) + 2;
     const double height = metrics.height();
     painter.drawText(QRectF(text.x - width / 2, text.y - height / 2, width, height),
@@ -31,6 +35,15 @@ void draw_text(QPainter& painter, const birds::TreeText& text) {
 }
 
 }  // namespace
+
+QString shown_text(const birds::TreeText& text) {
+    QString whole = QString::fromStdString(text.text);
+    if (text.max_width <= 0) {
+        return whole;
+    }
+    return QFontMetricsF(ui_font(text.point_size, text.bold))
+        .elidedText(whole, Qt::ElideRight, text.max_width);
+}
 
 GenealogyCanvas::GenealogyCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("birds.genealogy.canvas"));
@@ -71,6 +84,30 @@ void GenealogyCanvas::paintEvent(QPaintEvent*) {
     for (const auto& text : drawing_.texts) {
         draw_text(painter, text);
     }
+}
+
+bool GenealogyCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString whole = whole_text_at(help->pos());
+        if (whole.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), whole, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+QString GenealogyCanvas::whole_text_at(const QPoint& point) const {
+    for (const birds::TreeHitBox& hit : drawing_.hit_boxes) {
+        if (hit.rect.contains(point.x(), point.y())) {
+            return QString::fromStdString(hit.whole);
+        }
+    }
+    return {};
 }
 
 void GenealogyCanvas::resizeEvent(QResizeEvent* event) {

@@ -1,17 +1,21 @@
 #include "modules/casais/pair_flows.h"
 
 #include <QStringList>
+#include <map>
 
 #include "core/app_context.h"
 #include "models/bird.h"
 #include "modules/casais/dialogs/pair_form_dialog.h"
 #include "modules/casais/dialogs/pair_inbreeding_note.h"
 #include "modules/nascimentos/breeding_ui.h"
+#include "services/bird_labels.h"
 #include "services/bird_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/form_style.h"
 #include "shared/ui/interaction.h"
+#include "shared/validation.h"
 
 namespace plumaris::ui {
 
@@ -30,6 +34,10 @@ PairInput input_of(const Pair& pair) {
 }
 
 QString bird_label(const std::optional<Bird>& bird, const char* missing) {
+    if (bird && validation::trimmed(bird->name).empty() &&
+        !validation::trimmed(bird->ring_number).empty()) {
+        return qs(bird->ring_number);  // a bird without a name goes by its ring
+    }
     const QString name = bird ? qs(bird->name) : QString::fromUtf8(missing);
     const QString ring =
         bird && !bird->ring_number.empty() ? qs(bird->ring_number) : QStringLiteral("s/anilha");
@@ -47,12 +55,33 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
     if (!males || !females) {
         return std::nullopt;
     }
+    // The birds already in another active pair, marked in the choices.
+    const auto active_pairs = run_query(interaction, parent, [&] {
+        std::map<std::int64_t, std::int64_t> in_pair;
+        for (const Pair& pair : context.pair_service->list_pairs()) {
+            if (pair.is_active != 1 || (editing && pair.id == editing->id)) {
+                continue;
+            }
+            for (const auto& bird : {pair.male_bird_id, pair.female_bird_id}) {
+                if (bird) {
+                    in_pair.emplace(*bird, *pair.id);
+                }
+            }
+        }
+        return in_pair;
+    });
+    if (!active_pairs) {
+        return std::nullopt;
+    }
     const QString title = editing ? QStringLiteral("Editar Casal") : QStringLiteral("Novo Casal");
     const PairInput initial = editing ? input_of(*editing) : PairInput{};
     std::optional<Pair> stored;
     const auto ask = [&](const std::optional<PairInput>& typed) -> std::optional<PairInput> {
         PairFormDialog dialog(parent, title, *males, *females, typed ? *typed : initial,
-                              interaction);
+                              interaction, *active_pairs);
+        if (typed) {  // opened again after a refused save: what it holds was typed
+            mark_typed_at_opening(&dialog);
+        }
         attach_inbreeding_note(dialog, context, interaction);
         interaction.run_dialog(dialog);
         return dialog.result();
@@ -83,7 +112,7 @@ std::optional<Pair> run_termination(AppContext& context, Interaction& interactio
         return std::nullopt;
     }
     PairTerminateDialog dialog(parent, labels->male_label, labels->female_label,
-                               labels->male_cage_no, labels->female_cage_no);
+                               labels->male_cage_no, labels->female_cage_no, &interaction);
     interaction.run_dialog(dialog);
     if (!dialog.result()) {
         return std::nullopt;
@@ -107,9 +136,9 @@ Reactivation run_reactivation(AppContext& context, Interaction& interaction, QWi
     if (end_conflicts) {
         QStringList labels;
         for (const Pair& other : *conflicts) {
-            labels << QStringLiteral("#%1 (%2 × %3)")
+            labels << QStringLiteral("#%1 (%2)")
                           .arg(other.id.value_or(0))
-                          .arg(qs(other.male_name), qs(other.female_name));
+                          .arg(qs(labels::pair_name(other)));
         }
         const QString message =
             QStringLiteral("Uma ou ambas as aves deste casal já estão noutro casal ativo:\n\n- ") +

@@ -14,15 +14,18 @@
 #include "modules/casais/pairs_view.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "modules/papel/paper_flows.h"
+#include "services/bird_labels.h"
 #include "services/bird_service.h"
 #include "services/breeding_figures.h"
 #include "services/clutch_figures.h"
 #include "services/clutch_service.h"
 #include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
+#include "services/pedigree_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
 #include "shared/validation.h"
@@ -54,21 +57,21 @@ bool passes_mode(const std::string& mode, const Pair& pair) {
 }
 
 QString bird_cell(const std::string& name, const std::string& ring) {
-    return ring.empty() ? qs(name) : qs(name + " (" + ring + ")");
+    return qs(labels::name_and_ring(name, ring, " (", ")"));
 }
 
 QString or_dash(const std::string& text) {
     return text.empty() ? QStringLiteral("-") : qs(text);
 }
 
-TableRow pair_row(const Pair& pair) {
+TableRow pair_row(const Pair& pair, const YoungCoefficient& young) {
     return TableRow{
         pair.id.value_or(0),
         {QString::number(pair.id.value_or(0)), bird_cell(pair.male_name, pair.male_ring),
          bird_cell(pair.female_name, pair.female_ring), or_dash(pair.cage_no),
          or_dash(pair.start_date), or_dash(pair.end_date),
          pair.is_active == 1 ? QStringLiteral("Ativo") : QStringLiteral("Histórico"),
-         qs(pair.notes)},
+         qs(pedigree_text::young_coefficient_text(young)), qs(pair.notes)},
         {}};
 }
 
@@ -111,7 +114,9 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
             apply_alert_filter(*key);
         }
     });
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 QString PairsController::filter_info() const {
@@ -146,6 +151,7 @@ void PairsController::refresh() {
     struct Listed {
         std::vector<Pair> pairs;
         std::unordered_map<std::int64_t, PairActivity> activities;
+        std::vector<YoungCoefficient> young;  // in the order of the pairs
     };
     const auto listed = run_query(interaction_, &view_, [&] {
         Listed result;
@@ -160,6 +166,12 @@ void PairsController::refresh() {
             ids.push_back(*pair.id);
         }
         result.activities = context_.breeding_figures->get_pair_activities(ids);
+        std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>> birds;
+        birds.reserve(result.pairs.size());
+        for (const Pair& pair : result.pairs) {
+            birds.emplace_back(pair.male_bird_id, pair.female_bird_id);
+        }
+        result.young = context_.pedigree_service->young_coefficients(birds);
         return result;
     });
     if (!listed) {
@@ -168,12 +180,13 @@ void PairsController::refresh() {
     std::vector<TableRow> rows;
     rows.reserve(listed->pairs.size());
     const std::string today = clock::today_iso();
-    for (const Pair& pair : listed->pairs) {
+    for (std::size_t i = 0; i < listed->pairs.size(); ++i) {
+        const Pair& pair = listed->pairs[i];
         const auto activity = listed->activities.find(*pair.id);
         const PairTotals totals = clutch_figures::totals_of(
             activity != listed->activities.end() ? activity->second : PairActivity{});
         if (passes_alert(alert_filter_, pair, totals, today)) {
-            rows.push_back(pair_row(pair));
+            rows.push_back(pair_row(pair, listed->young[i]));
         }
     }
     const std::size_t shown = rows.size();
@@ -324,6 +337,7 @@ void PairsController::terminate_pair() {
     }
     mode_ = "history";
     refresh();
+    view_.focus_pair(*pair->id);  // the keyboard goes back to the list, on the pair
     statusbar_.set_text(QStringLiteral("Casal terminado e aves movidas para as novas gaiolas."));
 }
 
@@ -343,6 +357,7 @@ void PairsController::reactivate_pair() {
     }
     mode_ = "active";
     refresh();
+    view_.focus_pair(*pair->id);  // the keyboard goes back to the list, on the pair
     statusbar_.set_text(
         done == Reactivation::ConflictsEnded
             ? QStringLiteral("Casal reativado. Os outros casais em conflito foram terminados.")

@@ -23,7 +23,7 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
           events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED}) {
         subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
     }
-    refresh();
+    // No read yet: the first show refreshes the page, as it does on a later day.
 }
 
 void DashboardController::refresh() {

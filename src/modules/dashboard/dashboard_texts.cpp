@@ -26,7 +26,9 @@ CardFacts facts(AlertCard card) {
     using namespace events;
     switch (card) {
         case AlertCard::upcoming:
-            return {"Eclosões próximas", {"births", BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
+            // It counts clutches; the general page's card of the same name counts eggs.
+            return {"Eclosões próximas (posturas)",
+                    {"births", BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
         case AlertCard::overdue:
             return {"Atrasadas", {"births", BIRTHS_ALERT_FILTER_REQUESTED, "overdue"}};
         case AlertCard::pending_creation:

@@ -96,7 +96,8 @@ void SummaryPage::add_card(QWidget* parent, WrapLayout* row, const std::string& 
 void SummaryPage::build_cards(QWidget* body, WrapLayout* row) {
     add_card(body, row, "birds", "Total de Aves", "blue", true);
     add_card(body, row, "collections", "Espécies", "sand", true);
-    add_card(body, row, "upcoming_hatches", "Eclosões próximas", "green", true);
+    // It counts eggs; the dashboard's card of the same name counts clutches.
+    add_card(body, row, "upcoming_hatches", "Eclosões próximas (ovos)", "green", true);
     add_card(body, row, "overdue_eggs", "Posturas atrasadas", "red", true);
 }
 

@@ -8,12 +8,14 @@
 #include "modules/nascimentos/births_view.h"
 #include "modules/nascimentos/breeding_ui.h"
 #include "modules/nascimentos/clutch_form_flow.h"
+#include "services/bird_labels.h"
 #include "services/clutch_rules.h"
 #include "services/clutch_service.h"
 #include "services/pair_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
 #include "shared/validation.h"
@@ -31,8 +33,8 @@ TableRow clutch_row(const ListedClutch& listed) {
     const ClutchListMetrics& m = listed.metrics;
     const QString next_hatch = m.next_hatch_date.empty() ? QStringLiteral("—") : qs(m.hatch_hint);
     return TableRow{c.id.value_or(0),
-                    {QString::number(c.id.value_or(0)), qs(c.male_name + " × " + c.female_name),
-                     qs(c.reg_number), qs(c.ninhada_no), qs(c.viveiro_no), qs(c.lay_date),
+                    {QString::number(c.id.value_or(0)), qs(labels::pair_name(c)), qs(c.reg_number),
+                     qs(c.ninhada_no), qs(c.viveiro_no), qs(c.lay_date),
                      QString::number(m.eggs_total), QString::number(m.born_total), next_hatch,
                      QString::number(m.pending_creation), qs(m.status)},
                     qs(m.visual_tag)};
@@ -68,7 +70,9 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
             apply_alert_filter(*key);
         }
     });
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 bool BirthsController::keeps(const ClutchListMetrics& m) const {
@@ -156,7 +160,14 @@ void BirthsController::open_for_pair(std::int64_t pair_id) {
 void BirthsController::apply_alert_filter(const std::string& key) {
     pair_filter_.reset();
     alert_filter_ = key;
+    // The list the dashboard's card counts, whatever tab was used last: the open
+    // clutches, or the history when only it holds what the filter keeps.
+    view_.select_active_tab();
     refresh();
+    if (view_.active_model().rowCount() == 0 && view_.history_model().rowCount() > 0) {
+        view_.select_history_tab();
+        refresh();  // the status bar names the tab shown
+    }
 }
 
 void BirthsController::clear_filters() {

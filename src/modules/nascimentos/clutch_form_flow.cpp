@@ -8,6 +8,7 @@
 #include "services/clutch_service.h"
 #include "shared/ui/actions.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/form_style.h"
 #include "shared/ui/interaction.h"
 
 namespace plumaris::ui {
@@ -21,6 +22,9 @@ ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWi
         ClutchFormDialog dialog(parent, request.title, request.pairs,
                                 typed ? typed->typed : request.initial, request.clutch_id, clutches,
                                 interaction);
+        if (typed) {  // opened again after a refused save: what it holds was typed
+            mark_typed_at_opening(&dialog);
+        }
         interaction.run_dialog(dialog);
         return dialog.result();
     };

@@ -14,6 +14,8 @@
 #include "shared/ui/actions.h"
 #include "shared/ui/event_links.h"
 #include "shared/ui/feedback.h"
+#include "shared/ui/first_show.h"
+#include "shared/ui/form_style.h"
 #include "shared/ui/module_host.h"
 #include "shared/ui/statusbar.h"
 
@@ -87,7 +89,9 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
                               events::COLLECTION_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
-    refresh();
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
 }
 
 int ExpensesController::shown_year() const {
@@ -172,8 +176,11 @@ std::optional<SelectedMovement> ExpensesController::selected_or_warn() {
 
 std::optional<FinanceEntryForm> ExpensesController::ask_entry(
     const QString& title, const std::vector<BirdChoice>& choices, const std::string& entry_type,
-    const std::optional<FinanceEntryForm>& shown, bool type_fixed) {
+    const std::optional<FinanceEntryForm>& shown, bool type_fixed, bool typed_before) {
     FinanceEntryDialog dialog(&view_, title, choices, entry_type, shown, interaction_, type_fixed);
+    if (typed_before) {  // opened again after a refused save: what it holds was typed
+        mark_typed_at_opening(&dialog);
+    }
     if (interaction_.run_dialog(dialog) != QDialog::Accepted) {
         return std::nullopt;
     }
@@ -189,7 +196,8 @@ void ExpensesController::new_movement(const std::string& entry_type) {
     const bool saved = run_form<FinanceEntryForm>(
         interaction_, &view_,
         [&](const std::optional<FinanceEntryForm>& typed) {
-            return ask_entry(QStringLiteral("Novo movimento"), *choices, entry_type, typed, false);
+            return ask_entry(QStringLiteral("Novo movimento"), *choices, entry_type, typed, false,
+                             typed.has_value());
         },
         [&](const FinanceEntryForm& form) {
             if (form.entry_type == finance::REVENUE) {
@@ -246,7 +254,7 @@ void ExpensesController::edit_movement() {
         interaction_, &view_,
         [&](const std::optional<FinanceEntryForm>& typed) {
             return ask_entry(QStringLiteral("Editar movimento"), *choices, initial.entry_type,
-                             typed.value_or(initial), true);
+                             typed.value_or(initial), true, typed.has_value());
         },
         [&](const FinanceEntryForm& form) {
             // The type cannot change: the movement stays in its own table.

@@ -55,7 +55,7 @@ class ExpensesController : public QObject {
                                               const std::vector<BirdChoice>& choices,
                                               const std::string& entry_type,
                                               const std::optional<FinanceEntryForm>& shown,
-                                              bool type_fixed);
+                                              bool type_fixed, bool typed_before);
 
     ExpensesView& view_;
     AppContext& context_;

@@ -28,12 +28,12 @@ QString linked_bird(const finance::Movement& movement) {
 }  // namespace
 
 QList<TableColumn> movement_columns() {
-    return {{QStringLiteral("Tipo"), 80, Qt::AlignHCenter},
+    return {{QStringLiteral("Tipo"), 80, Qt::AlignHCenter, true},
             {QStringLiteral("ID"), 55, Qt::AlignHCenter},
-            {QStringLiteral("Data"), 95, Qt::AlignHCenter},
+            {QStringLiteral("Data"), 95, Qt::AlignHCenter, true},
             {QStringLiteral("Categoria"), 130, Qt::AlignLeft},
             {QStringLiteral("Descrição"), 290, Qt::AlignLeft},
-            {QStringLiteral("Valor"), 95, Qt::AlignRight},
+            {QStringLiteral("Valor"), 95, Qt::AlignRight, true},
             {QStringLiteral("Ave ligada"), 150, Qt::AlignLeft}};
 }
 

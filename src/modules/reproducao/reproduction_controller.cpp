@@ -55,7 +55,7 @@ ReproductionController::ReproductionController(ReproductionView& view, AppContex
                               events::CLUTCH_CHANGED, events::BIRD_CHANGED}) {
         subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { reload(); });
     }
-    load(std::nullopt);
+    // No read yet: every show of the screen loads it.
 }
 
 void ReproductionController::set_mode(Mode mode) {

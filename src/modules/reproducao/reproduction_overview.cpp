@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "services/bird_labels.h"
 #include "services/clutch_figures.h"
 #include "services/pair_alert_rules.h"
 #include "services/pair_service.h"
@@ -11,12 +12,9 @@ namespace plumaris::reproduction {
 
 namespace {
 
-std::string bird_part(const std::string& name, const char* sex,
+std::string bird_part(const std::string& name, const std::string& ring, const char* sex,
                       const std::optional<std::int64_t>& id) {
-    if (!validation::trimmed(name).empty()) {
-        return name;
-    }
-    return sex + (id ? std::to_string(*id) : std::string());
+    return labels::bird_name(name, ring, sex + (id ? std::to_string(*id) : std::string()));
 }
 
 std::string or_dash(const std::string& text, const char* dash = "—") {
@@ -39,8 +37,8 @@ std::string Overview::statistics_text() const {
 }
 
 std::string pair_label(const Pair& pair) {
-    return bird_part(pair.male_name, "M", pair.male_bird_id) + " × " +
-           bird_part(pair.female_name, "F", pair.female_bird_id);
+    return bird_part(pair.male_name, pair.male_ring, "M", pair.male_bird_id) + " × " +
+           bird_part(pair.female_name, pair.female_ring, "F", pair.female_bird_id);
 }
 
 std::string last_event(const PairActivity& activity) {

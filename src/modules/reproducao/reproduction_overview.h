@@ -49,7 +49,7 @@ struct Overview {
     std::string statistics_text() const;
 };
 
-// "{male} × {female}", each bird's name, or "M"/"F" and its id when it has none.
+// "{male} × {female}", each bird's name, else its ring, else "M"/"F" and its id.
 std::string pair_label(const Pair& pair);
 // The last birth, else the next hatch, else the last clutch, else "-".
 std::string last_event(const PairActivity& activity);

@@ -23,8 +23,12 @@ std::string money_and_date(const std::optional<double>& price, const std::string
     return or_text(date, DASH);
 }
 
+// "Kiwi [PT-1]"; a bird without a name goes by its ring alone.
 std::string name_and_ring(const std::string& name, const std::string& ring,
                           std::string_view no_name) {
+    if (validation::trimmed(name).empty() && !validation::trimmed(ring).empty()) {
+        return ring;
+    }
     return or_text(name, no_name) + " [" + or_text(ring, "sem anilha") + "]";
 }
 
@@ -89,13 +93,14 @@ std::string record_window_title(const Bird& bird) {
 
 namespace {
 
-// "6.3%", with the sentence that says where an inconsistent pedigree stopped.
+// "6.25 %" (or "sem antepassados registados"), with the sentence that says where
+// an inconsistent pedigree stopped.
 std::string coi_text(const std::optional<InbreedingReport>& report) {
     if (!report) {
         return "";
     }
     const std::string broken = pedigree_text::inconsistency(*report);
-    return pedigree_text::percent(report->coefficient) + (broken.empty() ? "" : " — " + broken);
+    return pedigree_text::coefficient_text(*report) + (broken.empty() ? "" : " — " + broken);
 }
 
 }  // namespace

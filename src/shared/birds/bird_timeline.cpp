@@ -5,6 +5,7 @@
 
 #include "models/vocabulary.h"
 #include "shared/birds/bird_texts.h"
+#include "shared/validation.h"
 
 namespace plumaris::birds {
 
@@ -17,6 +18,9 @@ std::string price_part(const std::optional<double>& price) {
 }
 
 std::string partner_part(const std::string& name, const std::string& ring) {
+    if (validation::trimmed(name).empty() && !validation::trimmed(ring).empty()) {
+        return ring;  // a partner without a name goes by its ring
+    }
     return or_text(name, "Parceiro sem nome") + " [" + or_text(ring, "sem anilha") + "]";
 }
 

@@ -18,6 +18,8 @@ constexpr const char* ANCESTOR_OUTLINE = "#999";
 constexpr const char* EMPTY_OUTLINE = "#ccc";
 constexpr const char* EMPTY_TEXT = "#777";
 constexpr const char* BOX_TEXT = "#000000";
+// The room a box keeps between its border and its texts.
+constexpr double TEXT_MARGIN = 6;
 
 // Where each generation sits, as fractions of the drawing, and its box size.
 struct Slot {
@@ -62,18 +64,19 @@ void draw_bird(const Slot& slot, double x, double y, TreeDrawing& out) {
                         y + slot.box_height / 2};
     out.boxes.push_back({rect, slot.root ? ROOT_FILL : ANCESTOR_FILL,
                          slot.root ? ROOT_OUTLINE : ANCESTOR_OUTLINE, 2, false});
-    out.texts.push_back({x, y - 12,
-                         "#" + std::to_string(slot.node->id.value_or(0)) + " • " +
-                             or_text(bird.name, "Sem nome") + " " + sex_sign(bird.sex),
-                         BOX_TEXT, slot.root ? 10 : 9, true});
-    out.texts.push_back(
-        {x, y + 6, "[" + or_text(bird.ring_number, "sem anilha") + "]", BOX_TEXT, 9, false});
+    const double room = slot.box_width - 2 * TEXT_MARGIN;
+    const std::string title = "#" + std::to_string(slot.node->id.value_or(0)) + " • " +
+                              or_text(bird.name, "Sem nome") + " " + sex_sign(bird.sex);
+    const std::string ring = "[" + or_text(bird.ring_number, "sem anilha") + "]";
+    out.texts.push_back({x, y - 12, title, BOX_TEXT, slot.root ? 10 : 9, true, room});
+    out.texts.push_back({x, y + 6, ring, BOX_TEXT, 9, false, room});
     const std::string kind(
         validation::trimmed(bird.mutation_visual.empty() ? bird.species : bird.mutation_visual));
     if (!kind.empty()) {
-        out.texts.push_back({x, y + 22, kind, BOX_TEXT, 8, false});
+        out.texts.push_back({x, y + 22, kind, BOX_TEXT, 8, false, room});
     }
-    out.hit_boxes.push_back({rect, slot.node->id.value_or(0)});
+    out.hit_boxes.push_back(
+        {rect, slot.node->id.value_or(0), title + "\n" + ring + (kind.empty() ? "" : "\n" + kind)});
 }
 
 void draw_unknown(const Slot& slot, double x, double y, TreeDrawing& out) {

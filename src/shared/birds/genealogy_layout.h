@@ -40,7 +40,9 @@ struct TreeBox {
     bool dashed;  // dashes and gaps of 3
 };
 
-// Centred on (x, y), in "Segoe UI".
+// Centred on (x, y), in "Segoe UI". A text wider than `max_width` (0: no limit)
+// is cut to it with "…" where it is drawn: a mutation that compounds over
+// generations never runs out of its box.
 struct TreeText {
     double x = 0;
     double y = 0;
@@ -48,11 +50,15 @@ struct TreeText {
     std::string colour;
     int point_size = 9;
     bool bold = false;
+    double max_width = 0;
 };
 
+// A bird's box: a click opens the bird, and the pointer over it shows its texts
+// whole (`whole`, one line each).
 struct TreeHitBox {
     TreeRect rect;
     std::int64_t bird_id = 0;
+    std::string whole;
 };
 
 struct TreeDrawing {

@@ -135,7 +135,7 @@ double add_subject(Page& page, const Bird& bird, const InbreedingReport& inbreed
     add_data_row(page, left + column, second, column - 3, "Data de nascimento",
                  or_nothing(bird.birth_date));
     add_data_row(page, left + 2 * column, second, column - 3, pedigree_text::COI_LABEL,
-                 pedigree_text::percent(inbreeding.coefficient));
+                 pedigree_text::coefficient_text(inbreeding));
     const std::string looked_at = inbreeding.generations == 0
                                       ? "Sem antepassados registados."
                                       : "Calculada sobre " +

@@ -1,12 +1,15 @@
 #include "shared/ui/date_picker.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <chrono>
@@ -16,6 +19,7 @@
 #include "shared/ui/application.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/interaction.h"
+#include "shared/ui/palette.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"
 #include "shared/validation.h"
@@ -61,14 +65,14 @@ bool is_return(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-// Opens the popup from a click or the Down key in the entry, and turns a quick
-// date typed there ("h", "-5", "1/5"…) into its ISO date when the entry loses the
-// focus or Return is pressed. Return is seen first as the shortcut check that
-// precedes every key press, so the text is converted before a form's Return
-// shortcut saves it.
-class DatePickerTrigger final : public QObject {
+// Turns a quick date typed in the entry ("h", "-5", "1/5"…) into its ISO date
+// when the entry loses the focus or Return is pressed. Return is seen first as
+// the shortcut check that precedes every key press, so the text is converted
+// before a form's Return shortcut saves it. Clicks and keys are the entry's own:
+// the calendar opens from its button.
+class QuickDateTyping final : public QObject {
   public:
-    explicit DatePickerTrigger(QLineEdit* entry) : QObject(entry), entry_(entry) {
+    explicit QuickDateTyping(QLineEdit* entry) : QObject(entry), entry_(entry) {
         entry->installEventFilter(this);
     }
 
@@ -78,37 +82,36 @@ class DatePickerTrigger final : public QObject {
             ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
              is_return(event))) {
             run_guarded(entry_, [this] { expand_typed_date(entry_); });
-            return false;
-        }
-        if (event->type() == QEvent::MouseButtonPress &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            run_guarded(entry_, [this] { open(); });
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-            run_guarded(entry_, [this] { open(); });
-            return true;
         }
         return false;
     }
 
   private:
-    void open() {
-        if (DatePickerPopup* popup = open_date_picker(entry_)) {
-            popup->raise();
-            popup->activateWindow();
-            return;
-        }
-        expand_typed_date(entry_);
-        auto* popup = new DatePickerPopup(entry_, entry_->text());
-        popup->show();
-        popup->activateWindow();
-        popup->setFocus();
-    }
-
     QLineEdit* entry_;
 };
+
+// A small calendar drawn in the text colour: a page with its top bar and rings.
+QIcon calendar_icon() {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(QString::fromLatin1(PALETTE.muted));
+    painter.setPen(QPen(ink, 2.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(4, 7, 24, 21), 3, 3);
+    painter.fillRect(QRectF(4, 7, 24, 6), ink);
+    painter.drawLine(QPointF(11, 3), QPointF(11, 9));
+    painter.drawLine(QPointF(21, 3), QPointF(21, 9));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    for (const QPointF& day :
+         {QPointF(10, 18), QPointF(16, 18), QPointF(22, 18), QPointF(10, 23), QPointF(16, 23)}) {
+        painter.drawEllipse(day, 1.6, 1.6);
+    }
+    painter.end();
+    return QIcon(picture);
+}
 
 }  // namespace
 
@@ -321,8 +324,29 @@ std::optional<QString> ask_date_text(Interaction& interaction, const QString& ti
     return QString::fromStdString(date_typing::expand(typed->toStdString()));
 }
 
-void bind_datepicker(QLineEdit* entry) {
-    new DatePickerTrigger(entry);
+void bind_datepicker(QLineEdit* entry, bool with_button) {
+    new QuickDateTyping(entry);
+    if (!with_button) {
+        return;
+    }
+    QAction* calendar = entry->addAction(calendar_icon(), QLineEdit::TrailingPosition);
+    calendar->setObjectName(entry->objectName() + QStringLiteral(".calendar"));
+    calendar->setToolTip(QStringLiteral("Abrir o calendário"));
+    QObject::connect(calendar, &QAction::triggered, entry,
+                     guarded(entry, [entry] { show_date_picker(entry); }));
+}
+
+void show_date_picker(QLineEdit* entry) {
+    if (DatePickerPopup* popup = open_date_picker(entry)) {
+        popup->raise();
+        popup->activateWindow();
+        return;
+    }
+    expand_typed_date(entry);
+    auto* popup = new DatePickerPopup(entry, entry->text());
+    popup->show();
+    popup->activateWindow();
+    popup->setFocus();
 }
 
 DatePickerPopup* open_date_picker(QWidget* widget) {

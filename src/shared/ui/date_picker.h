@@ -11,8 +11,9 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// A pop-up month calendar for the plain date entries of the forms. A left click
-// or the Down key in an entry opens it; picking a day writes it as YYYY-MM-DD.
+// A pop-up month calendar for the plain date entries of the forms. A date entry
+// takes typing at once (a click places the cursor, as in any entry); its
+// calendar button opens the calendar, and picking a day writes it as YYYY-MM-DD.
 namespace plumaris::ui {
 
 class Interaction;
@@ -55,11 +56,16 @@ class DatePickerPopup : public QDialog {
     QGridLayout* grid_ = nullptr;
 };
 
-// Opens a popup for the entry on a left click or the Down key (the triggering
-// event goes no further); while one is open for the entry's window, it is raised
-// instead of opening another. A quick date typed into the entry (date_typing.h)
-// becomes its ISO date when the entry loses the focus or Return is pressed.
-void bind_datepicker(QLineEdit* entry);
+// A quick date typed into the entry (date_typing.h) becomes its ISO date when the
+// entry loses the focus or Return is pressed. With `with_button` the entry gets
+// its calendar button, inside it at its right end ("<entry's name>.calendar");
+// a form that places a button of its own beside the entry passes false and
+// calls show_date_picker from it.
+void bind_datepicker(QLineEdit* entry, bool with_button = true);
+
+// Opens the popup for the entry; while one is open for the entry's window, it is
+// raised instead of opening another.
+void show_date_picker(QLineEdit* entry);
 
 // Replaces a quick date in the entry by its ISO date; any other text stays.
 void expand_typed_date(QLineEdit* entry);

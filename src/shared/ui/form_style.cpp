@@ -1,5 +1,6 @@
 #include "shared/ui/form_style.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -15,10 +16,13 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <optional>
+#include <vector>
 
 #include "shared/ui/application.h"
 #include "shared/ui/button_keys.h"
 #include "shared/ui/close_handler.h"
+#include "shared/ui/feedback.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/palette.h"
 #include "shared/ui/scroll_utils.h"
@@ -112,7 +116,105 @@ class DialogShortcuts final : public QObject {
     std::function<void()> on_cancel_;
 };
 
+// What the form's inputs hold, widget by widget, from a moment after it first
+// shows (once its own start-up work, such as completing rows, is done).
+class TypedData final : public QObject {
+  public:
+    explicit TypedData(QWidget* form) : QObject(form), form_(form) {
+        form->installEventFilter(this);
+    }
+
+    bool typed() const {
+        if (form_->property(TYPED_AT_OPENING).toBool()) {
+            return true;
+        }
+        if (!taken_) {
+            return false;
+        }
+        for (std::size_t i = 0; i < inputs_.size(); ++i) {
+            if (inputs_[i] && value_of(inputs_[i]) != values_[i]) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    static constexpr const char* TYPED_AT_OPENING = "typed_at_opening";
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == form_ && event->type() == QEvent::Show && !scheduled_) {
+            scheduled_ = true;
+            later(SETTLED_MS, form_, [this] { take(); });
+        }
+        return false;
+    }
+
+  private:
+    static constexpr int SETTLED_MS = 150;
+
+    static std::optional<QString> value_of(const QWidget* widget) {
+        if (const auto* entry = qobject_cast<const QLineEdit*>(widget)) {
+            return entry->text();
+        }
+        if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+            return combo->currentText();
+        }
+        if (const auto* text = qobject_cast<const QPlainTextEdit*>(widget)) {
+            return text->toPlainText();
+        }
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget)) {
+            return text->toPlainText();
+        }
+        if (const auto* box = qobject_cast<const QAbstractButton*>(widget);
+            box && box->isCheckable()) {
+            return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+        }
+        return std::nullopt;
+    }
+
+    void take() {
+        inputs_.clear();
+        values_.clear();
+        for (QWidget* widget : form_->findChildren<QWidget*>()) {
+            if (auto value = value_of(widget)) {
+                inputs_.emplace_back(widget);
+                values_.push_back(std::move(value));
+            }
+        }
+        taken_ = true;
+    }
+
+    QWidget* form_;
+    std::vector<QPointer<QWidget>> inputs_;
+    std::vector<std::optional<QString>> values_;
+    bool scheduled_ = false;
+    bool taken_ = false;
+};
+
 }  // namespace
+
+std::function<void()> ask_before_discarding(QWidget* form, Interaction& ui,
+                                            std::function<void()> cancel) {
+    auto* data = new TypedData(form);
+    return [form, data, &ui, cancel = std::move(cancel)] {
+        if (data->typed() &&
+            !ask_confirm(ui,
+                         QStringLiteral("Há dados escritos neste formulário que ainda não foram "
+                                        "guardados.\n\nQueres fechá-lo e perdê-los?"),
+                         {.title = QStringLiteral("Descartar alterações"),
+                          .icon = QStringLiteral("warning"),
+                          .parent = form,
+                          .destroys_data = true})) {
+            return;
+        }
+        cancel();
+    };
+}
+
+void mark_typed_at_opening(QWidget* form) {
+    form->setProperty(TypedData::TYPED_AT_OPENING, true);
+}
 
 DialogShell create_dialog_shell(QWidget* window, const QString& title_text,
                                 const QString& subtitle_text) {

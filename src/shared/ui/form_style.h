@@ -27,6 +27,8 @@ class QWidget;
 //   bind_dialog_shortcuts(this, save, cancel, first_entry);  // last: its close handler wins
 namespace plumaris::ui {
 
+class Interaction;
+
 // The register's words (models/vocabulary.h) as the choices of a form's list.
 template <std::size_t N>
 QStringList choice_texts(const std::array<std::string_view, N>& words) {
@@ -88,6 +90,17 @@ ActionButtons add_action_buttons(QFrame* bar, std::function<void()> on_save,
 // 120 ms later the first-focus widget takes the focus with the cursor at the end.
 void bind_dialog_shortcuts(QWidget* window, std::function<void()> on_save,
                            std::function<void()> on_cancel, QWidget* first_focus = nullptr);
+
+// The cancel for Escape and the window's close button of a form: when the
+// breeder has typed anything since the form opened (any entry, list, box or
+// text changed), it first asks "Descartar alterações" with "Não" as the default,
+// and keeps the form open on "Não". The form's own "Cancelar" button needs no
+// question and keeps the plain cancel.
+std::function<void()> ask_before_discarding(QWidget* form, Interaction& ui,
+                                            std::function<void()> cancel);
+// A form opened again with what was typed before (after a refused save) holds
+// typed data from the start.
+void mark_typed_at_opening(QWidget* form);
 
 // A vertical scrolling body (background `card`) filling the parent; build the
 // form into `inner`. Only a window narrower than the form's minimum scrolls it

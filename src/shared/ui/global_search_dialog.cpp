@@ -39,8 +39,9 @@ QLabel* make_text(QWidget* parent, const QString& text, int points, bool bold, c
 QList<TableColumn> result_columns() {
     return {{QStringLiteral("Tipo"), 110, Qt::AlignHCenter},
             {QStringLiteral("Resultado"), 290, Qt::AlignLeft},
-            // Cut at its start, so the ring at its end stays in sight.
-            {QStringLiteral("Detalhe"), 320, Qt::AlignLeft, false, Qt::ElideLeft},
+            // As wide as its longest text, so the ring at its end is never cut;
+            // narrowed by hand, it is cut at its start and the ring stays.
+            {QStringLiteral("Detalhe"), 320, Qt::AlignLeft, true, Qt::ElideLeft},
             {QStringLiteral("Estado"), 120, Qt::AlignHCenter},
             {QStringLiteral("Abrir"), 90, Qt::AlignHCenter}};
 }

@@ -31,6 +31,8 @@ struct TableColumn {
     bool fits_content = false;
     // Where a text too long for the column is cut: ElideLeft keeps its end.
     Qt::TextElideMode elide = Qt::ElideRight;
+    // A text the column always holds whole ("100.00 %"), however narrow the list.
+    QString always_holds = {};
 };
 
 struct TableRow {

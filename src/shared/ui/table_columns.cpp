@@ -26,7 +26,7 @@ constexpr int HEADING_EXTRA = 2 * 8 + 2;
 // The sort arrow beside the heading of the column the list is sorted by.
 constexpr int ARROW_EXTRA = 14;
 // An item's own margins and a little air after the text.
-constexpr int CELL_EXTRA = 18;
+constexpr int CELL_EXTRA = 14;
 
 // The memory of a list, or nothing when the program has no data folder (a list
 // built outside the program, as in a test of a widget alone).
@@ -172,6 +172,10 @@ class TableColumns final : public QObject {
         }
     }
 
+    int held_width(const QString& text) const {
+        return text.isEmpty() ? 0 : table_->fontMetrics().horizontalAdvance(text) + CELL_EXTRA;
+    }
+
     std::optional<int> chosen_width(int index) const {
         for (const auto& [heading, width] : memory_.widths) {
             if (heading == column(index).heading) {
@@ -201,7 +205,8 @@ class TableColumns final : public QObject {
                 const int width = std::max(heading, content_[static_cast<std::size_t>(index)]);
                 spaces.push_back({width, width, true});
             } else {
-                spaces.push_back({std::max(heading, column(index).width), heading, false});
+                const int least = std::max(heading, held_width(column(index).always_holds));
+                spaces.push_back({std::max(least, column(index).width), least, false});
             }
         }
         const std::vector<int> widths = share_width(spaces, table_->viewport()->width());

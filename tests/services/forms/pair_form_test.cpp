@@ -14,14 +14,20 @@ TEST(PairFormLabels, ChoiceLabelsAndTheirIds) {
     kiwi.name = "Kiwi";
     kiwi.ring_number = "PT-2024-001";
     EXPECT_EQ(pair_form::bird_choice_label(kiwi), "12 - Kiwi (PT-2024-001)");
+    EXPECT_EQ(pair_form::bird_choice_label(kiwi, 4), "12 - Kiwi (PT-2024-001) • já no casal #4");
     kiwi.ring_number.clear();
-    EXPECT_EQ(pair_form::bird_choice_label(kiwi), "12 - Kiwi ()");
+    EXPECT_EQ(pair_form::bird_choice_label(kiwi), "12 - Kiwi");  // no empty "()"
+    kiwi.name.clear();
+    kiwi.ring_number = "PT-2024-003";
+    EXPECT_EQ(pair_form::bird_choice_label(kiwi), "12 - PT-2024-003");  // no name: the ring
 
     Pair pair;
     pair.id = 4;
     pair.male_name = "Zeus";
     pair.female_name = "Hera";
     EXPECT_EQ(clutch_form::pair_choice_label(pair), "4 - Zeus × Hera");
+    pair.is_active = 0;
+    EXPECT_EQ(clutch_form::pair_choice_label(pair), "4 - Zeus × Hera • terminado");
 
     EXPECT_EQ(pair_form::choice_id("12 - Kiwi (PT)"), 12);
     EXPECT_EQ(pair_form::choice_id("4 - A - B × C"), 4);

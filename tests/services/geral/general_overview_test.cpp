@@ -253,12 +253,14 @@ TEST_F(GeneralOverviewTest, TheCountsReadTheirIndexesAlsoAfterAnEarlierVersion) 
         }
         return times;
     };
-    // The hatches due today by the unhatched eggs' expected date (the upcoming and
-    // overdue ones go through the open clutches); the eggs to check and the pairs
-    // with one, each by both of its dates.
+    // The awaited eggs, once, by the unhatched eggs' expected date; the eggs to
+    // check and the pairs with one, each by both of its dates, from those two
+    // indexes alone (they hold every column the tests read: no egg is read).
     EXPECT_EQ(uses("idx_clutch_eggs_unhatched"), 1u) << details;
     EXPECT_EQ(uses("idx_clutch_eggs_unchecked_incubation"), 2u) << details;
     EXPECT_EQ(uses("idx_clutch_eggs_unchecked_lay"), 2u) << details;
+    EXPECT_EQ(uses("COVERING INDEX idx_clutch_eggs_unchecked_incubation"), 2u) << details;
+    EXPECT_EQ(uses("COVERING INDEX idx_clutch_eggs_unchecked_lay"), 2u) << details;
     // No walk through all the eggs, as with a test the indexes do not answer.
     for (const char* scan : {"\nSCAN clutch_eggs", "\nSCAN e\n", "\nSCAN e "}) {
         EXPECT_EQ(details.find(scan), std::string::npos) << scan << "\n" << details;

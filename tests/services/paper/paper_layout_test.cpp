@@ -98,7 +98,7 @@ TEST(PaperLayout, PedigreeCertificateOnOnePage) {
                              "Macho",
                              "2024-03-05",
                              "Consanguinidade (COI)",
-                             "6.3%",
+                             "6.25 %",
                              "Pai • Zeus",
                              "PT-20-010",
                              "Cinzento",

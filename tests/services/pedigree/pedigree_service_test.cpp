@@ -55,7 +55,7 @@ TEST_F(PedigreeServiceTest, FollowsAncestorsStoredInAnotherSpecies) {
     EXPECT_DOUBLE_EQ(own.coefficient, 0.25);
     EXPECT_EQ(own.generations, 2);
     EXPECT_EQ(pedigree_text::coi_summary(own),
-              "Consanguinidade (COI): 25.0% (2 gerações analisadas)");
+              "Consanguinidade (COI): 25.00 % (2 gerações analisadas)");
     EXPECT_EQ(pedigree_text::bird_label(*ctx().bird_service->get_bird(young)),
               "Sem nome ? [sem anilha]");
 
@@ -72,6 +72,36 @@ TEST_F(PedigreeServiceTest, FollowsAncestorsStoredInAnotherSpecies) {
     EXPECT_DOUBLE_EQ(pedigrees().young_inbreeding(father, std::nullopt).coefficient, 0.0);
     EXPECT_DOUBLE_EQ(pedigrees().young_inbreeding(std::nullopt, std::nullopt).coefficient, 0.0);
     EXPECT_DOUBLE_EQ(pedigrees().bird_inbreeding(9999).coefficient, 0.0);
+}
+
+// Many pairs at once give what each pair gives alone.
+TEST_F(PedigreeServiceTest, TheYoungOfManyPairsAtOnceAgreeWithEachPairAlone) {
+    const auto grandfather = bird("Avô", "M", "PT-1");
+    const auto grandmother = bird("Avó", "F", "PT-2");
+    const auto brother = bird("Irmão", "M", "PT-3", grandfather, grandmother);
+    const auto sister = bird("Irmã", "F", "PT-4", grandfather, grandmother);
+    const auto aunt = bird("Tia", "F", "PT-5", grandfather, grandmother);
+    const auto outsider = bird("Outro", "M", "PT-6");
+    const auto niece = bird("Sobrinha", "F", "PT-7", outsider, aunt);
+    const auto cousin = bird("Primo", "M", "PT-8", outsider, sister);
+    const std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>> pairs = {
+        {brother, sister},
+        {brother, niece},
+        {cousin, niece},
+        {outsider, aunt},
+        {grandfather, grandmother},
+        {brother, std::nullopt},
+        {std::nullopt, std::nullopt}};
+    const auto together = pedigrees().young_coefficients(pairs);
+    ASSERT_EQ(together.size(), pairs.size());
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const InbreedingReport alone =
+            pedigrees().young_inbreeding(pairs[i].first, pairs[i].second);
+        EXPECT_DOUBLE_EQ(together[i].coefficient, alone.coefficient) << i;
+        EXPECT_EQ(together[i].generations, alone.generations) << i;
+    }
+    EXPECT_DOUBLE_EQ(together[0].coefficient, 0.25);
+    EXPECT_EQ(pedigree_text::young_coefficient_text(together[4]), "sem antepassados registados");
 }
 
 TEST_F(PedigreeServiceTest, FourGenerationsPlaceEachAncestorInItsSlot) {
@@ -129,17 +159,27 @@ TEST_F(PedigreeServiceTest, ALoopInTheRecordsIsReportedNotFollowed) {
 }
 
 TEST(PedigreeText, PercentagesGenerationsAndTheWarning) {
-    EXPECT_EQ(pedigree_text::percent(0.0), "0.0%");
-    EXPECT_EQ(pedigree_text::percent(0.0625), "6.3%");
-    EXPECT_EQ(pedigree_text::percent(0.125), "12.5%");
-    EXPECT_EQ(pedigree_text::percent(0.15625), "15.6%");
-    EXPECT_EQ(pedigree_text::percent(0.25), "25.0%");
-    EXPECT_EQ(pedigree_text::percent(1.0), "100.0%");
-    EXPECT_EQ(pedigree_text::coi_line(0.03125), "Consanguinidade (COI): 3.1%");
+    // Two decimals, rounded half up at the third: first cousins read 6.25 %.
+    const std::pair<double, const char*> percents[] = {
+        {0.0, "0.00 %"},       {0.0625, "6.25 %"},  {0.125, "12.50 %"},
+        {0.15625, "15.63 %"},  {0.25, "25.00 %"},   {1.0, "100.00 %"},
+        {0.0078125, "0.78 %"}, {0.00004, "0.00 %"}, {0.00005, "0.01 %"},
+    };
+    for (const auto& [coefficient, text] : percents) {
+        EXPECT_EQ(pedigree_text::percent(coefficient), text) << coefficient;
+    }
+    EXPECT_EQ(pedigree_text::coi_line(0.03125), "Consanguinidade (COI): 3.13 %");
+    // Without a recorded parent a coefficient says nothing; for a pair's young,
+    // the pair's own two birds are known anyway.
+    InbreedingReport unknown;
+    EXPECT_EQ(pedigree_text::coefficient_text(unknown), "sem antepassados registados");
+    unknown.generations = 1;
+    EXPECT_EQ(pedigree_text::coefficient_text(unknown), "0.00 %");
+    EXPECT_EQ(pedigree_text::young_coefficient_text({0, 1}), "sem antepassados registados");
+    EXPECT_EQ(pedigree_text::young_coefficient_text({0.0625, 3}), "6.25 %");
     EXPECT_EQ(pedigree_text::generations(1), "1 geração");
     EXPECT_EQ(pedigree_text::generations(4), "4 gerações");
-    EXPECT_EQ(pedigree_text::coi_summary({}),
-              "Consanguinidade (COI): 0.0% (sem antepassados registados)");
+    EXPECT_EQ(pedigree_text::coi_summary({}), "Consanguinidade (COI): sem antepassados registados");
 
     InbreedingReport report;
     report.coefficient = 0.0625 - 1e-15;
@@ -150,9 +190,10 @@ TEST(PedigreeText, PercentagesGenerationsAndTheWarning) {
     for (int i = 1; i <= 7; ++i) {
         report.common_ancestors.push_back({i, "Ave " + std::to_string(i), 0.01, 0});
     }
-    EXPECT_EQ(pedigree_text::young_warning(report),
-              "Consanguinidade (COI) dos filhos: 25.0% • antepassados comuns: Ave 1, Ave 2, Ave 3, "
-              "Ave 4, Ave 5 e mais 2");
+    EXPECT_EQ(
+        pedigree_text::young_warning(report),
+        "Consanguinidade (COI) dos filhos: 25.00 % • antepassados comuns: Ave 1, Ave 2, Ave 3, "
+        "Ave 4, Ave 5 e mais 2");
 }
 
 }  // namespace

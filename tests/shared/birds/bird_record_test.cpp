@@ -67,7 +67,7 @@ TEST(BirdRecordTexts, AFullRecordNamesItsRelationsMoneyAndLatestActivity) {
     EXPECT_EQ(values.at("Compra"), "€30.00");
     EXPECT_EQ(values.at("Venda"), "2024-06-01");
     EXPECT_EQ(values.at("Pais"), "Pai: Rei [sem anilha]");
-    EXPECT_EQ(values.at("Parceiro atual"), "— [PT-8] • ativo");
+    EXPECT_EQ(values.at("Parceiro atual"), "PT-8 • ativo");  // no name: the ring
     EXPECT_EQ(values.at("Registo de nascimento"), "Casal #9 • Postura #77 • Ovo 3");
     EXPECT_EQ(values.at("Última atividade"), "2025-01-10");
     EXPECT_EQ(summary_line(record),
@@ -92,7 +92,7 @@ TEST(BirdRecordTexts, AFullRecordNamesItsRelationsMoneyAndLatestActivity) {
     EXPECT_EQ(children[1].text, "#21 • Bebé [C-1] • 2024-05-05");
     EXPECT_EQ(children[1].bird_id, 21);
     const auto partners = partner_lines(record.partners);
-    EXPECT_EQ(partners[0].text, "Casal #40 • — [PT-8] • Ativo");
+    EXPECT_EQ(partners[0].text, "Casal #40 • PT-8 • Ativo");
     EXPECT_EQ(partners[0].bird_id, 8);  // the partner, never the pair's id
     EXPECT_EQ(partners[1].text, "Casal #41 • Zé [sem anilha] • Histórico");
 }

@@ -426,9 +426,11 @@ TEST_F(BirdRecordTest, AClickOnABoxOfTheGenealogyLoadsThatBird) {
 TEST_F(BirdRecordTest, TheRecordAndTheGenealogyGiveTheInbreedingCoefficient) {
     const auto inbred = add_child("Consanguíneo", kiwi_, child_, "IN-1", "2025-05-05");
     open_record(inbred);
-    EXPECT_EQ(value("coi"), "25.0%");
+    EXPECT_EQ(value("coi"), "25.00 %");
     open_record(kiwi_);
-    EXPECT_EQ(value("coi"), "0.0%");
+    EXPECT_EQ(value("coi"), "0.00 %");  // its parents are known, and unrelated
+    open_record(grandfather_);          // nothing is known of its parents: 0 would say nothing
+    EXPECT_EQ(value("coi"), "sem antepassados registados");
 
     QString summary;
     ui_.answer_dialog([&](QDialog& dialog) {
@@ -437,7 +439,7 @@ TEST_F(BirdRecordTest, TheRecordAndTheGenealogyGiveTheInbreedingCoefficient) {
     });
     auto& again = open_record(inbred);
     click("birds.record.genealogy", &again);
-    EXPECT_EQ(summary, "Consanguinidade (COI): 25.0% (3 gerações analisadas)");
+    EXPECT_EQ(summary, "Consanguinidade (COI): 25.00 % (3 gerações analisadas)");
 
     const fs::path pdf = dir_.path() / "pedigree.pdf";
     ui_.answer_save_file(ui::to_qstring(pdf));

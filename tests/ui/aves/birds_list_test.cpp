@@ -188,7 +188,9 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
 TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
     add_bird("Kiwi", "M", "PT-1");
     open();
-    EXPECT_EQ(status(), "Pronto");  // built before the page was shown
+    // Read when the page is first shown, in sight.
+    EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
+    statusbar_->set_text(QStringLiteral("Pronto"));
     click("birds.refresh");
     EXPECT_EQ(status(), "1 ave(s) no plantel ativo desta espécie");
     view_->hide();  // another module is shown
@@ -420,6 +422,8 @@ TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
     click("birds.death");
     EXPECT_EQ(ui_.shown().back().title, "Confirmar ação — Marcar falecimento");
     EXPECT_EQ(ui_.shown().back().text, "Queres marcar esta ave como falecida?");
+    // It takes the bird out of the stock: a stray Return answers "Não".
+    EXPECT_EQ(ui_.shown().back().default_answer, ui::DefaultAnswer::No);
     EXPECT_EQ(stored(kiwi).status, "Ativa");
     select(Mode::active, kiwi);
     ui_.answer_yes_no(true);
@@ -439,6 +443,28 @@ TEST_F(BirdsListTest, AQuickDeathAsksFirst) {
                            std::to_string(pair) + " foi terminado."));
     EXPECT_EQ(ui::ended_pairs_text({2, 5, 7}), " Os casais #2, #5 e #7 foram terminados.");
     EXPECT_EQ(ui::ended_pairs_text({}), "");
+}
+
+// The bird leaves the active list; the keyboard stays on the list, on the bird
+// that took its place, not on a button.
+TEST_F(BirdsListTest, AfterASaleOrADeathTheKeyboardStaysOnTheList) {
+    const auto first = add_bird("Primeira", "M", "PT-1");
+    const auto second = add_bird("Segunda", "F", "PT-2");
+    const auto third = add_bird("Terceira", "F", "PT-3");
+    open();
+    ASSERT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, second, first}));
+    select(Mode::active, second);
+    ui_.answer_yes_no(true);
+    click("birds.death");
+    EXPECT_EQ(window_->focusWidget(), view_->current_tree());
+    EXPECT_EQ(view_->get_selected_id(), first);
+
+    ui_.answer_text(QStringLiteral("40"));
+    ui_.answer_text(QStringLiteral("2025-03-01"));
+    click("birds.sell");  // the bird selected: the last one
+    EXPECT_EQ(stored(first).status, "Vendida");
+    EXPECT_EQ(window_->focusWidget(), view_->current_tree());
+    EXPECT_EQ(view_->get_selected_id(), third);
 }
 
 TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {

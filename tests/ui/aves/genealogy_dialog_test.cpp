@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QListWidget>
+#include <algorithm>
 
 #include "birds_ui_fixture.h"
 #include "modules/aves/dialogs/genealogy_dialog.h"
 #include "modules/aves/genealogy_canvas.h"
 #include "shared/birds/genealogy_layout.h"
+#include "shared/ui/theme.h"
 
 namespace plumaris::testing {
 namespace {
@@ -44,6 +48,37 @@ TEST_F(GenealogyDialogTest, ABirdWithoutParentsShowsItselfAndSixUnknownSlots) {
                             [](const auto& box) { return box.dashed; }),
               6);
     EXPECT_EQ(warnings(), QStringList{"Faltam dados de pai e/ou mãe da ave atual."});
+}
+
+// A young's mutation compounds over generations: in its box it is cut to the
+// box, and the pointer over the box shows it whole.
+TEST_F(GenealogyDialogTest, ALongTextIsCutInsideItsBoxAndShownWholeInTheTooltip) {
+    const std::string mutation = "Amarelo intenso × Verde × Amarelo intenso × Verde";
+    BirdData data = bird_data("Filho com um nome comprido também", "M", "FOP 4R27 26 072");
+    data.mutation_visual = mutation;
+    const auto young = *birds().create_bird(data).id;
+    auto& dialog = open_tree(young);
+    QApplication::processEvents();
+    const auto& drawing = dialog.canvas().drawing();
+    const auto& root = drawing.boxes.front();  // the bird itself
+    for (const auto& text : drawing.texts) {
+        if (text.max_width == 0) {
+            continue;  // "Desconhecido" in an empty slot
+        }
+        const QFontMetricsF metrics(ui::ui_font(text.point_size, text.bold));
+        const double drawn = metrics.horizontalAdvance(ui::shown_text(text));
+        EXPECT_LE(drawn, text.max_width + 1) << text.text;
+    }
+    const auto mutation_text =
+        std::find_if(drawing.texts.begin(), drawing.texts.end(),
+                     [&](const auto& text) { return text.text == mutation; });
+    ASSERT_NE(mutation_text, drawing.texts.end());
+    EXPECT_TRUE(ui::shown_text(*mutation_text).endsWith(QStringLiteral("…")));
+    EXPECT_LE(mutation_text->max_width, root.rect.right - root.rect.left);
+    const QPoint inside((root.rect.left + root.rect.right) / 2,
+                        (root.rect.top + root.rect.bottom) / 2);
+    EXPECT_TRUE(dialog.canvas().whole_text_at(inside).contains(qs(mutation)));
+    EXPECT_TRUE(dialog.canvas().whole_text_at(inside).contains(qs("Filho com um nome comprido")));
 }
 
 TEST_F(GenealogyDialogTest, ParentsSharingAFatherAreWarnedOfAndACompleteTreeIsNot) {

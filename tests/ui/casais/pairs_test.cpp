@@ -1,16 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCheckBox>
+#include <QCompleter>
 #include <QLabel>
 #include <QTreeView>
+#include <map>
 
 #include "modules/casais/dialogs/pair_details_dialog.h"
 #include "modules/casais/dialogs/pair_form_dialog.h"
 #include "modules/casais/dialogs/pair_terminate_dialog.h"
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
+#include "modules/nascimentos/births_controller.h"
+#include "modules/nascimentos/births_view.h"
 #include "modules/nascimentos/dialogs/clutch_form_dialog.h"
 #include "services/breeding_figures.h"
+#include "services/clutch_form.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -65,6 +71,104 @@ TEST_F(PairsTest, ModesRowsInformationAndStatus) {
 
     QTest::keyClicks(&view.search(), "pt-f");
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{active}));
+}
+
+// Birds entered by hand have no name (the bird form has none): every label of a
+// pair then reads their rings.
+TEST_F(PairsTest, BirdsWithoutANameAreLabelledByTheirRings) {
+    const auto male = add_bird("", "M", "PT-2024-003");
+    const auto female = add_bird("", "F", "PT-2024-004");
+    const auto pair = add_pair(male, female);
+    add_clutch(pair);
+    PairsView& view = open_pairs();
+    EXPECT_EQ(view.model().rows()[0].values[1], "PT-2024-003");
+    EXPECT_EQ(view.model().rows()[0].values[2], "PT-2024-004");
+
+    auto& births = open<ui::BirthsView, ui::BirthsController>();
+    EXPECT_EQ(births.active_model().rows()[0].values[1], "PT-2024-003 × PT-2024-004");
+    EXPECT_EQ(
+        QString::fromStdString(clutch_form::pair_choice_label(*ctx().pair_service->get_pair(pair))),
+        QStringLiteral("%1 - PT-2024-003 × PT-2024-004").arg(pair));
+}
+
+// The form's bird lists are searched by typing part of a ring or a name, without
+// regard to case or accents; a bird already in an active pair says so.
+TEST_F(PairsTest, ThePairFormsBirdListsAreSearchedByRingAndNameAsYouType) {
+    for (int i = 0; i < 30; ++i) {
+        add_bird("Macho " + std::to_string(i), "M", "FOP 4R27 24 " + std::to_string(100 + i));
+    }
+    const auto faisca = add_bird("Faísca", "M", "FOP 4R27 24 006");
+    const auto brisa = add_bird("Brisa", "F", "FOP 9C77 23 030");
+    const auto busy_male = add_bird("Ocupado", "M", "FOP 1T35 22 025");
+    const auto busy = add_pair(busy_male, add_bird("Ocupada", "F", "FOP 1T35 22 063"));
+    std::map<std::int64_t, std::int64_t> in_pairs{{busy_male, busy}};
+    PairFormDialog form(nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),
+                        ctx().bird_service->list_birds_by_sex("F"), PairInput{}, ui_, in_pairs);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    auto* male = find<QComboBox>(form, "pairs.form.male");
+    auto* other = find<QLineEdit>(form, "pairs.form.notes");
+    // Leaving a field as a click elsewhere does: the list of matches closes first.
+    const auto leave = [&](QComboBox* combo) {
+        combo->completer()->popup()->hide();
+        other->setFocus();
+    };
+    const auto offered = [&](QComboBox* combo) {
+        QStringList texts;
+        QAbstractItemModel* shown = combo->completer()->completionModel();
+        for (int row = 0; row < shown->rowCount(); ++row) {
+            texts << shown->index(row, 0).data().toString();
+        }
+        return texts;
+    };
+
+    male->lineEdit()->setFocus();
+    QTest::keyClicks(male->lineEdit(), "4r27 24 006");  // part of the ring, in small letters
+    EXPECT_EQ(offered(male),
+              QStringList{QStringLiteral("%1 - Faísca (FOP 4R27 24 006)").arg(faisca)});
+    leave(male);  // leaving the field: the one bird it names is chosen
+    EXPECT_EQ(form.male_id(), faisca);
+
+    male->lineEdit()->selectAll();
+    male->lineEdit()->setFocus();
+    QTest::keyClicks(male->lineEdit(), "FAISCA");  // the name, without its accent
+    EXPECT_EQ(offered(male).size(), 1);
+    QTest::keyClicks(male->lineEdit(), "x");  // names no bird: the choice stays
+    leave(male);
+    EXPECT_EQ(form.male_id(), faisca);
+    EXPECT_EQ(male->currentText(), male->itemText(male->currentIndex()));
+
+    male->lineEdit()->clear();
+    male->lineEdit()->setFocus();
+    QTest::keyClicks(male->lineEdit(), "macho 1");  // "Macho 1" and "Macho 10" to "Macho 19"
+    EXPECT_EQ(offered(male).size(), 11);
+    male->lineEdit()->clear();
+    QTest::keyClicks(male->lineEdit(), "ocupado");
+    EXPECT_EQ(offered(male),
+              QStringList{QStringLiteral("%1 - Ocupado (FOP 1T35 22 025) • já no casal #%2")
+                              .arg(busy_male)
+                              .arg(busy)});
+    auto* female = find<QComboBox>(form, "pairs.form.female");
+    female->lineEdit()->setFocus();
+    QTest::keyClicks(female->lineEdit(), "brisa");
+    leave(female);
+    EXPECT_EQ(form.female_id(), brisa);
+}
+
+// The clutch form offers the active pairs first and marks the ended ones.
+TEST_F(PairsTest, TheClutchFormOffersActivePairsFirstAndMarksTheEndedOnes) {
+    const auto ended = new_pair("A");
+    const auto active = new_pair("B");
+    ctx().pair_service->terminate_pair(ended, "2025-05-01");
+    ui::ClutchFormDialog form(nullptr, "Nova Postura", ctx().pair_service->list_pairs(),
+                              clutch_form::ClutchFormValues{}, std::nullopt, *ctx().clutch_service,
+                              ui_);
+    auto* pair = find<QComboBox>(form, "births.clutch_form.pair");
+    ASSERT_EQ(pair->count(), 2);
+    EXPECT_EQ(pair->itemText(0), QStringLiteral("%1 - M B × F B").arg(active));
+    EXPECT_EQ(pair->itemText(1), QStringLiteral("%1 - M A × F A • terminado").arg(ended));
+    EXPECT_TRUE(pair->isEditable());  // searched as the birds' lists are
 }
 
 TEST_F(PairsTest, AlertFiltersFromTheDashboard) {
@@ -226,6 +330,8 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     });
     click(view, "pairs.terminate");
     EXPECT_EQ(status(), "Casal terminado e aves movidas para as novas gaiolas.");
+    EXPECT_EQ(window_->focusWidget(), find<QTreeView>(view, "pairs.table"));  // not a button
+    EXPECT_EQ(view.get_selected_id(), pair);
     EXPECT_EQ(pairs().mode(), "history");
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
     EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "G-1");
@@ -250,6 +356,8 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     click(view, "pairs.reactivate");
     EXPECT_EQ(status(), "Casal reativado. Os outros casais em conflito foram terminados.");
     EXPECT_EQ(pairs().mode(), "active");
+    EXPECT_EQ(window_->focusWidget(), find<QTreeView>(view, "pairs.table"));
+    EXPECT_EQ(view.get_selected_id(), pair);
     EXPECT_EQ(ctx().pair_service->get_pair(other)->is_active, 0);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
     // Back in their pair, both birds are in its cage.

@@ -60,7 +60,7 @@ TEST(DashboardTexts, EachCardShowsItsCountAndLeadsToItsFilteredModule) {
         const char* filter;
     };
     const Case cases[] = {
-        {AlertCard::upcoming, "Eclosões próximas", 1, "births",
+        {AlertCard::upcoming, "Eclosões próximas (posturas)", 1, "births",
          events::BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"},
         {AlertCard::overdue, "Atrasadas", 2, "births", events::BIRTHS_ALERT_FILTER_REQUESTED,
          "overdue"},

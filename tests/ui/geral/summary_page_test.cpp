@@ -44,6 +44,9 @@ TEST_F(SummaryPageTest, ShowsTheFiguresOfEverySpeciesAndFollowsTheDataEvents) {
 
     EXPECT_EQ(page().card_value("birds"), "1");
     EXPECT_EQ(page().card_value("collections"), "2");
+    // It counts eggs, where the dashboard's card of the same name counts clutches.
+    EXPECT_EQ(page().findChild<ui::geral::FigureCard*>("geral.card.upcoming_hatches")->title(),
+              "Eclosões próximas (ovos)");
     EXPECT_EQ(page().card_value("revenues"), "50.00 €");
     EXPECT_EQ(page().card_value("expenses"), "0.00 €");
     EXPECT_EQ(page().card_value("carried_balance"), "-70.00 €");

@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 
+#include "core/events.h"
 #include "modules/nascimentos/births_controller.h"
 #include "modules/nascimentos/births_view.h"
 #include "modules/nascimentos/dialogs/clutch_form_dialog.h"
@@ -74,6 +75,26 @@ TEST_F(BirthsTest, ListsOpenAndClosedClutchesInTheirTabsWithTheirColours) {
     QTest::keyClicks(&view.search(), "M B");
     EXPECT_EQ(ids(view.history_model()), (std::vector<std::int64_t>{old}));
     EXPECT_TRUE(view.active_model().rows().size() == 1);
+}
+
+// The dashboard's cards open the list they count, whatever tab was used last.
+TEST_F(BirthsTest, AnAlertFilterShowsTheTabThatHoldsWhatItCounts) {
+    const auto pair = new_pair("A");
+    const auto pending = add_clutch(pair, {hatched("PT-1")});  // hatched, young not created
+    const auto old = add_clutch(new_pair("B"), {hatched("PT-2")});
+    ctx().clutch_service->close_clutch(old);
+    BirthsView& view = open_births();
+    view.select_history_tab();
+    click(view, "births.refresh");
+
+    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("pending_creation"));
+    EXPECT_EQ(view.current_tab_key(), "active");
+    EXPECT_EQ(ids(view.active_model()), (std::vector<std::int64_t>{pending}));
+    EXPECT_EQ(status(), "1 postura(s) em posturas ativas | filtro: filhos por criar");
+
+    view.select_history_tab();
+    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
+    EXPECT_EQ(view.current_tab_key(), "active");
 }
 
 TEST_F(BirthsTest, AlertFiltersAndThePairFilterHoldOneAtATime) {

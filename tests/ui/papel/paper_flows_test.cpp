@@ -157,7 +157,7 @@ TEST_F(PaperFlowsTest, PedigreeCertificateOfABird) {
     EXPECT_EQ(choosers()[0].chooser.initial_file, "pedigree_PT-24-001_2025-06-10.pdf");
     EXPECT_EQ(pages(*saved), 1);
     expect_texts(*saved, {"Quinta das Aves", "NIF 123456789", "Certificado de pedigree",
-                          "PT-24/001", "Nymphicus hollandicus", "Consanguinidade (COI)", "0.0%",
+                          "PT-24/001", "Nymphicus hollandicus", "Consanguinidade (COI)", "0.00 %",
                           "PT-PAI", "Cinzento", "Desconhecido"});
 
     ui_.clear();

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 
 #include "modules/casais/dialogs/pair_form_dialog.h"
 #include "modules/casais/dialogs/pair_inbreeding_note.h"
 #include "modules/casais/pairs_controller.h"
 #include "modules/casais/pairs_view.h"
+#include "shared/ui/elided_text.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -42,8 +45,9 @@ class PairInbreedingNoteTest : public BreedingScreenTest {
     }
 
     static QFrame* note(QDialog& form) { return find<QFrame>(form, "pairs.form.coi_note"); }
+    // The whole warning (the note shows two lines of it, the rest in its tooltip).
     static QString warning(QDialog& form) {
-        return find<QLabel>(form, "pairs.form.coi_warning")->text();
+        return find<ui::ElidedLabel>(form, "pairs.form.coi_warning")->full_text();
     }
 
     std::int64_t brother_ = 0;
@@ -59,14 +63,22 @@ TEST_F(PairInbreedingNoteTest, WarnsFromSixPointTwentyFivePercentAndSavingStaysA
     ui_.answer_dialog([&](QDialog& dialog) {
         auto& form = static_cast<ui::PairFormDialog&>(dialog);
         EXPECT_TRUE(note(form)->isHidden());
+        form.show();
+        auto* start = find<QLineEdit>(form, "pairs.form.start_date");
+        const auto start_at = [&] {
+            QApplication::processEvents();
+            return start->mapTo(&form, QPoint(0, 0));
+        };
+        const QPoint before = start_at();
 
         choose(form, "pairs.form.male", label(brother_, "Irmão", "PT-3"));
         EXPECT_TRUE(note(form)->isHidden()) << "no female chosen yet";
         choose(form, "pairs.form.female", label(sister_, "Irmã", "PT-4"));
         EXPECT_FALSE(note(form)->isHidden());
+        EXPECT_EQ(start_at(), before) << "the note comes without moving the fields";
         EXPECT_EQ(
             warning(form),
-            "⚠️ Consanguinidade (COI) dos filhos: 25.0% • antepassados comuns: Avô ♂ "
+            "⚠️ Consanguinidade (COI) dos filhos: 25.00 % • antepassados comuns: Avô ♂ "
             "[PT-1], Avó ♀ [PT-2]");
         // The note sits in the free row right under the two birds.
         int row = 0, column = 0, rows = 0, columns = 0;
@@ -77,10 +89,10 @@ TEST_F(PairInbreedingNoteTest, WarnsFromSixPointTwentyFivePercentAndSavingStaysA
 
         // Uncle × niece: 12.5 %; first cousins: 6.25 %, the line itself.
         choose(form, "pairs.form.female", label(niece_, "Sobrinha", "PT-7"));
-        EXPECT_TRUE(warning(form).contains(": 12.5% •")) << warning(form).toStdString();
+        EXPECT_TRUE(warning(form).contains(": 12.50 % •")) << warning(form).toStdString();
         choose(form, "pairs.form.male", label(cousin_, "Primo", "PT-9"));
         EXPECT_FALSE(note(form)->isHidden());
-        EXPECT_TRUE(warning(form).contains(": 6.3% •")) << warning(form).toStdString();
+        EXPECT_TRUE(warning(form).contains(": 6.25 % •")) << warning(form).toStdString();
         choose(form, "pairs.form.male", label(stranger_, "Estranho", "PT-8"));
         EXPECT_TRUE(note(form)->isHidden());
 
@@ -96,6 +108,23 @@ TEST_F(PairInbreedingNoteTest, WarnsFromSixPointTwentyFivePercentAndSavingStaysA
               1);
 }
 
+// The pairs list shows what the young of each pair would be: two decimals, and
+// "sem antepassados registados" when neither bird has a recorded parent.
+TEST_F(PairInbreedingNoteTest, ThePairsListShowsTheCoefficientOfEachPairsYoung) {
+    const auto siblings = add_pair(brother_, sister_);
+    const auto cousins = add_pair(cousin_, niece_);
+    const auto strangers = add_pair(stranger_, add_bird("Desconhecida", "F", "PT-10"));
+    auto& view = open<ui::PairsView, ui::PairsController>();
+    const auto coi = [&](std::int64_t pair) {
+        const auto& rows = view.model().rows();
+        return rows.at(static_cast<std::size_t>(*view.model().row_of(pair))).values[7];
+    };
+    EXPECT_EQ(view.model().columns()[7].heading, "COI");
+    EXPECT_EQ(coi(siblings), "25.00 %");
+    EXPECT_EQ(coi(cousins), "6.25 %");  // first cousins: 6.25 % exactly, not "6.3"
+    EXPECT_EQ(coi(strangers), "sem antepassados registados");
+}
+
 // Editing a pair of relatives shows the note as the form opens.
 TEST_F(PairInbreedingNoteTest, APairOfRelativesOpensWithTheNote) {
     PairInput initial;
@@ -106,7 +135,7 @@ TEST_F(PairInbreedingNoteTest, APairOfRelativesOpensWithTheNote) {
                             ctx().bird_service->list_birds_by_sex("F"), initial, ui_);
     auto* shown = ui::attach_inbreeding_note(form, ctx(), ui_);
     EXPECT_TRUE(shown->shown());
-    EXPECT_TRUE(shown->text().contains("12.5%"));
+    EXPECT_TRUE(shown->text().contains("12.50 %"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shared/ui/global_search_dialog.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QComboBox>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "shared/ui/global_search.h"
 #include "shared/ui/main_window.h"
 #include "shared/ui/module_host.h"
+#include "shared/ui/row_table_model.h"
 #include "shared/ui/theme.h"
 #include "support/records.h"
 #include "support/test_support.h"
@@ -195,6 +197,47 @@ TEST_F(GlobalSearchUiTest, WithoutAResultReturnSearchesAgain) {
     EXPECT_TRUE(opened_.empty());
     EXPECT_TRUE(d->isVisible());
     EXPECT_EQ(types_and_titles(*d), (QStringList{"Ave:Ninguém"}));
+}
+
+// The detail ends with the ring that matched: it is never cut, and a result
+// sorted by its column follows its row (clutches by number: #3 before #11).
+TEST_F(GlobalSearchUiTest, TheDetailKeepsTheRingAndSortedRowsOpenTheirOwnResult) {
+    BirdData long_one = bird_data("Rainha", "F", "FOP 4R27 26 072");
+    long_one.species = "Nymphicus hollandicus";
+    long_one.mutation_visual = "Amarelo intenso × Verde × Pérola";
+    ctx().bird_service->create_bird(long_one);
+    ctx().clutch_service->close_clutch(clutch_);
+    for (int i = 0; i < 10; ++i) {  // clutches #2 to #11, one after the other
+        ClutchInput clutch;
+        clutch.pair_id = pair_;
+        ctx().clutch_service->close_clutch(*ctx().clutch_service->create_clutch(clutch).id);
+    }
+    auto d = dialog();
+    QTreeView& results = table(*d);
+    const auto* model = static_cast<ui::RowTableModel*>(results.model());
+    int detail_width = 0;
+    for (const auto& row : model->rows()) {
+        detail_width =
+            std::max(detail_width, results.fontMetrics().horizontalAdvance(row.values[2]));
+    }
+    EXPECT_GE(results.columnWidth(2), detail_width);
+
+    QStringList clutches;
+    for (const auto& r : d->results()) {
+        if (r.type == "Postura") {
+            clutches << QString::fromStdString(r.title).section(QStringLiteral(" •"), 0, 0);
+        }
+    }
+    EXPECT_EQ(clutches.mid(0, 3), (QStringList{"Postura #1", "Postura #2", "Postura #3"}));
+    EXPECT_EQ(clutches.back(), "Postura #11");
+
+    results.sortByColumn(2, Qt::AscendingOrder);  // a click on "Detalhe"
+    const QModelIndex first = results.model()->index(0, 1);
+    results.setCurrentIndex(first);
+    const QString title = first.data().toString();
+    d->open_selected();
+    ASSERT_EQ(opened_.size(), 1u);
+    EXPECT_EQ(QString::fromStdString(opened_[0].title), title);
 }
 
 TEST_F(GlobalSearchUiTest, ADoubleClickOpensThatRow) {

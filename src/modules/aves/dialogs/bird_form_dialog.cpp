@@ -62,14 +62,6 @@ void choose(QComboBox* combo, const QString& value) {
     combo->setCurrentIndex(index);
 }
 
-// The "📅" button opens the picker as a click in the entry does.
-void click_entry(QLineEdit* entry) {
-    const QPointF inside(4, entry->height() / 2.0);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, entry->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(entry, &press);
-}
-
 }  // namespace
 
 BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const QString& title,
@@ -92,7 +84,8 @@ BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const 
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, species_->entry());
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        species_->entry());
 }
 
 void BirdFormDialog::build_form(QWidget* body) {
@@ -104,8 +97,14 @@ void BirdFormDialog::build_form(QWidget* body) {
     grid_->setHorizontalSpacing(12);
     grid_->setVerticalSpacing(8);
     configure_form_grid(grid_);
+    // A second pair of columns for the fields that share a row: the form fits a
+    // 1366x768 screen whole.
+    grid_->setColumnStretch(1, 1);
+    grid_->setColumnMinimumWidth(2, 130);
+    grid_->setColumnStretch(3, 1);
     column->addWidget(grid_host);
 
+    using enum Place;
     ring_ = add_entry(QStringLiteral("Anilha"), "birds.form.ring_number", 42);
     species_ =
         new AutocompleteEntry(grid_host, birds::load_species_suggestions(), birds::MAX_SUGGESTIONS,
@@ -114,24 +113,26 @@ void BirdFormDialog::build_form(QWidget* body) {
     mutation_visual_ = add_entry(QStringLiteral("Mutação visual"), "birds.form.mutation_visual");
     mutation_genetic_ =
         add_entry(QStringLiteral("Mutação genética"), "birds.form.mutation_genetic");
-    purchase_price_ = add_entry(QStringLiteral("Preço compra (€)"), "birds.form.purchase_price");
-    sale_price_ = add_entry(QStringLiteral("Preço venda (€)"), "birds.form.sale_price");
-    cage_no_ = add_entry(QStringLiteral("Nº gaiola"), "birds.form.cage_no");
-    cites_name_ = add_entry(QStringLiteral("CITES"), "birds.form.cites_name");
-    notes_ = add_entry(QStringLiteral("Notas"), "birds.form.notes");
-    birth_date_ = add_date_row(QStringLiteral("Data nascimento"), "birds.form.birth_date");
-    purchase_date_ = add_date_row(QStringLiteral("Data compra"), "birds.form.purchase_date");
-    sale_date_ = add_date_row(QStringLiteral("Data venda"), "birds.form.sale_date");
-    add_photo_row();
+    purchase_price_ =
+        add_entry(QStringLiteral("Preço compra (€)"), "birds.form.purchase_price", 0, Left);
+    purchase_date_ = add_date_row(QStringLiteral("Data compra"), "birds.form.purchase_date", Right);
+    sale_price_ = add_entry(QStringLiteral("Preço venda (€)"), "birds.form.sale_price", 0, Left);
+    sale_date_ = add_date_row(QStringLiteral("Data venda"), "birds.form.sale_date", Right);
+    cage_no_ = add_entry(QStringLiteral("Nº gaiola"), "birds.form.cage_no", 0, Left);
+    cites_name_ = add_entry(QStringLiteral("CITES"), "birds.form.cites_name", 0, Right);
+    birth_date_ = add_date_row(QStringLiteral("Data nascimento"), "birds.form.birth_date", Left);
+    sex_ =
+        add_combo(QStringLiteral("Sexo"), "birds.form.sex",
+                  {QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("U")}, false, 8, Right);
     origin_ =
         add_combo(QStringLiteral("Origem"), "birds.form.origin",
                   {QString(), QStringLiteral("Criada"), QStringLiteral("Comprada"),
                    QStringLiteral("Cedida"), QStringLiteral("Resgatada"), QStringLiteral("Outra")},
-                  true, 38);
+                  true, 24, Left);
     status_ = add_combo(QStringLiteral("Estado"), "birds.form.status",
-                        choice_texts(vocabulary::BIRD_STATUS_CHOICES), false, 20);
-    sex_ = add_combo(QStringLiteral("Sexo"), "birds.form.sex",
-                     {QStringLiteral("M"), QStringLiteral("F"), QStringLiteral("U")}, false, 8);
+                        choice_texts(vocabulary::BIRD_STATUS_CHOICES), false, 20, Right);
+    notes_ = add_entry(QStringLiteral("Notas"), "birds.form.notes");
+    add_photo_row();
 
     column->addSpacing(12);
     column->addWidget(aves::hint_label(
@@ -143,38 +144,54 @@ void BirdFormDialog::build_form(QWidget* body) {
     column->addStretch(1);
 }
 
-void BirdFormDialog::add_row(const QString& label, QWidget* field) {
-    grid_->addWidget(new QLabel(label, grid_->parentWidget()), next_row_, 0);
-    grid_->addWidget(field, next_row_, 1);
-    ++next_row_;
+void BirdFormDialog::add_row(const QString& label, QWidget* field, Place place) {
+    auto* caption = new QLabel(label, grid_->parentWidget());
+    switch (place) {
+        case Place::Whole:
+            grid_->addWidget(caption, next_row_, 0);
+            grid_->addWidget(field, next_row_, 1, 1, 3);
+            ++next_row_;
+            break;
+        case Place::Left:
+            grid_->addWidget(caption, next_row_, 0);
+            grid_->addWidget(field, next_row_, 1);
+            break;
+        case Place::Right:
+            caption->setContentsMargins(12, 0, 0, 0);
+            grid_->addWidget(caption, next_row_, 2);
+            grid_->addWidget(field, next_row_, 3);
+            ++next_row_;
+            break;
+    }
 }
 
-QLineEdit* BirdFormDialog::add_entry(const QString& label, const char* name, int width_chars) {
+QLineEdit* BirdFormDialog::add_entry(const QString& label, const char* name, int width_chars,
+                                     Place place) {
     auto* entry = new QLineEdit(grid_->parentWidget());
     entry->setObjectName(QLatin1String(name));
     if (width_chars > 0) {
         entry->setMinimumWidth(char_width(entry, width_chars) + 14);
     }
-    add_row(label, entry);
+    add_row(label, entry, place);
     return entry;
 }
 
-QLineEdit* BirdFormDialog::add_date_row(const QString& label, const char* name) {
+QLineEdit* BirdFormDialog::add_date_row(const QString& label, const char* name, Place place) {
     auto* row = new QWidget(grid_->parentWidget());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* entry = new QLineEdit(row);
     entry->setObjectName(QLatin1String(name));
-    entry->setFixedWidth(char_width(entry, 32) + 14);
-    bind_datepicker(entry);
+    entry->setMinimumWidth(char_width(entry, 16) + 14);
+    bind_datepicker(entry, false);  // the "📅" button beside it opens the calendar
     auto* calendar = aves::action_button(row, QStringLiteral("📅"),
                                          QLatin1String(name) + QStringLiteral("_picker"));
-    connect(calendar, &QPushButton::clicked, this, guarded(this, [entry] { click_entry(entry); }));
-    layout->addWidget(entry);
+    connect(calendar, &QPushButton::clicked, this,
+            guarded(this, [entry] { show_date_picker(entry); }));
+    layout->addWidget(entry, 1);
     layout->addWidget(calendar);
-    layout->addStretch(1);
-    add_row(label, row);
+    add_row(label, row, place);
     return entry;
 }
 
@@ -199,7 +216,8 @@ void BirdFormDialog::add_photo_row() {
 }
 
 QComboBox* BirdFormDialog::add_combo(const QString& label, const char* name,
-                                     const QStringList& values, bool editable, int width_chars) {
+                                     const QStringList& values, bool editable, int width_chars,
+                                     Place place) {
     auto* row = new QWidget(grid_->parentWidget());
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -210,7 +228,7 @@ QComboBox* BirdFormDialog::add_combo(const QString& label, const char* name,
     combo->setMinimumWidth(char_width(combo, width_chars) + 40);
     layout->addWidget(combo);
     layout->addStretch(1);
-    add_row(label, row);
+    add_row(label, row, place);
     return combo;
 }
 
@@ -322,8 +340,12 @@ void BirdFormDialog::clear_photo() {
 }
 
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
-                                            const QString& title, const BirdData& values) {
+                                            const QString& title, const BirdData& values,
+                                            bool typed_before) {
     BirdFormDialog form(parent, interaction, title, values);
+    if (typed_before) {
+        mark_typed_at_opening(&form);
+    }
     interaction.run_dialog(form);
     if (!form.result()) {
         return std::nullopt;

@@ -40,12 +40,16 @@ class BirdFormDialog : public QDialog {
 
   private:
     void build_form(QWidget* body);
-    QLineEdit* add_entry(const QString& label, const char* name, int width_chars = 0);
-    QLineEdit* add_date_row(const QString& label, const char* name);
+    // Where a field goes: a row of its own, or the left or right half of a row
+    // shared with a related field (a price beside its date).
+    enum class Place { Whole, Left, Right };
+    QLineEdit* add_entry(const QString& label, const char* name, int width_chars = 0,
+                         Place place = Place::Whole);
+    QLineEdit* add_date_row(const QString& label, const char* name, Place place);
     void add_photo_row();
     QComboBox* add_combo(const QString& label, const char* name, const QStringList& values,
-                         bool editable, int width_chars);
-    void add_row(const QString& label, QWidget* field);
+                         bool editable, int width_chars, Place place);
+    void add_row(const QString& label, QWidget* field, Place place = Place::Whole);
     void fill(const BirdData& values);
     // The cleaned map; raises the message of the first date that fails.
     BirdData cleaned() const;
@@ -80,8 +84,11 @@ struct BirdFormAnswer {
     BirdData result;
 };
 
-// Runs the form over `parent` with those values; nothing when cancelled.
+// Runs the form over `parent` with those values; nothing when cancelled. With
+// `typed_before` the values are what was typed before (a refused save), so
+// closing it asks before discarding them.
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
-                                            const QString& title, const BirdData& values);
+                                            const QString& title, const BirdData& values,
+                                            bool typed_before = false);
 
 }  // namespace plumaris::ui

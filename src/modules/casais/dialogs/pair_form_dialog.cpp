@@ -13,6 +13,7 @@
 #include "shared/ui/feedback.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/form_style.h"
+#include "shared/ui/searchable_choice.h"
 #include "shared/ui/window_state.h"
 
 namespace plumaris::ui {
@@ -29,7 +30,8 @@ QLineEdit* make_entry(QWidget* parent, const char* name, const std::string& valu
 
 PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
                                const std::vector<Bird>& males, const std::vector<Bird>& females,
-                               const PairInput& initial, Interaction& interaction)
+                               const PairInput& initial, Interaction& interaction,
+                               const std::map<std::int64_t, std::int64_t>& active_pair_of)
     : QDialog(parent), interaction_(interaction) {
     setObjectName(QStringLiteral("pairs.form"));
     setWindowTitle(title);
@@ -46,8 +48,9 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
     configure_form_grid(grid_);
     grid_->setVerticalSpacing(10);
 
-    male_ = make_bird_choice(males, initial.male_bird_id, "pairs.form.male");
-    female_ = make_bird_choice(females, initial.female_bird_id, "pairs.form.female");
+    male_ = make_bird_choice(males, initial.male_bird_id, active_pair_of, "pairs.form.male");
+    female_ =
+        make_bird_choice(females, initial.female_bird_id, active_pair_of, "pairs.form.female");
     start_date_ = make_entry(body, "pairs.form.start_date", initial.start_date);
     start_date_->setMinimumWidth(char_width(start_date_, 45));
     bind_datepicker(start_date_);
@@ -82,11 +85,13 @@ PairFormDialog::PairFormDialog(QWidget* parent, const QString& title,
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, male_);
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        male_);
 }
 
-QComboBox* PairFormDialog::make_bird_choice(const std::vector<Bird>& birds,
-                                            std::optional<std::int64_t> chosen, const char* name) {
+QComboBox* PairFormDialog::make_bird_choice(
+    const std::vector<Bird>& birds, std::optional<std::int64_t> chosen,
+    const std::map<std::int64_t, std::int64_t>& active_pair_of, const char* name) {
     auto* combo = new QComboBox(this);
     combo->setObjectName(QLatin1String(name));
     combo->setMinimumWidth(char_width(combo, 42));
@@ -95,10 +100,18 @@ QComboBox* PairFormDialog::make_bird_choice(const std::vector<Bird>& birds,
         if (chosen && bird.id == chosen) {
             current = combo->count();
         }
-        combo->addItem(qs(pair_form::bird_choice_label(bird)));
+        std::optional<std::int64_t> in_pair;
+        if (const auto found = active_pair_of.find(bird.id.value_or(0));
+            found != active_pair_of.end()) {
+            in_pair = found->second;
+        }
+        combo->addItem(qs(pair_form::bird_choice_label(bird, in_pair)),
+                       QVariant::fromValue<qlonglong>(bird.id.value_or(0)));
     }
     // A bird no longer offered (sold since, say) leaves the choice empty.
     combo->setCurrentIndex(current);
+    // Hundreds of birds: the breeder types part of a ring or a name.
+    make_searchable(combo);
     connect(combo, &QComboBox::currentIndexChanged, this, guarded(this, [this] {
                 if (on_birds_changed) {
                     on_birds_changed();
@@ -107,12 +120,24 @@ QComboBox* PairFormDialog::make_bird_choice(const std::vector<Bird>& birds,
     return combo;
 }
 
+namespace {
+
+// The bird of the choice made (the field may hold a text being typed).
+std::optional<std::int64_t> chosen_bird(const QComboBox* combo) {
+    if (combo->currentIndex() < 0) {
+        return std::nullopt;
+    }
+    return combo->currentData().toLongLong();
+}
+
+}  // namespace
+
 std::optional<std::int64_t> PairFormDialog::male_id() const {
-    return pair_form::choice_id(ss(male_->currentText()));
+    return chosen_bird(male_);
 }
 
 std::optional<std::int64_t> PairFormDialog::female_id() const {
-    return pair_form::choice_id(ss(female_->currentText()));
+    return chosen_bird(female_);
 }
 
 PairInput PairFormDialog::typed() const {

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -23,10 +24,13 @@ class Interaction;
 // caller; the birds are checked by the pair service.
 class PairFormDialog : public QDialog {
   public:
-    // males, females: the choices, in their order; initial: the values to show.
+    // males, females: the choices, in their order; initial: the values to show;
+    // active_pair_of: the active pair each bird is already in (the pair being
+    // edited left out), marked in its choice.
     PairFormDialog(QWidget* parent, const QString& title, const std::vector<Bird>& males,
                    const std::vector<Bird>& females, const PairInput& initial,
-                   Interaction& interaction);
+                   Interaction& interaction,
+                   const std::map<std::int64_t, std::int64_t>& active_pair_of = {});
 
     const std::optional<PairInput>& result() const { return result_; }
 
@@ -44,6 +48,7 @@ class PairFormDialog : public QDialog {
 
   private:
     QComboBox* make_bird_choice(const std::vector<Bird>& birds, std::optional<std::int64_t> chosen,
+                                const std::map<std::int64_t, std::int64_t>& active_pair_of,
                                 const char* name);
     PairInput typed() const;
 

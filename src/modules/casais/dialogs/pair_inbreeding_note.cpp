@@ -9,9 +9,16 @@
 #include "modules/casais/dialogs/pair_form_dialog.h"
 #include "services/pedigree_service.h"
 #include "shared/ui/actions.h"
+#include "shared/ui/elided_text.h"
 #include "shared/ui/theme.h"
 
 namespace plumaris::ui {
+
+namespace {
+
+constexpr int NOTE_LINES = 2;
+
+}  // namespace
 
 PairInbreedingNote::PairInbreedingNote(PairFormDialog& dialog, YoungInbreedingReader read)
     : QObject(&dialog), dialog_(dialog), read_(std::move(read)) {
@@ -23,12 +30,21 @@ PairInbreedingNote::PairInbreedingNote(PairFormDialog& dialog, YoungInbreedingRe
     set_tone(frame_, "amber");
     auto* layout = new QVBoxLayout(frame_);
     layout->setContentsMargins(10, 6, 10, 6);
-    label_ = new QLabel(frame_);
+    // Two lines at most, the rest in its tooltip: the note keeps one height.
+    label_ = new ElidedLabel(frame_, NOTE_LINES);
     label_->setObjectName(QStringLiteral("pairs.form.coi_warning"));
     label_->setTextFormat(Qt::PlainText);
-    label_->setWordWrap(true);
     layout->addWidget(label_);
     grid.addWidget(frame_, PairFormDialog::BIRDS_NOTE_ROW, 1);
+    // Its row is kept while it is hidden, so the fields below never move when it
+    // comes or goes (a click aimed at "Data início" lands there).
+    QSizePolicy policy = frame_->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    policy.setVerticalPolicy(QSizePolicy::Fixed);
+    frame_->setSizePolicy(policy);
+    frame_->setFixedHeight(NOTE_LINES * label_->fontMetrics().lineSpacing() +
+                           layout->contentsMargins().top() + layout->contentsMargins().bottom() +
+                           2);
     frame_->hide();
     dialog.on_birds_changed = [this] { refresh(); };
     refresh();
@@ -43,11 +59,11 @@ void PairInbreedingNote::refresh() {
     }
     if (!report || !pedigree_text::warrants_warning(*report)) {
         frame_->hide();
-        label_->clear();
+        label_->set_full_text(QString());
         return;
     }
-    label_->setText(QStringLiteral("⚠️ ") +
-                    QString::fromStdString(pedigree_text::young_warning(*report)));
+    label_->set_full_text(QStringLiteral("⚠️ ") +
+                          QString::fromStdString(pedigree_text::young_warning(*report)));
     frame_->show();
 }
 
@@ -56,7 +72,7 @@ bool PairInbreedingNote::shown() const {
 }
 
 QString PairInbreedingNote::text() const {
-    return label_->text();
+    return label_->full_text();
 }
 
 PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& context,

@@ -16,6 +16,7 @@ struct InbreedingReport;
 
 namespace plumaris::ui {
 
+class ElidedLabel;
 class Interaction;
 class PairFormDialog;
 
@@ -40,7 +41,7 @@ class PairInbreedingNote : public QObject {
     PairFormDialog& dialog_;
     YoungInbreedingReader read_;
     QFrame* frame_ = nullptr;
-    QLabel* label_ = nullptr;
+    ElidedLabel* label_ = nullptr;
 };
 
 // The note over the pedigree service; a refused read shows its box "Erro".

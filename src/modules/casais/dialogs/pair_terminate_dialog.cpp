@@ -15,7 +15,7 @@ namespace plumaris::ui {
 
 PairTerminateDialog::PairTerminateDialog(QWidget* parent, const QString& male_label,
                                          const QString& female_label, const QString& male_cage_no,
-                                         const QString& female_cage_no)
+                                         const QString& female_cage_no, Interaction* interaction)
     : QDialog(parent) {
     setObjectName(QStringLiteral("pairs.terminate"));
     setWindowTitle(QStringLiteral("Terminar casal"));
@@ -64,8 +64,12 @@ PairTerminateDialog::PairTerminateDialog(QWidget* parent, const QString& male_la
     texts.save = QStringLiteral("⛔ Terminar casal");
     add_action_buttons(
         bar, [this] { confirm(); }, [this] { cancel(); }, texts);
+    std::function<void()> on_cancel = [this] { cancel(); };
+    if (interaction) {
+        on_cancel = ask_before_discarding(this, *interaction, on_cancel);
+    }
     bind_dialog_shortcuts(
-        this, [this] { confirm(); }, [this] { cancel(); }, male_cage_);
+        this, [this] { confirm(); }, on_cancel, male_cage_);
 }
 
 void PairTerminateDialog::confirm() {

@@ -8,6 +8,8 @@ class QLineEdit;
 
 namespace plumaris::ui {
 
+class Interaction;
+
 // The new cage of each bird when a pair ends.
 struct TerminationCages {
     std::string male_cage_no;
@@ -17,8 +19,10 @@ struct TerminationCages {
 // Asks, when a pair is ended, for the individual cage each of its birds goes to.
 class PairTerminateDialog : public QDialog {
   public:
+    // With an interaction, Escape and the close button ask before discarding typed cages.
     PairTerminateDialog(QWidget* parent, const QString& male_label, const QString& female_label,
-                        const QString& male_cage_no = {}, const QString& female_cage_no = {});
+                        const QString& male_cage_no = {}, const QString& female_cage_no = {},
+                        Interaction* interaction = nullptr);
 
     const std::optional<TerminationCages>& result() const { return result_; }
 

@@ -21,6 +21,7 @@
 #include "shared/ui/feedback.h"
 #include "shared/ui/flat_widgets.h"
 #include "shared/ui/form_style.h"
+#include "shared/ui/searchable_choice.h"
 #include "shared/ui/theme.h"
 #include "shared/ui/window_state.h"
 
@@ -125,7 +126,7 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     : QDialog(parent),
       service_(service),
       interaction_(interaction),
-      pairs_(std::move(pairs)),
+      pairs_(clutch_form::pairs_in_choice_order(std::move(pairs))),
       clutch_id_(clutch_id) {
     setObjectName(QStringLiteral("births.clutch_form"));
     setWindowTitle(title);
@@ -163,7 +164,8 @@ ClutchFormDialog::ClutchFormDialog(QWidget* parent, const QString& title, std::v
     } else {
         add_action_buttons(bar, on_save, on_cancel);
     }
-    bind_dialog_shortcuts(this, on_save, on_cancel, pair_);
+    bind_dialog_shortcuts(this, on_save, ask_before_discarding(this, interaction_, on_cancel),
+                          pair_);
     later(50, this, [this] { complete_all_rows(); });
 }
 
@@ -181,7 +183,8 @@ QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormV
     pair_->setObjectName(name_of("pair"));
     pair_->setMinimumWidth(char_width(pair_, 28));
     for (const Pair& pair : pairs_) {
-        pair_->addItem(qs(clutch_form::pair_choice_label(pair)));
+        pair_->addItem(qs(clutch_form::pair_choice_label(pair)),
+                       QVariant::fromValue<qlonglong>(pair.id.value_or(0)));
     }
     pair_->setCurrentIndex(-1);
     for (std::size_t i = 0; i < pairs_.size(); ++i) {
@@ -189,6 +192,7 @@ QWidget* ClutchFormDialog::build_clutch_group(QWidget* parent, const ClutchFormV
             pair_->setCurrentIndex(static_cast<int>(i));
         }
     }
+    make_searchable(pair_);
     reg_number_ = make_entry(group, name_of("reg_number"), initial.reg_number, 30);
     ninhada_no_ = make_entry(group, name_of("ninhada_no"), initial.ninhada_no);
     viveiro_no_ = make_entry(group, name_of("viveiro_no"), initial.viveiro_no);
@@ -346,7 +350,9 @@ QString ClutchFormDialog::summary_text() const {
 
 ClutchFormValues ClutchFormDialog::values() const {
     ClutchFormValues values;
-    values.pair_id = pair_form::choice_id(ss(pair_->currentText()));
+    values.pair_id = pair_->currentIndex() < 0
+                         ? std::nullopt
+                         : std::optional<std::int64_t>(pair_->currentData().toLongLong());
     values.reg_number = ss(reg_number_->text());
     values.ninhada_no = ss(ninhada_no_->text());
     values.viveiro_no = ss(viveiro_no_->text());

@@ -55,14 +55,6 @@ void add_type(QComboBox* type, const char* label, const char* code) {
     type->addItem(QString::fromUtf8(label), QLatin1String(code));
 }
 
-// The picker opens on a press in the entry; the button presses it there.
-void press_in(QLineEdit* entry) {
-    const QPointF centre = QRectF(entry->rect()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, centre, entry->mapToGlobal(centre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(entry, &press);
-}
-
 }  // namespace
 
 EntryInput FinanceEntryForm::entry_input() const {
@@ -105,7 +97,8 @@ FinanceEntryDialog::FinanceEntryDialog(QWidget* parent, const QString& window_ti
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
-        this, [this] { save(); }, [this] { cancel(); }, description_);
+        this, [this] { save(); }, ask_before_discarding(this, interaction_, [this] { cancel(); }),
+        description_);
 }
 
 QLineEdit* FinanceEntryDialog::add_entry(QWidget* body, int row, const QString& label,
@@ -144,12 +137,12 @@ void FinanceEntryDialog::build_form(QWidget* body, const std::string& entry_type
     date_ = new QLineEdit(qs(initial ? shown.entry_date : clock::today_iso()), body);
     date_->setObjectName(QStringLiteral("finance.entry.date"));
     set_width(date_, 42, 14);
-    bind_datepicker(date_);
+    bind_datepicker(date_, false);  // the "📅" button beside it opens the calendar
     auto* pick = new QPushButton(QStringLiteral("📅"), body);
     pick->setObjectName(QStringLiteral("finance.entry.pick_date"));
     pick->setAutoDefault(false);
     set_width(pick, 3, 24);
-    connect(pick, &QPushButton::clicked, this, guarded(this, [this] { press_in(date_); }));
+    connect(pick, &QPushButton::clicked, this, guarded(this, [this] { show_date_picker(date_); }));
     date_row->addWidget(date_);
     date_row->addWidget(pick);
     date_row->addStretch(1);
