@@ -91,7 +91,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
     c.clutch_service =
         std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
-    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, r.birds, species);
+    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, species);
     c.collection_service = std::make_unique<CollectionService>(r.collections, bus);
     c.alert_service =
         std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);

@@ -314,14 +314,17 @@ namespace {
 
 // Indexes for the screens' reads, beside the data model's: the rings the ring
 // tests compare (the eggs' rings, case-folded as lower() folds them and only those
-// not empty, for the birth records; a species' birds' lower-cased rings for the
+// not empty, with the egg's clutch and number, so a bird's birth egg is found in
+// the index alone; a species' birds' lower-cased rings for the
 // ring checks, with the ring itself so a species' rings are read from the index
 // alone), the two sides of a species' birds, the eggs the breeding
 // figures read, the eggs the general page counts (those whose hatch is awaited
 // by expected date, and those without a status by incubation start and by lay
 // date, each with the columns the page's tests of them read), and the three columns of every money
 // row the general page sums, so its scan of the money reads these narrow indexes rather than the
-// whole rows; and the open clutches by pair, for the pair screens' one-row open-clutch test.
+// whole rows; the open clutches by pair, for the pair screens' one-row open-clutch test; and the
+// birds by their parents, so the young of a pair are found at once and a bird's parents are
+// matched to its egg's pair from the index alone.
 struct ScreenIndex {
     std::string name;
     std::string definition;  // "table (expressions) [WHERE ...]"
@@ -335,7 +338,7 @@ constexpr const char* UNCHECKED_EGG_COLUMNS = "clutch_id, egg_status, hatch_date
 const std::vector<ScreenIndex>& screen_indexes() {
     static const std::vector<ScreenIndex> indexes = {
         {"idx_clutch_eggs_ring_nocase",
-         "clutch_eggs (ring_number COLLATE NOCASE) WHERE " + egg_ring_given("")},
+         "clutch_eggs (ring_number COLLATE NOCASE, clutch_id, egg_no) WHERE " + egg_ring_given("")},
         {"idx_birds_ring_key", "birds (collection_id, lower(ring_number), ring_number)"},
         {"idx_birds_side", "birds (collection_id, " + archived_status_test("status") + ")"},
         {"idx_clutch_eggs_figures",
@@ -353,6 +356,7 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_revenues_money", "revenues (revenue_date, category, amount)"},
         {"idx_clutches_open_pair",
          "clutches (pair_id, collection_id, id) WHERE is_closed IS NOT 1"},
+        {"idx_bird_parents_pair", "bird_parents (father_bird_id, mother_bird_id, bird_id)"},
     };
     return indexes;
 }

@@ -68,7 +68,8 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                           "idx_clutch_eggs_unchecked_lay",
                                           "idx_expenses_money",
                                           "idx_revenues_money",
-                                          "idx_clutches_open_pair"};
+                                          "idx_clutches_open_pair",
+                                          "idx_bird_parents_pair"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "

@@ -13,7 +13,6 @@
 
 namespace plumaris {
 
-class BirdRepository;
 class ClutchRepository;
 
 // A clutch as a list shows it, with its list metrics. The clutch comes from
@@ -41,12 +40,11 @@ struct PairBreeding {
 
 // The read model of breeding: the figures of clutches and pairs that the lists,
 // the sheets, the dashboard and the exports show, computed from the current
-// species' clutches and rings. It writes nothing; the rules of clutches are
-// ClutchService's.
+// species' clutches and the eggs whose young is registered. It writes nothing;
+// the rules of clutches are ClutchService's.
 class BreedingFigures {
   public:
-    BreedingFigures(ClutchRepository& clutches, BirdRepository& birds,
-                    CollectionProvider context_getter);
+    BreedingFigures(ClutchRepository& clutches, CollectionProvider context_getter);
 
     // The figures of one clutch or one pair.
     ClutchSummary get_clutch_summary(const Clutch& clutch) const;
@@ -61,8 +59,8 @@ class BreedingFigures {
     std::vector<ListedClutch> list_clutches_with_metrics(
         const std::string& query = "", std::optional<std::int64_t> pair_id = std::nullopt);
     // The activity of one pair from its clutches as list_clutches gives them
-    // (newest first, with their eggs), testing every ring in one read of the
-    // species' rings: the pair sheet, whose clutches are already loaded.
+    // (newest first, with their eggs), with one read of the species' young: the
+    // pair sheet, whose clutches are already loaded.
     PairActivity get_pair_activity(const std::vector<Clutch>& pair_clutches);
     // The activity of each pair (an empty one for a pair without clutches):
     std::unordered_map<std::int64_t, PairActivity> get_pair_activities(
@@ -71,20 +69,18 @@ class BreedingFigures {
     std::unordered_map<std::int64_t, PairBreeding> get_pair_breeding(
         const std::vector<std::int64_t>& pair_ids);
     // The list metrics of every clutch and the totals of the pairs, for the whole
-    // species, from one read of its clutches and rings:
+    // species, from one read of its clutches and young:
     BreedingOverview get_breeding_overview(const std::vector<std::int64_t>& pair_ids);
 
   private:
     std::int64_t current_species() const;
-    // Whether a bird of the current species carries the ring, asked of the
-    // register ring by ring: for the figures of one clutch or pair.
-    clutch_figures::RingTest ring_test();
+    // The eggs of the current species whose young is registered.
+    EggSlots young_eggs();
     // Each clutch beside its list metrics of today.
     static std::vector<ListedClutch> with_metrics(std::vector<Clutch> clutches,
-                                                  const clutch_figures::RingTest& ring_exists);
+                                                  const clutch_figures::YoungTest& young_exists);
 
     ClutchRepository& clutches_;
-    BirdRepository& birds_;
     CollectionProvider context_getter_;
 };
 

@@ -1,7 +1,5 @@
 // BreedingFigures: the bulk figures of the screens' lists, each from one read of
-// the species' clutches and rings.
-#include <unordered_set>
-
+// the species' clutches and of the eggs whose young is registered.
 #include "domain/clutches/breeding_figures.h"
 #include "store/database.h"
 #include "store/repositories/clutch_repository.h"
@@ -10,12 +8,12 @@
 namespace plumaris {
 
 std::vector<ListedClutch> BreedingFigures::with_metrics(
-    std::vector<Clutch> clutches, const clutch_figures::RingTest& ring_exists) {
+    std::vector<Clutch> clutches, const clutch_figures::YoungTest& young_exists) {
     const std::string today = clock::today_iso();
     std::vector<ListedClutch> listed;
     listed.reserve(clutches.size());
     for (auto& clutch : clutches) {
-        auto metrics = clutch_figures::list_metrics(clutch, ring_exists, today);
+        auto metrics = clutch_figures::list_metrics(clutch, young_exists, today);
         listed.push_back({std::move(clutch), std::move(metrics)});
     }
     return listed;
@@ -27,12 +25,12 @@ std::vector<ClutchListMetrics> BreedingFigures::get_clutch_list_metrics(
     if (clutches.empty()) {
         return result;
     }
-    const auto ring_keys = clutches_.bird_ring_keys(current_species());
-    const auto ring_exists = clutch_figures::ring_test_over(ring_keys);
+    const EggSlots young = young_eggs();
+    const auto young_exists = clutch_figures::young_test_over(young);
     const std::string today = clock::today_iso();
     result.reserve(clutches.size());
     for (const auto& clutch : clutches) {
-        result.push_back(clutch_figures::list_metrics(clutch, ring_exists, today));
+        result.push_back(clutch_figures::list_metrics(clutch, young_exists, today));
     }
     return result;
 }
@@ -45,49 +43,52 @@ std::vector<ListedClutch> BreedingFigures::list_clutches_with_metrics(
         if (clutches.empty()) {
             return std::vector<ListedClutch>{};
         }
-        const auto ring_keys = clutches_.bird_ring_keys(species);
-        return with_metrics(std::move(clutches), clutch_figures::ring_test_over(ring_keys));
+        const EggSlots young = clutches_.young_egg_slots(species);
+        return with_metrics(std::move(clutches), clutch_figures::young_test_over(young));
     });
 }
 
 PairActivity BreedingFigures::get_pair_activity(const std::vector<Clutch>& pair_clutches) {
     if (pair_clutches.empty()) {
-        // No egg, so no ring to test.
-        return clutch_figures::pair_activity(pair_clutches, [](std::string_view) { return false; });
+        // No egg, so no young to look for.
+        return clutch_figures::pair_activity(pair_clutches,
+                                             [](const Clutch&, const ClutchEgg&) { return false; });
     }
-    const auto ring_keys = clutches_.bird_ring_keys(current_species());
-    return clutch_figures::pair_activity(pair_clutches, clutch_figures::ring_test_over(ring_keys));
+    // The clutches of one pair: the young of that pair alone.
+    const EggSlots young =
+        clutches_.young_egg_slots(current_species(), pair_clutches.front().pair_id);
+    return clutch_figures::pair_activity(pair_clutches, clutch_figures::young_test_over(young));
 }
 
 std::unordered_map<std::int64_t, PairActivity> BreedingFigures::get_pair_activities(
     const std::vector<std::int64_t>& pair_ids) {
     const std::int64_t species = current_species();
     std::vector<Clutch> clutches;
-    std::unordered_set<std::string> ring_keys;
+    EggSlots young;
     clutches_.database().unit_of_work([&] {
         clutches = clutches_.pair_clutches_for_figures(species);
-        ring_keys = clutches_.bird_ring_keys(species);
+        young = clutches_.young_egg_slots(species);
     });
     std::vector<ClutchMetrics> measured;
     return clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
-                                           clutch_figures::ring_test_over(ring_keys));
+                                           clutch_figures::young_test_over(young));
 }
 
 std::unordered_map<std::int64_t, PairBreeding> BreedingFigures::get_pair_breeding(
     const std::vector<std::int64_t>& pair_ids) {
     const std::int64_t species = current_species();
     std::vector<Clutch> clutches;
-    std::unordered_set<std::string> ring_keys;
+    EggSlots young;
     clutches_.database().unit_of_work([&] {
         clutches = clutches_.pair_clutches_for_figures(species);
-        ring_keys = clutches_.bird_ring_keys(species);
+        young = clutches_.young_egg_slots(species);
     });
     std::unordered_map<std::int64_t, PairBreeding> breeding;
     {
         std::vector<ClutchMetrics> measured;
         auto activities =
             clutch_figures::pair_activities(clutch_figures::measure(clutches, measured), pair_ids,
-                                            clutch_figures::ring_test_over(ring_keys));
+                                            clutch_figures::young_test_over(young));
         breeding.reserve(activities.size());
         for (auto& [pair_id, activity] : activities) {
             breeding[pair_id].activity = std::move(activity);

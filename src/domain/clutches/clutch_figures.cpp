@@ -293,12 +293,12 @@ void add_timeline(PairLines& lines, const Line& line) {
 }
 
 // The timeline's line of a young already in the register, dated as `dated`: only
-// when the egg has a ring that a bird carries, and the ring is looked up only when
-// the line would be kept, as most of a long history's lines are not.
-void add_created(PairLines& lines, const Line& dated, std::string_view ring,
-                 const RingTest& ring_exists) {
+// when the egg has a ring and its young was created from it, which is looked up
+// only when the line would be kept, as most of a long history's lines are not.
+void add_created(PairLines& lines, const Line& dated, const ClutchEgg& egg, std::string_view ring,
+                 const YoungTest& young_exists) {
     if (ring.empty() || dated.date.empty() || !lines.timeline.keeps(dated.key) ||
-        !ring_exists(ring)) {
+        !young_exists(*dated.clutch, egg)) {
         return;
     }
     Line created = twin(Line::Kind::created, dated);
@@ -308,7 +308,7 @@ void add_created(PairLines& lines, const Line& dated, std::string_view ring,
 
 // The lines one clutch adds to its pair's upcoming hatches, recent births and timeline.
 void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
-               const RingTest& ring_exists) {
+               const YoungTest& young_exists) {
     const std::string_view lay = validation::trimmed(clutch.lay_date);
     add_timeline(lines, line(Line::Kind::laid, lay, clutch));
     for (const auto& hatch : m.pending_hatches) {
@@ -323,26 +323,23 @@ void add_lines(PairLines& lines, const Clutch& clutch, const ClutchMetrics& m,
             const Line recent = line(Line::Kind::recent, hatch, clutch, egg.egg_no);
             lines.recent.add(recent);
             add_timeline(lines, twin(Line::Kind::born, recent));
-            add_created(lines, recent, ring, ring_exists);
+            add_created(lines, recent, egg, ring, young_exists);
         } else if (!ring.empty()) {
             std::string_view date = validation::trimmed(egg.expected_hatch_date);
             if (date.empty()) {
                 date = lay;
             }
-            add_created(lines, line(Line::Kind::created, date, clutch, egg.egg_no), ring,
-                        ring_exists);
+            add_created(lines, line(Line::Kind::created, date, clutch, egg.egg_no), egg, ring,
+                        young_exists);
         }
     }
 }
 
 }  // namespace
 
-RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys) {
-    // One key text for every test: a screen tests thousands of rings.
-    return [&ring_keys, key = std::string()](std::string_view ring) mutable {
-        key.assign(validation::trimmed(ring));
-        key = validation::ascii_lower(std::move(key));
-        return !key.empty() && ring_keys.count(key) > 0;
+YoungTest young_test_over(const EggSlots& young_eggs) {
+    return [&young_eggs](const Clutch& clutch, const ClutchEgg& egg) {
+        return young_eggs.count({clutch.id.value_or(0), egg.egg_no}) > 0;
     };
 }
 
@@ -433,7 +430,7 @@ ClutchMetrics metrics(const Clutch& clutch, const std::string& today) {
     return result;
 }
 
-ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
+ClutchListMetrics list_metrics(const Clutch& clutch, const YoungTest& young_exists,
                                const std::string& today) {
     ClutchListMetrics result;
     static_cast<ClutchMetrics&>(result) = metrics(clutch, today);
@@ -449,7 +446,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists
     }
     result.hatch_hint = hint_for(result.days_to_hatch);
     for (const auto& egg : clutch.eggs) {
-        if (is_eligible_young(egg) && !ring_exists(validation::trimmed(egg.ring_number))) {
+        if (is_eligible_young(egg) && !young_exists(clutch, egg)) {
             ++result.pending_creation;
         }
     }
@@ -569,7 +566,7 @@ namespace {
 // is walked once in its own order, each clutch going to its pair's builder.
 class ActivityBuilder {
   public:
-    explicit ActivityBuilder(const RingTest& ring_exists) : ring_exists_(&ring_exists) {}
+    explicit ActivityBuilder(const YoungTest& young_exists) : young_exists_(&young_exists) {}
 
     void add(const Clutch& clutch, const ClutchMetrics& m) {
         sums_.add(clutch, m);
@@ -585,7 +582,7 @@ class ActivityBuilder {
                 active_next_hatch_.keep_earliest(hatch.date);
             }
         }
-        add_lines(lines_, clutch, m, *ring_exists_);
+        add_lines(lines_, clutch, m, *young_exists_);
     }
 
     PairActivity finish() {
@@ -620,14 +617,14 @@ class ActivityBuilder {
     int pending_creation(const Clutch& clutch) const {
         int pending = 0;
         for (const auto& egg : clutch.eggs) {
-            if (is_eligible_young(egg) && !(*ring_exists_)(validation::trimmed(egg.ring_number))) {
+            if (is_eligible_young(egg) && !(*young_exists_)(clutch, egg)) {
                 ++pending;
             }
         }
         return pending;
     }
 
-    const RingTest* ring_exists_;
+    const YoungTest* young_exists_;
     PairSums sums_;
     PairActivity activity_;
     int pending_ = 0;
@@ -643,8 +640,8 @@ class ActivityBuilder {
 }  // namespace
 
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
-                           const RingTest& ring_exists) {
-    ActivityBuilder builder(ring_exists);
+                           const YoungTest& young_exists) {
+    ActivityBuilder builder(young_exists);
     for (const auto& [clutch, m] : clutches) {
         builder.add(*clutch, *m);
     }
@@ -653,9 +650,9 @@ PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
 
 std::unordered_map<std::int64_t, PairActivity> pair_activities(
     const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
-    const RingTest& ring_exists) {
+    const YoungTest& young_exists) {
     return for_listed_pairs(clutches, pair_ids,
-                            [&ring_exists] { return ActivityBuilder(ring_exists); });
+                            [&young_exists] { return ActivityBuilder(young_exists); });
 }
 
 std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
@@ -674,9 +671,9 @@ std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
     return items;
 }
 
-PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists) {
+PairActivity pair_activity(const std::vector<Clutch>& clutches, const YoungTest& young_exists) {
     std::vector<ClutchMetrics> measured;
-    return pair_activity(measure(clutches, measured), ring_exists);
+    return pair_activity(measure(clutches, measured), young_exists);
 }
 
 }  // namespace plumaris::clutch_figures

@@ -2,9 +2,7 @@
 
 #include <functional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "domain/clutches/clutch_metrics.h"
@@ -14,12 +12,14 @@
 // so a screen can read a species' clutches once and compute every figure in memory.
 namespace plumaris::clutch_figures {
 
-// Whether a bird of the current species already carries the ring (false for an
-// empty ring).
-using RingTest = std::function<bool(std::string_view ring)>;
+// Whether the young of a clutch's egg is in the register: a bird created from
+// that egg, whose recorded father and mother are the pair's male and female
+// (ClutchRepository::young_egg_slots). A bird that only carries the egg's ring is
+// not its young: the egg's young is still to be registered.
+using YoungTest = std::function<bool(const Clutch& clutch, const ClutchEgg& egg)>;
 
-// The ring test over the ring keys of a species (see ClutchRepository::bird_ring_keys).
-RingTest ring_test_over(const std::unordered_set<std::string>& ring_keys);
+// The young test over the eggs whose young is registered.
+YoungTest young_test_over(const EggSlots& young_eggs);
 
 // Eggs still awaited (ClutchMetrics::awaited_total) are neither born nor lost:
 // the rate is born of the eggs whose outcome is known (eggs less those awaited)
@@ -39,7 +39,7 @@ ClutchMetrics metrics(const Clutch& clutch);
 // Of the metrics, the eggs still awaited alone (awaited_total), without the rest.
 int awaited_eggs(const Clutch& clutch, const std::string& today);
 // today: the local date, "%Y-%m-%d".
-ClutchListMetrics list_metrics(const Clutch& clutch, const RingTest& ring_exists,
+ClutchListMetrics list_metrics(const Clutch& clutch, const YoungTest& young_exists,
                                const std::string& today);
 // A clutch with its metrics, when they were computed already.
 struct MeasuredClutch {
@@ -53,13 +53,13 @@ std::vector<MeasuredClutch> measure(const std::vector<Clutch>& clutches,
                                     std::vector<ClutchMetrics>& metrics);
 // clutches: the pair's clutches of the species, newest first.
 PairActivity pair_activity(const std::vector<MeasuredClutch>& clutches,
-                           const RingTest& ring_exists);
-PairActivity pair_activity(const std::vector<Clutch>& clutches, const RingTest& ring_exists);
+                           const YoungTest& young_exists);
+PairActivity pair_activity(const std::vector<Clutch>& clutches, const YoungTest& young_exists);
 // Every listed pair's activity, or its totals, from the species' clutches (newest
 // first); a listed pair without clutches has those of no clutch.
 std::unordered_map<std::int64_t, PairActivity> pair_activities(
     const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids,
-    const RingTest& ring_exists);
+    const YoungTest& young_exists);
 std::unordered_map<std::int64_t, PairTotals> pair_totals(
     const std::vector<MeasuredClutch>& clutches, const std::vector<std::int64_t>& pair_ids);
 

@@ -1,10 +1,8 @@
 #include "domain/clutches/clutch_service.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 #include "domain/birds/bird_service.h"
-#include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/collections/current_collection.h"
 #include "store/database.h"
@@ -271,27 +269,28 @@ std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch)
     std::stable_sort(eggs.begin(), eggs.end(),
                      [](const ClutchEgg* a, const ClutchEgg* b) { return a->egg_no < b->egg_no; });
 
-    // The ring test of every egg against one read of the species' rings, kept
-    // current with the young created meanwhile (two eggs may share a ring).
-    std::optional<std::unordered_set<std::string>> ring_keys;
+    // The eggs whose young is registered, read again after each young created
+    // (two eggs may share a ring, and its young is then the young of both).
+    const auto read_young = [&] { return repository_.young_egg_slots(species, pair.id); };
+    std::optional<EggSlots> young;
     std::vector<std::string> created;
     for (const ClutchEgg* egg : eggs) {
         const std::string ring = clean_text(egg->ring_number);
         if (ring.empty() || !clutch_rules::is_born_status(egg->bird_status)) {
             continue;
         }
+        if (!young) {
+            young = read_young();
+        }
+        if (young->count({clutch.id.value_or(0), egg->egg_no}) > 0) {
+            continue;  // its young, created already
+        }
         // A ring another bird holds is said so rather than passed over: a clutch
         // stored before the rings were checked, or a bird registered since.
         check_ring_of_egg(pair, egg->egg_no, ring);
-        if (!ring_keys) {
-            ring_keys = repository_.bird_ring_keys(species);
-        }
-        if (clutch_figures::ring_test_over(*ring_keys)(ring)) {
-            continue;  // its young, created already
-        }
         Bird bird =
             birds_.create_young_bird(young_bird_data(pair, clutch, *egg, species_name, mutation));
-        ring_keys->insert(validation::ascii_lower(bird.ring_number));
+        young = read_young();
         created.push_back(bird.name + " (" + bird.ring_number + ")");
     }
     return created;

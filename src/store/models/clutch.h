@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace plumaris {
@@ -50,5 +53,21 @@ struct Clutch {
     std::string female_mutation;
     std::vector<ClutchEgg> eggs;
 };
+
+// Where an egg lies: its clutch and its number, which no other egg shares.
+struct EggSlot {
+    std::int64_t clutch_id = 0;
+    int egg_no = 0;
+
+    bool operator==(const EggSlot&) const = default;
+};
+
+struct EggSlotHash {
+    std::size_t operator()(const EggSlot& slot) const noexcept {
+        return std::hash<std::int64_t>()(slot.clutch_id * 64 + slot.egg_no);
+    }
+};
+
+using EggSlots = std::unordered_set<EggSlot, EggSlotHash>;
 
 }  // namespace plumaris

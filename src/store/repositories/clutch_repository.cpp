@@ -419,18 +419,27 @@ std::vector<ClutchEgg> ClutchRepository::list_eggs(std::int64_t clutch_id) {
     return db_.transaction([&](SQLite::Database& conn) { return read_eggs(conn, clutch_id); });
 }
 
-std::unordered_set<std::string> ClutchRepository::bird_ring_keys(std::int64_t collection_id) {
+EggSlots ClutchRepository::young_egg_slots(std::int64_t collection_id,
+                                           std::optional<std::int64_t> pair_id) {
+    // From each bird of the species with both parents to the eggs of its ring, as
+    // a bird's birth record finds them, in the indexes alone; of one pair, from
+    // the birds whose parents are its male and female.
+    const std::string sql =
+        "SELECT ye.clutch_id, ye.egg_no FROM birds b JOIN bird_parents bp ON bp.bird_id = b.id, " +
+        schema::young_eggs_of(schema::trimmed("b.ring_number"), "bp.father_bird_id",
+                              "bp.mother_bird_id") +
+        " AND b.collection_id = ?1" + (pair_id ? " AND yp.id = ?2" : "");
     return db_.transaction([&](SQLite::Database& conn) {
-        // Read from the index on the species and lower-cased ring alone.
-        rows::RowReader query(conn,
-                              "SELECT lower(ring_number) FROM birds "
-                              "WHERE collection_id = ?1 AND ring_number IS NOT NULL");
+        rows::RowReader query(conn, sql);
         query.bind(1, collection_id);
-        std::unordered_set<std::string> keys;
-        while (query.step()) {
-            keys.emplace(query.text(0));
+        if (pair_id) {
+            query.bind(2, *pair_id);
         }
-        return keys;
+        EggSlots slots;
+        while (query.step()) {
+            slots.insert({query.int64(0), query.integer(1)});
+        }
+        return slots;
     });
 }
 

@@ -53,10 +53,12 @@ class ClutchRepository {
     void remove(std::int64_t clutch_id);
     std::vector<ClutchEgg> list_eggs(std::int64_t clutch_id);
 
-    // The rings of a species' birds as the ring test compares them (lower-cased
-    // ASCII letters, as SQLite's lower()), so many eggs can be tested in memory
-    // with one query instead of one per egg.
-    std::unordered_set<std::string> bird_ring_keys(std::int64_t collection_id);
+    // The eggs whose young a bird of the species is (schema::young_eggs_of: the
+    // egg's ring on a bird whose recorded father and mother are the pair's male
+    // and female), of every pair or of the one given; in one query, so the
+    // figures of many eggs are told in memory.
+    EggSlots young_egg_slots(std::int64_t collection_id,
+                             std::optional<std::int64_t> pair_id = std::nullopt);
 
   private:
     DatabaseManager& db_;

@@ -159,6 +159,18 @@ TEST_F(BirthsTest, NewClutchOfTheFilteredPairCreatesItsYoungAndSaysSo) {
     EXPECT_NE(row.tag, "pending_creation");
 }
 
+// A bird that only carries an egg's ring (an adult registered since) is not its
+// young: the row still counts it to register, on yellow.
+TEST_F(BirthsTest, AnEggWhoseRingAnAdultCarriesIsStillToRegister) {
+    add_clutch(new_pair("A"), {hatched("PT-OLD-1"), hatched("PT-OLD-2")});
+    add_bird("Comprado", "M", "PT-OLD-1");
+    BirthsView& view = open_births();
+    ASSERT_EQ(view.active_model().rows().size(), 1u);
+    const auto& row = view.active_model().rows()[0];
+    EXPECT_EQ(row.values.value(9), "2");
+    EXPECT_EQ(row.tag, "pending_creation");
+}
+
 TEST_F(BirthsTest, ARefusedSaveReopensTheFormWithWhatWasTyped) {
     const auto pair = new_pair("A");
     const auto open_one = add_clutch(pair);
