@@ -103,4 +103,10 @@ QColor StatusBar::circle_outline() const {
     return circle_->outline();
 }
 
+void report_in_sight(StatusBar& bar, const QWidget& screen, const QString& text) {
+    if (screen.isVisible()) {
+        bar.set_text(text);
+    }
+}
+
 }  // namespace plumaris::ui

@@ -31,4 +31,11 @@ class StatusBar : public Card {
     ElidedLabel* label_;
 };
 
+// Writes a screen's own text, such as the counts of a list it refreshed, only
+// while the screen is in sight: a screen refreshed on an event behind another
+// (the finance screen after a young bird was created in the clutches screen)
+// leaves the text of the screen in sight alone. An outcome of the user's own
+// request is written whatever is in sight.
+void report_in_sight(StatusBar& bar, const QWidget& screen, const QString& text);
+
 }  // namespace plumaris::ui

@@ -67,11 +67,7 @@ void BirdsController::refresh() {
     view_.set_rows(std::move(active_rows), Mode::active);
     view_.set_rows(std::move(archived_rows), Mode::archived);
     view_.update_action_states();
-    // Only the page in sight reports: a refresh on an event while another module
-    // is shown (or after the record left for the pairs) keeps that module's text.
-    if (view_.isVisible()) {
-        report_counts();
-    }
+    report_counts();
 }
 
 void BirdsController::report_counts() {
@@ -86,7 +82,7 @@ void BirdsController::report_counts() {
     } else {
         text = QStringLiteral("%1 ave(s) no arquivo / histórico desta espécie").arg(shown);
     }
-    statusbar_.set_text(text);
+    report_in_sight(statusbar_, view_, text);
 }
 
 void BirdsController::apply_alert_filter(const std::string& filter_key) {

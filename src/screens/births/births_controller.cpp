@@ -144,7 +144,8 @@ void BirthsController::refresh() {
     view_.set_legend_info(QString::fromUtf8(LEGEND));
     view_.set_filter_info(filter_info());
     const bool in_history = view_.current_tab_key() == QLatin1String("history");
-    statusbar_.set_text(
+    report_in_sight(
+        statusbar_, view_,
         QStringLiteral("%1 postura(s) em %2%3")
             .arg(in_history ? history_count : active_count)
             .arg(in_history ? QStringLiteral("histórico") : QStringLiteral("posturas ativas"),

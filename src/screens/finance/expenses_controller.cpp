@@ -120,17 +120,22 @@ void ExpensesController::refresh() {
     }
     view_.show_year(shown);
     view_.set_filter_active(request_.has_value());
-    statusbar_.set_text(qs(finance::status_text(request_, shown.movements.size(), year)));
+    status_ = qs(finance::status_text(request_, shown.movements.size(), year));
+    report_in_sight(statusbar_, view_, status_);
 }
 
+// A request from the general page is answered in the status line even while
+// the general page stays in front: it says what the finance screen now shows.
 void ExpensesController::apply_month_filter(const FinanceMonthFilter& request) {
     request_ = finance::FilterRequest{request.year, request.month_key, {}, {}};
     refresh();
+    statusbar_.set_text(status_);
 }
 
 void ExpensesController::apply_category_filter(const FinanceCategoryFilter& request) {
     request_ = finance::FilterRequest{request.year, {}, request.entry_type, request.category};
     refresh();
+    statusbar_.set_text(status_);
 }
 
 void ExpensesController::clear_filter() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ class ExpensesController : public QObject {
     StatusBar& statusbar_;
     Interaction& interaction_;
     std::optional<finance::FilterRequest> request_;
+    // What the last refresh would say of the year shown.
+    QString status_;
 };
 
 // The "expenses" entry of the module registry.

@@ -193,7 +193,7 @@ void PairsController::refresh() {
     view_.set_rows(std::move(rows));
     update_action_states();
     view_.set_filter_info(filter_info());
-    statusbar_.set_text(QString::number(shown) + status_tail());
+    report_in_sight(statusbar_, view_, QString::number(shown) + status_tail());
 }
 
 void PairsController::set_mode(const char* mode) {
