@@ -14,7 +14,7 @@
 #include "app/instance_lock.h"
 #include "domain/backup/backup_service.h"
 #include "domain/files/export_temporary.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/database.h"
 #include "ui/application.h"
 #include "ui/close_handler.h"

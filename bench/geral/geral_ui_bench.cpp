@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "screens/general/geral_controller.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
+#include "screens/general/general_controller.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
 #include "ui/application.h"
@@ -77,7 +77,7 @@ void BM_RefreshGeneralPage(benchmark::State& state) {
     Aviary aviary(shape_of(state));
     SilentInteraction interaction;
     auto window = open_until_geral(aviary.context(), interaction);
-    auto* geral = static_cast<ui::GeralController*>(window->module_controller("geral"));
+    auto* geral = static_cast<ui::GeneralController*>(window->module_controller("geral"));
     for (auto _ : state) {
         geral->refresh();
         QApplication::processEvents();

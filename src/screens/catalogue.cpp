@@ -1,10 +1,10 @@
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 
 #include "screens/birds/birds_controller.h"
 #include "screens/births/births_controller.h"
 #include "screens/dashboard/dashboard_controller.h"
-#include "screens/finance/expenses_controller.h"
-#include "screens/general/geral_controller.h"
+#include "screens/finance/finance_controller.h"
+#include "screens/general/general_controller.h"
 #include "screens/pairs/pairs_controller.h"
 #include "screens/reproduction/reproduction_controller.h"
 #include "screens/settings/settings_controller.h"
@@ -13,7 +13,7 @@ namespace plumaris {
 
 ui::ModuleRegistry default_modules() {
     ui::ModuleRegistry registry;
-    registry.add("geral", ui::geral_module());
+    registry.add("geral", ui::general_module());
     registry.add("birds", ui::birds_module());
     registry.add("pairs", ui::pairs_module());
     registry.add("births", ui::births_module());

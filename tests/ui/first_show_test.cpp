@@ -11,7 +11,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "screens/birds/birds_view.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "support/records.h"
 #include "support/scripted_interaction.h"
 #include "support/test_support.h"

@@ -12,7 +12,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/pairs/pair_service.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/database.h"
 #include "support/test_support.h"
 #include "support/unwritable.h"

@@ -5,7 +5,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/event_bus.h"
 #include "store/events.h"
 #include "support/records.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "screens/general/chart_canvas.h"
-#include "screens/general/geral_widgets.h"
+#include "screens/general/general_widgets.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/scroll_utils.h"

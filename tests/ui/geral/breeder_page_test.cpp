@@ -8,8 +8,8 @@
 #include "domain/general/breeder_form.h"
 #include "domain/xlsx/workbook_template.h"
 #include "geral_fixture.h"
+#include "screens/catalogue.h"
 #include "screens/general/breeder_page.h"
-#include "screens/screens.h"
 #include "support/unwritable.h"
 #include "ui/main_window.h"
 

@@ -19,7 +19,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/finance/expense_service.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_view.h"
 #include "store/event_bus.h"
