@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/module_registry.h"
 #include "ui/sidebar.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 
@@ -22,10 +23,6 @@ namespace {
 constexpr int MAX_TAB_TEXT_WIDTH = 240;
 
 const QString NO_SPECIES = QStringLiteral("Sem espécie");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 

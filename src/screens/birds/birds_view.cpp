@@ -17,7 +17,9 @@
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
+#include "ui/screen_header.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
@@ -41,10 +43,6 @@ QList<TableColumn> bird_columns() {
         {QStringLiteral("Estado"), 95, Qt::AlignHCenter},
         {QStringLiteral("Indicadores"), 230, Qt::AlignLeft},
     };
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 TableRow table_row(const birds::BirdListRow& row) {
@@ -96,14 +94,8 @@ BirdsView::BirdsView(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* BirdsView::build_header() {
-    auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("🐦 Aves"), header);
-    title->setObjectName(QStringLiteral("birds.title"));
-    set_role(title, "title");
-    row->addWidget(title);
-    row->addStretch(1);
+    const auto [header, row] =
+        make_screen_header(this, QStringLiteral("🐦 Aves"), QStringLiteral("birds.title"));
     auto* create = bird_widgets::action_button(header, QStringLiteral("➕ Nova Ave"),
                                                QStringLiteral("birds.new"));
     set_role(create, "primary");

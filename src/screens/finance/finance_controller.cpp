@@ -17,15 +17,12 @@
 #include "ui/paper/list_exports.h"
 #include "ui/paper/paper_flows.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 int current_year() {
     return std::stoi(clock::today_iso().substr(0, 4));

@@ -14,15 +14,12 @@
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 QString money(double amount) {
     return qs(finance::money_text(amount));

@@ -10,14 +10,11 @@
 #include "screens/finance/finance_view.h"
 #include "ui/application.h"
 #include "ui/palette.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 QLabel* heading(QWidget* parent, const QString& content) {
     return finance_labels::text(parent, content, 13, true);

@@ -15,6 +15,7 @@
 #include "ui/module_host.h"
 #include "ui/path_text.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/desktop.h"
 #include "util/logging.h"
@@ -26,10 +27,6 @@ namespace {
 const QString NOT_A_WORKBOOK = QStringLiteral(
     "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe o livro "
     "modelo da declaração.");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString file_name(const std::filesystem::path& path) {
     return to_qstring(path.filename());

@@ -24,16 +24,13 @@
 #include "ui/form_style.h"
 #include "ui/interaction.h"
 #include "ui/path_text.h"
+#include "ui/text_labels.h"
 #include "ui/window_state.h"
 #include "util/validation.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string text_of(const QLineEdit* entry) {
     return entry->text().toStdString();
