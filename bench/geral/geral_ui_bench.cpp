@@ -44,7 +44,7 @@ void for_every_shape(benchmark::internal::Benchmark* bench) {
 
 std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
                                                  ui::Interaction& interaction) {
-    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, screens::catalogue());
     window->show();
     while (window->current_module_key() != "geral") {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);

@@ -77,7 +77,7 @@ class FirstShowWindowTest : public ContextTest {
 };
 
 TEST_F(FirstShowWindowTest, AScreenShowsItsFiguresWhenFirstShownAndAfterChangesOutOfSight) {
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.current_module_key() == "geral"; }));
 

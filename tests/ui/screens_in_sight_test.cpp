@@ -23,7 +23,7 @@ class ScreensInSightTest : public ContextTest {
   protected:
     ScreensInSightTest() {
         add_species("Caturras");
-        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(window_.get());
         window_->resize(1400, 900);
         window_->show();

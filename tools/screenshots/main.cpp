@@ -73,7 +73,7 @@ class ProgramDir {
 
 std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
                                                  ui::Interaction& interaction) {
-    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, screens::catalogue());
     window->showNormal();
     window->resize(1600, 960);  // about a maximised window
     wait(150);                  // the delayed first screen

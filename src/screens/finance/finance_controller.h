@@ -67,7 +67,7 @@ class FinanceController : public QObject {
     QString status_;
 };
 
-// The "expenses" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory finance_module();
 
 }  // namespace plumaris::ui

@@ -6,6 +6,7 @@
 #include "domain/export/export_service.h"
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
+#include "screens/catalogue.h"
 #include "screens/general/general_view.h"
 #include "store/database.h"
 #include "store/event_bus.h"
@@ -78,14 +79,14 @@ void GeneralController::search_ring() {
 
 void GeneralController::open_finance_month(int year, const std::string& month_key) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
 }
 
 void GeneralController::open_finance_category(int year, const std::string& entry_type,
                                               const std::string& category) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
              FinanceCategoryFilter{year, entry_type, category});
 }

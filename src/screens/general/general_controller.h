@@ -51,7 +51,7 @@ class GeneralController : public QObject, public UnsavedEdits {
     Interaction& interaction_;
 };
 
-// The "geral" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory general_module();
 
 }  // namespace plumaris::ui

@@ -151,7 +151,7 @@ TEST_F(SummaryPageTest, ThePageFitsTheWindowWithOnlyVerticalScrollingAtEverySize
                   9876.5 * month);
         add_money("revenues", caturras, date, "Venda de aves", 123456.78 * month);
     }
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.current_module_key() == "geral"; }));
     auto& geral = *static_cast<ui::GeneralView*>(window.module_view("geral"));

@@ -28,7 +28,7 @@ namespace {
 class ReproductionWindowTest : public ReproductionTest {
   protected:
     ui::MainWindow& open_window() {
-        main_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        main_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(main_.get());
         main_->show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return main_->current_module_key().has_value(); }));

@@ -193,7 +193,7 @@ TEST_F(ScreenFitTest, ASizeRememberedOnALargerScreenComesBackInside) {
 }
 
 TEST_F(ScreenFitTest, TheMainWindowFitsAndItsPagesScrollWithTheStatusBarInSight) {
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.show();
     QTest::qWait(260);
     EXPECT_TRUE(available().contains(window.frameGeometry()));

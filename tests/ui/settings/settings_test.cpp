@@ -478,7 +478,7 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     auto caturras = *ctx().collection_service->create_collection("Caturras").id;
     ctx().collection_service->create_collection("Agapornis");
     ctx().current_collection_id = caturras;
-    window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+    window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
     window_->show();
     QTest::qWait(80);
 
