@@ -7,15 +7,15 @@
 #include <fstream>
 #include <functional>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/logging.h"
-#include "core/schema.h"
-#include "shared/utf8.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/schema.h"
 #include "support/older_database.h"
 #include "support/test_support.h"
-#include "version.h"
+#include "util/errors.h"
+#include "util/logging.h"
+#include "util/utf8.h"
+#include "util/validation.h"
+#include "util/version.h"
 
 namespace plumaris {
 namespace {

@@ -7,19 +7,19 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "core/clock.h"
-#include "core/event_bus.h"
-#include "core/events.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/modules.h"
-#include "services/bird_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
+#include "domain/birds/bird_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/screens.h"
+#include "store/event_bus.h"
+#include "store/events.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "ui/theme.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/clock.h"
-#include "services/clutch_figures.h"
+#include "domain/clutches/clutch_figures.h"
+#include "util/clock.h"
 
 namespace plumaris::clutch_figures {
 namespace {

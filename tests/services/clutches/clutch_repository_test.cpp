@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "repositories/clutch_repository.h"
-#include "repositories/row_mapping.h"
 #include "sql_aviary.h"
+#include "store/database.h"
+#include "store/repositories/clutch_repository.h"
+#include "store/repositories/row_mapping.h"
 #include "support/test_support.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {

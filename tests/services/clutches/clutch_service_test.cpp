@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "clutch_fixture.h"
-#include "core/event_bus.h"
+#include "store/event_bus.h"
 
 namespace plumaris {
 namespace {

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "clutch_fixture.h"
-#include "services/alert_service.h"
+#include "domain/alerts/alert_service.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/clutch_figures.h"
+#include "domain/clutches/clutch_figures.h"
 
 namespace plumaris::clutch_figures {
 namespace {

@@ -1,9 +1,9 @@
-#include "services/pedigree_service.h"
+#include "domain/pedigree/pedigree_service.h"
 
 #include <SQLiteCpp/Database.h>
 
-#include "core/database.h"
-#include "services/bird_service.h"
+#include "domain/birds/bird_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"

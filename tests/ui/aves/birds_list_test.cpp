@@ -6,8 +6,8 @@
 #include <QTabWidget>
 
 #include "birds_ui_fixture.h"
-#include "modules/aves/bird_flows.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
+#include "screens/birds/bird_flows.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
 
 namespace plumaris::testing {
 namespace {

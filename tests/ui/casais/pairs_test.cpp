@@ -7,16 +7,16 @@
 #include <QTreeView>
 #include <map>
 
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/casais/pairs_view.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_form.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_form.h"
+#include "screens/births/births_controller.h"
+#include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/pairs/pairs_view.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {

@@ -5,10 +5,10 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "core/events.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "screens/births/births_controller.h"
+#include "screens/births/births_view.h"
+#include "store/events.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
