@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "core/paths.h"
 #include "demo/demo_aviary.h"
-#include "services/collection_service.h"
+#include "domain/collections/collection_service.h"
+#include "util/paths.h"
 
 namespace plumaris::bench {
 

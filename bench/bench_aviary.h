@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_context.h"
+#include "app/app_context.h"
 
 namespace plumaris::bench {
 

@@ -4,8 +4,8 @@
 
 #include <sqlite3.h>
 
-#include "core/database.h"
-#include "repositories/bird_sql.h"
+#include "store/database.h"
+#include "store/repositories/bird_sql.h"
 
 namespace plumaris::bench {
 

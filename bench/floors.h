@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "repositories/bird_rows.h"
+#include "store/repositories/bird_rows.h"
 
 namespace plumaris {
 class DatabaseManager;

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "bench_aviary.h"
-#include "core/database.h"
+#include "domain/alerts/alert_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/pairs/pair_service.h"
 #include "floors.h"
-#include "services/alert_service.h"
-#include "services/bird_service.h"
-#include "services/breeding_figures.h"
-#include "services/pair_service.h"
+#include "store/database.h"
 
 namespace plumaris::bench {
 

@@ -2,7 +2,7 @@
 // Run it by hand after changing the layout and commit the file it writes:
 //   plumaris_bird_sheet_template assets/templates/Ficha_de_Ave.xlsx
 // The program fills the cells of its active sheet listed in BIRD_SHEET_CELLS of
-// src/services/export_spreadsheets.cpp (B2 to B7 for the breeder, B10 to B16
+// src/domain/export/export_spreadsheets.cpp (B2 to B7 for the breeder, B10 to B16
 // for the bird), each beside its label, so those cells must stay where they
 // are and must not lie inside merged cells other than as their first cell.
 #include <xlsxwriter.h>

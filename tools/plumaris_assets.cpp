@@ -15,7 +15,7 @@
 #include <QtEndian>
 #include <cstdio>
 
-#include "shared/ui/palette.h"
+#include "ui/palette.h"
 
 namespace {
 

@@ -15,20 +15,20 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/paths.h"
+#include "app/app_context.h"
 #include "floors.h"
-#include "modules/aves/birds_controller.h"
-#include "modules/aves/birds_view.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/aves/dialogs/genealogy_dialog.h"
-#include "shared/ui/application.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/start_interface.h"
-#include "shared/ui/statusbar.h"
+#include "screens/birds/birds_controller.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
+#include "ui/application.h"
+#include "ui/row_table_model.h"
+#include "ui/start_interface.h"
+#include "ui/statusbar.h"
+#include "util/paths.h"
 
 namespace plumaris {
 namespace {

@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "core/database.h"
-#include "core/paths.h"
-#include "core/platform.h"
-#include "services/backup_service.h"
-#include "services/zip_archive.h"
+#include "domain/backup/backup_service.h"
+#include "domain/files/zip_archive.h"
+#include "store/database.h"
 #include "support/demo_database.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris {
 namespace {

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "services/bird_service.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "store/database.h"
 
 namespace plumaris {
 namespace {

@@ -13,17 +13,17 @@
 #include <memory>
 
 #include "bench_aviary.h"
-#include "core/database.h"
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/casais/pairs_view.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/statusbar.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/births/births_controller.h"
+#include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/pairs/pairs_view.h"
+#include "store/database.h"
 #include "support/silent_interaction.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
+#include "ui/statusbar.h"
 
 namespace plumaris {
 namespace {

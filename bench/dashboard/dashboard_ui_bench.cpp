@@ -11,19 +11,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/app_context.h"
-#include "core/paths.h"
+#include "app/app_context.h"
+#include "domain/collections/collection_service.h"
 #include "floors.h"
-#include "modules/dashboard/dashboard_controller.h"
-#include "modules/dashboard/dashboard_view.h"
-#include "modules/reproducao/reproduction_controller.h"
-#include "modules/reproducao/reproduction_view.h"
-#include "services/collection_service.h"
-#include "shared/ui/application.h"
-#include "shared/ui/start_interface.h"
-#include "shared/ui/statusbar.h"
+#include "screens/dashboard/dashboard_controller.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "screens/reproduction/reproduction_controller.h"
+#include "screens/reproduction/reproduction_view.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
+#include "ui/application.h"
+#include "ui/start_interface.h"
+#include "ui/statusbar.h"
+#include "util/paths.h"
 
 namespace plumaris {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <filesystem>
 
-#include "genetics/calculator.h"
-#include "genetics/catalogue_file.h"
+#include "domain/genetics/calculator.h"
+#include "domain/genetics/catalogue_file.h"
 
 namespace plumaris::genetics {
 

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/database.h"
-#include "services/general_overview.h"
+#include "domain/general/general_overview.h"
+#include "store/database.h"
 #include "support/demo_database.h"
 
 namespace plumaris {

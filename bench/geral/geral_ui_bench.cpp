@@ -10,16 +10,16 @@
 #include <iterator>
 #include <memory>
 
-#include "core/app_context.h"
-#include "core/paths.h"
-#include "modules/geral/geral_controller.h"
-#include "modules/modules.h"
-#include "shared/ui/application.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/start_interface.h"
+#include "app/app_context.h"
+#include "screens/general/geral_controller.h"
+#include "screens/screens.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
+#include "ui/application.h"
+#include "ui/interaction.h"
+#include "ui/main_window.h"
+#include "ui/start_interface.h"
+#include "util/paths.h"
 
 namespace plumaris {
 namespace {

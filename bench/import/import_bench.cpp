@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/progress.h"
-#include "services/import/bird_file.h"
-#include "services/import/import_check.h"
+#include "domain/import/bird_file.h"
+#include "domain/import/import_check.h"
+#include "util/progress.h"
 
 namespace plumaris::bird_import {
 

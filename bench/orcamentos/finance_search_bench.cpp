@@ -10,18 +10,18 @@
 #include <memory>
 #include <string>
 
-#include "core/database.h"
+#include "app/finance_year.h"
+#include "app/global_search.h"
 #include "floors.h"
-#include "modules/orcamentos/expenses_controller.h"
-#include "modules/orcamentos/expenses_view.h"
-#include "services/finance_year.h"
-#include "services/global_search.h"
-#include "shared/ui/application.h"
-#include "shared/ui/global_search_dialog.h"
-#include "shared/ui/start_interface.h"
-#include "shared/ui/statusbar.h"
+#include "screens/finance/expenses_controller.h"
+#include "screens/finance/expenses_view.h"
+#include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
+#include "ui/application.h"
+#include "ui/global_search_dialog.h"
+#include "ui/start_interface.h"
+#include "ui/statusbar.h"
 
 namespace plumaris::bench {
 namespace {

@@ -12,9 +12,9 @@
 #include <iterator>
 #include <memory>
 
-#include "core/database.h"
+#include "domain/general/general_overview.h"
 #include "floors.h"
-#include "services/general_overview.h"
+#include "store/database.h"
 #include "support/demo_database.h"
 
 namespace plumaris::bench {

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "bench_aviary.h"
-#include "core/clock.h"
-#include "core/database.h"
+#include "domain/paper/movement_book.h"
+#include "domain/paper/paper_service.h"
 #include "floors.h"
-#include "services/movement_book.h"
-#include "services/paper_service.h"
+#include "store/database.h"
+#include "util/clock.h"
 
 namespace plumaris::bench {
 

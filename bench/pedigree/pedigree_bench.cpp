@@ -11,10 +11,10 @@
 #include <string>
 
 #include "bench_aviary.h"
-#include "core/database.h"
+#include "domain/pairs/pair_service.h"
+#include "domain/pedigree/pedigree_service.h"
 #include "floors.h"
-#include "services/pair_service.h"
-#include "services/pedigree_service.h"
+#include "store/database.h"
 
 namespace plumaris::bench {
 

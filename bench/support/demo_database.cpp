@@ -9,11 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/paths.h"
 #include "demo/demo_aviary.h"
 #include "demo/demo_legacy.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/paths.h"
 
 namespace plumaris::bench {
 

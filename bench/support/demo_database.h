@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_context.h"
+#include "app/app_context.h"
 
 namespace plumaris::bench {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "shared/ui/interaction.h"
+#include "ui/interaction.h"
 
 namespace plumaris::bench {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
+#include "util/clock.h"
 
 namespace plumaris {
 namespace {

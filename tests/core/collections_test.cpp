@@ -2,13 +2,13 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "services/collection_service.h"
+#include "app/app_context.h"
+#include "domain/collections/collection_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <map>
 
-#include "core/data_folder_move.h"
-#include "core/paths.h"
-#include "core/platform.h"
+#include "app/data_folder_move.h"
 #include "support/test_support.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris {
 namespace {

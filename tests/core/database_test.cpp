@@ -7,15 +7,15 @@
 #include <fstream>
 #include <functional>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/logging.h"
-#include "core/schema.h"
-#include "shared/utf8.h"
-#include "shared/validation.h"
+#include "store/database.h"
+#include "store/schema.h"
 #include "support/older_database.h"
 #include "support/test_support.h"
-#include "version.h"
+#include "util/errors.h"
+#include "util/logging.h"
+#include "util/utf8.h"
+#include "util/validation.h"
+#include "util/version.h"
 
 namespace plumaris {
 namespace {
@@ -68,7 +68,8 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                           "idx_clutch_eggs_unchecked_lay",
                                           "idx_expenses_money",
                                           "idx_revenues_money",
-                                          "idx_clutches_open_pair"};
+                                          "idx_clutches_open_pair",
+                                          "idx_bird_parents_pair"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "

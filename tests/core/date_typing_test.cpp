@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "shared/date_typing.h"
+#include "util/clock.h"
+#include "util/date_typing.h"
 
 namespace plumaris::date_typing {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
+#include "store/event_bus.h"
 #include "support/test_support.h"
+#include "util/errors.h"
+#include "util/logging.h"
 
 namespace plumaris {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/instance_lock.h"
+#include "app/instance_lock.h"
 #include "support/test_support.h"
 
 namespace plumaris {

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <regex>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/exception_hooks.h"
-#include "core/logging.h"
-#include "services/zip_archive.h"
+#include "domain/files/zip_archive.h"
 #include "support/test_support.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/exception_hooks.h"
+#include "util/logging.h"
 
 namespace plumaris {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/path_text.h"
 #include "support/test_support.h"
+#include "util/path_text.h"
 
 namespace plumaris {
 namespace {

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <map>
 
-#include "core/paths.h"
 #include "support/test_support.h"
+#include "util/paths.h"
 
 namespace plumaris {
 namespace {

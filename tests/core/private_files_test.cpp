@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "core/platform.h"
 #include "support/test_support.h"
+#include "util/platform.h"
 
 namespace plumaris {
 namespace {

@@ -8,16 +8,16 @@
 #include <iterator>
 #include <optional>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "services/bird_service.h"
-#include "services/collection_service.h"
-#include "services/export_service.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/export/export_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/older_database.h"
 #include "support/test_support.h"
 #include "support/unwritable.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {

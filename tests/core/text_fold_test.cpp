@@ -1,13 +1,13 @@
-#include "shared/text_fold.h"
+#include "util/text_fold.h"
 
 #include <gtest/gtest.h>
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 
-#include "core/database.h"
-#include "shared/utf8.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "util/utf8.h"
 
 namespace plumaris {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <SQLiteCpp/Statement.h>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "core/unit_of_work.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/unit_of_work.h"
 #include "support/test_support.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "shared/utf8.h"
-#include "shared/validation.h"
 #include "support/message_of.h"
+#include "util/errors.h"
+#include "util/utf8.h"
+#include "util/validation.h"
 
 namespace plumaris::validation {
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "genetics/calculator.h"
-#include "genetics/catalogue_file.h"
+#include "domain/genetics/calculator.h"
+#include "domain/genetics/catalogue_file.h"
 
 // What the genetics tests share: the shipped catalogues and short ways to write
 // a genotype and to read a result.

@@ -11,10 +11,10 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "core/database.h"
-#include "core/instance_lock.h"
-#include "core/paths.h"
+#include "app/instance_lock.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "util/paths.h"
 
 extern char** environ;
 

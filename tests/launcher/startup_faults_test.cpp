@@ -8,10 +8,10 @@
 #include <functional>
 #include <iterator>
 
-#include "core/paths.h"
 #include "program_run.h"
 #include "support/test_support.h"
 #include "support/unwritable.h"
+#include "util/paths.h"
 
 namespace plumaris::testing {
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "services/bird_data.h"
-#include "services/entry_input.h"
-#include "services/pair_input.h"
+#include "domain/birds/bird_data.h"
+#include "domain/finance/entry_input.h"
+#include "domain/pairs/pair_input.h"
 
 // Small records as the forms hand them to the services.
 namespace plumaris::testing {

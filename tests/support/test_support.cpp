@@ -8,11 +8,11 @@
 #include <fstream>
 #include <random>
 
-#include "core/database.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "services/collection_service.h"
+#include "domain/collections/collection_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "util/errors.h"
+#include "util/logging.h"
 
 namespace plumaris::testing {
 

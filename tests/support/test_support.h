@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
-#include "core/events.h"
-#include "core/paths.h"
+#include "app/app_context.h"
+#include "store/events.h"
+#include "util/paths.h"
 
 namespace plumaris::testing {
 

@@ -1,4 +1,4 @@
-#include "shared/ui/actions.h"
+#include "ui/actions.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/ui/background_task.h"
+#include "ui/background_task.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "core/errors.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/ui/button_keys.h"
+#include "ui/button_keys.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "shared/ui/flat_widgets.h"
+#include "ui/flat_widgets.h"
 #include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {

@@ -1,4 +1,4 @@
-#include "shared/ui/date_picker.h"
+#include "ui/date_picker.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -11,11 +11,11 @@
 
 #include <set>
 
-#include "core/clock.h"
-#include "shared/ui/form_style.h"
-#include "shared/ui/window_state.h"
 #include "support/test_support.h"
+#include "ui/form_style.h"
 #include "ui/support/qt_printers.h"
+#include "ui/window_state.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

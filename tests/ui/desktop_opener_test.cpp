@@ -1,13 +1,13 @@
-#include "shared/ui/desktop_opener.h"
+#include "ui/desktop_opener.h"
 
 #include <gtest/gtest.h>
 #include <QDesktopServices>
 #include <QObject>
 #include <QUrl>
 
-#include "core/desktop.h"
-#include "shared/ui/path_text.h"
+#include "ui/path_text.h"
 #include "ui/support/qt_printers.h"
+#include "util/desktop.h"
 
 namespace plumaris::testing {
 namespace {

@@ -6,14 +6,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "core/errors.h"
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "shared/ui/application.h"
-#include "shared/ui/event_links.h"
-#include "shared/ui/flat_widgets.h"
+#include "store/event_bus.h"
 #include "support/test_support.h"
+#include "ui/application.h"
+#include "ui/event_links.h"
+#include "ui/flat_widgets.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/errors.h"
+#include "util/logging.h"
 
 namespace plumaris::testing {
 namespace {

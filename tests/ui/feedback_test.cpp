@@ -1,4 +1,4 @@
-#include "shared/ui/feedback.h"
+#include "ui/feedback.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shared/ui/first_show.h"
+#include "ui/first_show.h"
 
 #include <gtest/gtest.h>
 
@@ -7,18 +7,18 @@
 #include <QTest>
 #include <memory>
 
-#include "core/app_context.h"
-#include "modules/aves/birds_view.h"
-#include "modules/modules.h"
-#include "services/bird_service.h"
-#include "services/collection_service.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/statusbar.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/collections/collection_service.h"
+#include "screens/birds/birds_view.h"
+#include "screens/screens.h"
 #include "support/records.h"
 #include "support/scripted_interaction.h"
 #include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/row_table_model.h"
+#include "ui/sidebar.h"
+#include "ui/statusbar.h"
 
 namespace plumaris::testing {
 namespace {

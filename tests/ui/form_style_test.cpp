@@ -1,4 +1,4 @@
-#include "shared/ui/form_style.h"
+#include "ui/form_style.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

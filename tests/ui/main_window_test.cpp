@@ -1,4 +1,4 @@
-#include "shared/ui/main_window.h"
+#include "ui/main_window.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -13,20 +13,20 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/event_bus.h"
-#include "core/logging.h"
-#include "services/collection_service.h"
-#include "shared/ui/first_run_screen.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/species_tabs_controller.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
+#include "domain/collections/collection_service.h"
+#include "store/event_bus.h"
 #include "support/test_support.h"
+#include "ui/first_run_screen.h"
+#include "ui/module_host.h"
+#include "ui/palette.h"
+#include "ui/sidebar.h"
+#include "ui/species_tabs_controller.h"
+#include "ui/statusbar.h"
 #include "ui/support/fake_modules.h"
 #include "ui/support/scripted_interaction.h"
-#include "version.h"
+#include "ui/theme.h"
+#include "util/logging.h"
+#include "util/version.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/ui/qt_interaction.h"
+#include "ui/qt_interaction.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -8,21 +8,21 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/logging.h"
-#include "modules/modules.h"
-#include "services/bird_service.h"
-#include "services/collection_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/feedback.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/read_only_notice.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/theme.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/screens.h"
+#include "store/database.h"
 #include "support/test_support.h"
 #include "support/unwritable.h"
+#include "ui/feedback.h"
+#include "ui/main_window.h"
+#include "ui/read_only_notice.h"
+#include "ui/sidebar.h"
 #include "ui/support/scripted_interaction.h"
+#include "ui/theme.h"
+#include "util/logging.h"
 
 namespace plumaris::testing {
 namespace {

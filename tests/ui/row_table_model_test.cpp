@@ -1,4 +1,4 @@
-#include "shared/ui/row_table_model.h"
+#include "ui/row_table_model.h"
 
 #include <gtest/gtest.h>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "shared/ui/scroll_utils.h"
+#include "ui/scroll_utils.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shared/ui/startup_recovery.h"
+#include "ui/startup_recovery.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -9,15 +9,15 @@
 #include <QTreeView>
 #include <fstream>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/logging.h"
-#include "services/backup_service.h"
-#include "shared/ui/backup_list_dialog.h"
-#include "shared/ui/row_table_model.h"
+#include "app/app_context.h"
+#include "domain/backup/backup_service.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "ui/backup_list_dialog.h"
+#include "ui/row_table_model.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
+#include "util/logging.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,11 +1,11 @@
-#include "shared/ui/startup.h"
+#include "ui/startup.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "core/errors.h"
-#include "core/paths.h"
 #include "ui/support/qt_printers.h"
+#include "util/errors.h"
+#include "util/paths.h"
 
 namespace plumaris::testing {
 namespace {

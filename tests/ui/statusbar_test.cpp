@@ -1,4 +1,4 @@
-#include "shared/ui/statusbar.h"
+#include "ui/statusbar.h"
 
 #include <gtest/gtest.h>
 

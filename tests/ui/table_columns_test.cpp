@@ -1,4 +1,4 @@
-#include "shared/ui/table_columns.h"
+#include "ui/table_columns.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -11,8 +11,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "shared/ui/row_table_model.h"
 #include "support/test_support.h"
+#include "ui/row_table_model.h"
 #include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {

@@ -1,4 +1,4 @@
-#include "shared/ui/theme.h"
+#include "ui/theme.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -13,9 +13,9 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/row_table_model.h"
+#include "ui/flat_widgets.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
 #include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {

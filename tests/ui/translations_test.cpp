@@ -1,4 +1,4 @@
-#include "shared/ui/translations.h"
+#include "ui/translations.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "shared/ui/window_state.h"
+#include "ui/window_state.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/database.h"
+#include "app/app_context.h"
 #include "demo/demo_collections.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
 #include "demo/demo_season.h"
-#include "services/clutch_rules.h"
-#include "services/collection_service.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/collections/collection_service.h"
+#include "store/database.h"
+#include "util/clock.h"
 
 namespace plumaris::demo {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "services/bird_service.h"
-#include "services/clutch_rules.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
 
 namespace plumaris::demo {
 

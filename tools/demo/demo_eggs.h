@@ -4,7 +4,7 @@
 
 #include "demo/demo_catalogue.h"
 #include "demo/demo_run.h"
-#include "services/clutch_input.h"
+#include "domain/clutches/clutch_input.h"
 
 // The eggs of the demo clutches, as a breeder would have recorded them.
 namespace plumaris::demo {

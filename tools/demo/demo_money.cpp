@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/app_context.h"
-#include "core/errors.h"
+#include "app/app_context.h"
 #include "demo/demo_catalogue.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "util/errors.h"
 
 namespace plumaris::demo {
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <utility>
 
-#include "core/app_context.h"
+#include "app/app_context.h"
 #include "demo/demo_aviary.h"
 #include "demo/demo_random.h"
-#include "shared/validation.h"
+#include "util/validation.h"
 
 namespace plumaris::demo {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "core/clock.h"
+#include "app/app_context.h"
 #include "demo/demo_catalogue.h"
 #include "demo/demo_money.h"
 #include "demo/demo_run.h"
-#include "services/bird_service.h"
-#include "services/clutch_rules.h"
-#include "services/clutch_service.h"
-#include "services/collection_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/pairs/pair_service.h"
+#include "util/clock.h"
 
 namespace plumaris::demo {
 

@@ -5,9 +5,9 @@
 
 #include <unordered_set>
 
-#include "core/paths.h"
 #include "maintenance_checks.h"
 #include "scripted_writes.h"
+#include "util/paths.h"
 
 namespace plumaris::fault_injection {
 

@@ -24,12 +24,12 @@
 
 #include "aftermath.h"
 #include "child_process.h"
-#include "core/database.h"
-#include "core/paths.h"
 #include "ledger.h"
 #include "power_loss_vfs.h"
 #include "protocol.h"
 #include "scripted_writes.h"
+#include "store/database.h"
+#include "util/paths.h"
 
 namespace {
 

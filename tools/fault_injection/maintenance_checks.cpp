@@ -8,15 +8,15 @@
 #include <iterator>
 #include <set>
 
-#include "core/database.h"
-#include "core/paths.h"
-#include "core/schema.h"
+#include "domain/backup/backup_files.h"
+#include "domain/backup/backup_service.h"
+#include "domain/files/export_temporary.h"
 #include "older_register.h"
 #include "scripted_writes.h"
-#include "services/backup_files.h"
-#include "services/backup_service.h"
-#include "services/export_temporary.h"
-#include "version.h"
+#include "store/database.h"
+#include "store/schema.h"
+#include "util/paths.h"
+#include "util/version.h"
 
 namespace plumaris::fault_injection {
 

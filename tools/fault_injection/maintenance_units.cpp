@@ -4,14 +4,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/paths.h"
+#include "app/app_context.h"
+#include "domain/backup/backup_service.h"
+#include "domain/export/export_service.h"
 #include "older_register.h"
 #include "protocol.h"
 #include "scripted_writes.h"
-#include "services/backup_service.h"
-#include "services/export_service.h"
+#include "store/database.h"
+#include "util/paths.h"
 
 namespace plumaris::fault_injection {
 

@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/instance_lock.h"
-#include "core/paths.h"
+#include "app/app_context.h"
+#include "app/instance_lock.h"
+#include "domain/backup/backup_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/files/export_temporary.h"
+#include "domain/pairs/pair_service.h"
 #include "maintenance_units.h"
-#include "models/clutch.h"
-#include "models/pair.h"
 #include "power_loss_vfs.h"
 #include "protocol.h"
-#include "services/backup_service.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/collection_service.h"
-#include "services/export_temporary.h"
-#include "services/pair_service.h"
+#include "store/database.h"
+#include "store/models/clutch.h"
+#include "store/models/pair.h"
+#include "util/paths.h"
 
 namespace plumaris::fault_injection {
 

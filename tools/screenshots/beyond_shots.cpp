@@ -6,16 +6,16 @@
 #include <QTabBar>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_inbreeding_note.h"
-#include "modules/papel/pdf_painter.h"
-#include "services/bird_service.h"
-#include "services/paper_service.h"
-#include "services/pedigree_service.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/path_text.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/paper/paper_service.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_inbreeding_note.h"
+#include "ui/main_window.h"
+#include "ui/paper/pdf_painter.h"
+#include "ui/path_text.h"
+#include "util/clock.h"
 
 namespace plumaris::screenshots {
 

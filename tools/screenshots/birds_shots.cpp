@@ -12,20 +12,20 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "core/database.h"
-#include "core/event_bus.h"
-#include "core/paths.h"
-#include "modules/aves/autocomplete_entry.h"
-#include "modules/aves/birds_view.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/aves/dialogs/bird_form_dialog.h"
-#include "modules/aves/dialogs/genealogy_dialog.h"
-#include "services/bird_service.h"
-#include "shared/birds/bird_payloads.h"
-#include "shared/birds/bird_photos.h"
-#include "shared/ui/main_window.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_payloads.h"
+#include "domain/birds/bird_photos.h"
+#include "domain/birds/bird_service.h"
+#include "screens/birds/autocomplete_entry.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
 #include "shooter.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "ui/main_window.h"
+#include "util/paths.h"
 
 namespace plumaris::screenshots {
 

@@ -6,15 +6,15 @@
 #include <QTreeView>
 #include <string>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "modules/dashboard/dashboard_view.h"
-#include "modules/reproducao/reproduction_view.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/collection_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/main_window.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "screens/reproduction/reproduction_view.h"
+#include "ui/main_window.h"
+#include "util/clock.h"
 
 namespace plumaris::screenshots {
 

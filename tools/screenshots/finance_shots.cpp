@@ -5,11 +5,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/event_bus.h"
-#include "modules/orcamentos/expenses_view.h"
-#include "shared/ui/main_window.h"
+#include "app/app_context.h"
+#include "screens/finance/expenses_view.h"
+#include "store/event_bus.h"
+#include "ui/main_window.h"
+#include "util/clock.h"
 
 namespace plumaris::screenshots {
 

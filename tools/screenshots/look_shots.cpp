@@ -9,11 +9,11 @@
 #include <QSize>
 #include <QTabWidget>
 
-#include "modules/geral/geral_view.h"
-#include "modules/geral/summary_page.h"
-#include "shared/ui/flat_widgets.h"
-#include "shared/ui/interaction.h"
-#include "shared/ui/main_window.h"
+#include "screens/general/geral_view.h"
+#include "screens/general/summary_page.h"
+#include "ui/flat_widgets.h"
+#include "ui/interaction.h"
+#include "ui/main_window.h"
 
 namespace plumaris::screenshots {
 

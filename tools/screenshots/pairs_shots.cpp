@@ -4,19 +4,19 @@
 #include <QTabBar>
 #include <algorithm>
 
-#include "core/app_context.h"
-#include "core/event_bus.h"
-#include "core/events.h"
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "services/bird_service.h"
-#include "services/clutch_form.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/main_window.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_form.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "store/event_bus.h"
+#include "store/events.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
+#include "ui/main_window.h"
 
 namespace plumaris::screenshots {
 

@@ -4,14 +4,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/app_context.h"
-#include "core/clock.h"
-#include "core/paths.h"
-#include "services/backup_service.h"
-#include "shared/ui/background_task.h"
-#include "shared/ui/backup_list_dialog.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/startup_recovery.h"
+#include "app/app_context.h"
+#include "domain/backup/backup_service.h"
+#include "ui/background_task.h"
+#include "ui/backup_list_dialog.h"
+#include "ui/main_window.h"
+#include "ui/startup_recovery.h"
+#include "util/clock.h"
+#include "util/paths.h"
 
 namespace plumaris::screenshots {
 

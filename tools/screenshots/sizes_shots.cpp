@@ -9,22 +9,22 @@
 #include <functional>
 #include <memory>
 
-#include "core/app_context.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/aves/dialogs/bird_form_dialog.h"
-#include "modules/aves/dialogs/genealogy_dialog.h"
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "modules/orcamentos/dialogs/finance_entry_dialog.h"
-#include "services/bird_service.h"
-#include "services/clutch_form.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/date_picker.h"
-#include "shared/ui/global_search_dialog.h"
-#include "shared/ui/main_window.h"
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_form.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
+#include "ui/date_picker.h"
+#include "ui/global_search_dialog.h"
+#include "ui/main_window.h"
 
 namespace plumaris::screenshots {
 

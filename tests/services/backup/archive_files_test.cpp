@@ -6,10 +6,10 @@
 #include <zip.h>
 
 #include "backup_fixtures.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/platform.h"
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/platform.h"
 
 namespace plumaris::testing {
 namespace {

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/logging.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/logging.h"
 
 namespace plumaris::testing {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "services/backup_service.h"
+#include "domain/backup/backup_service.h"
 #include "support/test_support.h"
 
 // Small archives and databases made in the tests, read back with libzip and

@@ -1,5 +1,5 @@
 // Which archives go, as a table of archive names, clocks and what each holds.
-#include "services/backup_pruning.h"
+#include "domain/backup/backup_pruning.h"
 
 #include <gtest/gtest.h>
 

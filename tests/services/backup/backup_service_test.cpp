@@ -7,11 +7,11 @@
 #include <fstream>
 
 #include "backup_fixtures.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "services/backup_files.h"
-#include "version.h"
+#include "domain/backup/backup_files.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/version.h"
 
 namespace plumaris::testing {
 namespace {

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "backup_fixtures.h"
-#include "core/clock.h"
-#include "core/progress.h"
+#include "util/clock.h"
+#include "util/progress.h"
 
 namespace plumaris::testing {
 namespace {

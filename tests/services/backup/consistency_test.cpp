@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "backup_fixtures.h"
-#include "core/clock.h"
-#include "core/errors.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

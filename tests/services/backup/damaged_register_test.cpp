@@ -9,9 +9,9 @@
 #include <functional>
 
 #include "backup_fixtures.h"
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
+#include "store/database.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

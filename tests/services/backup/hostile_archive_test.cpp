@@ -10,12 +10,12 @@
 #include <map>
 
 #include "backup_fixtures.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "services/bird_data.h"
-#include "services/bird_service.h"
+#include "domain/birds/bird_data.h"
+#include "domain/birds/bird_service.h"
+#include "store/database.h"
 #include "support/older_database.h"
-#include "version.h"
+#include "util/errors.h"
+#include "util/version.h"
 
 namespace plumaris::testing {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <fstream>
 
-#include "core/desktop.h"
-#include "services/backup_service.h"
-#include "services/text_lines.h"
+#include "domain/backup/backup_service.h"
 #include "support/test_support.h"
+#include "util/desktop.h"
+#include "util/text_lines.h"
 
 namespace plumaris {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/bird_labels.h"
+#include "domain/birds/bird_labels.h"
 
 #include <gtest/gtest.h>
 

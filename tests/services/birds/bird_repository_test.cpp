@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "birds_fixture.h"
-#include "core/errors.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

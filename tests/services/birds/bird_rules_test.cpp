@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "services/bird_rules.h"
+#include "domain/birds/bird_rules.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {

@@ -5,10 +5,10 @@
 #include <regex>
 
 #include "birds_fixture.h"
-#include "core/clock.h"
-#include "core/errors.h"
-#include "services/clutch_input.h"
-#include "services/clutch_service.h"
+#include "domain/clutches/clutch_input.h"
+#include "domain/clutches/clutch_service.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "core/database.h"
-#include "core/event_bus.h"
-#include "repositories/bird_repository.h"
-#include "repositories/pair_repository.h"
-#include "repositories/row_mapping.h"
-#include "services/bird_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/pair_repository.h"
+#include "store/repositories/row_mapping.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"

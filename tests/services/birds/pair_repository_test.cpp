@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "birds_fixture.h"
-#include "core/clock.h"
-#include "core/errors.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

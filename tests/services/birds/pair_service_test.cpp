@@ -4,8 +4,8 @@
 #include <functional>
 
 #include "birds_fixture.h"
-#include "core/clock.h"
-#include "core/errors.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

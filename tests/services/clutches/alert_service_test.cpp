@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "clutch_fixture.h"
-#include "services/alert_service.h"
+#include "domain/alerts/alert_service.h"
 
 namespace plumaris {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "core/clock.h"
-#include "services/clutch_figures.h"
+#include "domain/clutches/clutch_figures.h"
+#include "util/clock.h"
 
 namespace plumaris::clutch_figures {
 namespace {
@@ -33,14 +33,14 @@ Clutch clutch(std::int64_t id, std::vector<ClutchEgg> eggs, int is_closed = 0,
     return c;
 }
 
-// Rings that already belong to a bird.
-RingTest rings(std::set<std::string> existing) {
-    return [existing = std::move(existing)](std::string_view ring) {
-        return existing.count(std::string(ring)) > 0;
+// The eggs whose young is registered, told by their rings.
+YoungTest rings(std::set<std::string> existing) {
+    return [existing = std::move(existing)](const Clutch&, const ClutchEgg& egg) {
+        return existing.count(egg.ring_number) > 0;
     };
 }
 
-const RingTest no_rings = rings({});
+const YoungTest no_rings = rings({});
 
 TEST(ClutchFigures, EightEmptyEggsMakeAnEmptyClutch) {
     Clutch empty = clutch(1, std::vector<ClutchEgg>(8));

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "services/bird_service.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/errors.h"
-#include "repositories/clutch_repository.h"
 #include "sql_aviary.h"
+#include "store/database.h"
+#include "store/repositories/clutch_repository.h"
+#include "store/repositories/row_mapping.h"
 #include "support/test_support.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris {
 namespace {
@@ -219,11 +220,51 @@ TEST_F(ClutchRepositoryTest, RemoveTakesTheEggsWithIt) {
     EXPECT_EQ(egg_rows(), 0);
 }
 
-TEST_F(ClutchRepositoryTest, RingKeysAreTheSpeciesRingsLowerCased) {
-    aviary_.bird(species_, "Sem anilha", "", "U");
-    aviary_.bird(other_species_, "Outra", "PT-X-09", "M");
-    auto keys = repo_.bird_ring_keys(species_);
-    EXPECT_EQ(keys, (std::unordered_set<std::string>{"pt-m-01", "pt-f-01", "pt-m-02", "pt-f-02"}));
+// An egg's young is a bird of the species with the egg's ring whose recorded
+// father and mother are the pair's birds; a ring alone links nothing.
+TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsParents) {
+    // Clutches of another pair first, so no clutch shares its id with a pair.
+    for (int i = 0; i < 3; ++i) {
+        repo_.create(clutch_of(second_pair_, "X" + std::to_string(i), 0));
+    }
+    const auto first = *repo_.create(clutch_of(pair_, "R1", 5)).id;
+    const auto second = *repo_.create(clutch_of(second_pair_, "R2", 2)).id;
+    const auto [second_male, second_female] = ctx().db->transaction([&](SQLite::Database& conn) {
+        SQLite::Statement birds(conn,
+                                "SELECT male_bird_id, female_bird_id FROM pairs WHERE id = ?");
+        birds.bind(1, second_pair_);
+        birds.executeStep();
+        return std::pair{birds.getColumn(0).getInt64(), birds.getColumn(1).getInt64()};
+    });
+    const auto young = [&](std::int64_t species, const std::string& ring,
+                           std::optional<std::int64_t> father, std::optional<std::int64_t> mother) {
+        const auto bird = aviary_.bird(species, "Filho " + ring, ring, "U");
+        ctx().db->transaction([&](SQLite::Database& conn) {
+            SQLite::Statement link(conn,
+                                   "INSERT INTO bird_parents (bird_id, father_bird_id, "
+                                   "mother_bird_id) VALUES (?, ?, ?)");
+            link.bind(1, bird);
+            rows::bind_optional(link, 2, father);
+            rows::bind_optional(link, 3, mother);
+            link.exec();
+        });
+        return bird;
+    };
+    young(species_, "R1-1", male_, female_);
+    young(species_, "r1-2", male_, female_);              // the ring in other letters
+    aviary_.bird(species_, "Adulto", "R1-3", "M");        // no parents: an adult bought in
+    young(species_, "R1-4", second_male, second_female);  // of another pair
+    young(species_, "R1-5", male_, std::nullopt);         // one parent alone
+    const auto spaced = young(species_, "R2-1-x", second_male, second_female);
+    ctx().db->transaction([&](SQLite::Database& conn) {
+        conn.exec("UPDATE birds SET ring_number = ' R2-1 ' WHERE id = " + std::to_string(spaced));
+    });
+    young(other_species_, "R2-2", second_male, second_female);  // a bird of another species
+
+    EXPECT_EQ(repo_.young_egg_slots(species_), (EggSlots{{first, 1}, {first, 2}, {second, 1}}));
+    EXPECT_EQ(repo_.young_egg_slots(species_, second_pair_), (EggSlots{{second, 1}}));
+    EXPECT_EQ(repo_.young_egg_slots(species_, pair_), (EggSlots{{first, 1}, {first, 2}}));
+    EXPECT_EQ(repo_.young_egg_slots(other_species_, pair_), EggSlots{});
 }
 
 }  // namespace

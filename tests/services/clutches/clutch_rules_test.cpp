@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "services/clutch_rules.h"
+#include "domain/clutches/clutch_rules.h"
 #include "support/message_of.h"
+#include "util/errors.h"
 
 namespace plumaris::clutch_rules {
 namespace {

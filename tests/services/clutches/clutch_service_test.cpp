@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "clutch_fixture.h"
-#include "core/event_bus.h"
+#include "store/event_bus.h"
 
 namespace plumaris {
 namespace {
@@ -271,7 +271,11 @@ TEST_F(ClutchService_, AClutchOfAnotherSpeciesIsNotFound) {
 TEST_F(ClutchService_, FiguresAskTheRegisterWhichYoungExist) {
     const std::int64_t id =
         add_clutch(pair_, {hatched("2025-05-19", "PT-F1"), hatched("2025-05-19", "PT-F2")});
-    add_bird("Registada", "F", "pt-f2");  // the ring test ignores case
+    // The young of egg 2, its ring in other letters.
+    BirdData young = testing::bird_data("Registada", "F", "pt-f2");
+    young.father_bird_id = male_;
+    young.mother_bird_id = female_;
+    birds().create_bird(young);
     const Clutch clutch = *clutches().get_clutch(id);
     EXPECT_EQ(figures().get_clutch_list_metrics(clutch).pending_creation, 1);
     const PairActivity activity = figures().get_pair_activity(pair_);

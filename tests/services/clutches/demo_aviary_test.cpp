@@ -4,15 +4,15 @@
 #include <set>
 #include <tuple>
 
-#include "core/clock.h"
 #include "demo/demo_aviary.h"
-#include "services/alert_service.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_service.h"
-#include "services/collection_service.h"
-#include "services/pair_service.h"
+#include "domain/alerts/alert_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/pairs/pair_service.h"
 #include "support/test_support.h"
+#include "util/clock.h"
 
 namespace plumaris {
 namespace {

@@ -3,7 +3,10 @@
 // when it hatched from it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "clutch_fixture.h"
+#include "domain/alerts/alert_service.h"
 
 namespace plumaris::testing {
 namespace {
@@ -103,6 +106,85 @@ TEST_F(EggRingsTest, AClutchStoredWithAnAdultsRingCreatesNoYoungAndLinksNothing)
             EXPECT_FALSE(entry.has_birth_record);
         }
     }
+}
+
+// Whether an egg's young exists is one rule wherever it is asked: the births
+// list, a clutch alone, the exports' bulk read, the pairs' activities and the
+// sheet's, the reproduction overview, the dashboard and the timeline's "Ave
+// criada" line. A ring held by an adult stored before the refusal existed, or by
+// a bird of other parents, leaves its egg to be registered.
+TEST_F(EggRingsTest, AnEggWhoseRingAnotherBirdHoldsIsStillToRegisterEverywhere) {
+    const auto clutch =
+        add_clutch(pair_, {hatched("2025-05-19", "PT-Y-1"), hatched("2025-05-19", "PT-Y-2"),
+                           hatched("2025-05-19", "PT-Y-3"), hatched("2025-05-19", "PT-Y-4")});
+    BirdData own = bird_data("Filho", "M", "PT-Y-1");
+    own.father_bird_id = male_;
+    own.mother_bird_id = female_;
+    const auto young = *birds().create_bird(own).id;
+    const auto adult = add_bird("Comprado", "M", "PT-Y-2");
+    BirdData half = bird_data("Meio-irmão", "F", "pt-y-3");
+    half.father_bird_id = add_bird("Outro", "M", "PT-O-1");
+    half.mother_bird_id = female_;
+    const auto half_sibling = *birds().create_bird(half).id;
+
+    const Clutch stored = *clutches().get_clutch(clutch);
+    const auto listed_pending = [&](const std::vector<ListedClutch>& listed) {
+        for (const auto& entry : listed) {
+            if (entry.clutch.id == clutch) {
+                return entry.metrics.pending_creation;
+            }
+        }
+        return -1;
+    };
+    const std::vector<std::pair<const char*, std::function<int()>>> readers{
+        {"the births list", [&] { return listed_pending(figures().list_clutches_with_metrics()); }},
+        {"the clutch alone",
+         [&] { return figures().get_clutch_list_metrics(stored).pending_creation; }},
+        {"the exports",
+         [&] {
+             return figures()
+                 .get_clutch_list_metrics(std::vector<Clutch>{stored})
+                 .at(0)
+                 .pending_creation;
+         }},
+        {"the pair alone",
+         [&] { return figures().get_pair_activity(pair_).pending_creation_total; }},
+        {"the pair sheet",
+         [&] {
+             return figures()
+                 .get_pair_activity(clutches().list_clutches("", pair_))
+                 .pending_creation_total;
+         }},
+        {"the pairs list",
+         [&] { return figures().get_pair_activities({pair_}).at(pair_).pending_creation_total; }},
+        {"the reproduction overview",
+         [&] {
+             return figures().get_pair_breeding({pair_}).at(pair_).activity.pending_creation_total;
+         }},
+        {"the dashboard",
+         [&] {
+             return ctx().alert_service->get_dashboard_alerts(species_).counts.pending_creation;
+         }},
+    };
+    for (const auto& [reader, pending] : readers) {
+        EXPECT_EQ(pending(), 3) << reader;
+    }
+    EXPECT_EQ(PairService::describe_reproductive_state(figures().get_pair_activity(pair_), 1).label,
+              "Com 3 por criar");
+
+    std::vector<std::string> created;
+    for (const auto& entry : figures().get_pair_activity(pair_).timeline) {
+        if (entry.type == "criado") {
+            created.push_back(entry.label);
+        }
+    }
+    EXPECT_EQ(created,
+              (std::vector<std::string>{"2025-05-19 • Ave criada no sistema • PT-Y-1 • Postura #" +
+                                        std::to_string(clutch)}));
+    // The birds' side says the same: only the young was born of this clutch.
+    EXPECT_EQ(birds().get_birth_record(young)->clutch_id, clutch);
+    EXPECT_FALSE(birds().get_birth_record(adult));
+    EXPECT_FALSE(birds().get_birth_record(half_sibling));
 }
 
 }  // namespace

@@ -6,11 +6,11 @@
 #include <set>
 
 #include "clutch_fixture.h"
-#include "core/events.h"
-#include "services/alert_service.h"
-#include "services/clutch_figures.h"
-#include "services/clutch_rules.h"
-#include "services/pair_alert_rules.h"
+#include "domain/alerts/alert_service.h"
+#include "domain/clutches/clutch_figures.h"
+#include "domain/clutches/clutch_rules.h"
+#include "domain/pairs/pair_alert_rules.h"
+#include "store/events.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "services/clutch_figures.h"
+#include "domain/clutches/clutch_figures.h"
 
 namespace plumaris::clutch_figures {
 namespace {
@@ -29,11 +29,9 @@ TEST(PairTimeline, RegisteredYoungTakeTheBestDateThereIs) {
         clutch(6, "", {ringed(1, "PT-C")}),
         clutch(5, "2025-05-01", {ringed(1, "PT-A", "2025-05-20"), ringed(2, " PT-B ")}),
     };
-    const RingTest registered = [](std::string_view ring) {
-        return ring == "PT-A" || ring == "PT-B" || ring == "PT-C";
-    };
+    const EggSlots registered{{6, 1}, {5, 1}, {5, 2}};
     std::vector<std::string> lines;
-    for (const auto& entry : pair_activity(clutches, registered).timeline) {
+    for (const auto& entry : pair_activity(clutches, young_test_over(registered)).timeline) {
         lines.push_back(entry.type + " " + entry.label);
         EXPECT_EQ(entry.clutch_id, 5);
     }
@@ -56,7 +54,7 @@ TEST(PairTimeline, UpcomingAndRecentListsMergeClutchesByDate) {
                {ringed(1, "", "2025-06-12"), ringed(2, "", "", "2025-05-30"),
                 ringed(3, "", "", "2025-06-02")}),
     };
-    const auto activity = pair_activity(clutches, [](std::string_view) { return false; });
+    const auto activity = pair_activity(clutches, young_test_over({}));
     std::vector<std::string> upcoming;
     for (const auto& entry : activity.upcoming_hatches) {
         upcoming.push_back(entry.label);

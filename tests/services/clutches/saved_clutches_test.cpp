@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "clutch_fixture.h"
-#include "services/alert_service.h"
-#include "services/clutch_rules.h"
+#include "domain/alerts/alert_service.h"
+#include "domain/clutches/clutch_rules.h"
 
 namespace plumaris::testing {
 namespace {

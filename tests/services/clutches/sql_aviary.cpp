@@ -1,6 +1,6 @@
 #include "sql_aviary.h"
 
-#include "repositories/row_mapping.h"
+#include "store/repositories/row_mapping.h"
 
 namespace plumaris::testing {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/database.h"
+#include "store/database.h"
 
 namespace plumaris::testing {
 

@@ -4,18 +4,18 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/path_text.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/file_error.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "domain/pairs/pair_service.h"
 #include "export_fixture.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_service.h"
-#include "services/csv_writer.h"
-#include "services/expense_service.h"
-#include "services/file_error.h"
-#include "services/pair_service.h"
-#include "services/revenue_service.h"
 #include "support/records.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/path_text.h"
 #include "workbook_fixture.h"
 
 namespace plumaris {

@@ -1,6 +1,6 @@
 #include "export_fixture.h"
 
-#include "core/desktop.h"
+#include "util/desktop.h"
 
 namespace plumaris::testing {
 

@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 
-#include "core/database.h"
-#include "services/bird_service.h"
-#include "services/export_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/export/export_service.h"
+#include "store/database.h"
 #include "support/test_support.h"
 #include "workbook_fixture.h"
 

@@ -8,12 +8,12 @@
 #include <set>
 #include <string>
 
-#include "core/path_text.h"
-#include "services/csv_writer.h"
-#include "services/export_target.h"
-#include "services/export_temporary.h"
+#include "domain/files/csv_writer.h"
+#include "domain/files/export_target.h"
+#include "domain/files/export_temporary.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
+#include "util/path_text.h"
 
 namespace plumaris {
 namespace {

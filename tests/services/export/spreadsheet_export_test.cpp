@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/desktop.h"
-#include "core/errors.h"
 #include "export_fixture.h"
+#include "util/desktop.h"
+#include "util/errors.h"
 #include "workbook_fixture.h"
 
 namespace plumaris {

@@ -8,17 +8,17 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
-#include "core/clock.h"
-#include "core/errors.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/files/file_error.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "domain/pairs/pair_service.h"
+#include "domain/xlsx/package_xml.h"
+#include "domain/xlsx/workbook_writer.h"
 #include "export_fixture.h"
-#include "services/clutch_service.h"
-#include "services/expense_service.h"
-#include "services/file_error.h"
-#include "services/pair_service.h"
-#include "services/revenue_service.h"
-#include "services/xlsx/package_xml.h"
-#include "services/xlsx/workbook_writer.h"
 #include "support/records.h"
+#include "util/clock.h"
+#include "util/errors.h"
 #include "workbook_fixture.h"
 
 namespace plumaris {

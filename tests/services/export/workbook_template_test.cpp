@@ -7,8 +7,8 @@
 #include <fstream>
 #include <functional>
 
-#include "services/xlsx/package_xml.h"
-#include "services/xlsx/workbook_template.h"
+#include "domain/xlsx/package_xml.h"
+#include "domain/xlsx/workbook_template.h"
 #include "support/test_support.h"
 #include "workbook_fixture.h"
 

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "core/errors.h"
-#include "services/bird_rules.h"
-#include "services/finance_amount.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/finance/finance_amount.h"
+#include "util/errors.h"
 
 namespace plumaris::finance {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
 #include "finance_fixture.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 

@@ -2,12 +2,12 @@
 
 #include <functional>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/event_bus.h"
+#include "domain/birds/bird_service.h"
 #include "finance_fixture.h"
-#include "services/bird_service.h"
+#include "store/event_bus.h"
 #include "support/message_of.h"
+#include "util/clock.h"
+#include "util/errors.h"
 
 namespace plumaris::testing {
 namespace {

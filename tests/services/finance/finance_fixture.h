@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "core/database.h"
-#include "models/bird.h"
-#include "repositories/expense_repository.h"
-#include "repositories/revenue_repository.h"
-#include "services/collection_service.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "store/database.h"
+#include "store/models/bird.h"
+#include "store/repositories/expense_repository.h"
+#include "store/repositories/revenue_repository.h"
 #include "support/records.h"
 #include "support/test_support.h"
 

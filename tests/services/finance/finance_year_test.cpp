@@ -1,4 +1,4 @@
-#include "services/finance_year.h"
+#include "app/finance_year.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/event_bus.h"
 #include "finance_fixture.h"
+#include "store/event_bus.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

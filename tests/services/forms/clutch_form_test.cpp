@@ -1,4 +1,4 @@
-#include "services/clutch_form.h"
+#include "domain/clutches/clutch_form.h"
 
 #include <gtest/gtest.h>
 

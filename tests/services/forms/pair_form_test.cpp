@@ -1,8 +1,8 @@
-#include "services/pair_form.h"
+#include "domain/pairs/pair_form.h"
 
 #include <gtest/gtest.h>
 
-#include "services/clutch_form.h"
+#include "domain/clutches/clutch_form.h"
 #include "support/message_of.h"
 
 namespace plumaris::testing {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "core/database.h"
-#include "services/breeder_form.h"
+#include "domain/general/breeder_form.h"
+#include "store/database.h"
 #include "support/test_support.h"
 
 namespace plumaris {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shared/chart_layout.h"
+#include "domain/general/chart_layout.h"
 
 namespace plumaris::charts {
 namespace {

@@ -1,13 +1,13 @@
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
-#include "core/clock.h"
-#include "core/database.h"
 #include "demo/demo_aviary.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_season.h"
-#include "services/general_overview.h"
+#include "domain/general/general_overview.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "util/clock.h"
 
 namespace plumaris {
 namespace {

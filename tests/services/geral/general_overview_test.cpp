@@ -4,11 +4,11 @@
 
 #include <cmath>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "services/general_overview.h"
-#include "shared/chart_layout.h"
+#include "domain/general/chart_layout.h"
+#include "domain/general/general_overview.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "util/clock.h"
 
 namespace plumaris {
 namespace {

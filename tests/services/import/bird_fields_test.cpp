@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "core/errors.h"
-#include "services/import/bird_fields.h"
+#include "domain/import/bird_fields.h"
 #include "support/message_of.h"
+#include "util/errors.h"
 
 namespace plumaris::bird_import {
 namespace {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "services/import/bird_file.h"
+#include "domain/import/bird_file.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
+#include "util/errors.h"
 #include "workbook_parts.h"
 
 // A file opened for the import is read by what it holds, whatever its name.

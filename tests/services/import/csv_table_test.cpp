@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "services/import/csv_table.h"
+#include "domain/import/csv_table.h"
 #include "support/message_of.h"
+#include "util/errors.h"
 
 // The CSV files breeders bring: the separators, encodings and quoting of the
 // spreadsheet programs that wrote them.

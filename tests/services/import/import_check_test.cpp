@@ -9,14 +9,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/errors.h"
-#include "core/progress.h"
-#include "services/import/csv_table.h"
-#include "services/import/import_check.h"
-#include "services/import/refused_lines.h"
+#include "domain/import/csv_table.h"
+#include "domain/import/import_check.h"
+#include "domain/import/refused_lines.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
+#include "util/clock.h"
+#include "util/errors.h"
+#include "util/progress.h"
 
 namespace plumaris::bird_import {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "core/errors.h"
-#include "services/import/import_values.h"
-#include "services/import/number_formats.h"
+#include "domain/import/import_values.h"
+#include "domain/import/number_formats.h"
 #include "support/message_of.h"
+#include "util/errors.h"
 
 namespace plumaris::bird_import {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "core/database.h"
-#include "repositories/bird_repository.h"
-#include "services/bird_service.h"
-#include "services/import/csv_table.h"
-#include "services/import/import_check.h"
-#include "services/import/repository_register.h"
+#include "domain/birds/bird_service.h"
+#include "domain/import/csv_table.h"
+#include "domain/import/import_check.h"
+#include "domain/import/repository_register.h"
+#include "store/database.h"
+#include "store/repositories/bird_repository.h"
 #include "support/test_support.h"
 
 // The check against a register in the program's database: the rings of the

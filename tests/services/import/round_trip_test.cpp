@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/database.h"
-#include "repositories/bird_repository.h"
-#include "services/bird_rules.h"
-#include "services/bird_service.h"
-#include "services/export_service.h"
-#include "services/import/bird_file.h"
-#include "services/import/import_check.h"
-#include "services/import/repository_register.h"
+#include "domain/birds/bird_rules.h"
+#include "domain/birds/bird_service.h"
+#include "domain/export/export_service.h"
+#include "domain/import/bird_file.h"
+#include "domain/import/import_check.h"
+#include "domain/import/repository_register.h"
+#include "store/database.h"
+#include "store/repositories/bird_repository.h"
 #include "support/test_support.h"
 
 // The program's own export of birds, read back: its columns map themselves and

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/errors.h"
-#include "services/import/sheet_table.h"
+#include "domain/import/sheet_table.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
+#include "util/errors.h"
 #include "workbook_parts.h"
 
 // Workbooks as spreadsheet programs write them: the kinds of cells, the styles

@@ -2,16 +2,16 @@
 
 #include <functional>
 
-#include "core/errors.h"
-#include "services/bird_service.h"
-#include "services/breeder_form.h"
-#include "services/clutch_service.h"
-#include "services/collection_service.h"
-#include "services/expense_service.h"
-#include "services/pair_service.h"
-#include "services/revenue_service.h"
-#include "shared/validation.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "domain/general/breeder_form.h"
+#include "domain/pairs/pair_service.h"
 #include "support/test_support.h"
+#include "util/errors.h"
+#include "util/validation.h"
 
 // What every service stores of the user's text and money: a NUL byte, bytes that
 // are no UTF-8, a pasted document or an amount no aviary reaches are refused with

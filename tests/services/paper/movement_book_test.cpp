@@ -1,4 +1,4 @@
-#include "services/movement_book.h"
+#include "domain/paper/movement_book.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -8,14 +8,14 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "shared/paper/cage_cards.h"
-#include "shared/paper/movement_book_pages.h"
-#include "shared/paper/pedigree_certificate.h"
+#include "domain/paper/cage_cards.h"
+#include "domain/paper/movement_book_pages.h"
+#include "domain/paper/pedigree_certificate.h"
 
 namespace plumaris::paper {
 namespace {

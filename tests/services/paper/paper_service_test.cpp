@@ -1,13 +1,13 @@
-#include "services/paper_service.h"
+#include "domain/paper/paper_service.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "core/database.h"
-#include "services/bird_service.h"
-#include "services/file_error.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/files/file_error.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "services/inbreeding.h"
+#include "domain/pedigree/inbreeding.h"
 
 #include <gtest/gtest.h>
 

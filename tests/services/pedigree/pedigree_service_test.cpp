@@ -1,11 +1,11 @@
-#include "services/pedigree_service.h"
+#include "domain/pedigree/pedigree_service.h"
 
 #include <SQLiteCpp/Database.h>
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 
-#include "core/database.h"
-#include "services/bird_service.h"
+#include "domain/birds/bird_service.h"
+#include "store/database.h"
 #include "support/message_of.h"
 #include "support/records.h"
 #include "support/test_support.h"

@@ -1,15 +1,15 @@
-#include "services/global_search.h"
+#include "app/global_search.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "core/clock.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "util/clock.h"
 
 namespace plumaris::search {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "shared/birds/bird_list_rows.h"
-#include "shared/birds/bird_payloads.h"
+#include "domain/birds/bird_list_rows.h"
+#include "domain/birds/bird_payloads.h"
 
 namespace plumaris::birds {
 namespace {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <set>
 
-#include "core/paths.h"
-#include "core/platform.h"
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
 #include "support/test_support.h"
+#include "util/paths.h"
+#include "util/platform.h"
 
 namespace plumaris::birds {
 namespace {

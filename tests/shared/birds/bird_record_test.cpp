@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "domain/birds/bird_record.h"
 #include "record_builders.h"
-#include "shared/birds/bird_record.h"
 
 namespace plumaris::birds {
 namespace {

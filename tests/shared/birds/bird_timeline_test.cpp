@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "domain/birds/bird_timeline.h"
 #include "record_builders.h"
-#include "shared/birds/bird_timeline.h"
 
 namespace plumaris::birds {
 namespace {

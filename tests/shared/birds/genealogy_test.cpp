@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "domain/birds/genealogy.h"
+#include "domain/birds/genealogy_layout.h"
 #include "record_builders.h"
-#include "shared/birds/genealogy.h"
-#include "shared/birds/genealogy_layout.h"
 
 namespace plumaris::birds {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/database.h"
-#include "services/bird_service.h"
-#include "services/pair_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/database.h"
 #include "support/records.h"
 #include "support/test_support.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shared/birds/bird_record.h"
+#include "domain/birds/bird_record.h"
 
 // Small records for the record's texts and timeline.
 namespace plumaris::birds::testing {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "shared/birds/species_suggestions.h"
+#include "domain/birds/species_suggestions.h"
 #include "support/test_support.h"
 
 namespace plumaris::birds {

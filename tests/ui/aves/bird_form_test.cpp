@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "birds_ui_fixture.h"
-#include "modules/aves/autocomplete_entry.h"
-#include "shared/birds/bird_photos.h"
+#include "domain/birds/bird_photos.h"
+#include "screens/birds/autocomplete_entry.h"
 
 namespace plumaris::testing {
 namespace {

@@ -9,12 +9,12 @@
 #include <fstream>
 
 #include "birds_ui_fixture.h"
-#include "core/desktop.h"
-#include "modules/aves/dialogs/bird_details_dialog.h"
-#include "modules/aves/dialogs/genealogy_dialog.h"
-#include "modules/aves/genealogy_canvas.h"
-#include "modules/aves/photo_preview.h"
-#include "shared/ui/path_text.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/genealogy_canvas.h"
+#include "screens/birds/photo_preview.h"
+#include "ui/path_text.h"
+#include "util/desktop.h"
 
 namespace plumaris::testing {
 namespace {

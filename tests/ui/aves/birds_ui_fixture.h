@@ -15,20 +15,20 @@
 #include <memory>
 #include <string>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/event_bus.h"
-#include "modules/aves/birds_controller.h"
-#include "modules/aves/birds_view.h"
-#include "modules/aves/dialogs/bird_form_dialog.h"
-#include "services/bird_service.h"
-#include "services/pair_service.h"
-#include "shared/birds/species_suggestions.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/statusbar.h"
+#include "domain/birds/bird_service.h"
+#include "domain/birds/species_suggestions.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/birds/birds_controller.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "store/database.h"
+#include "store/event_bus.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "birds_ui_fixture.h"
-#include "modules/aves/dialogs/genealogy_dialog.h"
-#include "modules/aves/genealogy_canvas.h"
-#include "shared/birds/genealogy_layout.h"
-#include "shared/ui/theme.h"
+#include "domain/birds/genealogy_layout.h"
+#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/genealogy_canvas.h"
+#include "ui/theme.h"
 
 namespace plumaris::testing {
 namespace {

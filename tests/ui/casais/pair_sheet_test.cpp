@@ -5,11 +5,11 @@
 #include <QProgressBar>
 #include <QTreeView>
 
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "shared/ui/row_table_model.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
+#include "ui/row_table_model.h"
 
 namespace plumaris::testing {
 namespace {

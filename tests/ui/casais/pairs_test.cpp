@@ -7,16 +7,16 @@
 #include <QTreeView>
 #include <map>
 
-#include "modules/casais/dialogs/pair_details_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/casais/pairs_view.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "services/breeding_figures.h"
-#include "services/clutch_form.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_form.h"
+#include "screens/births/births_controller.h"
+#include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/pairs/pairs_view.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -469,13 +469,21 @@ TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
     click(view, "pairs.open_clutches");
     EXPECT_EQ(events.payloads().size(), 2u);
 
-    // A pair that is not listed is not selected: the warning instead of the sheet.
+    // A pair the list does not show (an ended one behind "Ativos") opens its sheet
+    // all the same; one that is gone is said to be so.
     const auto ended = new_pair("B");
     ctx().pair_service->terminate_pair(ended);
     ui_.clear();
+    ui_.answer_dialog([&](QDialog& dialog) {
+        EXPECT_EQ(static_cast<ui::PairDetailsDialog&>(dialog).pair().id, ended);
+        return 0;
+    });
     pairs().open_pair_details(ended);
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_TRUE(ui_.boxes().empty());
+    pairs().open_pair_details(9999);
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text, "Seleciona um casal primeiro.");
+    EXPECT_EQ(ui_.boxes()[0].text, "Casal não encontrado.");
 }
 
 }  // namespace

@@ -10,19 +10,19 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/event_bus.h"
-#include "modules/dashboard/dashboard_controller.h"
-#include "modules/dashboard/dashboard_view.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/statusbar.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/dashboard/dashboard_controller.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "store/database.h"
+#include "store/event_bus.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/events.h"
-#include "modules/dashboard/dashboard_texts.h"
+#include "screens/dashboard/dashboard_texts.h"
+#include "store/events.h"
 
 namespace plumaris::dashboard {
 namespace {

@@ -12,14 +12,14 @@
 #include <functional>
 #include <memory>
 
-#include "modules/aves/birds_controller.h"
-#include "modules/aves/birds_view.h"
-#include "modules/aves/dialogs/bird_form_dialog.h"
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_terminate_dialog.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
-#include "modules/orcamentos/dialogs/finance_entry_dialog.h"
-#include "services/clutch_form.h"
+#include "domain/clutches/clutch_form.h"
+#include "screens/birds/birds_controller.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_terminate_dialog.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {

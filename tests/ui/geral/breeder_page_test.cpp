@@ -5,13 +5,13 @@
 #include <QTest>
 #include <fstream>
 
+#include "domain/general/breeder_form.h"
+#include "domain/xlsx/workbook_template.h"
 #include "geral_fixture.h"
-#include "modules/geral/breeder_page.h"
-#include "modules/modules.h"
-#include "services/breeder_form.h"
-#include "services/xlsx/workbook_template.h"
-#include "shared/ui/main_window.h"
+#include "screens/general/breeder_page.h"
+#include "screens/screens.h"
 #include "support/unwritable.h"
+#include "ui/main_window.h"
 
 namespace plumaris::testing {
 namespace {

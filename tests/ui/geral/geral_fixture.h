@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "core/desktop.h"
-#include "modules/geral/geral_controller.h"
-#include "modules/geral/geral_view.h"
-#include "shared/ui/statusbar.h"
+#include "screens/general/geral_controller.h"
+#include "screens/general/geral_view.h"
+#include "store/database.h"
 #include "support/test_support.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
+#include "util/desktop.h"
 
 namespace plumaris::testing {
 

@@ -9,13 +9,13 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "core/event_bus.h"
 #include "geral_fixture.h"
-#include "modules/geral/chart_canvas.h"
-#include "modules/geral/geral_widgets.h"
-#include "modules/geral/summary_page.h"
-#include "modules/modules.h"
-#include "shared/ui/main_window.h"
+#include "screens/general/chart_canvas.h"
+#include "screens/general/geral_widgets.h"
+#include "screens/general/summary_page.h"
+#include "screens/screens.h"
+#include "store/event_bus.h"
+#include "ui/main_window.h"
 
 namespace plumaris::testing {
 namespace {

@@ -5,10 +5,10 @@
 #include <QTabWidget>
 #include <QTreeView>
 
-#include "core/events.h"
-#include "modules/nascimentos/births_controller.h"
-#include "modules/nascimentos/births_view.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "screens/births/births_controller.h"
+#include "screens/births/births_view.h"
+#include "store/events.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
@@ -157,6 +157,18 @@ TEST_F(BirthsTest, NewClutchOfTheFilteredPairCreatesItsYoungAndSaysSo) {
     const auto& row = view.active_model().rows()[0];
     EXPECT_EQ(row.values.value(9), "0");
     EXPECT_NE(row.tag, "pending_creation");
+}
+
+// A bird that only carries an egg's ring (an adult registered since) is not its
+// young: the row still counts it to register, on yellow.
+TEST_F(BirthsTest, AnEggWhoseRingAnAdultCarriesIsStillToRegister) {
+    add_clutch(new_pair("A"), {hatched("PT-OLD-1"), hatched("PT-OLD-2")});
+    add_bird("Comprado", "M", "PT-OLD-1");
+    BirthsView& view = open_births();
+    ASSERT_EQ(view.active_model().rows().size(), 1u);
+    const auto& row = view.active_model().rows()[0];
+    EXPECT_EQ(row.values.value(9), "2");
+    EXPECT_EQ(row.tag, "pending_creation");
 }
 
 TEST_F(BirthsTest, ARefusedSaveReopensTheFormWithWhatWasTyped) {

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/event_bus.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/statusbar.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/event_bus.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 

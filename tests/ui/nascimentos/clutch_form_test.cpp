@@ -2,8 +2,8 @@
 
 #include <QLabel>
 
-#include "modules/nascimentos/clutch_form_flow.h"
-#include "modules/nascimentos/dialogs/clutch_form_dialog.h"
+#include "ui/clutch_form/clutch_form_dialog.h"
+#include "ui/clutch_form/clutch_form_flow.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {

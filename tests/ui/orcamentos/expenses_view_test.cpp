@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/event_bus.h"
 #include "finance_fixture.h"
-#include "shared/ui/palette.h"
-#include "shared/ui/path_text.h"
+#include "store/event_bus.h"
+#include "ui/palette.h"
+#include "ui/path_text.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/database.h"
 #include "finance_fixture.h"
-#include "shared/ui/date_picker.h"
+#include "store/database.h"
+#include "ui/date_picker.h"
 
 namespace plumaris::testing {
 namespace {

@@ -12,18 +12,18 @@
 #include <memory>
 #include <string>
 
-#include "core/clock.h"
-#include "modules/orcamentos/dialogs/finance_entry_dialog.h"
-#include "modules/orcamentos/expenses_controller.h"
-#include "modules/orcamentos/expenses_view.h"
-#include "services/bird_service.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/statusbar.h"
+#include "domain/birds/bird_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/finance/expenses_controller.h"
+#include "screens/finance/expenses_view.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 

@@ -7,23 +7,23 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/clock.h"
-#include "modules/geral/chart_canvas.h"
-#include "modules/geral/geral_controller.h"
-#include "modules/geral/geral_view.h"
-#include "modules/geral/summary_page.h"
-#include "modules/modules.h"
-#include "modules/orcamentos/expenses_view.h"
-#include "services/expense_service.h"
-#include "services/revenue_service.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/statusbar.h"
-#include "shared/ui/theme.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "screens/finance/expenses_view.h"
+#include "screens/general/chart_canvas.h"
+#include "screens/general/geral_controller.h"
+#include "screens/general/geral_view.h"
+#include "screens/general/summary_page.h"
+#include "screens/screens.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/main_window.h"
+#include "ui/module_host.h"
+#include "ui/sidebar.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "ui/theme.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

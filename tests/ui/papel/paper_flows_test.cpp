@@ -4,18 +4,18 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "core/database.h"
-#include "core/desktop.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/casais/pairs_view.h"
-#include "modules/orcamentos/expenses_controller.h"
-#include "modules/orcamentos/expenses_view.h"
-#include "modules/papel/paper_flows.h"
-#include "modules/settings/settings_controller.h"
-#include "modules/settings/settings_view.h"
-#include "shared/ui/path_text.h"
+#include "screens/finance/expenses_controller.h"
+#include "screens/finance/expenses_view.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/pairs/pairs_view.h"
+#include "screens/settings/settings_controller.h"
+#include "screens/settings/settings_view.h"
+#include "store/database.h"
 #include "ui/nascimentos/breeding_fixture.h"
 #include "ui/papel/pdf_reader.h"
+#include "ui/paper/paper_flows.h"
+#include "ui/path_text.h"
+#include "util/desktop.h"
 
 namespace plumaris::testing {
 namespace {

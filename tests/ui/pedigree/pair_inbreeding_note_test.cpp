@@ -5,11 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "modules/casais/dialogs/pair_form_dialog.h"
-#include "modules/casais/dialogs/pair_inbreeding_note.h"
-#include "modules/casais/pairs_controller.h"
-#include "modules/casais/pairs_view.h"
-#include "shared/ui/elided_text.h"
+#include "screens/pairs/dialogs/pair_form_dialog.h"
+#include "screens/pairs/dialogs/pair_inbreeding_note.h"
+#include "screens/pairs/pairs_controller.h"
+#include "screens/pairs/pairs_view.h"
+#include "ui/elided_text.h"
 #include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "core/clock.h"
-#include "core/database.h"
-#include "modules/reproducao/reproduction_controller.h"
-#include "modules/reproducao/reproduction_view.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/statusbar.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/reproduction/reproduction_controller.h"
+#include "screens/reproduction/reproduction_view.h"
+#include "store/database.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/statusbar.h"
 #include "ui/support/scripted_interaction.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 

@@ -7,9 +7,9 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/event_bus.h"
+#include "domain/collections/collection_service.h"
 #include "reproduction_fixture.h"
-#include "services/collection_service.h"
+#include "store/event_bus.h"
 
 namespace plumaris::testing {
 namespace {

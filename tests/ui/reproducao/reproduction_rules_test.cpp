@@ -4,8 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "modules/reproducao/reproduction_overview.h"
-#include "modules/reproducao/reproduction_rules.h"
+#include "screens/reproduction/reproduction_overview.h"
+#include "screens/reproduction/reproduction_rules.h"
 
 namespace plumaris::reproduction {
 namespace {

@@ -8,17 +8,17 @@
 
 #include <SQLiteCpp/Database.h>
 
-#include "modules/aves/birds_view.h"
-#include "modules/casais/pairs_view.h"
-#include "modules/dashboard/dashboard_view.h"
-#include "modules/modules.h"
-#include "modules/nascimentos/births_view.h"
+#include "domain/collections/collection_service.h"
 #include "reproduction_fixture.h"
-#include "services/collection_service.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/sidebar.h"
-#include "shared/ui/theme.h"
+#include "screens/birds/birds_view.h"
+#include "screens/births/births_view.h"
+#include "screens/dashboard/dashboard_view.h"
+#include "screens/pairs/pairs_view.h"
+#include "screens/screens.h"
+#include "ui/main_window.h"
+#include "ui/module_host.h"
+#include "ui/sidebar.h"
+#include "ui/theme.h"
 
 namespace plumaris::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "shared/ui/global_search_dialog.h"
+#include "ui/global_search_dialog.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -11,20 +11,20 @@
 #include <QTest>
 #include <QTreeView>
 
-#include "core/clock.h"
-#include "core/event_bus.h"
-#include "services/bird_service.h"
-#include "services/clutch_service.h"
-#include "services/pair_service.h"
-#include "shared/ui/global_search.h"
-#include "shared/ui/main_window.h"
-#include "shared/ui/module_host.h"
-#include "shared/ui/row_table_model.h"
-#include "shared/ui/theme.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/pairs/pair_service.h"
+#include "store/event_bus.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "ui/global_search.h"
+#include "ui/main_window.h"
+#include "ui/module_host.h"
+#include "ui/row_table_model.h"
 #include "ui/support/fake_modules.h"
 #include "ui/support/scripted_interaction.h"
+#include "ui/theme.h"
+#include "util/clock.h"
 
 namespace plumaris::testing {
 namespace {

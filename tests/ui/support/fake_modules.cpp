@@ -2,8 +2,8 @@
 
 #include <QObject>
 
-#include "shared/ui/module_host.h"
-#include "shared/ui/navigation.h"
+#include "ui/module_host.h"
+#include "ui/navigation.h"
 
 namespace plumaris::testing {
 

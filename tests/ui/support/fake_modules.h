@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/ui/module_registry.h"
+#include "ui/module_registry.h"
 
 namespace plumaris::testing {
 

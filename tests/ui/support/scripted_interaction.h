@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "shared/ui/interaction.h"
+#include "ui/interaction.h"
 #include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {

@@ -3,9 +3,9 @@
 // event loop, the look and the keys are the real ones.
 #include <gtest/gtest.h>
 
-#include "core/errors.h"
-#include "shared/ui/application.h"
-#include "shared/ui/start_interface.h"
+#include "ui/application.h"
+#include "ui/start_interface.h"
+#include "util/errors.h"
 
 int main(int argc, char** argv) {
     // A desktop's screen (1920x1200), so windows open at their own sizes; the

@@ -1,0 +1,114 @@
+#include "app/app_context.h"
+
+#include "domain/alerts/alert_service.h"
+#include "domain/backup/backup_service.h"
+#include "domain/birds/bird_service.h"
+#include "domain/clutches/breeding_figures.h"
+#include "domain/clutches/clutch_service.h"
+#include "domain/collections/collection_service.h"
+#include "domain/export/export_service.h"
+#include "domain/finance/expense_service.h"
+#include "domain/finance/revenue_service.h"
+#include "domain/pairs/pair_service.h"
+#include "domain/paper/movement_book.h"
+#include "domain/paper/paper_service.h"
+#include "domain/pedigree/pedigree_service.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/repositories/bird_repository.h"
+#include "store/repositories/clutch_repository.h"
+#include "store/repositories/collection_repository.h"
+#include "store/repositories/expense_repository.h"
+#include "store/repositories/pair_repository.h"
+#include "store/repositories/pedigree_repository.h"
+#include "store/repositories/register_repository.h"
+#include "store/repositories/revenue_repository.h"
+#include "util/paths.h"
+
+namespace plumaris {
+
+struct AppContext::Repositories {
+    explicit Repositories(DatabaseManager& db)
+        : birds(db),
+          pairs(db),
+          clutches(db),
+          collections(db),
+          expenses(db),
+          revenues(db),
+          pedigrees(db),
+          register_rows(db) {}
+
+    BirdRepository birds;
+    PairRepository pairs;
+    ClutchRepository clutches;
+    CollectionRepository collections;
+    ExpenseRepository expenses;
+    RevenueRepository revenues;
+    PedigreeRepository pedigrees;
+    RegisterRepository register_rows;
+};
+
+AppContext::AppContext() = default;
+AppContext::~AppContext() = default;
+
+void AppContext::set_current_collection(std::optional<std::int64_t> collection_id) {
+    current_collection_id = collection_id;
+    if (collection_id) {
+        event_bus->emit(events::COLLECTION_CHANGED, *collection_id);
+    }
+}
+
+CollectionProvider AppContext::collection_provider() {
+    return [this] { return current_collection_id; };
+}
+
+std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, FileCheck check) {
+    auto context = std::make_unique<AppContext>();
+    context->db = std::make_unique<DatabaseManager>(db_path);
+    if (check == FileCheck::before_return) {
+        context->db->initialize();
+    } else {
+        context->db->migrate();
+    }
+    context->event_bus = std::make_unique<EventBus>();
+    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db);
+
+    DatabaseManager& db = *context->db;
+    EventBus& bus = *context->event_bus;
+    AppContext::Repositories& r = *context->repositories_;
+    const CollectionProvider species = context->collection_provider();
+
+    const auto collections = r.collections.list_all();
+    if (!collections.empty()) {
+        context->current_collection_id = collections.front().id;
+    }
+
+    AppContext& c = *context;
+    c.expense_service = std::make_unique<ExpenseService>(r.expenses, bus, species);
+    c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
+    c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
+                                                   *c.expense_service, *c.revenue_service);
+    c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
+    c.clutch_service =
+        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
+    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, species);
+    c.collection_service = std::make_unique<CollectionService>(r.collections, bus);
+    c.alert_service =
+        std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);
+    c.backup_service = std::make_unique<BackupService>(db);
+    c.export_service = std::make_unique<ExportService>(
+        db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
+        *c.revenue_service, r.birds, r.clutches, species);
+    c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
+    c.movement_book =
+        std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
+    c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
+                                                     r.register_rows, r.collections, species);
+    return context;
+}
+
+std::unique_ptr<AppContext> build_context() {
+    return build_context(app_paths().DB_PATH);
+}
+
+}  // namespace plumaris

@@ -1,0 +1,159 @@
+#include "screens/birds/bird_flows.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include "app/app_context.h"
+#include "domain/birds/bird_payloads.h"
+#include "domain/birds/bird_service.h"
+#include "screens/birds/dialogs/bird_form_dialog.h"
+#include "store/models/vocabulary.h"
+#include "ui/actions.h"
+#include "ui/date_picker.h"
+#include "ui/feedback.h"
+#include "ui/statusbar.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+void report(StatusBar* statusbar, const QString& text) {
+    if (statusbar) {
+        statusbar->set_text(text);
+    }
+}
+
+// The form until its save succeeds: a refused save reopens it with what was typed.
+bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& title,
+                   const BirdData& initial, const std::function<void(const BirdData&)>& save) {
+    return run_form<BirdFormAnswer>(
+        interaction, parent,
+        [&](const std::optional<BirdFormAnswer>& typed) {
+            return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial,
+                                 typed.has_value());
+        },
+        [&](const BirdFormAnswer& answer) { save(answer.result); });
+}
+
+}  // namespace
+
+void warn_no_selection(Interaction& interaction, QWidget* parent) {
+    show_warning(interaction, QStringLiteral("Atenção"),
+                 QStringLiteral("Seleciona uma ave primeiro."), parent);
+}
+
+void report_bird_not_found(Interaction& interaction, QWidget* parent) {
+    show_error(interaction, QStringLiteral("Erro"), QStringLiteral("Ave não encontrada."), parent);
+}
+
+EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusBar* statusbar,
+                          std::optional<std::int64_t> bird_id, QWidget* parent) {
+    if (!bird_id) {
+        warn_no_selection(interaction, parent);
+        return EditOutcome::cancelled;
+    }
+    const auto stored =
+        run_query(interaction, parent, [&] { return context.bird_service->get_bird(*bird_id); });
+    if (!stored) {
+        return EditOutcome::cancelled;
+    }
+    if (!*stored) {
+        report_bird_not_found(interaction, parent);
+        return EditOutcome::not_found;
+    }
+    const std::string name = (*stored)->name;
+    std::vector<std::int64_t> ended;
+    const bool saved =
+        run_bird_form(interaction, parent, QStringLiteral("Editar Ave"),
+                      birds::form_initial_values(**stored), [&](const BirdData& result) {
+                          BirdData data = result;
+                          data.name = name;  // the form has no name field
+                          context.bird_service->update_bird(*bird_id, data, &ended);
+                      });
+    if (!saved) {
+        return EditOutcome::cancelled;
+    }
+    report(statusbar, QStringLiteral("Ave atualizada com sucesso.") + ended_pairs_text(ended));
+    return EditOutcome::saved;
+}
+
+std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& interaction,
+                                            StatusBar* statusbar, QWidget* parent) {
+    std::optional<std::int64_t> created;
+    run_bird_form(
+        interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
+        [&](const BirdData& result) { created = context.bird_service->create_bird(result).id; });
+    if (created) {
+        report(statusbar, QStringLiteral("Ave criada com sucesso."));
+    }
+    return created;
+}
+
+QString ended_pairs_text(const std::vector<std::int64_t>& pair_ids) {
+    if (pair_ids.empty()) {
+        return {};
+    }
+    QStringList ids;
+    for (const std::int64_t id : pair_ids) {
+        ids << QStringLiteral("#%1").arg(id);
+    }
+    if (ids.size() == 1) {
+        return QStringLiteral(" O casal %1 foi terminado.").arg(ids.front());
+    }
+    const QString last = ids.takeLast();
+    return QStringLiteral(" Os casais %1 e %2 foram terminados.")
+        .arg(ids.join(QStringLiteral(", ")), last);
+}
+
+namespace {
+
+std::optional<BirdStored> store_quick_change(AppContext& context, Interaction& interaction,
+                                             QWidget* parent, const Bird& bird,
+                                             const BirdData& data) {
+    BirdStored stored;
+    if (!run_action(interaction, parent, [&] {
+            context.bird_service->update_bird(*bird.id, data, &stored.ended_pairs);
+        })) {
+        return std::nullopt;
+    }
+    return stored;
+}
+
+}  // namespace
+
+std::optional<BirdStored> run_quick_sale(AppContext& context, Interaction& interaction,
+                                         QWidget* parent, const Bird& bird, const QString& title) {
+    const auto price =
+        interaction.ask_text(title, QStringLiteral("Preço de venda (€):"), QString(), parent);
+    if (!price) {
+        return std::nullopt;
+    }
+    // "h", "ontem" or "1/5" typed here gives the date a date field would give.
+    const auto date =
+        ask_date_text(interaction, title, QStringLiteral("Data da venda (AAAA-MM-DD):"),
+                      QString::fromStdString(bird.sale_date), parent);
+    if (!date) {
+        return std::nullopt;
+    }
+    BirdData data = birds::quick_action_payload(bird);
+    data.status = vocabulary::STATUS_SOLD;
+    data.sale_price = price->toStdString();
+    data.sale_date = date->toStdString();
+    return store_quick_change(context, interaction, parent, bird, data);
+}
+
+std::optional<BirdStored> run_quick_death(AppContext& context, Interaction& interaction,
+                                          QWidget* parent, const Bird& bird) {
+    // It ends the bird's pairs and takes it from the stock: "Não" is the default.
+    if (!ask_confirm(interaction, QStringLiteral("Queres marcar esta ave como falecida?"),
+                     {.title = QStringLiteral("Marcar falecimento"),
+                      .parent = parent,
+                      .destroys_data = true})) {
+        return std::nullopt;
+    }
+    BirdData data = birds::quick_action_payload(bird);
+    data.status = vocabulary::STATUS_DEAD;
+    return store_quick_change(context, interaction, parent, bird, data);
+}
+
+}  // namespace plumaris::ui

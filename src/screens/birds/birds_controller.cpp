@@ -1,0 +1,254 @@
+#include "screens/birds/birds_controller.h"
+
+#include <QTreeView>
+
+#include "app/app_context.h"
+#include "domain/birds/bird_service.h"
+#include "domain/birds/bird_texts.h"
+#include "screens/birds/bird_flows.h"
+#include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
+#include "store/event_bus.h"
+#include "ui/actions.h"
+#include "ui/event_links.h"
+#include "ui/feedback.h"
+#include "ui/first_show.h"
+#include "ui/interaction.h"
+#include "ui/module_host.h"
+#include "ui/row_table_model.h"
+#include "ui/statusbar.h"
+
+namespace plumaris::ui {
+
+using Mode = BirdsView::Mode;
+
+BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
+                                 Interaction& interaction)
+    : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
+    EventBus& bus = *context_.event_bus;
+    subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
+    subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
+        alert_filter_.reset();
+        refresh();
+    });
+    subscribe(bus, events::BIRDS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& payload) {
+        if (const auto* key = std::get_if<std::string>(&payload)) {
+            apply_alert_filter(*key);
+        }
+    });
+    view_.on_new = [this] { create_bird(); };
+    view_.on_details = [this] { open_details(); };
+    view_.on_row_activated = [this] { open_details(); };
+    view_.on_edit = [this] { edit_bird(); };
+    view_.on_quick_sell = [this] { mark_selected_as_sold(); };
+    view_.on_quick_death = [this] { mark_selected_as_deceased(); };
+    view_.on_delete = [this] { delete_bird(); };
+    view_.on_refresh = [this] { refresh(); };
+    view_.on_search_changed = [this] { refresh(); };
+    // Out of sight while the main window starts: the first figures are read when
+    // the screen is first shown.
+    on_first_show(view_, this, [this] { refresh(); });
+}
+
+void BirdsController::refresh() {
+    BirdListSides lists;
+    // Before any species is chosen (the "Geral" tab at start) the lists are empty.
+    if (context_.current_collection_id) {
+        const std::string query = view_.search_text().trimmed().toStdString();
+        const bool read = run_action(
+            interaction_, &view_, [&] { lists = context_.bird_service->list_bird_sides(query); });
+        if (!read) {
+            return;
+        }
+    }
+    auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
+    auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
+    view_.set_counts(static_cast<int>(active_rows.size()), static_cast<int>(archived_rows.size()));
+    view_.set_rows(std::move(active_rows), Mode::active);
+    view_.set_rows(std::move(archived_rows), Mode::archived);
+    view_.update_action_states();
+    report_counts();
+}
+
+void BirdsController::report_counts() {
+    const int shown = view_.model(view_.current_mode())->rowCount();
+    QString text;
+    if (alert_filter_ == birds::AlertFilter::missing_sex) {
+        text = QStringLiteral("%1 ave(s) sem sexo nesta lista").arg(shown);
+    } else if (alert_filter_ == birds::AlertFilter::missing_ring) {
+        text = QStringLiteral("%1 ave(s) sem anilha nesta lista").arg(shown);
+    } else if (view_.current_mode() == Mode::active) {
+        text = QStringLiteral("%1 ave(s) no plantel ativo desta espécie").arg(shown);
+    } else {
+        text = QStringLiteral("%1 ave(s) no arquivo / histórico desta espécie").arg(shown);
+    }
+    report_in_sight(statusbar_, view_, text);
+}
+
+void BirdsController::apply_alert_filter(const std::string& filter_key) {
+    const auto filter = birds::alert_filter_from_key(filter_key);
+    if (!filter) {
+        return;  // not a filter of this list
+    }
+    alert_filter_ = filter;
+    refresh();
+}
+
+// A navigation to a bird opens its record whatever the list shows: the bird is
+// put in sight in its tab first, a search or an alert filter that hides it
+// giving way.
+void BirdsController::open_details_by_id(std::int64_t bird_id) {
+    const auto bird =
+        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id); });
+    if (!bird) {
+        return;
+    }
+    if (!*bird) {
+        report_bird_not_found(interaction_, &view_);
+        return;
+    }
+    refresh();
+    show_bird(bird_id);
+    open_details(bird_id);
+}
+
+void BirdsController::create_bird() {
+    if (const auto created = run_create_flow(context_, interaction_, &statusbar_, &view_)) {
+        show_bird(*created);
+    }
+}
+
+// After a save the bird is in sight, selected in its tab: a search or an alert
+// filter that would hide it gives way. The status keeps the save's outcome.
+void BirdsController::show_bird(std::int64_t bird_id) {
+    const auto select = [&] {
+        for (Mode mode : {Mode::active, Mode::archived}) {
+            view_.clear_selection(mode);
+            if (view_.select_bird(mode, bird_id)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    if (select() || (view_.search_text().isEmpty() && !alert_filter_)) {
+        return;
+    }
+    const QString outcome = statusbar_.text();
+    alert_filter_.reset();
+    view_.clear_search();  // refreshes
+    refresh();
+    select();
+    statusbar_.set_text(outcome);
+}
+
+void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
+    const auto id = bird_id ? bird_id : view_.get_selected_id();
+    if (!id) {
+        warn_no_selection(interaction_, &view_);
+        return;
+    }
+    const auto bird =
+        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+    if (!bird) {
+        return;
+    }
+    if (!*bird) {
+        report_bird_not_found(interaction_, &view_);
+        return;
+    }
+    {
+        BirdDetailsDialog dialog(&view_, context_, interaction_, *id, &statusbar_);
+        if (dialog.loaded()) {
+            interaction_.run_dialog(dialog);
+        }
+    }
+    refresh();
+}
+
+bool BirdsController::edit_bird(std::optional<std::int64_t> bird_id, QWidget* parent) {
+    const auto id = bird_id ? bird_id : view_.get_selected_id();
+    const bool saved = run_edit_flow(context_, interaction_, &statusbar_, id,
+                                     parent ? parent : &view_) == EditOutcome::saved;
+    if (saved) {
+        show_bird(*id);
+    }
+    return saved;
+}
+
+std::optional<Bird> BirdsController::selected_stored_bird() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        warn_no_selection(interaction_, &view_);
+        return std::nullopt;
+    }
+    auto bird =
+        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+    if (bird && !*bird) {
+        report_bird_not_found(interaction_, &view_);
+    }
+    return bird ? *bird : std::nullopt;
+}
+
+bool BirdsController::still_active(const Bird& bird) {
+    if (birds::has_left_stock(bird.status)) {
+        show_info(interaction_, QStringLiteral("Ação rápida"),
+                  QStringLiteral("Esta ave já não está ativa no plantel."), &view_);
+        return false;
+    }
+    return true;
+}
+
+void BirdsController::mark_selected_as_sold() {
+    const auto bird = selected_stored_bird();
+    if (!bird || !still_active(*bird)) {
+        return;
+    }
+    const int row = view_.selected_row();
+    if (const auto stored =
+            run_quick_sale(context_, interaction_, &view_, *bird, QStringLiteral("Vender ave"))) {
+        refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
+        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como vendida.").arg(*bird->id) +
+                            ended_pairs_text(stored->ended_pairs));
+    }
+}
+
+void BirdsController::mark_selected_as_deceased() {
+    const auto bird = selected_stored_bird();
+    if (!bird || !still_active(*bird)) {
+        return;
+    }
+    const int row = view_.selected_row();
+    if (const auto stored = run_quick_death(context_, interaction_, &view_, *bird)) {
+        refresh();
+        view_.focus_row(row);  // the bird left the list: the keyboard stays on it
+        statusbar_.set_text(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
+                            ended_pairs_text(stored->ended_pairs));
+    }
+}
+
+void BirdsController::delete_bird() {
+    const auto id = view_.get_selected_id();
+    if (!id) {
+        warn_no_selection(interaction_, &view_);
+        return;
+    }
+    if (!ask_confirm(
+            interaction_, QStringLiteral("Queres remover esta ave?"),
+            {.title = QStringLiteral("Confirmar"), .parent = &view_, .destroys_data = true})) {
+        return;
+    }
+    if (run_action(interaction_, &view_, [&] { context_.bird_service->delete_bird(*id); })) {
+        statusbar_.set_text(QStringLiteral("Ave removida."));
+    }
+}
+
+ModuleFactory birds_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new BirdsView(&env.host); },
+            [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
+                return std::make_unique<BirdsController>(
+                    *static_cast<BirdsView*>(view), env.context, env.statusbar, env.interaction);
+            }};
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,332 @@
+#include "screens/birds/dialogs/bird_details_dialog.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "screens/birds/aves_widgets.h"
+#include "screens/birds/photo_preview.h"
+#include "screens/birds/wrapping_row.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+#include "ui/row_table_model.h"
+#include "ui/scroll_utils.h"
+#include "ui/theme.h"
+#include "ui/window_state.h"
+#include "ui/wrap_layout.h"
+
+// The record's layout; filling it is in bird_details_fill.cpp and its actions
+// in bird_details_actions.cpp.
+namespace plumaris::ui {
+
+namespace {
+
+// Lists and tables grow with the window; this is how far they may shrink.
+constexpr int MIN_LIST_HEIGHT = 3 * 20 + 6;
+constexpr int MIN_TABLE_HEIGHT = 36 + 3 * 30;
+// How the left column's height goes to the relatives' lists and the timeline: at
+// 1600x1000 the lists show 11 lines and the timeline 10 rows.
+constexpr int RELATIONS_STRETCH = 4;
+constexpr int TIMELINE_STRETCH = 5;
+// Below this a column of short data lines would wrap its values.
+constexpr int SHORT_BLOCK_MIN_WIDTH = 230;
+
+// A column of the record that scrolls when the window is shorter than it.
+QScrollArea* scrolling_column(QWidget* parent, const char* name, QWidget* column) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(QLatin1String(name));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(column);
+    return scroll;
+}
+
+// A list or table takes the height it is given and asks for no more than its
+// minimum, so the column fits the window before it needs to scroll.
+void grow_with_window(QWidget* widget, int min_height) {
+    widget->setMinimumHeight(min_height);
+    widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+}
+
+}  // namespace
+
+BirdDetailsDialog::BirdDetailsDialog(QWidget* parent, AppContext& context, Interaction& interaction,
+                                     std::int64_t bird_id, StatusBar* statusbar)
+    : QDialog(parent),
+      context_(context),
+      interaction_(interaction),
+      statusbar_(statusbar),
+      bird_id_(bird_id) {
+    setObjectName(QStringLiteral("birds.record"));
+    setWindowTitle(QStringLiteral("Ficha da ave"));
+    setModal(true);
+    setSizeGripEnabled(true);
+    // Within the main window's smallest size; the columns scroll below their own.
+    setMinimumSize(1000, 620);
+    attach_window_state(this, "bird_details_dialog", {}, QStringLiteral("1340x860"), true);
+
+    // Margins and gaps a little tighter than a form's, so that at 1600x1000 the
+    // relatives' lists show 11 lines and the timeline 10 rows.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(12, 10, 12, 10);
+    outer->setSpacing(0);
+    build_top_row(outer);
+    outer->addSpacing(8);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(10);
+    columns->addWidget(build_left_column(), 7);
+    columns->addWidget(build_right_column(), 5);
+    outer->addLayout(columns, 1);
+    load(bird_id);
+}
+
+QPushButton* BirdDetailsDialog::add_button(QWidget* parent, const char* text, const char* name,
+                                           void (BirdDetailsDialog::*action)()) {
+    auto* button = aves::action_button(parent, QString::fromUtf8(text),
+                                       QStringLiteral("birds.record.") + QLatin1String(name));
+    connect(button, &QPushButton::clicked, this,
+            guarded(this, [this, action] { (this->*action)(); }));
+    buttons_[name] = button;
+    return button;
+}
+
+void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
+    auto* title = new QWidget(this);
+    auto* title_row = new QHBoxLayout(title);
+    title_row->setContentsMargins(0, 0, 0, 0);
+    title_row->setSpacing(12);
+    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave"), title);
+    heading->setFont(ui_font(18, true));
+    title_row->addWidget(heading);
+    badge_ = new QLabel(title);
+    badge_->setObjectName(QStringLiteral("birds.record.badge"));
+    badge_->setFont(ui_font(10, true));
+    badge_->setContentsMargins(10, 4, 10, 4);
+    fill_badge({birds::INITIAL_BADGE_TEXT, birds::BadgeKind::initial});
+    title_row->addWidget(badge_, 0, Qt::AlignVCenter);
+
+    auto* actions_host = new QWidget(this);
+    // The buttons take as many lines as the width asks, and stay in sight.
+    auto* actions_row = new WrapLayout(8, false);
+    actions_host->setLayout(actions_row);
+    // The record's actions, in the order of the row; one more is one more line.
+    const struct {
+        const char* text;
+        const char* name;
+        void (BirdDetailsDialog::*action)();
+    } actions[] = {
+        {"Editar ave", "edit", &BirdDetailsDialog::edit_bird},
+        {"🧬 Ver genealogia", "genealogy", &BirdDetailsDialog::open_genealogy},
+        {"📜 Pedigree (PDF)", "pedigree", &BirdDetailsDialog::save_pedigree},
+        {"❤️ Criar casal", "create_pair", &BirdDetailsDialog::create_pair},
+        {"📄 Abrir casal", "open_pair", &BirdDetailsDialog::open_pair},
+        {"🥚 Nova postura", "new_clutch", &BirdDetailsDialog::new_clutch},
+        {"💰 Marcar venda", "mark_sale", &BirdDetailsDialog::mark_sale},
+        {"✝️ Marcar falecimento", "mark_death", &BirdDetailsDialog::mark_death},
+        {"Atualizar", "refresh", &BirdDetailsDialog::reload},
+        {"✖️ Fechar", "close", &BirdDetailsDialog::close_record},
+    };
+    for (const auto& action : actions) {
+        actions_row->add_widget(add_button(actions_host, action.text, action.name, action.action),
+                                0);
+    }
+    outer->addWidget(new WrappingRow(this, title, actions_host));
+}
+
+QWidget* BirdDetailsDialog::build_left_column() {
+    // A short window scrolls the column rather than crushing its lists.
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(8);
+    layout->addWidget(build_data_group(column));
+    layout->addWidget(build_relations_group(column), RELATIONS_STRETCH);
+    layout->addWidget(build_timeline_group(column), TIMELINE_STRETCH);
+    return scrolling_column(this, "birds.record.left", column);
+}
+
+QWidget* BirdDetailsDialog::build_data_group(QWidget* parent) {
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Dados principais"));
+    auto* host = new QWidget(group);
+    auto* rows = new QVBoxLayout(host);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    const auto make_grid = [] {
+        auto* grid = new QGridLayout;
+        grid->setContentsMargins(0, 0, 0, 0);
+        grid->setHorizontalSpacing(10);
+        grid->setVerticalSpacing(1);
+        return grid;
+    };
+    // Three columns side by side where the width allows, else two and one under.
+    auto* short_blocks = new WrapLayout(14, true);
+    for (QGridLayout*& grid : short_lines_) {
+        auto* block = new QWidget(host);
+        block->setMinimumWidth(SHORT_BLOCK_MIN_WIDTH);
+        grid = make_grid();
+        block->setLayout(grid);
+        short_blocks->add_widget(block);
+    }
+    rows->addLayout(short_blocks);
+    long_lines_ = new WrapLayout(14, true);
+    rows->addLayout(long_lines_);
+    // Every line reads "—" until a bird is loaded.
+    auto lines = birds::record_data_lines(birds::BirdRecord{});
+    for (auto& line : lines) {
+        line.value = "—";
+    }
+    fill_data_lines(lines);
+    aves::layout_of(group)->addWidget(host);
+    return group;
+}
+
+QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Resumo rápido"));
+    // Side by side, or on two rows in a narrow column.
+    auto* boxes = new WrapLayout(8, true);
+    const std::pair<const char*, const char*> titles[] = {{"children", "Filhos"},
+                                                          {"siblings", "Irmãos"},
+                                                          {"partners", "Parceiros"},
+                                                          {"clutches", "Posturas"},
+                                                          {"born", "Nascidos"}};
+    for (const auto& [key, title] : titles) {
+        QGroupBox* box = aves::group_box(group, QString::fromUtf8(title), 8);
+        // Never narrower than its title: the row wraps instead.
+        QFont caption = box->font();
+        caption.setBold(true);
+        box->setMinimumWidth(QFontMetrics(caption).horizontalAdvance(box->title()) + 2 * 8 + 16);
+        auto* number = new QLabel(QStringLiteral("0"), box);
+        number->setObjectName(QStringLiteral("birds.record.count_") + QLatin1String(key));
+        number->setFont(ui_font(12, true));
+        aves::layout_of(box)->addWidget(number);
+        counts_[key] = number;
+        boxes->add_widget(box);
+    }
+    aves::layout_of(group)->addLayout(boxes);
+    summary_ = new QLabel(group);
+    summary_->setObjectName(QStringLiteral("birds.record.summary"));
+    summary_->setWordWrap(true);
+    summary_->setMaximumWidth(900);
+    aves::layout_of(group)->addWidget(summary_);
+    return group;
+}
+
+QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
+                                                  const QString& heading, const char* name) {
+    auto* title = new QLabel(heading, grid->parentWidget());
+    title->setFont(ui_font(10, true));
+    grid->addWidget(title, 0, column);
+    auto* list = new QListWidget(grid->parentWidget());
+    list->setObjectName(QStringLiteral("birds.record.") + QLatin1String(name));
+    grow_with_window(list, MIN_LIST_HEIGHT);
+    // A long line is cut at the edge rather than taking a line's height for a
+    // scroll bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    // A double click (or Return) on a line opens the bird it leads to.
+    connect(list, &QListWidget::itemActivated, this, guarded(this, [this](QListWidgetItem* item) {
+                const QVariant id = item ? item->data(Qt::UserRole) : QVariant();
+                if (id.isValid()) {
+                    load(id.toLongLong());
+                }
+            }));
+    grid->addWidget(list, 1, column);
+    return list;
+}
+
+QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Relações diretas"), 10);
+    auto* host = new QWidget(group);
+    auto* grid = new QGridLayout(host);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setRowStretch(1, 1);
+    for (int column = 0; column < 3; ++column) {
+        grid->setColumnStretch(column, 1);
+    }
+    children_ = add_relative_list(grid, 0, QStringLiteral("Filhos"), "children");
+    siblings_ = add_relative_list(grid, 1, QStringLiteral("Irmãos"), "siblings");
+    partners_ = add_relative_list(grid, 2, QStringLiteral("Parceiros"), "partners");
+    aves::layout_of(group)->addWidget(host, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(
+        add_button(group, "Abrir pai", "open_father", &BirdDetailsDialog::open_father));
+    buttons->addWidget(
+        add_button(group, "Abrir mãe", "open_mother", &BirdDetailsDialog::open_mother));
+    buttons->addWidget(add_button(group, "Abrir parceiro atual", "open_partner",
+                                  &BirdDetailsDialog::open_current_partner));
+    buttons->addStretch(1);
+    aves::layout_of(group)->addLayout(buttons);
+    return group;
+}
+
+QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
+    timeline_model_ = new RowTableModel({{QStringLiteral("Data"), 110, Qt::AlignHCenter},
+                                         {QStringLiteral("Evento"), 160, Qt::AlignHCenter},
+                                         {QStringLiteral("Detalhe"), 500, Qt::AlignLeft}},
+                                        this);
+    QTreeView* table = make_table(group, timeline_model_, QStringLiteral("birds.record.timeline"));
+    grow_with_window(table, MIN_TABLE_HEIGHT);
+    bind_mousewheel(table);
+    aves::layout_of(group)->addWidget(table, 1);
+    return group;
+}
+
+QWidget* BirdDetailsDialog::build_right_column() {
+    auto* column = new QWidget;
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 4, 0);
+    layout->setSpacing(0);
+    layout->addWidget(build_photo_group(column));
+    layout->addSpacing(10);
+    layout->addWidget(build_summary_group(column));
+    layout->addSpacing(12);
+    auto* heading = new QLabel(QStringLiteral("Histórico reprodutivo"), column);
+    heading->setFont(ui_font(14, true));
+    layout->addWidget(heading);
+    layout->addSpacing(6);
+    history_model_ = new RowTableModel({{QStringLiteral("Casal"), 70, Qt::AlignHCenter},
+                                        {QStringLiteral("Parceiro"), 180, Qt::AlignLeft},
+                                        {QStringLiteral("Período"), 170, Qt::AlignLeft},
+                                        {QStringLiteral("Ativo"), 70, Qt::AlignHCenter},
+                                        {QStringLiteral("Posturas"), 80, Qt::AlignHCenter},
+                                        {QStringLiteral("Ovos"), 80, Qt::AlignHCenter},
+                                        {QStringLiteral("Nascidos"), 90, Qt::AlignHCenter},
+                                        {QStringLiteral("Último evento"), 110, Qt::AlignHCenter}},
+                                       this);
+    QTreeView* history = make_table(column, history_model_, QStringLiteral("birds.record.history"));
+    grow_with_window(history, MIN_TABLE_HEIGHT);
+    bind_mousewheel(history);
+    layout->addWidget(history, 1);
+    layout->addSpacing(8);
+    QLabel* hint = aves::hint_label(
+        column,
+        QStringLiteral("Duplo clique em filhos, irmãos ou parceiros abre logo a ficha dessa ave."));
+    hint->setWordWrap(true);  // the column may be narrow
+    layout->addWidget(hint);
+    return scrolling_column(this, "birds.record.right", column);
+}
+
+QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
+    QGroupBox* group = aves::group_box(parent, QStringLiteral("Foto"));
+    photo_ = new PhotoPreview(group);
+    aves::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
+    photo_path_ = aves::hint_label(group, QString(), 420);
+    photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
+    aves::layout_of(group)->addWidget(photo_path_);
+    aves::layout_of(group)->addWidget(
+        add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::open_photo), 0,
+        Qt::AlignLeft);
+    buttons_["open_photo"]->setEnabled(false);
+    return group;
+}
+
+}  // namespace plumaris::ui

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <cstdint>
+#include <exception>
+#include <string>
+
+#include "screens/dashboard/dashboard_texts.h"
+#include "ui/module_registry.h"
+
+namespace plumaris {
+struct AppContext;
+}
+
+namespace plumaris::ui {
+
+class DashboardView;
+class Interaction;
+class StatusBar;
+
+// The dashboard's operations: reading the alerts and figures of the current
+// species on every data event, refreshing first when it is shown on a later day
+// than its last refresh, and handing an alert card or an alert row over to the
+// module concerned through events.
+class DashboardController : public QObject {
+  public:
+    DashboardController(DashboardView& view, AppContext& context, StatusBar& statusbar,
+                        Interaction& interaction);
+
+    void refresh();
+    // The module shown again: the day counts of an earlier day are read anew.
+    void refresh_if_stale();
+    void open_alert(dashboard::AlertCard card);
+    void open_clutch(std::int64_t clutch_id);
+    void open_bird(std::int64_t bird_id);
+
+  private:
+    // A refresh that failed is logged and shown in the page's status line; the
+    // page keeps what it showed, and the event that caused the refresh goes on to
+    // the other screens.
+    void report_failure(const std::exception& error);
+
+    DashboardView& view_;
+    AppContext& context_;
+    // The local day of the last refresh that succeeded ("%Y-%m-%d").
+    std::string refreshed_on_;
+};
+
+// The "dashboard" entry of the module registry.
+ModuleFactory dashboard_module();
+
+}  // namespace plumaris::ui

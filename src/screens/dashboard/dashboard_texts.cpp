@@ -1,0 +1,117 @@
+#include "screens/dashboard/dashboard_texts.h"
+
+#include <cstdio>
+
+#include "store/events.h"
+
+namespace plumaris::dashboard {
+
+namespace {
+
+std::string pair_line(const char* lead, const std::optional<PairRankingRow>& pair) {
+    if (!pair) {
+        return std::string(lead) + ": sem dados suficientes";
+    }
+    return std::string(lead) + ": #" + std::to_string(pair->pair_id) + " • " + pair->pair_label +
+           " • " + rate_text(pair->success_rate) + " (" + std::to_string(pair->born) + "/" +
+           std::to_string(pair->eggs - pair->awaited) + ")";  // of the eggs the rate judges
+}
+
+struct CardFacts {
+    const char* title;
+    CardAction action;
+};
+
+CardFacts facts(AlertCard card) {
+    using namespace events;
+    switch (card) {
+        case AlertCard::upcoming:
+            // It counts clutches; the general page's card of the same name counts eggs.
+            return {"Eclosões próximas (posturas)",
+                    {"births", BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
+        case AlertCard::overdue:
+            return {"Atrasadas", {"births", BIRTHS_ALERT_FILTER_REQUESTED, "overdue"}};
+        case AlertCard::pending_creation:
+            return {"Filhos por criar",
+                    {"births", BIRTHS_ALERT_FILTER_REQUESTED, "pending_creation"}};
+        case AlertCard::missing_sex:
+            return {"Aves sem sexo", {"birds", BIRDS_ALERT_FILTER_REQUESTED, "missing_sex"}};
+        case AlertCard::missing_ring:
+            return {"Aves sem anilha", {"birds", BIRDS_ALERT_FILTER_REQUESTED, "missing_ring"}};
+        case AlertCard::inactive_pairs:
+            return {"Casais inativos", {"pairs", PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"}};
+        case AlertCard::low_success_pairs:
+            return {"Baixo sucesso", {"pairs", PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"}};
+    }
+    return {"", {"", "", ""}};
+}
+
+}  // namespace
+
+std::string rate_text(double rate) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.1f%%", rate);
+    return buffer;
+}
+
+std::string season_line(int active_clutches, int recent_births) {
+    return "Posturas ativas: " + std::to_string(active_clutches) +
+           " • Nascimentos recentes: " + std::to_string(recent_births);
+}
+
+std::string best_pair_line(const std::optional<PairRankingRow>& pair) {
+    return pair_line("🔥 Melhor casal", pair);
+}
+
+std::string worst_pair_line(const std::optional<PairRankingRow>& pair) {
+    return pair_line("⚠️ Pior casal", pair);
+}
+
+std::vector<TextRow> ranking_rows(const std::vector<PairRankingRow>& ranking) {
+    if (ranking.empty()) {
+        return {{0, {"—", "Sem dados de reprodução ainda", "0", "0", "0", "0.0%", "0"}}};
+    }
+    std::vector<TextRow> rows;
+    rows.reserve(ranking.size());
+    for (const auto& pair : ranking) {
+        rows.push_back({pair.pair_id,
+                        {std::to_string(pair.pair_id), pair.pair_label, std::to_string(pair.eggs),
+                         std::to_string(pair.born), std::to_string(pair.losses),
+                         rate_text(pair.success_rate), std::to_string(pair.open_clutches)}});
+    }
+    return rows;
+}
+
+const char* card_title(AlertCard card) {
+    return facts(card).title;
+}
+
+const char* card_key(AlertCard card) {
+    return facts(card).action.filter;
+}
+
+int card_count(AlertCard card, const AlertCounts& counts) {
+    switch (card) {
+        case AlertCard::upcoming:
+            return counts.upcoming_hatches;
+        case AlertCard::overdue:
+            return counts.overdue;
+        case AlertCard::pending_creation:
+            return counts.pending_creation;
+        case AlertCard::missing_sex:
+            return counts.missing_sex;
+        case AlertCard::missing_ring:
+            return counts.missing_ring;
+        case AlertCard::inactive_pairs:
+            return counts.inactive_pairs;
+        case AlertCard::low_success_pairs:
+            return counts.low_success_pairs;
+    }
+    return 0;
+}
+
+CardAction card_action(AlertCard card) {
+    return facts(card).action;
+}
+
+}  // namespace plumaris::dashboard

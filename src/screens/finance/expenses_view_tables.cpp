@@ -1,0 +1,143 @@
+// The notebook of the finance screen and its four tables.
+#include <QLabel>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_labels.h"
+#include "screens/finance/finance_tables.h"
+#include "ui/application.h"
+#include "ui/palette.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+QString qs(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QLabel* heading(QWidget* parent, const QString& content) {
+    return finance_labels::text(parent, content, 13, true);
+}
+
+}  // namespace
+
+QTreeView* ExpensesView::add_table(QWidget* parent, RowTableModel*& model,
+                                   QList<TableColumn> columns, const char* name, int rows) {
+    model = new RowTableModel(std::move(columns), parent);
+    QTreeView* table = make_table(parent, model, QLatin1String(name), rows);
+    parent->layout()->addWidget(table);
+    return table;
+}
+
+QWidget* ExpensesView::build_notebook(QWidget* parent) {
+    notebook_ = new QTabWidget(parent);
+    notebook_->setObjectName(QStringLiteral("finance.notebook"));
+    notebook_->addTab(build_year_page(notebook_), QStringLiteral("Resumo anual"));
+    notebook_->addTab(build_bird_page(notebook_), QStringLiteral("Detalhe opcional por ave"));
+    return notebook_;
+}
+
+QWidget* ExpensesView::build_year_page(QWidget* parent) {
+    auto* split = new QSplitter(Qt::Horizontal, parent);
+    split->setObjectName(QStringLiteral("finance.year_page"));
+    split->setChildrenCollapsible(false);
+
+    auto* left = new QWidget(split);
+    auto* left_layout = new QVBoxLayout(left);
+    left_layout->setContentsMargins(0, 10, 8, 0);
+    left_layout->setSpacing(6);
+    left_layout->addWidget(heading(left, QStringLiteral("Movimentos do ano")));
+    movements_ = add_table(left, movement_model_, finance_tables::movement_columns(),
+                           "finance.movements", 18);
+    movement_model_->set_tag_colors(QLatin1String(finance::EXPENSE), color(EXPENSE_ROW_BG));
+    movement_model_->set_tag_colors(QLatin1String(finance::REVENUE), color(REVENUE_ROW_BG));
+    // A double click edits the movement, as "Editar" does.
+    connect(movements_, &QTreeView::doubleClicked, this, guarded(this, [this] { call(on_edit); }));
+
+    auto* right = new QWidget(split);
+    auto* right_layout = new QVBoxLayout(right);
+    right_layout->setContentsMargins(8, 10, 0, 0);
+    right_layout->setSpacing(6);
+    right_layout->addWidget(heading(right, QStringLiteral("Resumo por categoria")));
+    add_table(right, category_model_, finance_tables::category_columns(), "finance.categories", 9);
+    right_layout->addSpacing(6);
+    right_layout->addWidget(heading(right, QStringLiteral("Resumo por mês")));
+    add_table(right, month_model_, finance_tables::month_columns(), "finance.months", 12);
+
+    split->addWidget(left);
+    split->addWidget(right);
+    split->setStretchFactor(0, 5);
+    split->setStretchFactor(1, 3);
+    return split;
+}
+
+QWidget* ExpensesView::build_bird_page(QWidget* parent) {
+    auto* page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("finance.bird_page"));
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(heading(page, QStringLiteral("Detalhe por ave")));
+    layout->addWidget(
+        finance_labels::note(page, QStringLiteral("Isto é opcional e serve mais para consulta "
+                                                  "pontual. O foco principal continua a ser o "
+                                                  "total anual.")));
+    add_table(page, bird_model_, finance_tables::bird_columns(), "finance.birds", 16);
+    return page;
+}
+
+void ExpensesView::set_movements(const std::vector<finance::Movement>& movements) {
+    const auto chosen = get_selected_item();
+    movement_model_->set_rows(finance_tables::movement_rows(movements));
+    if (!chosen) {
+        return;
+    }
+    const auto& rows = movement_model_->rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id == chosen->id && rows[i].tag == qs(chosen->entry_type)) {
+            const QModelIndex index = movement_model_->index(static_cast<int>(i), 0);
+            movements_->selectionModel()->select(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            movements_->setCurrentIndex(index);
+            return;
+        }
+    }
+}
+
+void ExpensesView::set_categories(const std::vector<finance::CategoryLine>& lines) {
+    category_model_->set_rows(finance_tables::category_rows(lines));
+}
+
+void ExpensesView::set_months(const std::vector<finance::MonthLine>& lines) {
+    month_model_->set_rows(finance_tables::month_rows(lines));
+}
+
+void ExpensesView::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
+    bird_model_->set_rows(finance_tables::bird_rows(lines));
+}
+
+void ExpensesView::show_year(const finance::FinanceYear& year) {
+    set_summary(year.cards);
+    set_alerts(year.reading);
+    set_movements(year.movements);
+    set_categories(year.categories);
+    set_months(year.months);
+    set_bird_analysis(year.birds);
+}
+
+std::optional<SelectedMovement> ExpensesView::get_selected_item() const {
+    const QModelIndexList rows = movements_->selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        return std::nullopt;
+    }
+    const TableRow& row = movement_model_->rows().at(static_cast<std::size_t>(rows.first().row()));
+    // The type column decides, as it reads: "Despesa" is an expense, anything else a revenue.
+    const bool expense = row.values.value(0) == finance_tables::type_label(finance::EXPENSE);
+    return SelectedMovement{expense ? finance::EXPENSE : finance::REVENUE, row.id};
+}
+
+}  // namespace plumaris::ui

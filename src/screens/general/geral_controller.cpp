@@ -1,0 +1,256 @@
+#include "screens/general/geral_controller.h"
+
+#include <algorithm>
+
+#include "app/app_context.h"
+#include "domain/export/export_service.h"
+#include "domain/general/breeder_form.h"
+#include "domain/general/general_overview.h"
+#include "screens/general/geral_view.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "ui/actions.h"
+#include "ui/event_links.h"
+#include "ui/feedback.h"
+#include "ui/module_host.h"
+#include "ui/path_text.h"
+#include "ui/statusbar.h"
+#include "util/clock.h"
+#include "util/desktop.h"
+#include "util/logging.h"
+
+namespace plumaris::ui {
+
+namespace {
+
+const QString NOT_A_WORKBOOK = QStringLiteral(
+    "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe o livro "
+    "modelo da declaração.");
+
+QString qs(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString file_name(const std::filesystem::path& path) {
+    return to_qstring(path.filename());
+}
+
+// A ring may hold characters that cannot stand in a file name ("PT/123").
+QString file_name_part(QString text) {
+    for (QChar c : QStringLiteral("/\\:*?\"<>|")) {
+        text.replace(c, QLatin1Char('-'));
+    }
+    return text;
+}
+
+}  // namespace
+
+GeralController::GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
+                                 Interaction& interaction)
+    : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
+    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+                              events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+                              events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED}) {
+        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+    }
+    view_.on_year_chosen = [this] { refresh(); };
+    view_.on_ring_search = [this] { search_ring(); };
+    view_.on_open_finance_month = [this](int year, const std::string& month_key) {
+        open_finance_month(year, month_key);
+    };
+    view_.on_open_finance_category = [this](int year, const std::string& entry_type,
+                                            const std::string& category) {
+        open_finance_category(year, entry_type, category);
+    };
+    view_.on_browse_excel_template = [this] { browse_excel_template(); };
+    view_.on_fill_declaration = [this] { fill_declaration_excel(); };
+    view_.on_save_breeder_info = [this] { save_breeder_info(); };
+    view_.on_export_bird_template = [this] { export_bird_template(); };
+    load_breeder_info();
+    refresh();
+}
+
+// Every figure of the "Resumo" page, read again across every species.
+void GeralController::refresh() {
+    view_.show_overview(read_general_overview(*context_.db, view_.selected_year()));
+}
+
+void GeralController::search_ring() {
+    view_.set_ring_result(plumaris::search_ring(*context_.db, view_.ring_text()));
+}
+
+void GeralController::open_finance_month(int year, const std::string& month_key) {
+    EventBus& bus = *context_.event_bus;
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
+}
+
+void GeralController::open_finance_category(int year, const std::string& entry_type,
+                                            const std::string& category) {
+    EventBus& bus = *context_.event_bus;
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+             FinanceCategoryFilter{year, entry_type, category});
+}
+
+void GeralController::load_breeder_info() {
+    try {
+        view_.set_breeder_form_data(load_breeder_form(*context_.db));
+    } catch (const std::exception&) {
+        // Loading shows nothing: the form simply stays empty.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
+        view_.set_breeder_form_data({});
+    }
+}
+
+void GeralController::store_form() {
+    const BreederForm form = view_.get_breeder_form_data();
+    check_breeder_form(form);
+    // A register opened only to be read still fills the declaration from what it
+    // holds; only a changed form needs the write it refuses.
+    if (context_.db->read_only() && form == load_breeder_form(*context_.db)) {
+        return;
+    }
+    context_.db->save_breeder_info(form);
+}
+
+void GeralController::save_breeder_info() {
+    if (!run_action(interaction_, &view_, [&] { store_form(); })) {
+        return;
+    }
+    statusbar_.set_text(QStringLiteral("Dados do criador guardados com sucesso."));
+    show_info(interaction_, QStringLiteral("Dados"), QStringLiteral("Dados guardados com sucesso."),
+              &view_);
+}
+
+void GeralController::browse_excel_template() {
+    FileChooserOptions options;
+    options.title = QStringLiteral("Selecionar ficheiro modelo Excel");
+    // No folder of its own, so it opens where the others do: the documents
+    // folder, then the last folder chosen from. The template's own folder would
+    // be, on a fresh install, the program's assets/templates.
+    options.file_types = {{QStringLiteral("Excel"), QStringLiteral("*.xlsx")},
+                          {QStringLiteral("Todos os ficheiros"), QStringLiteral("*.*")}};
+    auto chosen = interaction_.choose_open_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    // A file of another type, chosen through "Todos os ficheiros", is refused
+    // rather than silently replaced by the default template.
+    if (!has_spreadsheet_extension(to_path(*chosen))) {
+        show_warning(interaction_, QStringLiteral("Livro modelo"), NOT_A_WORKBOOK, &view_);
+        return;
+    }
+    view_.set_excel_template_path(qs(normalize_template_path(chosen->toStdString())));
+}
+
+void GeralController::fill_declaration_excel() {
+    run_action(interaction_, &view_, [&] {
+        store_form();
+        try {
+            report_declaration(context_.export_service->fill_declaration_excel(), true);
+        } catch (const desktop::OpenError& e) {
+            // Filled and saved all the same: say where, and that it did not open.
+            report_declaration(e.path(), false);
+        }
+    });
+}
+
+void GeralController::report_declaration(const std::filesystem::path& saved, bool opened) {
+    statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
+    if (opened) {
+        show_info(
+            interaction_, QStringLiteral("Declaração"),
+            QStringLiteral("Ficheiro preenchido e aberto com sucesso\n%1").arg(to_qstring(saved)),
+            &view_);
+    } else {
+        show_warning(interaction_, QStringLiteral("Declaração"),
+                     QStringLiteral("Ficheiro preenchido, mas não foi possível abri-lo:\n%1")
+                         .arg(to_qstring(saved)),
+                     &view_);
+    }
+}
+
+void GeralController::export_bird_template() {
+    const QString ring = view_.bird_ring();
+    if (ring.isEmpty()) {
+        show_info(interaction_, QStringLiteral("Exportação"),
+                  QStringLiteral("Indica a anilha da ave."), &view_);
+        return;
+    }
+    FileChooserOptions options;
+    options.title = QStringLiteral("Guardar ficha Excel");
+    options.default_extension = QStringLiteral(".xlsx");
+    options.file_types = {{QStringLiteral("Excel"), QStringLiteral("*.xlsx")}};
+    options.initial_file =
+        QStringLiteral("ficha_ave_%1_%2.xlsx").arg(file_name_part(ring), qs(clock::today_iso()));
+    auto chosen = interaction_.choose_save_file(options, &view_);
+    if (!chosen) {
+        return;
+    }
+    const auto saved = run_query(interaction_, &view_, [&] {
+        store_form();
+        return context_.export_service->export_bird_template_by_ring(ring.toStdString(),
+                                                                     to_path(*chosen));
+    });
+    if (!saved) {
+        return;
+    }
+    statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(*saved)));
+    show_info(interaction_, QStringLiteral("Exportação"),
+              QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
+}
+
+bool GeralController::settle_before_close() {
+    if (!breeder_form_changed()) {
+        return true;
+    }
+    switch (ask_confirm_or_cancel(interaction_, QStringLiteral("Dados do criador"),
+                                  QStringLiteral("Os dados do criador têm alterações por "
+                                                 "guardar.\n\nQueres guardá-las antes de sair?"),
+                                  &view_)) {
+        case Reply::Yes:
+            // A refused save keeps the window open, with everything typed.
+            return run_action(interaction_, &view_, [&] { store_form(); });
+        case Reply::No:
+            return true;
+        case Reply::Cancel:
+            break;
+    }
+    return false;
+}
+
+// Compared as the page reads its fields (trimmed), so a stored value with blanks
+// around it is no change.
+bool GeralController::breeder_form_changed() {
+    const BreederForm typed = view_.get_breeder_form_data();
+    BreederInfo stored;
+    try {
+        stored = context_.db->get_breeder_info();
+    } catch (const std::exception&) {
+        // Nothing to compare with: ask whenever something is typed, rather than lose it.
+        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
+                               std::current_exception());
+        return std::any_of(typed.begin(), typed.end(),
+                           [](const auto& entry) { return !entry.second.empty(); });
+    }
+    for (const auto& field : BREEDER_FIELDS) {
+        const auto kept = stored.find(field.field);
+        const QString kept_text = kept == stored.end() ? QString() : qs(kept->second.value_or(""));
+        if (qs(typed.at(field.field)) != kept_text.trimmed()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+ModuleFactory geral_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new GeralView(&env.host); },
+            [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
+                return std::make_unique<GeralController>(
+                    *static_cast<GeralView*>(view), env.context, env.statusbar, env.interaction);
+            }};
+}
+
+}  // namespace plumaris::ui

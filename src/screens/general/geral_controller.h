@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <filesystem>
+#include <string>
+
+#include "ui/module_registry.h"
+
+namespace plumaris {
+struct AppContext;
+}
+
+namespace plumaris::ui {
+
+class GeralView;
+class Interaction;
+class StatusBar;
+
+// The general module's operations: refreshing the page on every data event,
+// handing a chart click to the finance module, and the breeder data page, whose
+// typed data is not lost when the window closes.
+class GeralController : public QObject, public UnsavedEdits {
+  public:
+    GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
+                    Interaction& interaction);
+
+    void refresh();
+    void search_ring();
+    void open_finance_month(int year, const std::string& month_key);
+    void open_finance_category(int year, const std::string& entry_type,
+                               const std::string& category);
+
+    void load_breeder_info();
+    void save_breeder_info();
+    void browse_excel_template();
+    void fill_declaration_excel();
+    void export_bird_template();
+    // When the breeder data typed differ from those stored: "Sim" stores them,
+    // "Não" drops them, "Cancelar" keeps the window open.
+    bool settle_before_close() override;
+
+  private:
+    void store_form();
+    bool breeder_form_changed();
+    // The status text and the box after a declaration was filled and saved.
+    void report_declaration(const std::filesystem::path& saved, bool opened);
+
+    GeralView& view_;
+    AppContext& context_;
+    StatusBar& statusbar_;
+    Interaction& interaction_;
+};
+
+// The "geral" entry of the module registry.
+ModuleFactory geral_module();
+
+}  // namespace plumaris::ui

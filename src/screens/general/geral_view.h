@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <string>
+
+#include <optional>
+
+#include "domain/general/breeder_form.h"
+
+class QTabWidget;
+
+namespace plumaris {
+struct GeneralOverview;
+}
+
+namespace plumaris::ui {
+
+class BreederPage;
+class SummaryPage;
+
+// The "Geral" tab: the "Resumo" page with the figures across every species, and
+// the "Dados" page with the breeder's data. The controller reads and writes.
+class GeralView : public QWidget {
+  public:
+    explicit GeralView(QWidget* parent);
+
+    // The "Resumo" page.
+    void show_overview(const GeneralOverview& overview);
+    std::optional<int> selected_year() const;
+    std::string ring_text() const;
+    void set_ring_result(const std::string& text);
+
+    // Hooks the controller sets.
+    std::function<void()> on_year_chosen;
+    std::function<void()> on_ring_search;
+    std::function<void(int year, const std::string& month_key)> on_open_finance_month;
+    std::function<void(int year, const std::string& entry_type, const std::string& category)>
+        on_open_finance_category;
+    std::function<void()> on_browse_excel_template;
+    std::function<void()> on_fill_declaration;
+    std::function<void()> on_save_breeder_info;
+    std::function<void()> on_export_bird_template;
+
+    // The "Dados" page.
+    BreederForm get_breeder_form_data() const;
+    void set_breeder_form_data(const BreederForm& form);
+    void set_excel_template_path(const QString& path);
+    QString excel_template_path() const;
+    QString bird_ring() const;
+
+    SummaryPage& summary_page() const { return *summary_; }
+    BreederPage& breeder_page() const { return *breeder_; }
+    QTabWidget& notebook() const { return *notebook_; }
+
+  private:
+    int selected_year_or_zero() const;
+
+    QTabWidget* notebook_;
+    SummaryPage* summary_;
+    BreederPage* breeder_;
+};
+
+}  // namespace plumaris::ui

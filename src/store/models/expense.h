@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/models/finance_entry.h"
+
+namespace plumaris {
+
+// One row of `expenses`.
+struct Expense : FinanceEntryFields {
+    std::string expense_date;
+};
+
+}  // namespace plumaris

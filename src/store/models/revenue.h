@@ -1,0 +1,12 @@
+#pragma once
+
+#include "store/models/finance_entry.h"
+
+namespace plumaris {
+
+// One row of `revenues`.
+struct Revenue : FinanceEntryFields {
+    std::string revenue_date;
+};
+
+}  // namespace plumaris
