@@ -2,9 +2,14 @@
 // another may write, and where a navigation to a bird leads.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 
+#include "domain/birds/bird_service.h"
+#include "domain/pairs/pair_service.h"
+#include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/catalogue.h"
 #include "store/event_bus.h"
 #include "store/events.h"
@@ -73,6 +78,32 @@ TEST_F(ScreensInSightTest, AScreenRefreshedBehindAnotherLeavesTheStatusOfTheOneI
     window_->show_module("expenses");
     ctx().event_bus->emit(events::EXPENSE_CHANGED);
     EXPECT_EQ(status(), "Finanças: 0 movimento(s) visíveis no ano 2025");
+}
+
+// "Abrir macho" on a pair sheet opens the bird's record even when the birds list
+// is searched for something else: the search gives way and the bird is in sight.
+TEST_F(ScreensInSightTest, ABirdOpenedFromThePairSheetShowsItsRecordWhateverTheBirdsListHides) {
+    const auto male = *ctx().bird_service->create_bird(bird_data("Zeus", "M", "PT-M-1")).id;
+    const auto female = *ctx().bird_service->create_bird(bird_data("Hera", "F", "PT-F-1")).id;
+    const auto pair = *ctx().pair_service->create_pair(pair_input(male, female)).id;
+    window_->show_module("birds");
+    auto* search = window_->module_view("birds")->findChild<QLineEdit*>("birds.search");
+    search->setText(QStringLiteral("Hera"));
+
+    window_->show_module("pairs");
+    ui_.answer_dialog([&](QDialog& sheet) {
+        ui_.answer_dialog([&](QDialog& record) {
+            EXPECT_EQ(static_cast<ui::BirdDetailsDialog&>(record).bird_id(), male);
+            EXPECT_EQ(window_->current_module_key(), "birds");
+            EXPECT_TRUE(search->text().isEmpty());
+            return 0;
+        });
+        QTest::mouseClick(sheet.findChild<QPushButton*>("pairs.sheet.open_male"), Qt::LeftButton);
+        return 0;
+    });
+    ctx().event_bus->emit(events::OPEN_PAIR_DETAILS, pair);
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_TRUE(ui_.boxes().empty());
 }
 
 }  // namespace

@@ -94,15 +94,22 @@ void BirdsController::apply_alert_filter(const std::string& filter_key) {
     refresh();
 }
 
+// A navigation to a bird opens its record whatever the list shows: the bird is
+// put in sight in its tab first, a search or an alert filter that hides it
+// giving way.
 void BirdsController::open_details_by_id(std::int64_t bird_id) {
-    refresh();
-    for (Mode mode : {Mode::active, Mode::archived}) {
-        view_.clear_selection(mode);
-        if (view_.select_bird(mode, bird_id)) {
-            open_details(bird_id);
-            return;
-        }
+    const auto bird =
+        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id); });
+    if (!bird) {
+        return;
     }
+    if (!*bird) {
+        report_bird_not_found(interaction_, &view_);
+        return;
+    }
+    refresh();
+    show_bird(bird_id);
+    open_details(bird_id);
 }
 
 void BirdsController::create_bird() {

@@ -34,8 +34,8 @@ class BirdsController : public QObject, public BirdRecordOpener {
     // "missing_sex" or "missing_ring"; kept until the species changes.
     void apply_alert_filter(const std::string& filter_key);
     const std::optional<birds::AlertFilter>& alert_filter() const { return alert_filter_; }
-    // Finds the bird in the lists and opens its record; nothing when the lists
-    // do not show it.
+    // Opens the bird's record, the bird selected in its list (a search or an
+    // alert filter that hides it cleared); says so when the bird no longer exists.
     void open_details_by_id(std::int64_t bird_id) override;
 
     void create_bird();

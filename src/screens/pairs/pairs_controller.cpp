@@ -280,22 +280,35 @@ void PairsController::create_pair() {
 }
 
 void PairsController::edit_pair() {
-    const auto pair = selected_pair();
-    if (!pair) {
-        return;
+    if (const auto pair = selected_pair()) {
+        open_sheet(*pair);
     }
+}
+
+void PairsController::open_sheet(const Pair& pair) {
     QPointer<PairsView> view(&view_);
-    PairDetailsDialog sheet(&view_, context_, *pair, &statusbar_, interaction_);
+    PairDetailsDialog sheet(&view_, context_, pair, &statusbar_, interaction_);
     interaction_.run_dialog(sheet);
     if (view) {
         refresh();
     }
 }
 
+// A navigation to a pair opens its sheet whatever the list shows (an ended pair
+// behind "Ativos", a search or an alert filter), selecting it when listed.
 void PairsController::open_pair_by_id(std::int64_t pair_id) {
+    const auto pair =
+        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(pair_id); });
+    if (!pair) {
+        return;
+    }
+    if (!*pair) {
+        show_error(interaction_, QStringLiteral("Erro"), NOT_FOUND, &view_);
+        return;
+    }
     refresh();
     view_.focus_pair(pair_id);
-    edit_pair();
+    open_sheet(**pair);
 }
 
 void PairsController::create_clutch_from_selected_pair() {

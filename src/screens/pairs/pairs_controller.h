@@ -54,6 +54,8 @@ class PairsController : public QObject, public PairSheetOpener {
     // The selected pair as stored now; nothing (after its box) when none is
     // selected or it is gone.
     std::optional<Pair> selected_pair();
+    // The pair's sheet, the list read again once it closes.
+    void open_sheet(const Pair& pair);
     QString filter_info() const;
     QString status_tail() const;
 

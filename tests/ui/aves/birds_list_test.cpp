@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QHeaderView>
 #include <QTabWidget>
 
@@ -495,7 +497,7 @@ TEST_F(BirdsListTest, RemovalAsksWithNoAsDefaultAndShowsTheDatabasesRefusal) {
     EXPECT_EQ(status(), "Ave removida.");
 }
 
-TEST_F(BirdsListTest, OpeningARecordByIdFindsItInEitherTabUnlessTheListsHideIt) {
+TEST_F(BirdsListTest, OpeningARecordByIdFindsItInEitherTabWhateverTheListsHide) {
     add_bird("Kiwi", "M", "PT-1");
     const auto sold = add_bird("Vendida", "F", "PT-2", "Vendida");
     open();
@@ -509,11 +511,37 @@ TEST_F(BirdsListTest, OpeningARecordByIdFindsItInEitherTabUnlessTheListsHideIt) 
     EXPECT_FALSE(ui_.answers_left());
     EXPECT_EQ(ui_.shown().size(), 1u);
 
-    // Hidden by the search, by another species, or gone: nothing opens.
-    find<QLineEdit>("birds.search")->setText(QStringLiteral("Kiwi"));
-    controller_->open_details_by_id(sold);
+    // Hidden by the search or by an alert filter, the record opens all the same,
+    // with the bird in sight: what hid it gives way.
+    struct Case {
+        const char* hidden_by;
+        std::function<void()> hide;
+    };
+    const std::vector<Case> cases{
+        {"the search", [&] { find<QLineEdit>("birds.search")->setText(QStringLiteral("Kiwi")); }},
+        {"the alert filter", [&] { controller_->apply_alert_filter("missing_ring"); }},
+    };
+    for (const auto& c : cases) {
+        c.hide();
+        ASSERT_FALSE(rows(Mode::archived).row_of(sold)) << c.hidden_by;
+        ui_.answer_dialog([&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(),
+                      qs("Ficha da ave #" + std::to_string(sold) + " • PT-2"));
+            EXPECT_EQ(notebook().currentIndex(), 1);
+            EXPECT_EQ(view_->get_selected_id(), sold);
+            return 0;
+        });
+        controller_->open_details_by_id(sold);
+        EXPECT_FALSE(ui_.answers_left()) << c.hidden_by;
+        EXPECT_TRUE(find<QLineEdit>("birds.search")->text().isEmpty()) << c.hidden_by;
+        EXPECT_FALSE(controller_->alert_filter()) << c.hidden_by;
+    }
+
+    // A bird that is gone is said to be so, and nothing opens.
+    ui_.clear();
     controller_->open_details_by_id(999);
-    EXPECT_EQ(ui_.shown().size(), 1u);
+    ASSERT_EQ(ui_.shown().size(), 1u);
+    EXPECT_EQ(ui_.shown()[0].text, "Ave não encontrada.");
 }
 
 TEST_F(BirdsListTest, ReturnOrADoubleClickOnARowOpensTheRecordAndTheListRefreshesAfter) {

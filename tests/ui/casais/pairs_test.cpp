@@ -469,13 +469,21 @@ TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
     click(view, "pairs.open_clutches");
     EXPECT_EQ(events.payloads().size(), 2u);
 
-    // A pair that is not listed is not selected: the warning instead of the sheet.
+    // A pair the list does not show (an ended one behind "Ativos") opens its sheet
+    // all the same; one that is gone is said to be so.
     const auto ended = new_pair("B");
     ctx().pair_service->terminate_pair(ended);
     ui_.clear();
+    ui_.answer_dialog([&](QDialog& dialog) {
+        EXPECT_EQ(static_cast<ui::PairDetailsDialog&>(dialog).pair().id, ended);
+        return 0;
+    });
     pairs().open_pair_details(ended);
+    EXPECT_FALSE(ui_.answers_left());
+    EXPECT_TRUE(ui_.boxes().empty());
+    pairs().open_pair_details(9999);
     ASSERT_EQ(ui_.boxes().size(), 1u);
-    EXPECT_EQ(ui_.boxes()[0].text, "Seleciona um casal primeiro.");
+    EXPECT_EQ(ui_.boxes()[0].text, "Casal não encontrado.");
 }
 
 }  // namespace
