@@ -132,7 +132,7 @@ QWidget* MainWindow::build_top_bar() {
     tabs_row->setContentsMargins(0, 0, 0, 0);
     tabs_row->setSpacing(4);
     tabs_row->addWidget(tabs_, 1);
-    tabs_row->addWidget(make_species_tab_list(notebook, tabs_), 0, Qt::AlignVCenter);
+    tabs_row->addWidget(make_species_tab_list(notebook, tabs_));
     notebook_layout->addLayout(tabs_row);
     notebook_layout->addSpacing(34);  // the notebook's page area, always empty
     row->addWidget(notebook, 1, Qt::AlignTop);

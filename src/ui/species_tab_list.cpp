@@ -1,6 +1,5 @@
 #include "ui/species_tab_list.h"
 
-#include <QEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
@@ -10,48 +9,6 @@
 
 namespace plumaris::ui {
 
-namespace {
-
-// Shows the button when the tabs want more room than they have.
-class OverflowWatch final : public QObject {
-  public:
-    OverflowWatch(QTabBar* tabs, QToolButton* button)
-        : QObject(button), tabs_(tabs), button_(button) {
-        tabs->installEventFilter(this);
-        if (QWidget* parent = tabs->parentWidget()) {
-            parent->installEventFilter(this);
-        }
-        update();
-    }
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::Resize:
-            case QEvent::LayoutRequest:
-            case QEvent::Show:
-                update();
-                break;
-            default:
-                break;
-        }
-        return false;
-    }
-
-  private:
-    void update() {
-        const bool overflows = tabs_->count() > 1 && tabs_->sizeHint().width() > tabs_->width();
-        if (button_->isVisibleTo(button_->parentWidget()) != overflows) {
-            button_->setVisible(overflows);
-        }
-    }
-
-    QTabBar* tabs_;
-    QToolButton* button_;
-};
-
-}  // namespace
-
 QToolButton* make_species_tab_list(QWidget* parent, QTabBar* tabs) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("main.species_list"));
@@ -59,6 +16,8 @@ QToolButton* make_species_tab_list(QWidget* parent, QTabBar* tabs) {
     button->setToolTip(QStringLiteral("Todas as espécies"));
     button->setPopupMode(QToolButton::InstantPopup);
     set_role(button, "tab-list");
+    // The tabs give up room for it, never the other way round.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("main.species_list_menu"));
     button->setMenu(menu);
@@ -73,7 +32,6 @@ QToolButton* make_species_tab_list(QWidget* parent, QTabBar* tabs) {
                                  guarded(tabs, [tabs, index] { tabs->setCurrentIndex(index); }));
                          }
                      }));
-    new OverflowWatch(tabs, button);
     return button;
 }
 

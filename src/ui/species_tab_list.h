@@ -6,8 +6,8 @@ class QWidget;
 
 namespace plumaris::ui {
 
-// The button after the species tabs that lists them all, shown only while the
-// tabs do not fit the top bar: a tab behind the scroll arrows is one click away.
+// The button after the species tabs that lists them all: a tab behind the
+// scroll arrows (the smallest window holds four or five) is one click away.
 // Choosing a species selects its tab.
 QToolButton* make_species_tab_list(QWidget* parent, QTabBar* tabs);
 

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QTimer>
@@ -55,8 +54,10 @@ class TableColumns final : public QObject {
         table->setSortingEnabled(true);
         restore();
         content_.assign(static_cast<std::size_t>(model->columnCount()), 0);
+        // Measured when the list is next laid out in sight: a list refreshed out
+        // of sight costs nothing here.
         connect(model, &QAbstractItemModel::modelReset, this, [this] {
-            measure_content();
+            content_dirty_ = true;
             fit();
         });
         connect(header, &QHeaderView::sectionResized, this,
@@ -76,7 +77,6 @@ class TableColumns final : public QObject {
                 });
         header->viewport()->installEventFilter(this);
         table->viewport()->installEventFilter(this);
-        measure_content();
     }
 
     ~TableColumns() override {
@@ -133,40 +133,33 @@ class TableColumns final : public QObject {
         return narrowest;
     }
 
-    // Thousands of rows are measured a character at a time from a table of
-    // advances, and only the widest text found so is measured whole.
+    // Thousands of rows: only texts as long as the longest are measured, a few
+    // dozen of them (a ring of a list has one shape: one character fewer is
+    // never wider than the room the cell keeps around the text).
     void measure_content() {
+        content_dirty_ = false;
         table_->ensurePolished();
         const QFontMetrics metrics(table_->font());
-        QHash<char16_t, int> advances;
-        const auto approximate = [&](const QString& text) {
-            int width = 0;
-            for (QChar c : text) {
-                auto found = advances.find(c.unicode());
-                if (found == advances.end()) {
-                    found = advances.insert(c.unicode(), metrics.horizontalAdvance(c));
-                }
-                width += *found;
-            }
-            return width;
-        };
+        constexpr int MEASURED = 48;
         for (int index = 0; index < model_->columnCount(); ++index) {
             if (!column(index).fits_content) {
                 continue;
             }
-            int widest = 0;
-            const QString* widest_text = nullptr;
+            qsizetype longest = 0;
             for (const TableRow& row : model_->rows()) {
                 if (index < row.values.size()) {
-                    const int width = approximate(row.values[index]);
-                    if (width > widest) {
-                        widest = width;
-                        widest_text = &row.values[index];
-                    }
+                    longest = std::max(longest, row.values[index].size());
                 }
             }
-            if (widest_text) {
-                widest = std::max(widest, metrics.horizontalAdvance(*widest_text));
+            int widest = 0;
+            int measured = 0;
+            for (const TableRow& row : model_->rows()) {
+                if (index < row.values.size() && row.values[index].size() == longest) {
+                    widest = std::max(widest, metrics.horizontalAdvance(row.values[index]));
+                    if (++measured == MEASURED) {
+                        break;
+                    }
+                }
             }
             content_[static_cast<std::size_t>(index)] = widest + CELL_EXTRA;
         }
@@ -189,6 +182,9 @@ class TableColumns final : public QObject {
         const int count = model_->columnCount();
         if (count == 0 || !table_->viewport()->isVisible()) {
             return;
+        }
+        if (content_dirty_) {
+            measure_content();
         }
         const QFontMetrics metrics = heading_metrics();
         std::vector<ColumnSpace> spaces;
@@ -286,6 +282,7 @@ class TableColumns final : public QObject {
     QTreeView* table_;
     QPointer<RowTableModel> model_;  // may go first when both close with their window
     std::vector<int> content_;
+    bool content_dirty_ = true;
     std::string key_;
     TableMemory memory_;  // what the breeder chose: kept whole, so it is saved as is
     QTimer save_timer_;

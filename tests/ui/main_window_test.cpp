@@ -431,20 +431,20 @@ TEST_F(MainWindowTest, AShowRequestThatFailsIsLogged) {
 // A species name of two hundred characters is cut where it is shown, whole in a
 // tooltip, and neither the window nor the stored name changes for it.
 // At the smallest window the tabs after the fourth hide behind the scroll
-// arrows; a button beside them lists every species, and choosing one selects it.
+// arrows; the button beside them lists every species, and choosing one selects it.
 TEST_F(MainWindowTest, SpeciesTabsThatDoNotFitAreReachedFromTheirList) {
     given_species(
         {"Caturras", "Agapornis", "Periquitos", "Canários", "Ring Neck", "Papagaios", "Catatuas"});
     MainWindow& window = open();
     auto* list = window.findChild<QToolButton*>("main.species_list");
     ASSERT_NE(list, nullptr);
-    window.resize(1600, 900);
-    QApplication::processEvents();
-    EXPECT_FALSE(list->isVisible());  // all the tabs fit: no list
-
     window.resize(1100, 680);
     QApplication::processEvents();
-    ASSERT_TRUE(list->isVisible());
+    tabs().setCurrentIndex(1);  // "Apagar espécie" comes and takes room from the tabs
+    QApplication::processEvents();
+    ASSERT_LT(tabs().width(), tabs().sizeHint().width());  // some tabs out of sight
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_GE(list->width(), list->sizeHint().width());
     QMenu* menu = list->menu();
     Q_EMIT menu->aboutToShow();
     QStringList names;

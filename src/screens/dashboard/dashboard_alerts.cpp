@@ -151,14 +151,14 @@ QGridLayout* DashboardView::build_alert_tables(QWidget* body) {
     grid->setSpacing(8);
     grid->addWidget(add_table(body, "Próximas eclosões", UPCOMING,
                               {{QStringLiteral("Postura"), 70, centre},
-                               {QStringLiteral("Data"), 95, centre},
+                               {QStringLiteral("Data"), 95, centre, true},
                                {QStringLiteral("Casal"), 210, left},
                                {QStringLiteral("Detalhe"), 220, left}},
                               clutch),
                     0, 0);
     grid->addWidget(add_table(body, "Posturas atrasadas", OVERDUE,
                               {{QStringLiteral("Postura"), 70, centre},
-                               {QStringLiteral("Prevista"), 95, centre},
+                               {QStringLiteral("Prevista"), 95, centre, true},
                                {QStringLiteral("Atraso"), 80, centre},
                                {QStringLiteral("Casal"), 260, left}},
                               clutch),

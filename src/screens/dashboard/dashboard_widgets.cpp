@@ -46,16 +46,24 @@ QString FigureTile::title() const {
     return title_->text();
 }
 
+namespace {
+
+constexpr int TITLE_LINES = 3;
+
+}  // namespace
+
 AlertTile::AlertTile(QWidget* parent, const QString& title, Tint tint)
     : ClickableCard(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(4, 4, 4, 4)) {
-    setFixedHeight(96);
     QVBoxLayout* layout = box_layout(this);
     title_ = tinted_label(this, title, 9, true, tint.fg);
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
     title_->setMaximumWidth(120);
-    // Room for a title wrapped on two lines, so every card's count sits at one height.
-    title_->setMinimumHeight(2 * title_->fontMetrics().lineSpacing());
+    // Room for a title wrapped on three lines ("Eclosões próximas (posturas)" in a
+    // narrow card), so every card's count sits at one height.
+    const int line = title_->fontMetrics().lineSpacing();
+    title_->setMinimumHeight(TITLE_LINES * line);
+    setFixedHeight(96 + (TITLE_LINES - 2) * line);
     layout->addWidget(title_, 0, Qt::AlignHCenter);
     count_ = tinted_label(this, QStringLiteral("0"), 20, true, tint.fg);
     count_->setAlignment(Qt::AlignCenter);

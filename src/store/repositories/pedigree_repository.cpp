@@ -57,20 +57,31 @@ inbreeding::ParentMap PedigreeRepository::ancestor_links(
     if (bird_ids.empty()) {
         return {};
     }
-    // UNION, not UNION ALL: a bird already in the lineage is not read again, so a
-    // pedigree that loops back on itself (bad data) still ends.
-    const std::string sql =
-        "WITH RECURSIVE lineage(id) AS (VALUES " + placeholders(bird_ids.size(), "(", ")") +
-        " UNION SELECT CASE side.n WHEN 0 THEN bp.father_bird_id ELSE bp.mother_bird_id END "
-        "FROM lineage JOIN bird_parents bp ON bp.bird_id = lineage.id "
-        "JOIN (SELECT 0 AS n UNION ALL SELECT 1) side "
-        "WHERE CASE side.n WHEN 0 THEN bp.father_bird_id ELSE bp.mother_bird_id END IS NOT NULL) "
-        "SELECT bp.bird_id, bp.father_bird_id, bp.mother_bird_id FROM lineage "
-        "JOIN bird_parents bp ON bp.bird_id = lineage.id";
+    // SQLite takes at most 500 rows in one VALUES list: the birds are read in
+    // batches, in one transaction, and their lineages merged.
+    constexpr std::size_t BATCH = 400;
     return db_.transaction([&](SQLite::Database& conn) {
-        rows::RowReader select(conn, sql);
-        bind_ids(select, bird_ids);
-        return read_links(select);
+        inbreeding::ParentMap links;
+        for (std::size_t first = 0; first < bird_ids.size(); first += BATCH) {
+            const std::vector<std::int64_t> batch(
+                bird_ids.begin() + static_cast<std::ptrdiff_t>(first),
+                bird_ids.begin() +
+                    static_cast<std::ptrdiff_t>(std::min(bird_ids.size(), first + BATCH)));
+            // UNION, not UNION ALL: a bird already in the lineage is not read again,
+            // so a pedigree that loops back on itself (bad data) still ends.
+            const std::string sql =
+                "WITH RECURSIVE lineage(id) AS (VALUES " + placeholders(batch.size(), "(", ")") +
+                " UNION SELECT CASE side.n WHEN 0 THEN bp.father_bird_id ELSE bp.mother_bird_id "
+                "END FROM lineage JOIN bird_parents bp ON bp.bird_id = lineage.id "
+                "JOIN (SELECT 0 AS n UNION ALL SELECT 1) side "
+                "WHERE CASE side.n WHEN 0 THEN bp.father_bird_id ELSE bp.mother_bird_id END IS NOT "
+                "NULL) SELECT bp.bird_id, bp.father_bird_id, bp.mother_bird_id FROM lineage "
+                "JOIN bird_parents bp ON bp.bird_id = lineage.id";
+            rows::RowReader select(conn, sql);
+            bind_ids(select, batch);
+            links.merge(read_links(select));
+        }
+        return links;
     });
 }
 

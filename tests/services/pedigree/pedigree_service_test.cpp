@@ -1,6 +1,8 @@
 #include "domain/pedigree/pedigree_service.h"
 
 #include <SQLiteCpp/Database.h>
+#include <SQLiteCpp/Statement.h>
+#include <SQLiteCpp/Transaction.h>
 
 #include "domain/birds/bird_service.h"
 #include "store/database.h"
@@ -102,6 +104,38 @@ TEST_F(PedigreeServiceTest, TheYoungOfManyPairsAtOnceAgreeWithEachPairAlone) {
     }
     EXPECT_DOUBLE_EQ(together[0].coefficient, 0.25);
     EXPECT_EQ(pedigree_text::young_coefficient_text(together[4]), "sem antepassados registados");
+}
+
+// A species of hundreds of pairs: more birds than one query's list holds.
+TEST_F(PedigreeServiceTest, TheYoungOfHundredsOfPairsAreWorkedOutTogether) {
+    const auto grandfather = bird("Avô", "M", "PT-1");
+    const auto grandmother = bird("Avó", "F", "PT-2");
+    const auto brother = bird("Irmão", "M", "PT-3", grandfather, grandmother);
+    const auto sister = bird("Irmã", "F", "PT-4", grandfather, grandmother);
+    std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>> pairs;
+    {
+        SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
+        SQLite::Transaction transaction(conn);
+        SQLite::Statement insert(conn,
+                                 "INSERT INTO birds (collection_id, name, sex) VALUES (?, ?, ?)");
+        for (int i = 0; i < 700; ++i) {
+            insert.bind(1, canaries_);
+            insert.bind(2, "Ave " + std::to_string(i));
+            insert.bind(3, i % 2 == 0 ? "M" : "F");
+            insert.exec();
+            insert.reset();
+            const std::int64_t id = conn.getLastInsertRowid();
+            if (i % 2 == 1) {
+                pairs.emplace_back(id - 1, id);
+            }
+        }
+        transaction.commit();
+    }
+    pairs.emplace_back(brother, sister);
+    const auto young = pedigrees().young_coefficients(pairs);
+    ASSERT_EQ(young.size(), pairs.size());
+    EXPECT_DOUBLE_EQ(young.back().coefficient, 0.25);
+    EXPECT_EQ(pedigree_text::young_coefficient_text(young.front()), "sem antepassados registados");
 }
 
 TEST_F(PedigreeServiceTest, FourGenerationsPlaceEachAncestorInItsSlot) {
