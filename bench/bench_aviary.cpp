@@ -1,7 +1,5 @@
 #include "bench_aviary.h"
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 
 #include "demo/demo_aviary.h"
 #include "domain/collections/collection_service.h"
+#include "support/demo_database.h"
 #include "util/paths.h"
 
 namespace plumaris::bench {
@@ -37,8 +36,7 @@ BenchAviary::BenchAviary() {
         db_path = kept;
         set_app_paths(paths_for_program_dir(fs::absolute(db_path).parent_path()));
     } else {
-        temporary_dir_ = fs::temp_directory_path() / ("plumaris_bench_" + std::to_string(getpid()));
-        fs::create_directories(temporary_dir_);
+        temporary_dir_ = bench_temp_dir("aviary");
         set_app_paths(paths_for_program_dir(temporary_dir_));
         ensure_directories();
         db_path = app_paths().DB_PATH;

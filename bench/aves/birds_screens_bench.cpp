@@ -10,12 +10,12 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
 #include <QVBoxLayout>
 #include <filesystem>
 #include <memory>
 
 #include "app/app_context.h"
+#include "domain/birds/bird_service.h"
 #include "floors.h"
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"
@@ -24,6 +24,7 @@
 #include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
+#include "support/type_key.h"
 #include "ui/application.h"
 #include "ui/row_table_model.h"
 #include "ui/start_interface.h"
@@ -169,22 +170,49 @@ void BM_RefreshBirdsPageFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshBirdsPageFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The rows the table in sight (the active stock) lists for a search, as the
+// service reads them.
+int expected_rows(const std::string& query) {
+    return static_cast<int>(aviary().context().bird_service->list_birds(query).size());
+}
+
 // The last key of a search: "lu" typed, then "t"; with_paint: and the repaint.
+// An iteration whose list does not show the rows of the text typed fails the
+// benchmark rather than time a key the list did not take.
 void search_keystroke(benchmark::State& state, bool with_paint) {
     QLineEdit& search = search_box();
+    const int before = expected_rows("lu");
+    const int after = expected_rows("lut");
+    if (before == after) {
+        state.SkipWithError("\"lu\" and \"lut\" list the same rows: a lost key would go unseen");
+        return;
+    }
+    const auto shown = [] {
+        return aviary().view().model(ui::BirdsView::Mode::active)->rowCount();
+    };
     search.setFocus();
     for (auto _ : state) {
         state.PauseTiming();
         search.setText(QStringLiteral("lu"));
         search.end(false);
         QApplication::processEvents();
+        if (shown() != before) {
+            state.SkipWithError("the list does not show the rows of \"lu\"");
+            break;
+        }
         state.ResumeTiming();
-        QTest::keyClick(&search, Qt::Key_T);
+        bench::type_key(search, Qt::Key_T, QStringLiteral("t"));
         if (with_paint) {
             QApplication::processEvents();
         }
+        state.PauseTiming();
+        if (search.text() != QStringLiteral("lut") || shown() != after) {
+            state.SkipWithError("the key was lost: the list does not show the rows of \"lut\"");
+            break;
+        }
+        state.ResumeTiming();
     }
-    state.counters["rows"] = shown_rows();
+    state.counters["rows"] = after;
     search.clear();
 }
 void BM_SearchKeystroke(benchmark::State& state) {

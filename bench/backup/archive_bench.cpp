@@ -3,8 +3,6 @@
 // start-up archive that runs before the first window.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,10 +22,7 @@ namespace fs = std::filesystem;
 // A scale-7 demo aviary (about 34 MB) copied into a temporary program directory.
 class Register {
   public:
-    Register()
-        : dir_(fs::temp_directory_path() /
-               ("plumaris_backup_bench_" + std::to_string(::getpid()))) {
-        fs::remove_all(dir_);
+    Register() : dir_(bench::bench_temp_dir("backup")) {
         set_app_paths(paths_for_program_dir(dir_));
         ensure_directories();
         bench::copy_demo_database(7, app_paths().DB_PATH);

@@ -13,6 +13,7 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "store/database.h"
+#include "support/demo_database.h"
 
 namespace plumaris {
 namespace {
@@ -25,9 +26,7 @@ namespace fs = std::filesystem;
 class Aviary {
   public:
     explicit Aviary(int birds) {
-        dir_ = fs::temp_directory_path() / ("plumaris_bench_" + std::to_string(birds));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = bench::bench_temp_dir("birds_" + std::to_string(birds));
         context_ = build_context(dir_ / "app.db");
         fill(birds);
         context_->current_collection_id = 1;

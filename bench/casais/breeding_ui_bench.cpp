@@ -9,10 +9,11 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QTest>
+#include <functional>
 #include <memory>
 
 #include "bench_aviary.h"
+#include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/births/births_controller.h"
@@ -22,6 +23,7 @@
 #include "screens/pairs/pairs_view.h"
 #include "store/database.h"
 #include "support/silent_interaction.h"
+#include "support/type_key.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/statusbar.h"
 
@@ -85,16 +87,44 @@ void BM_BirthsRefreshFloor(benchmark::State& state) {
 }
 
 // The last key of a search: "l" typed, then "u" (names such as "Luna" and
-// "Lúcia", and rings holding neither).
-void search_keystroke(benchmark::State& state, QLineEdit& search) {
+// "Lúcia", and rings holding neither). The list is read for "l" before each key
+// (`refresh`: a text set by the program is no edit and searches nothing);
+// `shown` counts the rows it shows, and an iteration whose list does not show
+// the rows of the text typed (`before`, `after`, as the services read them)
+// fails the benchmark rather than time a key the list did not take.
+struct Keystroke {
+    QLineEdit& search;
+    std::function<void()> refresh;
+    std::function<int()> shown;
+    int before;
+    int after;
+};
+
+void search_keystroke(benchmark::State& state, const Keystroke& key) {
+    if (key.before == key.after) {
+        state.SkipWithError("\"l\" and \"lu\" list the same rows: a lost key would go unseen");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        search.setText(QStringLiteral("l"));
-        search.end(false);
+        key.search.setText(QStringLiteral("l"));
+        key.search.end(false);
+        key.refresh();
         QApplication::processEvents();
+        if (key.shown() != key.before) {
+            state.SkipWithError("the list does not show the rows of \"l\"");
+            break;
+        }
         state.ResumeTiming();
-        QTest::keyClick(&search, Qt::Key_U);
+        bench::type_key(key.search, Qt::Key_U, QStringLiteral("u"));
+        state.PauseTiming();
+        if (key.search.text() != QStringLiteral("lu") || key.shown() != key.after) {
+            state.SkipWithError("the key was lost: the list does not show the rows of \"lu\"");
+            break;
+        }
+        state.ResumeTiming();
     }
+    state.counters["rows"] = key.after;
 }
 
 void BM_PairsSearchKeystroke(benchmark::State& state) {
@@ -103,8 +133,11 @@ void BM_PairsSearchKeystroke(benchmark::State& state) {
     ui::PairsView view(nullptr);
     ui::PairsController controller(view, aviary().context(), statusbar, interaction);
     controller.show_all();
-    search_keystroke(state, view.search());
-    state.counters["rows"] = static_cast<double>(view.model().rowCount());
+    PairService& pairs = *aviary().context().pair_service;
+    search_keystroke(state, {view.search(), [&] { controller.refresh(); },
+                             [&] { return view.model().rowCount(); },
+                             static_cast<int>(pairs.list_pairs("l").size()),
+                             static_cast<int>(pairs.list_pairs("lu").size())});
 }
 
 void BM_BirthsSearchKeystroke(benchmark::State& state) {
@@ -112,9 +145,12 @@ void BM_BirthsSearchKeystroke(benchmark::State& state) {
     ui::StatusBar statusbar(nullptr);
     ui::BirthsView view(nullptr);
     ui::BirthsController controller(view, aviary().context(), statusbar, interaction);
-    search_keystroke(state, view.search());
-    state.counters["rows"] =
-        static_cast<double>(view.active_model().rowCount() + view.history_model().rowCount());
+    BreedingFigures& figures = *aviary().context().breeding_figures;
+    search_keystroke(
+        state, {view.search(), [&] { controller.refresh(); },
+                [&] { return view.active_model().rowCount() + view.history_model().rowCount(); },
+                static_cast<int>(figures.list_clutches_with_metrics("l").size()),
+                static_cast<int>(figures.list_clutches_with_metrics("lu").size())});
 }
 
 Pair busiest_pair() {

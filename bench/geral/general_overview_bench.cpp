@@ -14,8 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_ReadGeneralOverview(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "plumaris_bench_general_overview";
-    fs::remove_all(dir);
+    const fs::path dir = bench::bench_temp_dir("general_overview");
     bench::copy_demo_database(10, dir / "app.db");
     DatabaseManager db(dir / "app.db");
     db.initialize();  // as the program opens it: schema and indexes in place

@@ -19,6 +19,7 @@
 
 #include "domain/import/bird_file.h"
 #include "domain/import/import_check.h"
+#include "support/demo_database.h"
 #include "util/progress.h"
 
 namespace plumaris::bird_import {
@@ -299,8 +300,7 @@ class BenchRegister : public ImportRegister {
 // The two files, written once into a folder of their own.
 struct Files {
     Files() {
-        folder = fs::temp_directory_path() / "plumaris_import_bench";
-        fs::create_directories(folder);
+        folder = bench::bench_temp_dir("import");
         write_csv(csv());
         write_xlsx(xlsx());
     }

@@ -32,7 +32,6 @@ constexpr const char* FLOOR_SQL = R"sql(
 class RegisterCopy {
   public:
     explicit RegisterCopy(RegisterShape shape) : dir_(bench_temp_dir("general_register")) {
-        fs::remove_all(dir_);
         copy_register(shape, dir_ / "app.db");
         db_ = std::make_unique<DatabaseManager>(dir_ / "app.db");
         db_->initialize();  // schema and indexes in place

@@ -134,8 +134,6 @@ class ProgramDir {
   public:
     ProgramDir(const std::string& name, RegisterShape shape)
         : dir_(bench_temp_dir("start_" + name)), shape_(shape) {
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
         const fs::path program = program_to_time();
         fs::copy_file(program, executable());
         fs::create_directory_symlink(program.parent_path() / "assets", dir_ / "assets");

@@ -4,6 +4,8 @@
 #include <SQLiteCpp/Statement.h>
 #include <SQLiteCpp/Transaction.h>
 #include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,7 +39,8 @@ fs::path cached(const fs::path& path, const demo::DemoOptions& options) {
         return path;
     }
     fs::create_directories(fs::absolute(path).parent_path());
-    const fs::path partial = path.string() + ".partial";
+    // Of this run alone: two runs that both find the file missing each write their own.
+    const fs::path partial = path.string() + ".partial" + std::to_string(::getpid());
     std::error_code ec;
     fs::remove(partial, ec);
     std::fprintf(stderr, "A gerar o aviário de demonstração em %s...\n", path.c_str());
@@ -49,8 +52,13 @@ fs::path cached(const fs::path& path, const demo::DemoOptions& options) {
 }  // namespace
 
 fs::path bench_temp_dir(const std::string& name) {
-    return fs::temp_directory_path() /
-           ("plumaris_bench_" + name + "_" + std::to_string(::getpid()));
+    std::string pattern =
+        (fs::temp_directory_path() / ("plumaris_bench_" + name + "_XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        throw fs::filesystem_error("Não foi possível criar uma pasta temporária", pattern,
+                                   std::error_code(errno, std::generic_category()));
+    }
+    return pattern;
 }
 
 fs::path cached_demo_database(int scale) {
@@ -96,7 +104,6 @@ void copy_register(RegisterShape shape, const fs::path& target) {
 
 SpeciesCopy::SpeciesCopy(const std::string& name, Species species, RegisterShape shape)
     : dir_(bench_temp_dir(name)) {
-    fs::remove_all(dir_);
     set_app_paths(paths_for_program_dir(dir_));
     ensure_directories(app_paths());
     copy_register(shape, app_paths().DB_PATH);

@@ -9,9 +9,10 @@
 
 namespace plumaris::bench {
 
-// A folder of the system's temporary directory for one benchmark of this process:
-// "plumaris_bench_<name>_<process id>", so that runs of the same benchmark from
-// two build trees at once never share (or remove) each other's files.
+// A new, empty folder of the system's temporary directory for one benchmark of
+// this run, "plumaris_bench_<name>_" and characters that make it unique: runs of
+// the same benchmark at once, from one build tree or two, never share (or remove)
+// each other's files. The caller removes it at the end.
 std::filesystem::path bench_temp_dir(const std::string& name);
 
 // A demo aviary database of the given scale, generated once into the build

@@ -135,8 +135,10 @@ QWidget* MainWindow::build_top_bar() {
     auto* tabs_row = new QHBoxLayout;
     tabs_row->setContentsMargins(0, 0, 0, 0);
     tabs_row->setSpacing(4);
-    tabs_row->addWidget(tabs_, 1);
+    // The list button right after the last tab; the tabs give way when room is short.
+    tabs_row->addWidget(tabs_);
     tabs_row->addWidget(make_species_tab_list(notebook, tabs_));
+    tabs_row->addStretch(1);
     notebook_layout->addLayout(tabs_row);
     notebook_layout->addSpacing(34);  // the notebook's page area, always empty
     row->addWidget(notebook, 1, Qt::AlignTop);
