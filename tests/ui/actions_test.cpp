@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/support/scripted_interaction.h"
+#include "support/ui/scripted_interaction.h"
 #include "util/errors.h"
 
 namespace plumaris::testing {

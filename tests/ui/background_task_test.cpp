@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "ui/support/scripted_interaction.h"
+#include "support/ui/scripted_interaction.h"
 #include "util/errors.h"
 
 namespace plumaris::testing {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "support/ui/qt_printers.h"
 #include "ui/flat_widgets.h"
-#include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

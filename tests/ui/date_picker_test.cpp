@@ -12,8 +12,8 @@
 #include <set>
 
 #include "support/test_support.h"
+#include "support/ui/qt_printers.h"
 #include "ui/form_style.h"
-#include "ui/support/qt_printers.h"
 #include "ui/window_state.h"
 #include "util/clock.h"
 

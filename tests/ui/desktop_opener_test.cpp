@@ -5,8 +5,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include "support/ui/qt_printers.h"
 #include "ui/path_text.h"
-#include "ui/support/qt_printers.h"
 #include "util/desktop.h"
 
 namespace plumaris::testing {

@@ -8,10 +8,10 @@
 
 #include "store/event_bus.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/application.h"
 #include "ui/event_links.h"
 #include "ui/flat_widgets.h"
-#include "ui/support/scripted_interaction.h"
 #include "util/errors.h"
 #include "util/logging.h"
 

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "ui/support/scripted_interaction.h"
+#include "support/ui/scripted_interaction.h"
 
 namespace plumaris::testing {
 namespace {

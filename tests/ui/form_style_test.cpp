@@ -14,7 +14,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <fstream>
 
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

@@ -15,12 +15,12 @@
 #include "screens/catalogue.h"
 #include "store/database.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "support/unwritable.h"
 #include "ui/feedback.h"
 #include "ui/main_window.h"
 #include "ui/read_only_notice.h"
 #include "ui/sidebar.h"
-#include "ui/support/scripted_interaction.h"
 #include "ui/theme.h"
 #include "util/logging.h"
 

@@ -4,7 +4,7 @@
 #include <QSignalSpy>
 #include <QTreeView>
 
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

@@ -15,9 +15,9 @@
 #include "store/events.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/main_window.h"
 #include "ui/statusbar.h"
-#include "ui/support/scripted_interaction.h"
 #include "ui/theme.h"
 #include "util/clock.h"
 

@@ -13,9 +13,9 @@
 #include "domain/backup/backup_service.h"
 #include "store/database.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/backup_list_dialog.h"
 #include "ui/row_table_model.h"
-#include "ui/support/scripted_interaction.h"
 #include "util/clock.h"
 #include "util/logging.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 #include "util/errors.h"
 #include "util/paths.h"
 

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
+#include "support/ui/qt_printers.h"
 #include "ui/row_table_model.h"
-#include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

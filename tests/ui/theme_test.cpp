@@ -13,10 +13,10 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "support/ui/qt_printers.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
-#include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

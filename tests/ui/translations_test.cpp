@@ -20,7 +20,7 @@
 #include <QTranslator>
 #include <vector>
 
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

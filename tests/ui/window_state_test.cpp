@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/test_support.h"
-#include "ui/support/qt_printers.h"
+#include "support/ui/qt_printers.h"
 
 namespace plumaris::testing {
 namespace {

@@ -2,7 +2,7 @@
 // test and a pair's activity from its loaded clutches.
 #include <gtest/gtest.h>
 
-#include "services/clutches/clutch_fixture.h"
+#include "domain/clutches/clutch_fixture.h"
 
 namespace plumaris::testing {
 namespace {

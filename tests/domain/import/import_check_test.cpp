@@ -282,7 +282,7 @@ TEST_F(RefusedLinesTest, TheRefusedLinesAreACsvFileToCorrect) {
     write_refused_lines(file, table.header, result.refused);
 
     const std::string command = "/usr/bin/python3 '" + std::string(PLUMARIS_SOURCE_DIR) +
-                                "/tests/services/export/read_csv.py' '" + file.string() + "'";
+                                "/tests/domain/export/read_csv.py' '" + file.string() + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     char buffer[4096];

@@ -27,8 +27,7 @@ using Rows = std::vector<std::vector<std::string>>;
 // oracle beside our own writers.
 nlohmann::json python_report(const char* script, const fs::path& file) {
     const std::string command = std::string("/usr/bin/python3 '") + PLUMARIS_SOURCE_DIR +
-                                "/tests/services/export/" + script + "' '" + file.string() +
-                                "' 2>&1";
+                                "/tests/domain/export/" + script + "' '" + file.string() + "' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string output;
     std::array<char, 4096> buffer;

@@ -7,9 +7,9 @@
 
 #include "screens/births/births_controller.h"
 #include "screens/births/births_view.h"
+#include "screens/births/breeding_fixture.h"
 #include "store/events.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
-#include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
 namespace {

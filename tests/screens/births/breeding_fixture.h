@@ -17,8 +17,8 @@
 #include "store/event_bus.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/statusbar.h"
-#include "ui/support/scripted_interaction.h"
 #include "util/clock.h"
 
 namespace plumaris::testing {

@@ -2,9 +2,9 @@
 
 #include <QLabel>
 
+#include "screens/births/breeding_fixture.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/clutch_form/clutch_form_flow.h"
-#include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
 namespace {

@@ -20,9 +20,9 @@
 #include "screens/finance/finance_view.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/row_table_model.h"
 #include "ui/statusbar.h"
-#include "ui/support/scripted_interaction.h"
 #include "util/clock.h"
 
 namespace plumaris::testing {

@@ -14,9 +14,9 @@
 namespace plumaris::testing {
 namespace {
 
-using ExpensesScreenTest = FinanceScreenTest;
+using FinanceScreenTest = FinanceScreenTest;
 
-TEST_F(ExpensesScreenTest, AnEmptyYearShowsZerosAndTwelveEmptyMonths) {
+TEST_F(FinanceScreenTest, AnEmptyYearShowsZerosAndTwelveEmptyMonths) {
     ui::FinanceView& view = open();
 
     EXPECT_EQ(view.year_text(), "2025");
@@ -45,7 +45,7 @@ TEST_F(ExpensesScreenTest, AnEmptyYearShowsZerosAndTwelveEmptyMonths) {
     EXPECT_FALSE(child<QPushButton>("finance.clear_filter").isEnabled());
 }
 
-TEST_F(ExpensesScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) {
+TEST_F(FinanceScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) {
     const auto azul = add_bird("Azul", "PT 1");
     add_expense("2025-03-02", "Ração", "20", "Sementes");
     add_expense("2025-01-10", "Veterinário", "30", "Consulta", azul);
@@ -105,7 +105,7 @@ TEST_F(ExpensesScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) 
     EXPECT_EQ(status(), "Finanças: 2 movimento(s) visíveis no ano 2024");
 }
 
-TEST_F(ExpensesScreenTest, AYearOutsideTheOfferedOnesIsAddedToTheList) {
+TEST_F(FinanceScreenTest, AYearOutsideTheOfferedOnesIsAddedToTheList) {
     add_expense("2015-06-01", "Ração", "9");
     open();
     ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
@@ -117,7 +117,7 @@ TEST_F(ExpensesScreenTest, AYearOutsideTheOfferedOnesIsAddedToTheList) {
     EXPECT_EQ(rows("finance.movements").size(), 1);
 }
 
-TEST_F(ExpensesScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
+TEST_F(FinanceScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
     add_expense("2024-03-05", "Ração", "20");
     add_revenue("2024-03-20", "Outros", "8");
     add_expense("2024-04-01", "Ração", "7");
@@ -158,7 +158,7 @@ TEST_F(ExpensesScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
     EXPECT_EQ(status(), "Finanças: 4 movimento(s) visíveis no ano 2024");
 }
 
-TEST_F(ExpensesScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
+TEST_F(FinanceScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
     add_expense("2025-02-01", "Outros", "4");
     add_revenue("2025-02-02", "Outros", "6");
     add_revenue("2025-02-03", "Reserva", "9");
@@ -182,7 +182,7 @@ TEST_F(ExpensesScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
 // movements and its movement book, each as CSV and as a workbook, through the
 // flows of the settings page less their year prompt: the screen's year is the
 // year, one that only older entries hold included.
-TEST_F(ExpensesScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
+TEST_F(FinanceScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
     for (const auto& [ring, date] : {std::pair{"PT-900", "2019-05-02"}, {"PT-901", "2025-02-01"}}) {
         BirdData bought = bird_data("Comprada", "F", ring);
         bought.origin = "Comprada";
@@ -253,7 +253,7 @@ TEST_F(ExpensesScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
     EXPECT_TRUE(ui_.boxes().empty());
 }
 
-TEST_F(ExpensesScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
+TEST_F(FinanceScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
     add_expense("2025-02-01", "Outros", "4");
     ctx().current_collection_id.reset();
     open();

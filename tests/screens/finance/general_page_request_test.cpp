@@ -17,11 +17,11 @@
 #include "screens/general/summary_page.h"
 #include "support/records.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/main_window.h"
 #include "ui/module_host.h"
 #include "ui/sidebar.h"
 #include "ui/statusbar.h"
-#include "ui/support/scripted_interaction.h"
 #include "ui/theme.h"
 #include "util/clock.h"
 

@@ -16,11 +16,11 @@
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
+#include "screens/births/breeding_fixture.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
-#include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
 namespace {

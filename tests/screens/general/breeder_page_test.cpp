@@ -7,7 +7,7 @@
 
 #include "domain/general/breeder_form.h"
 #include "domain/xlsx/workbook_template.h"
-#include "geral_fixture.h"
+#include "general_fixture.h"
 #include "screens/catalogue.h"
 #include "screens/general/breeder_page.h"
 #include "support/unwritable.h"
@@ -18,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class BreederPageTest : public GeralTest {
+class BreederPageTest : public GeneralScreenTest {
   protected:
     QLineEdit& entry(const std::string& name) {
         return *view_->findChild<QLineEdit*>(QString::fromStdString("geral." + name));

@@ -14,8 +14,8 @@
 #include "screens/general/general_view.h"
 #include "store/database.h"
 #include "support/test_support.h"
+#include "support/ui/scripted_interaction.h"
 #include "ui/statusbar.h"
-#include "ui/support/scripted_interaction.h"
 #include "util/clock.h"
 #include "util/desktop.h"
 
@@ -24,9 +24,9 @@ namespace plumaris::testing {
 // The general module over a production context on a frozen 15 March 2025, with
 // rows written straight into the tables it reads, the shipped declaration and
 // one-bird sheet templates in the program directory and a recorder in place of the desktop opener.
-class GeralTest : public ContextTest {
+class GeneralScreenTest : public ContextTest {
   protected:
-    GeralTest() {
+    GeneralScreenTest() {
         namespace fs = std::filesystem;
         const fs::path templates = paths_.ASSETS_DIR / "templates";
         fs::create_directories(templates);
@@ -36,7 +36,7 @@ class GeralTest : public ContextTest {
         }
         desktop::set_opener([this](const fs::path& path) { opened_.push_back(path); });
     }
-    ~GeralTest() override {
+    ~GeneralScreenTest() override {
         controller_.reset();
         window_.reset();
         desktop::set_opener({});

@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "geral_fixture.h"
+#include "general_fixture.h"
 #include "screens/catalogue.h"
 #include "screens/general/chart_canvas.h"
 #include "screens/general/general_widgets.h"
@@ -20,7 +20,7 @@
 namespace plumaris::testing {
 namespace {
 
-class SummaryPageTest : public GeralTest {
+class SummaryPageTest : public GeneralScreenTest {
   protected:
     ui::SummaryPage& page() { return view_->summary_page(); }
     QString label(const char* name) {

@@ -5,10 +5,10 @@
 #include <QProgressBar>
 #include <QTreeView>
 
+#include "screens/births/breeding_fixture.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
-#include "ui/nascimentos/breeding_fixture.h"
 #include "ui/row_table_model.h"
 
 namespace plumaris::testing {

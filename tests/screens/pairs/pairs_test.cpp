@@ -11,13 +11,13 @@
 #include "domain/clutches/clutch_form.h"
 #include "screens/births/births_controller.h"
 #include "screens/births/births_view.h"
+#include "screens/births/breeding_fixture.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
 #include "screens/pairs/pairs_controller.h"
 #include "screens/pairs/pairs_view.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
-#include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
 namespace {

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "screens/births/breeding_fixture.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_inbreeding_note.h"
 #include "screens/pairs/pairs_controller.h"
 #include "screens/pairs/pairs_view.h"
 #include "ui/elided_text.h"
-#include "ui/nascimentos/breeding_fixture.h"
 
 namespace plumaris::testing {
 namespace {

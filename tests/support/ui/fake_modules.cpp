@@ -1,4 +1,4 @@
-#include "ui/support/fake_modules.h"
+#include "support/ui/fake_modules.h"
 
 #include <QObject>
 #include <algorithm>

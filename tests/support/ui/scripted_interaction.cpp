@@ -1,4 +1,4 @@
-#include "ui/support/scripted_interaction.h"
+#include "support/ui/scripted_interaction.h"
 
 #include <gtest/gtest.h>
 #include <QDialog>

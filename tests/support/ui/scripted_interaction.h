@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "support/ui/qt_printers.h"
 #include "ui/interaction.h"
-#include "ui/support/qt_printers.h"
 
 namespace plumaris::testing {
 

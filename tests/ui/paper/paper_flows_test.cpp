@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "screens/births/breeding_fixture.h"
 #include "screens/finance/finance_controller.h"
 #include "screens/finance/finance_view.h"
 #include "screens/pairs/pairs_controller.h"
@@ -11,9 +12,8 @@
 #include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_view.h"
 #include "store/database.h"
-#include "ui/nascimentos/breeding_fixture.h"
-#include "ui/papel/pdf_reader.h"
 #include "ui/paper/paper_flows.h"
+#include "ui/paper/pdf_reader.h"
 #include "ui/path_text.h"
 #include "util/desktop.h"
 

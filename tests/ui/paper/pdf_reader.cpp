@@ -1,4 +1,4 @@
-#include "ui/papel/pdf_reader.h"
+#include "ui/paper/pdf_reader.h"
 
 #include <QFile>
 #include <QProcess>
