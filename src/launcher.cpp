@@ -14,7 +14,7 @@
 #include "app/instance_lock.h"
 #include "domain/backup/backup_service.h"
 #include "domain/files/export_temporary.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/database.h"
 #include "ui/application.h"
 #include "ui/close_handler.h"
@@ -52,7 +52,7 @@ std::unique_ptr<ui::MainWindow> build_window(AppContext& context, ui::Interactio
                                              std::exception_ptr& error) {
     try {
         ui::install_desktop_opener();
-        return std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+        return std::make_unique<ui::MainWindow>(context, interaction, screens::catalogue());
     } catch (...) {
         error = std::current_exception();
         return nullptr;

@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "screens/general/geral_controller.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
+#include "screens/general/general_controller.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
 #include "ui/application.h"
@@ -44,7 +44,7 @@ void for_every_shape(benchmark::internal::Benchmark* bench) {
 
 std::unique_ptr<ui::MainWindow> open_until_geral(AppContext& context,
                                                  ui::Interaction& interaction) {
-    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, screens::catalogue());
     window->show();
     while (window->current_module_key() != "geral") {
         QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
@@ -77,7 +77,7 @@ void BM_RefreshGeneralPage(benchmark::State& state) {
     Aviary aviary(shape_of(state));
     SilentInteraction interaction;
     auto window = open_until_geral(aviary.context(), interaction);
-    auto* geral = static_cast<ui::GeralController*>(window->module_controller("geral"));
+    auto* geral = static_cast<ui::GeneralController*>(window->module_controller("geral"));
     for (auto _ : state) {
         geral->refresh();
         QApplication::processEvents();

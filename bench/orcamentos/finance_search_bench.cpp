@@ -13,8 +13,8 @@
 #include "app/finance_year.h"
 #include "app/global_search.h"
 #include "floors.h"
-#include "screens/finance/expenses_controller.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_controller.h"
+#include "screens/finance/finance_view.h"
 #include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
@@ -41,23 +41,23 @@ constexpr const char* FINANCE_FLOOR_SQL = R"sql(
 struct FinanceScreen {
     FinanceScreen() {
         auto* layout = new QVBoxLayout(&window);
-        view = new ui::ExpensesView(&window);
+        view = new ui::FinanceView(&window);
         statusbar = new ui::StatusBar(&window);
         layout->addWidget(view, 1);
         layout->addWidget(statusbar);
         const int year = aviary->busiest_year();
         view->set_years({year}, year);
-        controller = std::make_unique<ui::ExpensesController>(*view, aviary->context(), *statusbar,
-                                                              interaction);
+        controller = std::make_unique<ui::FinanceController>(*view, aviary->context(), *statusbar,
+                                                             interaction);
         window.resize(1340, 860);
         window.show();
         QApplication::processEvents();
     }
     QWidget window;
-    ui::ExpensesView* view = nullptr;
+    ui::FinanceView* view = nullptr;
     ui::StatusBar* statusbar = nullptr;
     SilentInteraction interaction;
-    std::unique_ptr<ui::ExpensesController> controller;
+    std::unique_ptr<ui::FinanceController> controller;
 };
 
 // Read, shaped and every card and table filled.

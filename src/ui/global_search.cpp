@@ -14,13 +14,14 @@
 #include "ui/flat_widgets.h"
 #include "ui/global_search_dialog.h"
 #include "ui/interaction.h"
+#include "ui/module_registry.h"
 #include "ui/theme.h"
 #include "util/validation.h"
 
 namespace plumaris::ui {
 
 void open_global_search(QWidget* window, AppContext& context, Interaction& interaction,
-                        const QString& initial_query) {
+                        const ModuleRegistry& modules, const QString& initial_query) {
     if (context.current_collection_id.value_or(0) == 0) {
         show_warning(interaction, QStringLiteral("Pesquisa global"),
                      QStringLiteral(
@@ -30,26 +31,29 @@ void open_global_search(QWidget* window, AppContext& context, Interaction& inter
     }
     GlobalSearchDialog dialog(
         window, context,
-        [&context](const search::SearchResult& result) { open_search_result(context, result); },
+        [&context, &modules](const search::SearchResult& result) {
+            open_search_result(context, modules, result);
+        },
         initial_query);
     interaction.run_dialog(dialog);
 }
 
-void open_search_result(AppContext& context, const search::SearchResult& result) {
+void open_search_result(AppContext& context, const ModuleRegistry& modules,
+                        const search::SearchResult& result) {
     struct Route {
         const char* type;
-        const char* module;
+        ShellRole module;
         const char* event;
     };
     static const Route routes[] = {
-        {"ave", "birds", events::OPEN_BIRD_DETAILS},
-        {"casal", "pairs", events::OPEN_PAIR_DETAILS},
-        {"postura", "births", events::OPEN_CLUTCH_DETAILS},
+        {"ave", ShellRole::bird_records, events::OPEN_BIRD_DETAILS},
+        {"casal", ShellRole::pair_sheets, events::OPEN_PAIR_DETAILS},
+        {"postura", ShellRole::clutches, events::OPEN_CLUTCH_DETAILS},
     };
     const std::string type = validation::ascii_lower(result.type);
     for (const Route& route : routes) {
         if (type == route.type) {
-            context.event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string(route.module));
+            context.event_bus->emit(events::SHOW_MODULE_REQUESTED, modules.key_of(route.module));
             context.event_bus->emit(route.event, result.id);
             return;
         }
@@ -57,7 +61,7 @@ void open_search_result(AppContext& context, const search::SearchResult& result)
 }
 
 void add_global_search(QWidget* window, QBoxLayout* top_bar, AppContext& context,
-                       Interaction& interaction) {
+                       Interaction& interaction, const ModuleRegistry& modules) {
     auto* field = new QLineEdit(window);
     field->setObjectName(QStringLiteral("search.top_field"));
     field->setFont(ui_font(10));
@@ -70,8 +74,9 @@ void add_global_search(QWidget* window, QBoxLayout* top_bar, AppContext& context
     top_bar->addSpacing(8);
     top_bar->addWidget(button, 0, Qt::AlignTop);
 
-    auto open = [window, &context, &interaction, field = QPointer<QLineEdit>(field)] {
-        open_global_search(window, context, interaction, field ? field->text() : QString());
+    auto open = [window, &context, &interaction, &modules, field = QPointer<QLineEdit>(field)] {
+        open_global_search(window, context, interaction, modules,
+                           field ? field->text() : QString());
     };
     QObject::connect(field, &QLineEdit::returnPressed, field, guarded(field, open));
     QObject::connect(button, &QPushButton::clicked, button, guarded(button, open));

@@ -18,15 +18,12 @@
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
 #include "ui/screen_fit.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QLabel* make_text(QWidget* parent, const QString& text, int points, bool bold, const char* fg) {
     auto* label = new QLabel(text, parent);

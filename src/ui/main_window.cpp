@@ -34,14 +34,18 @@ namespace plumaris::ui {
 
 namespace {
 
-const std::vector<std::string> GERAL_MODE_BUTTONS{"settings"};
-const std::vector<std::string> SPECIES_MODE_BUTTONS{
-    "dashboard", "birds", "pairs", "births", "expenses", "reproduction", "settings"};
-
-QString status_name(const std::string& key) {
-    const ModuleInfo* info = find_module_info(key);
-    return info && info->status_name ? QString::fromUtf8(info->status_name)
-                                     : QString::fromStdString(key);
+// The sidebar's buttons of each tab, in its order: on "Geral" those of the
+// screens it shows besides its own page (the settings), on a species tab every
+// button.
+std::vector<std::string> sidebar_keys(const ModuleRegistry& modules, bool geral) {
+    std::vector<std::string> keys;
+    for (const Module* module : modules.by_place()) {
+        const ModuleInfo& info = module->info;
+        if (info.sidebar_label && (!geral || info.role == ShellRole::settings)) {
+            keys.emplace_back(info.key);
+        }
+    }
+    return keys;
 }
 
 }  // namespace
@@ -148,7 +152,7 @@ QWidget* MainWindow::build_top_bar() {
         make_flat_button(bar, QStringLiteral("🗑️ Apagar espécie"), FlatKind::Danger, 16);
     delete_species_->setObjectName(QStringLiteral("main.delete_species"));
     row->addWidget(delete_species_, 0, Qt::AlignTop);
-    add_global_search(this, row, context_, interaction_);
+    add_global_search(this, row, context_, interaction_, registry_);
     return bar;
 }
 
@@ -175,8 +179,15 @@ QWidget* MainWindow::build_main_area() {
     return area;
 }
 
+QString MainWindow::status_name(const std::string& key) const {
+    const Module* module = registry_.find(key);
+    return module && module->info.status_name ? QString::fromUtf8(module->info.status_name)
+                                              : QString::fromStdString(key);
+}
+
 void MainWindow::add_sidebar_buttons() {
-    for (const auto& info : module_catalogue()) {
+    for (const Module* module : registry_.by_place()) {
+        const ModuleInfo& info = module->info;
         if (info.sidebar_label && registry_.contains(info.key)) {
             const std::string key = info.key;
             sidebar_->add_module_button(key, QString::fromUtf8(info.sidebar_label),
@@ -204,7 +215,7 @@ void MainWindow::subscribe_show_module() {
 }
 
 void MainWindow::set_sidebar_mode(bool geral) {
-    sidebar_->show_only(geral ? GERAL_MODE_BUTTONS : SPECIES_MODE_BUTTONS);
+    sidebar_->show_only(sidebar_keys(registry_, geral));
     sidebar_->recolor(current_module_key_);
 }
 
@@ -214,12 +225,13 @@ void MainWindow::show_module(const std::string& requested) {
     }
     const bool geral = species_->geral_selected();
     std::string key = requested;
+    const std::string general_page = registry_.key_of(ShellRole::general_page);
     if (geral) {
-        if (key != "geral" && key != "settings") {
-            key = "geral";
+        if (key != general_page && key != registry_.key_of(ShellRole::settings)) {
+            key = general_page;
         }
-    } else if (key == "geral") {
-        key = "dashboard";
+    } else if (key == general_page) {
+        key = registry_.key_of(ShellRole::species_home);
     }
     QWidget* view = module_view(key);
     if (!view) {
@@ -257,11 +269,8 @@ void MainWindow::build_modules() {
         return;
     }
     ModuleEnv env{*host_, context_, *statusbar_, interaction_};
-    for (const BuildStep& step : module_build_order()) {
-        const ModuleFactory* factory = registry_.find(step.key);
-        if (!factory) {
-            continue;
-        }
+    for (const BuildStep& step : registry_.build_order()) {
+        const ModuleFactory* factory = &registry_.find(step.key)->factory;
         if (!step.controller) {
             QWidget* view = factory->create_view(env);
             view->hide();

@@ -55,6 +55,10 @@ class MainWindow : public QWidget {
     const std::optional<std::string>& current_module_key() const { return current_module_key_; }
     QWidget* module_view(const std::string& key) const;
     QObject* module_controller(const std::string& key) const;
+    const ModuleRegistry& modules() const { return registry_; }
+    // Shows the screen the shell gives this role (the general page, a species
+    // tab's first screen).
+    void show_module(ShellRole role) { show_module(registry_.key_of(role)); }
 
   private:
     void load_icons();
@@ -62,14 +66,16 @@ class MainWindow : public QWidget {
     QWidget* build_top_bar();
     QWidget* build_main_area();
     void add_sidebar_buttons();
+    QString status_name(const std::string& key) const;
     void subscribe_show_module();
     // Before a close: every screen with typed data stores or drops it; false keeps
     // the window open.
     bool settle_unsaved_edits();
     void subscribe_navigation();
-    // Hands the event's id to the controller of `key` that implements Target.
+    // Hands the event's id to the controller of the screen of `role`, which
+    // implements Target.
     template <class Target, class Step>
-    void route(const char* event_name, const char* key, Step step);
+    void route(const char* event_name, ShellRole role, Step step);
 
     AppContext& context_;
     Interaction& interaction_;

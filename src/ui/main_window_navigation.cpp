@@ -9,9 +9,9 @@
 namespace plumaris::ui {
 
 template <class Target, class Step>
-void MainWindow::route(const char* event_name, const char* key, Step step) {
+void MainWindow::route(const char* event_name, ShellRole role, Step step) {
     subscribe(*context_.event_bus, event_name, this,
-              [this, event_name, key, step](const EventPayload& payload) {
+              [this, event_name, key = registry_.key_of(role), step](const EventPayload& payload) {
                   const auto* id = std::get_if<std::int64_t>(&payload);
                   auto* target = dynamic_cast<Target*>(module_controller(key));
                   if (!target) {
@@ -34,24 +34,24 @@ void MainWindow::route(const char* event_name, const char* key, Step step) {
 // The only handlers of these events, so a record opens once per request. The
 // screen is shown first where the record opens over it, after the filter otherwise.
 void MainWindow::subscribe_navigation() {
-    route<BirdRecordOpener>(events::OPEN_BIRD_DETAILS, "birds",
+    route<BirdRecordOpener>(events::OPEN_BIRD_DETAILS, ShellRole::bird_records,
                             [this](BirdRecordOpener& birds, std::int64_t bird_id) {
-                                show_module("birds");
+                                show_module(ShellRole::bird_records);
                                 birds.open_details_by_id(bird_id);
                             });
-    route<BirthsNavigator>(events::OPEN_CLUTCH_DETAILS, "births",
+    route<BirthsNavigator>(events::OPEN_CLUTCH_DETAILS, ShellRole::clutches,
                            [this](BirthsNavigator& births, std::int64_t clutch_id) {
-                               show_module("births");
+                               show_module(ShellRole::clutches);
                                births.open_clutch_by_id(clutch_id);
                            });
-    route<BirthsNavigator>(events::OPEN_BIRTHS_FOR_PAIR, "births",
+    route<BirthsNavigator>(events::OPEN_BIRTHS_FOR_PAIR, ShellRole::clutches,
                            [this](BirthsNavigator& births, std::int64_t pair_id) {
                                births.open_for_pair(pair_id);
-                               show_module("births");
+                               show_module(ShellRole::clutches);
                            });
-    route<PairSheetOpener>(events::OPEN_PAIR_DETAILS, "pairs",
+    route<PairSheetOpener>(events::OPEN_PAIR_DETAILS, ShellRole::pair_sheets,
                            [this](PairSheetOpener& pairs, std::int64_t pair_id) {
-                               show_module("pairs");
+                               show_module(ShellRole::pair_sheets);
                                pairs.open_pair_details(pair_id);
                            });
 }

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,8 +30,9 @@ struct AppContext;
 // named styles through set_role (theme.h), lists use RowTableModel, and every
 // box, prompt and file chooser goes through Interaction (feedback.h).
 //
-// A module plugs in with one registration in screens/screens.cpp:
-//   registry.add("settings", {make_view, make_controller});
+// A screen plugs in with its folder and one line of the catalogue
+// (screens/catalogue.cpp): its key, sidebar button, status-bar name, role in the
+// shell, place and factory.
 namespace plumaris::ui {
 
 class Interaction;
@@ -74,30 +74,37 @@ class UnsavedEdits {
     virtual bool settle_before_close() = 0;
 };
 
-// A module of the catalogue: its key, its sidebar button (none for the general
-// page) and its name in the status bar (none: the key itself).
-struct ModuleInfo {
-    const char* key;
-    const char* sidebar_label;
-    const char* status_name;
+// What the main window itself asks of a screen; most screens have no part in
+// the shell's own rules.
+enum class ShellRole {
+    none,
+    general_page,  // the "Geral" tab's own screen
+    species_home,  // the first screen of a species tab
+    settings,      // shown on the "Geral" tab as well; told the current species
+    bird_records,  // opens a bird's record (BirdRecordOpener, navigation.h)
+    pair_sheets,   // opens a pair's sheet (PairSheetOpener)
+    clutches,      // opens a clutch or the clutches of a pair (BirthsNavigator)
 };
 
-// Sidebar order.
-inline const std::vector<ModuleInfo>& module_catalogue() {
-    static const std::vector<ModuleInfo> catalogue{
-        {"geral", nullptr, "Geral"},
-        {"dashboard", "📊 Dashboard", "Dashboard"},
-        {"birds", "🐦 Aves", "Aves"},
-        {"pairs", "❤️ Casais", "Casais"},
-        {"births", "🥚 Posturas / Filhos", "Posturas / Filhos"},
-        {"expenses", "💰 Finanças", "Finanças"},
-        {"reproduction", "🧬 Reprodução", "Reprodução"},
-        {"settings", "⚙️ Definições", "Definições"},
-    };
-    return catalogue;
-}
+// A screen of the catalogue.
+struct ModuleInfo {
+    // Stored nowhere; the events that ask for a screen carry it.
+    const char* key;
+    // Its sidebar button; none: no button (the general page).
+    const char* sidebar_label;
+    // Its name in the status bar's "Módulo ativo: …"; none: the key itself.
+    const char* status_name;
+    ShellRole role;
+    // Its place in the sidebar and among the controllers, which are built, and so
+    // subscribe to the events, in this order: every event's subscribers run in it.
+    int place;
+};
 
-const ModuleInfo* find_module_info(const std::string& key);
+struct Module {
+    ModuleInfo info;
+    // Empty: the screen is not built (a test's window of a few screens).
+    ModuleFactory factory;
+};
 
 // One step of building the modules: a view, or the controller of a view built before.
 struct BuildStep {
@@ -105,20 +112,28 @@ struct BuildStep {
     bool controller;
 };
 
-// Views and controllers in the order that also fixes the order of the event
-// subscriptions: the general page, dashboard, birds, pairs, births, finance, the
-// settings view, reproduction, and last the settings controller.
-const std::vector<BuildStep>& module_build_order();
-
-// Key -> factory of the modules that exist.
+// The screens the main window builds, shows and routes to.
 class ModuleRegistry {
   public:
-    void add(const std::string& key, ModuleFactory factory);
-    const ModuleFactory* find(const std::string& key) const;
-    bool contains(const std::string& key) const { return find(key) != nullptr; }
+    // The screens in the order their views are built. Refuses (std::invalid_argument)
+    // a key, a place or a role other than none given twice, and a factory without
+    // a view.
+    explicit ModuleRegistry(std::vector<Module> modules);
+
+    const std::vector<Module>& modules() const { return modules_; }
+    const Module* find(const std::string& key) const;
+    // Whether the screen is built: it is in the catalogue with a factory.
+    bool contains(const std::string& key) const;
+    // The key of the screen with the role, or "" when none has it.
+    std::string key_of(ShellRole role) const;
+    // The screens by place: the sidebar's order.
+    std::vector<const Module*> by_place() const;
+    // The views in the catalogue's order; each controller as soon as its place
+    // comes and its view is built. Screens without a factory are left out.
+    std::vector<BuildStep> build_order() const;
 
   private:
-    std::map<std::string, ModuleFactory> factories_;
+    std::vector<Module> modules_;
 };
 
 }  // namespace plumaris::ui

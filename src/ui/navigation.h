@@ -9,21 +9,21 @@
 // calls it, so a record opens once per request.
 namespace plumaris::ui {
 
-// The controller of "birds".
+// The controller of the screen of ShellRole::bird_records (module_registry.h).
 class BirdRecordOpener {
   public:
     virtual ~BirdRecordOpener() = default;
     virtual void open_details_by_id(std::int64_t bird_id) = 0;
 };
 
-// The controller of "pairs".
+// The controller of the screen of ShellRole::pair_sheets.
 class PairSheetOpener {
   public:
     virtual ~PairSheetOpener() = default;
     virtual void open_pair_details(std::int64_t pair_id) = 0;
 };
 
-// The controller of "births".
+// The controller of the screen of ShellRole::clutches.
 class BirthsNavigator {
   public:
     virtual ~BirthsNavigator() = default;

@@ -74,7 +74,7 @@ struct StatusLights {
 inline constexpr StatusLights STATUS_LIGHTS{};
 
 // The general module's pages.
-struct GeralColours {
+struct GeneralColours {
     const char* page = "#f7f4ee";            // behind both scrolling pages
     const char* heading = "#5c4620";         // titles, headings and field labels
     const char* note = "#6b5a3c";            // the explanations of the breeder page
@@ -85,7 +85,7 @@ struct GeralColours {
     const char* chart = "#fffdf9";  // the two chart canvases
     const char* chart_border = "#d8c7a1";
 };
-inline constexpr GeralColours GERAL_COLOURS{};
+inline constexpr GeneralColours GENERAL_COLOURS{};
 
 // The settings page's log view.
 struct LogColours {
@@ -227,7 +227,7 @@ inline const std::vector<QString>& named_colours() {
                                      p.hint_text,
                                      WHITE,
                                      ON_ACCENT_DISABLED};
-        const auto& g = GERAL_COLOURS;
+        const auto& g = GENERAL_COLOURS;
         all.insert(all.end(), {g.page, g.heading, g.note, g.ring_result_bg, g.ring_result_fg,
                                g.sheet, g.sheet_border, g.chart, g.chart_border});
         all.insert(all.end(), {LOG_COLOURS.bg, LOG_COLOURS.text});

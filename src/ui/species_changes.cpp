@@ -78,7 +78,7 @@ void SpeciesTabsController::create_first_species() {
     remove_first_run_screen();
     set_sidebar_mode();
     update_header();
-    window_.show_module("dashboard");
+    window_.show_module(ShellRole::species_home);
     report_created(QString::fromStdString(created->name));
 }
 
@@ -101,7 +101,7 @@ void SpeciesTabsController::create_species() {
     select_collection_tab(created->id);
     if (first_run_) {
         remove_first_run_screen();
-        window_.show_module("dashboard");
+        window_.show_module(ShellRole::species_home);
     }
     set_sidebar_mode();
     update_header();
@@ -144,7 +144,7 @@ void SpeciesTabsController::delete_current_species() {
     tabs_.setCurrentIndex(0);
     set_sidebar_mode();
     update_header();
-    window_.show_module("geral");
+    window_.show_module(ShellRole::general_page);
     window_.statusbar().set_text(QStringLiteral("Espécie apagada: ") +
                                  QString::fromStdString(deleted->name));
 }

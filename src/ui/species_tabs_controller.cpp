@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/module_registry.h"
 #include "ui/sidebar.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 
@@ -22,10 +23,6 @@ namespace {
 constexpr int MAX_TAB_TEXT_WIDTH = 240;
 
 const QString NO_SPECIES = QStringLiteral("Sem espécie");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 }  // namespace
 
@@ -59,7 +56,7 @@ void SpeciesTabsController::start() {
         window_.build_modules();
         tabs_.setCurrentIndex(0);
         update_header();  // now the settings page is told too
-        later(50, this, [this] { window_.show_module("geral"); });
+        later(50, this, [this] { window_.show_module(ShellRole::general_page); });
     } else {
         later(80, this, [this] { show_first_run_screen(); });
     }
@@ -143,7 +140,7 @@ void SpeciesTabsController::on_tab_changed() {
     if (geral_selected()) {
         set_sidebar_mode();
         update_header();
-        window_.show_module("geral");
+        window_.show_module(ShellRole::general_page);
         return;
     }
     const auto id = tab_collection_id(tabs_.currentIndex());
@@ -152,8 +149,8 @@ void SpeciesTabsController::on_tab_changed() {
     }
     set_sidebar_mode();
     update_header();
-    if (window_.current_module_key() == "geral") {
-        window_.show_module("dashboard");
+    if (window_.current_module_key() == window_.modules().key_of(ShellRole::general_page)) {
+        window_.show_module(ShellRole::species_home);
     }
 }
 
@@ -161,7 +158,7 @@ void SpeciesTabsController::on_tab_changed() {
 // brings the general page back; the selection itself does not change.
 void SpeciesTabsController::on_tab_clicked(int index) {
     if (index == 0 && tabs_.currentIndex() == 0) {
-        window_.show_module("geral");
+        window_.show_module(ShellRole::general_page);
     }
 }
 
@@ -192,7 +189,8 @@ void SpeciesTabsController::update_header() {
     if (!window_.modules_loaded()) {
         return;
     }
-    if (auto* display = dynamic_cast<CurrentSpeciesDisplay*>(window_.module_view("settings"))) {
+    if (auto* display = dynamic_cast<CurrentSpeciesDisplay*>(
+            window_.module_view(window_.modules().key_of(ShellRole::settings)))) {
         display->set_current_collection_name(geral ? std::nullopt : current);
         display->set_export_species_name(current);
     }

@@ -6,7 +6,8 @@
 class QLabel;
 class QWidget;
 
-// Small pieces the pair and clutch screens share.
+// Texts between the services (std::string, UTF-8) and Qt, and the plain labels
+// the kit and every screen build.
 namespace plumaris::ui {
 
 inline QString qs(const std::string& text) {

@@ -37,7 +37,7 @@ QString button_kind(const QString& selector, const char* bg, const char* fg, con
 
 QString labels() {
     const auto& p = PALETTE;
-    const auto& g = GERAL_COLOURS;
+    const auto& g = GENERAL_COLOURS;
     QString s;
     s += QStringLiteral("QLabel[role=\"title\"] { %1 color: %2; }\n")
              .arg(font_rule(18, true), c(p.text));
@@ -91,7 +91,7 @@ QString buttons() {
 
 QString frames() {
     const auto& p = PALETTE;
-    const auto& g = GERAL_COLOURS;
+    const auto& g = GENERAL_COLOURS;
     QString s;
     // A Card given its colours (flat_widgets.h).
     for (const QString& hex : named_colours()) {

@@ -11,7 +11,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "screens/birds/birds_view.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "support/records.h"
 #include "support/scripted_interaction.h"
 #include "support/test_support.h"
@@ -77,7 +77,7 @@ class FirstShowWindowTest : public ContextTest {
 };
 
 TEST_F(FirstShowWindowTest, AScreenShowsItsFiguresWhenFirstShownAndAfterChangesOutOfSight) {
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.current_module_key() == "geral"; }));
 

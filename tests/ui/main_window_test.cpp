@@ -63,8 +63,8 @@ class MainWindowTest : public ContextTest {
 
     QStringList visible_sidebar_buttons() const {
         QStringList labels;
-        for (const auto& info : ui::module_catalogue()) {
-            QPushButton* button = window_->sidebar().button(info.key);
+        for (const ui::Module* module : window_->modules().by_place()) {
+            QPushButton* button = window_->sidebar().button(module->info.key);
             if (button && button->isVisible()) {
                 labels << button->text();
             }
@@ -196,6 +196,13 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
         "view:settings",        "view:reproduction", "controller:reproduction",
         "controller:settings"};
     EXPECT_EQ(log_->built, order);
+    // Each controller subscribes as it is built, so an event reaches the screens
+    // in their places: the settings page last.
+    log_->collection_changed.clear();
+    ctx().set_current_collection(ctx().current_collection_id);
+    EXPECT_EQ(log_->collection_changed,
+              (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births",
+                                        "expenses", "reproduction", "settings"}));
 }
 
 TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {

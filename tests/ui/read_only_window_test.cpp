@@ -12,7 +12,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/pairs/pair_service.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/database.h"
 #include "support/test_support.h"
 #include "support/unwritable.h"
@@ -76,7 +76,7 @@ TEST_F(ReadOnlyWindowTest, TheWindowSaysWhyNothingCanBeSavedAndEveryScreenStillS
     logging::setup_logging(paths_.LOG_DIR);
     context_ = build_context(paths_.DB_PATH);
     ASSERT_TRUE(context_->db->read_only().has_value());
-    window_ = std::make_unique<ui::MainWindow>(*context_, ui_, default_modules());
+    window_ = std::make_unique<ui::MainWindow>(*context_, ui_, screens::catalogue());
     ui::apply_theme(window_.get());
     window_->show();
     ui::announce_read_only(*context_, *window_, ui_);

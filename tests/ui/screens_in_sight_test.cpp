@@ -10,7 +10,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "store/event_bus.h"
 #include "store/events.h"
 #include "support/records.h"
@@ -28,7 +28,7 @@ class ScreensInSightTest : public ContextTest {
   protected:
     ScreensInSightTest() {
         add_species("Caturras");
-        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(window_.get());
         window_->resize(1400, 900);
         window_->show();

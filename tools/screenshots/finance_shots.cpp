@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "app/app_context.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_view.h"
 #include "store/event_bus.h"
 #include "ui/main_window.h"
 #include "util/clock.h"
@@ -25,7 +25,7 @@ void finance_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                    ui::Interaction& /*interaction*/) {
     window.species_tabs().setCurrentIndex(1);
     window.show_module("expenses");
-    auto* view = static_cast<ui::ExpensesView*>(window.module_view("expenses"));
+    auto* view = static_cast<ui::FinanceView*>(window.module_view("expenses"));
     const QSize large = window.size();
 
     shots.save(window, QStringLiteral("20_finance_year"));

@@ -9,7 +9,7 @@
 #include <QSize>
 #include <QTabWidget>
 
-#include "screens/general/geral_view.h"
+#include "screens/general/general_view.h"
 #include "screens/general/summary_page.h"
 #include "ui/flat_widgets.h"
 #include "ui/interaction.h"
@@ -18,7 +18,7 @@
 namespace plumaris::screenshots {
 
 void window_sizes(Shooter& shots, ui::MainWindow& window) {
-    auto* geral = static_cast<ui::GeralView*>(window.module_view("geral"));
+    auto* geral = static_cast<ui::GeneralView*>(window.module_view("geral"));
     for (const QSize size : {QSize(1100, 680), QSize(1180, 760), QSize(1600, 1000)}) {
         window.resize(size);
         wait(100);

@@ -29,9 +29,9 @@
 #include "look_shots.h"
 #include "pairs_shots.h"
 #include "recovery_shots.h"
-#include "screens/general/geral_view.h"
+#include "screens/catalogue.h"
+#include "screens/general/general_view.h"
 #include "screens/general/summary_page.h"
-#include "screens/screens.h"
 #include "shooter.h"
 #include "sizes_shots.h"
 #include "ui/application.h"
@@ -73,7 +73,7 @@ class ProgramDir {
 
 std::unique_ptr<ui::MainWindow> open_main_window(AppContext& context,
                                                  ui::Interaction& interaction) {
-    auto window = std::make_unique<ui::MainWindow>(context, interaction, default_modules());
+    auto window = std::make_unique<ui::MainWindow>(context, interaction, screens::catalogue());
     window->showNormal();
     window->resize(1600, 960);  // about a maximised window
     wait(150);                  // the delayed first screen
@@ -139,7 +139,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     auto context = build_context();
     auto window = open_main_window(*context, interaction);
 
-    auto* geral = static_cast<ui::GeralView*>(window->module_view("geral"));
+    auto* geral = static_cast<ui::GeneralView*>(window->module_view("geral"));
     shots.save(*window, QStringLiteral("02_geral_resumo"));
     shots.save(*geral->summary_page().canvas().widget(),
                QStringLiteral("03_geral_resumo_whole_page"));

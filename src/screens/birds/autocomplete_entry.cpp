@@ -12,6 +12,7 @@
 
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 
@@ -23,10 +24,6 @@ constexpr int HIDE_DELAY_MS = 120;
 
 bool is_return(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ class BirdsController : public QObject, public BirdRecordOpener {
     std::optional<birds::AlertFilter> alert_filter_;
 };
 
-// The "birds" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory birds_module();
 
 }  // namespace plumaris::ui

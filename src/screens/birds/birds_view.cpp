@@ -12,12 +12,14 @@
 #include <algorithm>
 
 #include "domain/birds/bird_texts.h"
-#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_widgets.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
+#include "ui/screen_header.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
@@ -41,10 +43,6 @@ QList<TableColumn> bird_columns() {
         {QStringLiteral("Estado"), 95, Qt::AlignHCenter},
         {QStringLiteral("Indicadores"), 230, Qt::AlignLeft},
     };
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 TableRow table_row(const birds::BirdListRow& row) {
@@ -87,25 +85,19 @@ BirdsView::BirdsView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(build_notebook(), 1);
     layout->addSpacing(8);
     layout->addWidget(
-        aves::hint_label(this, QStringLiteral("Plantel ativo = aves atuais da criação • "
-                                              "Arquivo / Histórico = vendidas, falecidas e "
-                                              "transferidas")));
+        bird_widgets::hint_label(this, QStringLiteral("Plantel ativo = aves atuais da criação • "
+                                                      "Arquivo / Histórico = vendidas, falecidas e "
+                                                      "transferidas")));
     layout->addSpacing(10);
     layout->addWidget(build_action_row());
     update_action_states();
 }
 
 QWidget* BirdsView::build_header() {
-    auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("🐦 Aves"), header);
-    title->setObjectName(QStringLiteral("birds.title"));
-    set_role(title, "title");
-    row->addWidget(title);
-    row->addStretch(1);
-    auto* create =
-        aves::action_button(header, QStringLiteral("➕ Nova Ave"), QStringLiteral("birds.new"));
+    const auto [header, row] =
+        make_screen_header(this, QStringLiteral("🐦 Aves"), QStringLiteral("birds.title"));
+    auto* create = bird_widgets::action_button(header, QStringLiteral("➕ Nova Ave"),
+                                               QStringLiteral("birds.new"));
     set_role(create, "primary");
     connect(create, &QPushButton::clicked, this, guarded(this, [this] { call(on_new); }));
     row->addWidget(create);
@@ -125,8 +117,8 @@ QWidget* BirdsView::build_filter_row() {
     connect(search_, &QLineEdit::textChanged, this,
             guarded(this, [this] { call(on_search_changed); }));
     row->addWidget(search_);
-    auto* refresh = aves::action_button(filters, QStringLiteral("🔄 Atualizar"),
-                                        QStringLiteral("birds.refresh"));
+    auto* refresh = bird_widgets::action_button(filters, QStringLiteral("🔄 Atualizar"),
+                                                QStringLiteral("birds.refresh"));
     connect(refresh, &QPushButton::clicked, this, guarded(this, [this] { call(on_refresh); }));
     row->addWidget(refresh);
     row->addStretch(1);
@@ -143,7 +135,7 @@ QWidget* BirdsView::build_counts_row() {
     archived_count_ = new QLabel(counts);
     archived_count_->setObjectName(QStringLiteral("birds.archived_count"));
     row->addWidget(active_count_);
-    row->addWidget(aves::coloured_label(counts, QStringLiteral(" • "), PALETTE.hint_text));
+    row->addWidget(bird_widgets::coloured_label(counts, QStringLiteral(" • "), PALETTE.hint_text));
     row->addWidget(archived_count_);
     row->addStretch(1);
     set_counts(0, 0);
@@ -192,7 +184,8 @@ QWidget* BirdsView::build_action_row() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
     auto add = [&](const char* text, const char* name, std::function<void()>& hook) {
-        auto* button = aves::action_button(actions, QString::fromUtf8(text), QLatin1String(name));
+        auto* button =
+            bird_widgets::action_button(actions, QString::fromUtf8(text), QLatin1String(name));
         connect(button, &QPushButton::clicked, this, guarded(this, [&hook] { call(hook); }));
         row->addWidget(button);
         return button;

@@ -65,7 +65,7 @@ class BirthsController : public QObject, public BirthsNavigator {
     std::string alert_filter_;  // empty: none
 };
 
-// The "births" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory births_module();
 
 }  // namespace plumaris::ui

@@ -12,6 +12,7 @@
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
+#include "ui/screen_header.h"
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
@@ -99,14 +100,8 @@ BirthsView::BirthsView(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* BirthsView::build_header() {
-    auto* header = new QWidget(this);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("🥚 Posturas / Filhos"), header);
-    title->setObjectName(QStringLiteral("births.title"));
-    set_role(title, "title");
-    row->addWidget(title);
-    row->addStretch(1);
+    const auto [header, row] = make_screen_header(this, QStringLiteral("🥚 Posturas / Filhos"),
+                                                  QStringLiteral("births.title"));
     add_button(header, row, QStringLiteral("➕ Nova Postura"), "births.new", on_new, "primary");
     return header;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "domain/alerts/alert_service.h"
+#include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_view.h"
 #include "store/event_bus.h"
 #include "ui/event_links.h"
@@ -69,13 +70,13 @@ void DashboardController::open_alert(dashboard::AlertCard card) {
 
 void DashboardController::open_clutch(std::int64_t clutch_id) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("births"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRTHS));
     bus.emit(events::OPEN_CLUTCH_DETAILS, clutch_id);
 }
 
 void DashboardController::open_bird(std::int64_t bird_id) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("birds"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRDS));
     bus.emit(events::OPEN_BIRD_DETAILS, bird_id);
 }
 

@@ -46,7 +46,7 @@ class DashboardController : public QObject {
     std::string refreshed_on_;
 };
 
-// The "dashboard" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory dashboard_module();
 
 }  // namespace plumaris::ui

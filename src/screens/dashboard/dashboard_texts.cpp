@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "screens/catalogue.h"
 #include "store/events.h"
 
 namespace plumaris::dashboard {
@@ -28,20 +29,23 @@ CardFacts facts(AlertCard card) {
         case AlertCard::upcoming:
             // It counts clutches; the general page's card of the same name counts eggs.
             return {"Eclosões próximas (posturas)",
-                    {"births", BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
+                    {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
         case AlertCard::overdue:
-            return {"Atrasadas", {"births", BIRTHS_ALERT_FILTER_REQUESTED, "overdue"}};
+            return {"Atrasadas", {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "overdue"}};
         case AlertCard::pending_creation:
             return {"Filhos por criar",
-                    {"births", BIRTHS_ALERT_FILTER_REQUESTED, "pending_creation"}};
+                    {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "pending_creation"}};
         case AlertCard::missing_sex:
-            return {"Aves sem sexo", {"birds", BIRDS_ALERT_FILTER_REQUESTED, "missing_sex"}};
+            return {"Aves sem sexo", {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, "missing_sex"}};
         case AlertCard::missing_ring:
-            return {"Aves sem anilha", {"birds", BIRDS_ALERT_FILTER_REQUESTED, "missing_ring"}};
+            return {"Aves sem anilha",
+                    {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, "missing_ring"}};
         case AlertCard::inactive_pairs:
-            return {"Casais inativos", {"pairs", PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"}};
+            return {"Casais inativos",
+                    {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"}};
         case AlertCard::low_success_pairs:
-            return {"Baixo sucesso", {"pairs", PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"}};
+            return {"Baixo sucesso",
+                    {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"}};
     }
     return {"", {"", "", ""}};
 }

@@ -14,15 +14,12 @@
 #include "ui/application.h"
 #include "ui/palette.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void paint_background(QWidget* widget, const char* colour) {
     set_fill_colour(widget, colour);

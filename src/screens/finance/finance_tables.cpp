@@ -1,12 +1,10 @@
 #include "screens/finance/finance_tables.h"
 
+#include "ui/text_labels.h"
+
 namespace plumaris::ui::finance_tables {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString money(double amount) {
     return qs(finance::money_text(amount));

@@ -8,7 +8,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "screens/general/geral_widgets.h"
+#include "screens/general/general_widgets.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/theme.h"

@@ -60,7 +60,7 @@ void ChartCanvas::relayout() {
 void ChartCanvas::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(rect(), color(GERAL_COLOURS.chart));
+    painter.fillRect(rect(), color(GENERAL_COLOURS.chart));
     for (const auto& line : drawing_.lines) {
         painter.setPen(QPen(colour(line.colour), 1));
         painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
@@ -74,7 +74,7 @@ void ChartCanvas::paintEvent(QPaintEvent*) {
     for (const auto& text : drawing_.texts) {
         draw_text(painter, text);
     }
-    painter.setPen(QPen(color(GERAL_COLOURS.chart_border), 1));
+    painter.setPen(QPen(color(GENERAL_COLOURS.chart_border), 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -11,10 +11,11 @@
 #include <QVBoxLayout>
 
 #include "screens/general/chart_canvas.h"
-#include "screens/general/geral_widgets.h"
+#include "screens/general/general_widgets.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 #include "ui/wrap_layout.h"
 
@@ -24,10 +25,6 @@ namespace {
 
 using geral::FigureCard;
 using geral::make_label;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString count_text(std::int64_t value) {
     return QString::number(value);

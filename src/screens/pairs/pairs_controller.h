@@ -67,7 +67,7 @@ class PairsController : public QObject, public PairSheetOpener {
     std::string alert_filter_;  // empty: none
 };
 
-// The "pairs" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory pairs_module();
 
 }  // namespace plumaris::ui

@@ -11,6 +11,7 @@
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
+#include "ui/screen_header.h"
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
@@ -83,14 +84,10 @@ PairsView::PairsView(QWidget* parent) : QWidget(parent) {
 }
 
 QWidget* PairsView::build_header() {
-    auto* header = new QWidget(this);
-    header_row_ = new QHBoxLayout(header);
-    header_row_->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QStringLiteral("❤️ Casais"), header);
-    title->setObjectName(QStringLiteral("pairs.title"));
-    set_role(title, "title");
-    header_row_->addWidget(title);
-    header_row_->addStretch(1);
+    const ScreenHeader made =
+        make_screen_header(this, QStringLiteral("❤️ Casais"), QStringLiteral("pairs.title"));
+    QWidget* header = made.widget;
+    header_row_ = made.row;
     add_button(header, header_row_, QStringLiteral("➕ Novo Casal"), "pairs.new", on_new, "primary");
     return header;
 }

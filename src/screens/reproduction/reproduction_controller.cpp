@@ -9,6 +9,7 @@
 #include "store/event_bus.h"
 #include "ui/event_links.h"
 #include "ui/module_host.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/logging.h"
 
@@ -18,10 +19,6 @@ namespace {
 
 using reproduction::Mode;
 using reproduction::PairRow;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 TableRow table_row(const PairRow& row) {
     const auto number = [](int value) { return QString::number(value); };

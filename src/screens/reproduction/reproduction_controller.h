@@ -63,7 +63,7 @@ class ReproductionController : public QObject {
     bool loading_ = false;
 };
 
-// The "reproduction" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory reproduction_module();
 
 }  // namespace plumaris::ui

@@ -15,15 +15,12 @@
 #include "ui/application.h"
 #include "ui/palette.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QGroupBox* make_group(QWidget* parent, const QString& caption, int margin) {
     auto* group = new QGroupBox(caption, parent);

@@ -21,6 +21,7 @@
 #include "ui/path_text.h"
 #include "ui/restore_flow.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 
 namespace plumaris::ui {
@@ -30,10 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int LOG_TAIL_LINES = 300;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString file_name(const fs::path& path) {
     return to_qstring(path.filename());

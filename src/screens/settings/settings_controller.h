@@ -44,7 +44,7 @@ class SettingsController : public QObject {
     Interaction& interaction_;
 };
 
-// The "settings" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory settings_module();
 
 }  // namespace plumaris::ui

@@ -12,6 +12,7 @@
 #include "ui/paper/pdf_painter.h"
 #include "ui/path_text.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/desktop.h"
 
@@ -20,10 +21,6 @@ namespace plumaris::ui {
 namespace {
 
 namespace fs = std::filesystem;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString today() {
     return qs(clock::today_iso());

@@ -8,8 +8,8 @@
 #include "domain/general/breeder_form.h"
 #include "domain/xlsx/workbook_template.h"
 #include "geral_fixture.h"
+#include "screens/catalogue.h"
 #include "screens/general/breeder_page.h"
-#include "screens/screens.h"
 #include "support/unwritable.h"
 #include "ui/main_window.h"
 
@@ -210,7 +210,7 @@ TEST_F(BreederPageTest, ClosingWithTypedBreederDataAsksWhetherToSaveIt) {
 // The same question comes with the main window's close button.
 TEST_F(BreederPageTest, TheMainWindowAsksBeforeItClosesWithUnsavedBreederData) {
     add_species("Caturras");
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.show();
     auto* name = window.findChild<QLineEdit*>(QStringLiteral("geral.field.name"));
     ASSERT_NE(name, nullptr);

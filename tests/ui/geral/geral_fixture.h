@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/general/geral_controller.h"
-#include "screens/general/geral_view.h"
+#include "screens/general/general_controller.h"
+#include "screens/general/general_view.h"
 #include "store/database.h"
 #include "support/test_support.h"
 #include "ui/statusbar.h"
@@ -42,15 +42,15 @@ class GeralTest : public ContextTest {
         desktop::set_opener({});
     }
 
-    ui::GeralView& open() {
+    ui::GeneralView& open() {
         window_ = std::make_unique<QWidget>();
         window_->resize(1400, 900);
         auto* layout = new QVBoxLayout(window_.get());
-        view_ = new ui::GeralView(window_.get());
+        view_ = new ui::GeneralView(window_.get());
         statusbar_ = new ui::StatusBar(window_.get());
         layout->addWidget(view_, 1);
         layout->addWidget(statusbar_);
-        controller_ = std::make_unique<ui::GeralController>(*view_, ctx(), *statusbar_, ui_);
+        controller_ = std::make_unique<ui::GeneralController>(*view_, ctx(), *statusbar_, ui_);
         window_->show();
         return *view_;
     }
@@ -89,9 +89,9 @@ class GeralTest : public ContextTest {
     clock::FrozenClock clock_{2025, 3, 15};
     ScriptedInteraction ui_;
     std::unique_ptr<QWidget> window_;
-    ui::GeralView* view_ = nullptr;
+    ui::GeneralView* view_ = nullptr;
     ui::StatusBar* statusbar_ = nullptr;
-    std::unique_ptr<ui::GeralController> controller_;
+    std::unique_ptr<ui::GeneralController> controller_;
     std::vector<std::filesystem::path> opened_;
 };
 

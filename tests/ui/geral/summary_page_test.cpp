@@ -10,10 +10,10 @@
 #include <QTest>
 
 #include "geral_fixture.h"
+#include "screens/catalogue.h"
 #include "screens/general/chart_canvas.h"
-#include "screens/general/geral_widgets.h"
+#include "screens/general/general_widgets.h"
 #include "screens/general/summary_page.h"
-#include "screens/screens.h"
 #include "store/event_bus.h"
 #include "ui/main_window.h"
 
@@ -151,10 +151,10 @@ TEST_F(SummaryPageTest, ThePageFitsTheWindowWithOnlyVerticalScrollingAtEverySize
                   9876.5 * month);
         add_money("revenues", caturras, date, "Venda de aves", 123456.78 * month);
     }
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.showNormal();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.current_module_key() == "geral"; }));
-    auto& geral = *static_cast<ui::GeralView*>(window.module_view("geral"));
+    auto& geral = *static_cast<ui::GeneralView*>(window.module_view("geral"));
     ui::SummaryPage& summary = geral.summary_page();
     QScrollArea& canvas = summary.canvas();
 

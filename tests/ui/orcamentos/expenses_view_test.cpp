@@ -17,7 +17,7 @@ namespace {
 using ExpensesScreenTest = FinanceScreenTest;
 
 TEST_F(ExpensesScreenTest, AnEmptyYearShowsZerosAndTwelveEmptyMonths) {
-    ui::ExpensesView& view = open();
+    ui::FinanceView& view = open();
 
     EXPECT_EQ(view.year_text(), "2025");
     QComboBox& year = child<QComboBox>("finance.year");
@@ -51,7 +51,7 @@ TEST_F(ExpensesScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) 
     add_expense("2025-01-10", "Veterinário", "30", "Consulta", azul);
     add_revenue("2025-03-02", "Outros", "50", "Feira", azul);
     add_revenue("2024-11-20", "Prémios", "15", "Exposição");
-    ui::ExpensesView& view = open();
+    ui::FinanceView& view = open();
 
     EXPECT_EQ(
         rows("finance.movements"),
@@ -122,7 +122,7 @@ TEST_F(ExpensesScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
     add_revenue("2024-03-20", "Outros", "8");
     add_expense("2024-04-01", "Ração", "7");
     add_expense("2025-03-01", "Ração", "1");
-    ui::ExpensesView& view = open();
+    ui::FinanceView& view = open();
 
     ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
                           FinanceMonthFilter{2024, "2024-03"});

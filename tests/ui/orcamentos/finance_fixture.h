@@ -16,8 +16,8 @@
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
-#include "screens/finance/expenses_controller.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_controller.h"
+#include "screens/finance/finance_view.h"
 #include "support/records.h"
 #include "support/test_support.h"
 #include "ui/row_table_model.h"
@@ -37,15 +37,15 @@ class FinanceScreenTest : public ContextTest {
         window_.reset();
     }
 
-    ui::ExpensesView& open() {
+    ui::FinanceView& open() {
         window_ = std::make_unique<QWidget>();
         window_->resize(1400, 900);
         auto* layout = new QVBoxLayout(window_.get());
-        view_ = new ui::ExpensesView(window_.get());
+        view_ = new ui::FinanceView(window_.get());
         statusbar_ = new ui::StatusBar(window_.get());
         layout->addWidget(view_, 1);
         layout->addWidget(statusbar_);
-        controller_ = std::make_unique<ui::ExpensesController>(*view_, ctx(), *statusbar_, ui_);
+        controller_ = std::make_unique<ui::FinanceController>(*view_, ctx(), *statusbar_, ui_);
         window_->show();
         return *view_;
     }
@@ -145,9 +145,9 @@ class FinanceScreenTest : public ContextTest {
     ScriptedInteraction ui_;
     std::int64_t species_;
     std::unique_ptr<QWidget> window_;
-    ui::ExpensesView* view_ = nullptr;
+    ui::FinanceView* view_ = nullptr;
     ui::StatusBar* statusbar_ = nullptr;
-    std::unique_ptr<ui::ExpensesController> controller_;
+    std::unique_ptr<ui::FinanceController> controller_;
 };
 
 }  // namespace plumaris::testing

@@ -9,12 +9,12 @@
 
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/catalogue.h"
+#include "screens/finance/finance_view.h"
 #include "screens/general/chart_canvas.h"
-#include "screens/general/geral_controller.h"
-#include "screens/general/geral_view.h"
+#include "screens/general/general_controller.h"
+#include "screens/general/general_view.h"
 #include "screens/general/summary_page.h"
-#include "screens/screens.h"
 #include "support/records.h"
 #include "support/test_support.h"
 #include "ui/main_window.h"
@@ -37,7 +37,7 @@ class GeneralPageRequestTest : public ContextTest {
         ctx().expense_service->create_expense(entry("2025-02-10", "Ração", "20"));
         ctx().expense_service->create_expense(entry("2025-04-02", "Outros", "5"));
         ctx().revenue_service->create_revenue(entry("2025-04-10", "Outros", "80"));
-        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(window_.get());
         window_->resize(1400, 900);
         window_->show();
@@ -45,10 +45,10 @@ class GeneralPageRequestTest : public ContextTest {
     }
 
     ui::SummaryPage& summary() {
-        return static_cast<ui::GeralView*>(window_->module_view("geral"))->summary_page();
+        return static_cast<ui::GeneralView*>(window_->module_view("geral"))->summary_page();
     }
-    ui::ExpensesView& finance() {
-        return *static_cast<ui::ExpensesView*>(window_->module_view("expenses"));
+    ui::FinanceView& finance() {
+        return *static_cast<ui::FinanceView*>(window_->module_view("expenses"));
     }
     void click(ui::ChartCanvas& chart, const charts::Box& box) {
         QTest::mouseClick(&chart, Qt::LeftButton, {},
@@ -81,7 +81,7 @@ TEST_F(GeneralPageRequestTest, AMonthBarOnTheGeneralTabFiltersTheFinanceScreenFo
 
 TEST_F(GeneralPageRequestTest, OnASpeciesTabARequestShowsTheFinanceScreenFiltered) {
     window_->species_tabs().setCurrentIndex(1);
-    auto* geral = dynamic_cast<ui::GeralController*>(window_->module_controller("geral"));
+    auto* geral = dynamic_cast<ui::GeneralController*>(window_->module_controller("geral"));
     ASSERT_NE(geral, nullptr);
 
     geral->open_finance_category(2025, "expense", "Outros");

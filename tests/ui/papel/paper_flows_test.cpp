@@ -4,8 +4,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-#include "screens/finance/expenses_controller.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_controller.h"
+#include "screens/finance/finance_view.h"
 #include "screens/pairs/pairs_controller.h"
 #include "screens/pairs/pairs_view.h"
 #include "screens/settings/settings_controller.h"
@@ -173,7 +173,7 @@ TEST_F(PaperFlowsTest, MovementBookOfTheYearTheFinanceScreenShows) {
     bought.purchase_price = "40";
     bought.purchase_date = "2024-05-02";
     ctx().bird_service->create_bird(bought);
-    auto& view = open<ui::ExpensesView, ui::ExpensesController>();
+    auto& view = open<ui::FinanceView, ui::FinanceController>();
     auto* year = view.findChild<QComboBox*>(QStringLiteral("finance.year"));
     ASSERT_NE(year, nullptr);
     year->setCurrentText(QStringLiteral("2024"));

@@ -12,9 +12,9 @@
 #include "reproduction_fixture.h"
 #include "screens/birds/birds_view.h"
 #include "screens/births/births_view.h"
+#include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_view.h"
 #include "screens/pairs/pairs_view.h"
-#include "screens/screens.h"
 #include "ui/main_window.h"
 #include "ui/module_host.h"
 #include "ui/sidebar.h"
@@ -28,7 +28,7 @@ namespace {
 class ReproductionWindowTest : public ReproductionTest {
   protected:
     ui::MainWindow& open_window() {
-        main_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+        main_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(main_.get());
         main_->show();
         EXPECT_TRUE(QTest::qWaitFor([this] { return main_->current_module_key().has_value(); }));

@@ -18,11 +18,11 @@
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/catalogue.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
-#include "screens/screens.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/date_picker.h"
 #include "ui/global_search_dialog.h"
@@ -193,7 +193,7 @@ TEST_F(ScreenFitTest, ASizeRememberedOnALargerScreenComesBackInside) {
 }
 
 TEST_F(ScreenFitTest, TheMainWindowFitsAndItsPagesScrollWithTheStatusBarInSight) {
-    ui::MainWindow window(ctx(), ui_, default_modules());
+    ui::MainWindow window(ctx(), ui_, screens::catalogue());
     window.show();
     QTest::qWait(260);
     EXPECT_TRUE(available().contains(window.frameGeometry()));

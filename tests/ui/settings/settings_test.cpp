@@ -19,7 +19,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/finance/expense_service.h"
-#include "screens/screens.h"
+#include "screens/catalogue.h"
 #include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_view.h"
 #include "store/event_bus.h"
@@ -478,7 +478,7 @@ TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
     auto caturras = *ctx().collection_service->create_collection("Caturras").id;
     ctx().collection_service->create_collection("Agapornis");
     ctx().current_collection_id = caturras;
-    window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, default_modules());
+    window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
     window_->show();
     QTest::qWait(80);
 

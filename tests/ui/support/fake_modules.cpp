@@ -1,7 +1,12 @@
 #include "ui/support/fake_modules.h"
 
 #include <QObject>
+#include <algorithm>
 
+#include "app/app_context.h"
+#include "screens/catalogue.h"
+#include "store/event_bus.h"
+#include "ui/event_links.h"
 #include "ui/module_host.h"
 #include "ui/navigation.h"
 
@@ -56,32 +61,37 @@ void StandInSettingsView::set_export_species_name(const std::optional<QString>& 
 }
 
 ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log, std::vector<std::string> keys) {
-    if (keys.empty()) {
-        for (const auto& info : ui::module_catalogue()) {
-            keys.emplace_back(info.key);
+    const ui::ModuleRegistry catalogue = screens::catalogue();
+    std::vector<ui::Module> modules;
+    for (const ui::Module& screen : catalogue.modules()) {
+        const std::string key = screen.info.key;
+        ui::Module module{screen.info, {}};
+        if (keys.empty() || std::find(keys.begin(), keys.end(), key) != keys.end()) {
+            module.factory.create_view = [log, key](ui::ModuleEnv& env) -> QWidget* {
+                log->built.push_back("view:" + key);
+                if (key == "settings") {
+                    return new StandInSettingsView(&env.host, log);
+                }
+                return new StandInView(&env.host, key);
+            };
+            module.factory.create_controller = [log, key](ui::ModuleEnv& env,
+                                                          QWidget*) -> std::unique_ptr<QObject> {
+                log->built.push_back("controller:" + key);
+                std::unique_ptr<QObject> controller;
+                if (navigates(key)) {
+                    controller = std::make_unique<StandInNavigator>(env.host, log);
+                } else {
+                    controller = std::make_unique<QObject>();
+                }
+                ui::subscribe(
+                    *env.context.event_bus, events::COLLECTION_CHANGED, controller.get(),
+                    [log, key](const EventPayload&) { log->collection_changed.push_back(key); });
+                return controller;
+            };
         }
+        modules.push_back(std::move(module));
     }
-    ui::ModuleRegistry registry;
-    for (const auto& key : keys) {
-        ui::ModuleFactory factory;
-        factory.create_view = [log, key](ui::ModuleEnv& env) -> QWidget* {
-            log->built.push_back("view:" + key);
-            if (key == "settings") {
-                return new StandInSettingsView(&env.host, log);
-            }
-            return new StandInView(&env.host, key);
-        };
-        factory.create_controller = [log, key](ui::ModuleEnv& env,
-                                               QWidget*) -> std::unique_ptr<QObject> {
-            log->built.push_back("controller:" + key);
-            if (navigates(key)) {
-                return std::make_unique<StandInNavigator>(env.host, log);
-            }
-            return std::make_unique<QObject>();
-        };
-        registry.add(key, std::move(factory));
-    }
-    return registry;
+    return ui::ModuleRegistry(std::move(modules));
 }
 
 }  // namespace plumaris::testing

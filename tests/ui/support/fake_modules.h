@@ -19,6 +19,8 @@ struct ModuleLog {
     std::vector<std::optional<QString>> settings_names;
     std::vector<std::optional<QString>> export_names;
     std::vector<std::string> navigation;
+    // The keys of the stand-ins "collection_changed" reached, in the order it did.
+    std::vector<std::string> collection_changed;
 };
 
 // A view that only carries its name ("<key>.view").
@@ -38,8 +40,9 @@ class StandInSettingsView final : public StandInView, public ui::CurrentSpeciesD
     std::shared_ptr<ModuleLog> log_;
 };
 
-// Stand-ins registered under the given keys (every key of the catalogue by
-// default). The controllers of "birds", "pairs" and "births" take the navigation
+// The program's catalogue of screens with stand-ins for those of the given keys
+// (every screen by default), the others left unbuilt. Each stand-in controller
+// logs "collection_changed". The controllers of "birds", "pairs" and "births" take the navigation
 // calls of navigation.h and log them.
 ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log,
                                     std::vector<std::string> keys = {});

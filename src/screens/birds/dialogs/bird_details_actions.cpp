@@ -3,10 +3,11 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "domain/pairs/pair_service.h"
-#include "screens/birds/aves_widgets.h"
 #include "screens/birds/bird_flows.h"
+#include "screens/birds/bird_widgets.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/catalogue.h"
 #include "store/event_bus.h"
 #include "store/models/pair.h"
 #include "ui/actions.h"
@@ -70,7 +71,7 @@ void BirdDetailsDialog::create_pair() {
     } else {
         report(QStringLiteral("A abrir o módulo Casais para criares um novo casal com esta ave."));
     }
-    leave_for("pairs");
+    leave_for(screens::PAIRS);
 }
 
 void BirdDetailsDialog::open_pair() {
@@ -83,12 +84,12 @@ void BirdDetailsDialog::open_pair() {
     if (!*pair) {
         show_info(interaction_, QStringLiteral("Sem casal ativo"),
                   QStringLiteral("Esta ave não está num casal ativo."), this);
-        leave_for("pairs");
+        leave_for(screens::PAIRS);
         return;
     }
     const std::int64_t pair_id = *(*pair)->id;
     report(QStringLiteral("A abrir reprodução do casal #%1.").arg(pair_id));
-    leave_for("births", pair_id);
+    leave_for(screens::BIRTHS, pair_id);
 }
 
 void BirdDetailsDialog::new_clutch() {
@@ -104,13 +105,13 @@ void BirdDetailsDialog::new_clutch() {
                                  "primeiro."),
                   this);
         report(QStringLiteral("Sem casal ativo para esta ave. Abri o módulo Casais."));
-        leave_for("pairs");
+        leave_for(screens::PAIRS);
         return;
     }
     // The births module opens on the pair; no clutch is made here.
     const std::int64_t pair_id = *(*pair)->id;
     report(QStringLiteral("A abrir reprodução do casal #%1.").arg(pair_id));
-    leave_for("births", pair_id);
+    leave_for(screens::BIRTHS, pair_id);
 }
 
 std::optional<Bird> BirdDetailsDialog::current_bird() {

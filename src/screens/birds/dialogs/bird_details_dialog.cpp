@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_widgets.h"
 #include "screens/birds/photo_preview.h"
 #include "screens/birds/wrapping_row.h"
 #include "ui/application.h"
@@ -89,8 +89,8 @@ BirdDetailsDialog::BirdDetailsDialog(QWidget* parent, AppContext& context, Inter
 
 QPushButton* BirdDetailsDialog::add_button(QWidget* parent, const char* text, const char* name,
                                            void (BirdDetailsDialog::*action)()) {
-    auto* button = aves::action_button(parent, QString::fromUtf8(text),
-                                       QStringLiteral("birds.record.") + QLatin1String(name));
+    auto* button = bird_widgets::action_button(
+        parent, QString::fromUtf8(text), QStringLiteral("birds.record.") + QLatin1String(name));
     connect(button, &QPushButton::clicked, this,
             guarded(this, [this, action] { (this->*action)(); }));
     buttons_[name] = button;
@@ -153,7 +153,7 @@ QWidget* BirdDetailsDialog::build_left_column() {
 }
 
 QWidget* BirdDetailsDialog::build_data_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Dados principais"));
+    QGroupBox* group = bird_widgets::group_box(parent, QStringLiteral("Dados principais"));
     auto* host = new QWidget(group);
     auto* rows = new QVBoxLayout(host);
     rows->setContentsMargins(0, 0, 0, 0);
@@ -183,12 +183,12 @@ QWidget* BirdDetailsDialog::build_data_group(QWidget* parent) {
         line.value = "—";
     }
     fill_data_lines(lines);
-    aves::layout_of(group)->addWidget(host);
+    bird_widgets::layout_of(group)->addWidget(host);
     return group;
 }
 
 QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Resumo rápido"));
+    QGroupBox* group = bird_widgets::group_box(parent, QStringLiteral("Resumo rápido"));
     // Side by side, or on two rows in a narrow column.
     auto* boxes = new WrapLayout(8, true);
     const std::pair<const char*, const char*> titles[] = {{"children", "Filhos"},
@@ -197,7 +197,7 @@ QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
                                                           {"clutches", "Posturas"},
                                                           {"born", "Nascidos"}};
     for (const auto& [key, title] : titles) {
-        QGroupBox* box = aves::group_box(group, QString::fromUtf8(title), 8);
+        QGroupBox* box = bird_widgets::group_box(group, QString::fromUtf8(title), 8);
         // Never narrower than its title: the row wraps instead.
         QFont caption = box->font();
         caption.setBold(true);
@@ -205,16 +205,16 @@ QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
         auto* number = new QLabel(QStringLiteral("0"), box);
         number->setObjectName(QStringLiteral("birds.record.count_") + QLatin1String(key));
         number->setFont(ui_font(12, true));
-        aves::layout_of(box)->addWidget(number);
+        bird_widgets::layout_of(box)->addWidget(number);
         counts_[key] = number;
         boxes->add_widget(box);
     }
-    aves::layout_of(group)->addLayout(boxes);
+    bird_widgets::layout_of(group)->addLayout(boxes);
     summary_ = new QLabel(group);
     summary_->setObjectName(QStringLiteral("birds.record.summary"));
     summary_->setWordWrap(true);
     summary_->setMaximumWidth(900);
-    aves::layout_of(group)->addWidget(summary_);
+    bird_widgets::layout_of(group)->addWidget(summary_);
     return group;
 }
 
@@ -242,7 +242,7 @@ QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
 }
 
 QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Relações diretas"), 10);
+    QGroupBox* group = bird_widgets::group_box(parent, QStringLiteral("Relações diretas"), 10);
     auto* host = new QWidget(group);
     auto* grid = new QGridLayout(host);
     grid->setContentsMargins(0, 0, 0, 0);
@@ -253,7 +253,7 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
     children_ = add_relative_list(grid, 0, QStringLiteral("Filhos"), "children");
     siblings_ = add_relative_list(grid, 1, QStringLiteral("Irmãos"), "siblings");
     partners_ = add_relative_list(grid, 2, QStringLiteral("Parceiros"), "partners");
-    aves::layout_of(group)->addWidget(host, 1);
+    bird_widgets::layout_of(group)->addWidget(host, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(
@@ -263,12 +263,12 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
     buttons->addWidget(add_button(group, "Abrir parceiro atual", "open_partner",
                                   &BirdDetailsDialog::open_current_partner));
     buttons->addStretch(1);
-    aves::layout_of(group)->addLayout(buttons);
+    bird_widgets::layout_of(group)->addLayout(buttons);
     return group;
 }
 
 QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
+    QGroupBox* group = bird_widgets::group_box(parent, QStringLiteral("Cronologia da ave"), 10);
     timeline_model_ = new RowTableModel({{QStringLiteral("Data"), 110, Qt::AlignHCenter},
                                          {QStringLiteral("Evento"), 160, Qt::AlignHCenter},
                                          {QStringLiteral("Detalhe"), 500, Qt::AlignLeft}},
@@ -276,7 +276,7 @@ QWidget* BirdDetailsDialog::build_timeline_group(QWidget* parent) {
     QTreeView* table = make_table(group, timeline_model_, QStringLiteral("birds.record.timeline"));
     grow_with_window(table, MIN_TABLE_HEIGHT);
     bind_mousewheel(table);
-    aves::layout_of(group)->addWidget(table, 1);
+    bird_widgets::layout_of(group)->addWidget(table, 1);
     return group;
 }
 
@@ -307,7 +307,7 @@ QWidget* BirdDetailsDialog::build_right_column() {
     bind_mousewheel(history);
     layout->addWidget(history, 1);
     layout->addSpacing(8);
-    QLabel* hint = aves::hint_label(
+    QLabel* hint = bird_widgets::hint_label(
         column,
         QStringLiteral("Duplo clique em filhos, irmãos ou parceiros abre logo a ficha dessa ave."));
     hint->setWordWrap(true);  // the column may be narrow
@@ -316,13 +316,13 @@ QWidget* BirdDetailsDialog::build_right_column() {
 }
 
 QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
-    QGroupBox* group = aves::group_box(parent, QStringLiteral("Foto"));
+    QGroupBox* group = bird_widgets::group_box(parent, QStringLiteral("Foto"));
     photo_ = new PhotoPreview(group);
-    aves::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
-    photo_path_ = aves::hint_label(group, QString(), 420);
+    bird_widgets::layout_of(group)->addWidget(photo_, 0, Qt::AlignHCenter);
+    photo_path_ = bird_widgets::hint_label(group, QString(), 420);
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
-    aves::layout_of(group)->addWidget(photo_path_);
-    aves::layout_of(group)->addWidget(
+    bird_widgets::layout_of(group)->addWidget(photo_path_);
+    bird_widgets::layout_of(group)->addWidget(
         add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::open_photo), 0,
         Qt::AlignLeft);
     buttons_["open_photo"]->setEnabled(false);

@@ -6,8 +6,8 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_timeline.h"
-#include "screens/birds/aves_widgets.h"
 #include "screens/birds/bird_flows.h"
+#include "screens/birds/bird_widgets.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/photo_preview.h"
 #include "store/database.h"
@@ -15,6 +15,7 @@
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 #include "ui/wrap_layout.h"
 
@@ -22,10 +23,6 @@
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::pair<const char*, const char*> badge_colours(birds::BadgeKind kind) {
     const auto& c = BIRD_COLOURS;

@@ -15,7 +15,7 @@
 #include "domain/birds/bird_rules.h"
 #include "domain/birds/species_suggestions.h"
 #include "screens/birds/autocomplete_entry.h"
-#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_widgets.h"
 #include "store/models/vocabulary.h"
 #include "ui/application.h"
 #include "ui/date_picker.h"
@@ -24,16 +24,13 @@
 #include "ui/form_style.h"
 #include "ui/interaction.h"
 #include "ui/path_text.h"
+#include "ui/text_labels.h"
 #include "ui/window_state.h"
 #include "util/validation.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string text_of(const QLineEdit* entry) {
     return entry->text().toStdString();
@@ -135,7 +132,7 @@ void BirdFormDialog::build_form(QWidget* body) {
     add_photo_row();
 
     column->addSpacing(12);
-    column->addWidget(aves::hint_label(
+    column->addWidget(bird_widgets::hint_label(
         body,
         QStringLiteral("Espécie com sugestões automáticas • Datas com calendário • Se o estado "
                        "for Vendida e existir valor de venda, a receita anual é gerada "
@@ -185,8 +182,8 @@ QLineEdit* BirdFormDialog::add_date_row(const QString& label, const char* name, 
     entry->setObjectName(QLatin1String(name));
     entry->setMinimumWidth(char_width(entry, 16) + 14);
     bind_datepicker(entry, false);  // the "📅" button beside it opens the calendar
-    auto* calendar = aves::action_button(row, QStringLiteral("📅"),
-                                         QLatin1String(name) + QStringLiteral("_picker"));
+    auto* calendar = bird_widgets::action_button(row, QStringLiteral("📅"),
+                                                 QLatin1String(name) + QStringLiteral("_picker"));
     connect(calendar, &QPushButton::clicked, this,
             guarded(this, [entry] { show_date_picker(entry); }));
     layout->addWidget(entry, 1);
@@ -203,10 +200,10 @@ void BirdFormDialog::add_photo_row() {
     photo_ = new QLineEdit(row);
     photo_->setObjectName(QStringLiteral("birds.form.photo"));
     photo_->setMinimumWidth(char_width(photo_, 42) + 14);
-    auto* choose_button = aves::action_button(row, QStringLiteral("Escolher"),
-                                              QStringLiteral("birds.form.photo_choose"));
-    auto* clear_button = aves::action_button(row, QStringLiteral("Limpar"),
-                                             QStringLiteral("birds.form.photo_clear"));
+    auto* choose_button = bird_widgets::action_button(row, QStringLiteral("Escolher"),
+                                                      QStringLiteral("birds.form.photo_choose"));
+    auto* clear_button = bird_widgets::action_button(row, QStringLiteral("Limpar"),
+                                                     QStringLiteral("birds.form.photo_clear"));
     connect(choose_button, &QPushButton::clicked, this, guarded(this, [this] { choose_photo(); }));
     connect(clear_button, &QPushButton::clicked, this, guarded(this, [this] { clear_photo(); }));
     layout->addWidget(photo_, 1);

@@ -11,7 +11,7 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "domain/pedigree/pedigree_service.h"
-#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_widgets.h"
 #include "screens/birds/genealogy_canvas.h"
 #include "store/database.h"
 #include "ui/actions.h"
@@ -61,8 +61,8 @@ GenealogyDialog::GenealogyDialog(QWidget* parent, AppContext& context, Interacti
     heading->setFont(ui_font(18, true));
     top->addWidget(heading);
     top->addStretch(1);
-    auto* close_button = aves::action_button(this, QStringLiteral("Fechar"),
-                                             QStringLiteral("birds.genealogy.close"));
+    auto* close_button = bird_widgets::action_button(this, QStringLiteral("Fechar"),
+                                                     QStringLiteral("birds.genealogy.close"));
     connect(close_button, &QPushButton::clicked, this, guarded(this, [this] { reject(); }));
     top->addWidget(close_button);
     outer->addLayout(top);
@@ -76,7 +76,7 @@ GenealogyDialog::GenealogyDialog(QWidget* parent, AppContext& context, Interacti
 }
 
 QWidget* GenealogyDialog::build_tree_group() {
-    QGroupBox* group = aves::group_box(this, QStringLiteral("Estrutura familiar"));
+    QGroupBox* group = bird_widgets::group_box(this, QStringLiteral("Estrutura familiar"));
     // The tree is drawn at its smallest size at least; a smaller window scrolls it.
     auto* scroll = new QScrollArea(group);
     scroll->setObjectName(QStringLiteral("birds.genealogy.scroll"));
@@ -87,13 +87,13 @@ QWidget* GenealogyDialog::build_tree_group() {
     scroll->setWidget(canvas_);
     set_fill_colour(scroll->viewport(), WHITE);
     canvas_->set_tree(&tree_);
-    aves::layout_of(group)->addWidget(scroll, 1);
+    bird_widgets::layout_of(group)->addWidget(scroll, 1);
     return group;
 }
 
 QWidget* GenealogyDialog::build_summary_group() {
-    QGroupBox* group = aves::group_box(this, QStringLiteral("Resumo / avisos"));
-    QVBoxLayout* layout = aves::layout_of(group);
+    QGroupBox* group = bird_widgets::group_box(this, QStringLiteral("Resumo / avisos"));
+    QVBoxLayout* layout = bird_widgets::layout_of(group);
     auto* current =
         new QLabel(QStringLiteral("Ave atual: ") +
                        QString::fromStdString(birds::genealogy_label(tree_.bird, "Ave atual")),
@@ -109,9 +109,9 @@ QWidget* GenealogyDialog::build_summary_group() {
     coi->setMaximumWidth(260);
     layout->addWidget(coi);
     if (const std::string broken = pedigree_text::inconsistency(inbreeding_); !broken.empty()) {
-        layout->addWidget(aves::hint_label(group, QString::fromStdString(broken), 260));
+        layout->addWidget(bird_widgets::hint_label(group, QString::fromStdString(broken), 260));
     }
-    layout->addWidget(aves::hint_label(
+    layout->addWidget(bird_widgets::hint_label(
         group,
         QStringLiteral("Clique nos blocos da árvore para abrir diretamente a ficha dessa ave."),
         260));

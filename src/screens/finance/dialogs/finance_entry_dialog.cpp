@@ -18,6 +18,7 @@
 #include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
+#include "ui/text_labels.h"
 #include "ui/window_state.h"
 #include "util/clock.h"
 #include "util/errors.h"
@@ -26,10 +27,6 @@
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string text_of(const QString& text) {
     return text.toStdString();

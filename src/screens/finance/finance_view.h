@@ -30,9 +30,9 @@ struct SelectedMovement {
 // "Finanças": the money of the current species for one year. Cards, the quick
 // reading of the year and four tables; every button and selector calls the
 // controller back. It never calls a service.
-class ExpensesView : public QWidget {
+class FinanceView : public QWidget {
   public:
-    explicit ExpensesView(QWidget* parent);
+    explicit FinanceView(QWidget* parent);
 
     // The selectors as shown: the year ("2025") and "Todos", "Despesas" or "Receitas".
     QString year_text() const;

@@ -21,9 +21,9 @@ class SummaryPage;
 
 // The "Geral" tab: the "Resumo" page with the figures across every species, and
 // the "Dados" page with the breeder's data. The controller reads and writes.
-class GeralView : public QWidget {
+class GeneralView : public QWidget {
   public:
-    explicit GeralView(QWidget* parent);
+    explicit GeneralView(QWidget* parent);
 
     // The "Resumo" page.
     void show_overview(const GeneralOverview& overview);

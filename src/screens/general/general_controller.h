@@ -12,17 +12,17 @@ struct AppContext;
 
 namespace plumaris::ui {
 
-class GeralView;
+class GeneralView;
 class Interaction;
 class StatusBar;
 
 // The general module's operations: refreshing the page on every data event,
 // handing a chart click to the finance module, and the breeder data page, whose
 // typed data is not lost when the window closes.
-class GeralController : public QObject, public UnsavedEdits {
+class GeneralController : public QObject, public UnsavedEdits {
   public:
-    GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
-                    Interaction& interaction);
+    GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
+                      Interaction& interaction);
 
     void refresh();
     void search_ring();
@@ -45,13 +45,13 @@ class GeralController : public QObject, public UnsavedEdits {
     // The status text and the box after a declaration was filled and saved.
     void report_declaration(const std::filesystem::path& saved, bool opened);
 
-    GeralView& view_;
+    GeneralView& view_;
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
 };
 
-// The "geral" entry of the module registry.
-ModuleFactory geral_module();
+// The factory of its line in the catalogue (screens/catalogue.cpp).
+ModuleFactory general_module();
 
 }  // namespace plumaris::ui

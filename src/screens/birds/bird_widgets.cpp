@@ -1,4 +1,4 @@
-#include "screens/birds/aves_widgets.h"
+#include "screens/birds/bird_widgets.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -8,7 +8,7 @@
 #include "ui/palette.h"
 #include "ui/theme.h"
 
-namespace plumaris::ui::aves {
+namespace plumaris::ui::bird_widgets {
 
 QLabel* coloured_label(QWidget* parent, const QString& text, const char* colour,
                        const QString& object_name) {
@@ -48,4 +48,4 @@ QPushButton* action_button(QWidget* parent, const QString& text, const QString& 
     return button;
 }
 
-}  // namespace plumaris::ui::aves
+}  // namespace plumaris::ui::bird_widgets

@@ -10,7 +10,7 @@ class QVBoxLayout;
 class QWidget;
 
 // Small building blocks the birds screens share.
-namespace plumaris::ui::aves {
+namespace plumaris::ui::bird_widgets {
 
 // A label in the given colour (a literal colour of the screen, or the palette's).
 QLabel* coloured_label(QWidget* parent, const QString& text, const char* colour,
@@ -25,4 +25,4 @@ QVBoxLayout* layout_of(QWidget* widget);
 // A themed button that Return does not press by itself (forms have their own Return).
 QPushButton* action_button(QWidget* parent, const QString& text, const QString& object_name);
 
-}  // namespace plumaris::ui::aves
+}  // namespace plumaris::ui::bird_widgets

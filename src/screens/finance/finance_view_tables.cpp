@@ -5,19 +5,16 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include "screens/finance/expenses_view.h"
 #include "screens/finance/finance_labels.h"
 #include "screens/finance/finance_tables.h"
+#include "screens/finance/finance_view.h"
 #include "ui/application.h"
 #include "ui/palette.h"
+#include "ui/text_labels.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 QLabel* heading(QWidget* parent, const QString& content) {
     return finance_labels::text(parent, content, 13, true);
@@ -25,15 +22,15 @@ QLabel* heading(QWidget* parent, const QString& content) {
 
 }  // namespace
 
-QTreeView* ExpensesView::add_table(QWidget* parent, RowTableModel*& model,
-                                   QList<TableColumn> columns, const char* name, int rows) {
+QTreeView* FinanceView::add_table(QWidget* parent, RowTableModel*& model,
+                                  QList<TableColumn> columns, const char* name, int rows) {
     model = new RowTableModel(std::move(columns), parent);
     QTreeView* table = make_table(parent, model, QLatin1String(name), rows);
     parent->layout()->addWidget(table);
     return table;
 }
 
-QWidget* ExpensesView::build_notebook(QWidget* parent) {
+QWidget* FinanceView::build_notebook(QWidget* parent) {
     notebook_ = new QTabWidget(parent);
     notebook_->setObjectName(QStringLiteral("finance.notebook"));
     notebook_->addTab(build_year_page(notebook_), QStringLiteral("Resumo anual"));
@@ -41,7 +38,7 @@ QWidget* ExpensesView::build_notebook(QWidget* parent) {
     return notebook_;
 }
 
-QWidget* ExpensesView::build_year_page(QWidget* parent) {
+QWidget* FinanceView::build_year_page(QWidget* parent) {
     auto* split = new QSplitter(Qt::Horizontal, parent);
     split->setObjectName(QStringLiteral("finance.year_page"));
     split->setChildrenCollapsible(false);
@@ -75,7 +72,7 @@ QWidget* ExpensesView::build_year_page(QWidget* parent) {
     return split;
 }
 
-QWidget* ExpensesView::build_bird_page(QWidget* parent) {
+QWidget* FinanceView::build_bird_page(QWidget* parent) {
     auto* page = new QWidget(parent);
     page->setObjectName(QStringLiteral("finance.bird_page"));
     auto* layout = new QVBoxLayout(page);
@@ -90,7 +87,7 @@ QWidget* ExpensesView::build_bird_page(QWidget* parent) {
     return page;
 }
 
-void ExpensesView::set_movements(const std::vector<finance::Movement>& movements) {
+void FinanceView::set_movements(const std::vector<finance::Movement>& movements) {
     const auto chosen = get_selected_item();
     movement_model_->set_rows(finance_tables::movement_rows(movements));
     if (!chosen) {
@@ -108,19 +105,19 @@ void ExpensesView::set_movements(const std::vector<finance::Movement>& movements
     }
 }
 
-void ExpensesView::set_categories(const std::vector<finance::CategoryLine>& lines) {
+void FinanceView::set_categories(const std::vector<finance::CategoryLine>& lines) {
     category_model_->set_rows(finance_tables::category_rows(lines));
 }
 
-void ExpensesView::set_months(const std::vector<finance::MonthLine>& lines) {
+void FinanceView::set_months(const std::vector<finance::MonthLine>& lines) {
     month_model_->set_rows(finance_tables::month_rows(lines));
 }
 
-void ExpensesView::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
+void FinanceView::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
     bird_model_->set_rows(finance_tables::bird_rows(lines));
 }
 
-void ExpensesView::show_year(const finance::FinanceYear& year) {
+void FinanceView::show_year(const finance::FinanceYear& year) {
     set_summary(year.cards);
     set_alerts(year.reading);
     set_movements(year.movements);
@@ -129,7 +126,7 @@ void ExpensesView::show_year(const finance::FinanceYear& year) {
     set_bird_analysis(year.birds);
 }
 
-std::optional<SelectedMovement> ExpensesView::get_selected_item() const {
+std::optional<SelectedMovement> FinanceView::get_selected_item() const {
     const QModelIndexList rows = movements_->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         return std::nullopt;

@@ -1,4 +1,4 @@
-#include "screens/general/geral_controller.h"
+#include "screens/general/general_controller.h"
 
 #include <algorithm>
 
@@ -6,7 +6,8 @@
 #include "domain/export/export_service.h"
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
-#include "screens/general/geral_view.h"
+#include "screens/catalogue.h"
+#include "screens/general/general_view.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -15,6 +16,7 @@
 #include "ui/module_host.h"
 #include "ui/path_text.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/desktop.h"
 #include "util/logging.h"
@@ -26,10 +28,6 @@ namespace {
 const QString NOT_A_WORKBOOK = QStringLiteral(
     "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe o livro "
     "modelo da declaração.");
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString file_name(const std::filesystem::path& path) {
     return to_qstring(path.filename());
@@ -45,8 +43,8 @@ QString file_name_part(QString text) {
 
 }  // namespace
 
-GeralController::GeralController(GeralView& view, AppContext& context, StatusBar& statusbar,
-                                 Interaction& interaction)
+GeneralController::GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
+                                     Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
                               events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
@@ -71,29 +69,29 @@ GeralController::GeralController(GeralView& view, AppContext& context, StatusBar
 }
 
 // Every figure of the "Resumo" page, read again across every species.
-void GeralController::refresh() {
+void GeneralController::refresh() {
     view_.show_overview(read_general_overview(*context_.db, view_.selected_year()));
 }
 
-void GeralController::search_ring() {
+void GeneralController::search_ring() {
     view_.set_ring_result(plumaris::search_ring(*context_.db, view_.ring_text()));
 }
 
-void GeralController::open_finance_month(int year, const std::string& month_key) {
+void GeneralController::open_finance_month(int year, const std::string& month_key) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
 }
 
-void GeralController::open_finance_category(int year, const std::string& entry_type,
-                                            const std::string& category) {
+void GeneralController::open_finance_category(int year, const std::string& entry_type,
+                                              const std::string& category) {
     EventBus& bus = *context_.event_bus;
-    bus.emit(events::SHOW_MODULE_REQUESTED, std::string("expenses"));
+    bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
              FinanceCategoryFilter{year, entry_type, category});
 }
 
-void GeralController::load_breeder_info() {
+void GeneralController::load_breeder_info() {
     try {
         view_.set_breeder_form_data(load_breeder_form(*context_.db));
     } catch (const std::exception&) {
@@ -104,7 +102,7 @@ void GeralController::load_breeder_info() {
     }
 }
 
-void GeralController::store_form() {
+void GeneralController::store_form() {
     const BreederForm form = view_.get_breeder_form_data();
     check_breeder_form(form);
     // A register opened only to be read still fills the declaration from what it
@@ -115,7 +113,7 @@ void GeralController::store_form() {
     context_.db->save_breeder_info(form);
 }
 
-void GeralController::save_breeder_info() {
+void GeneralController::save_breeder_info() {
     if (!run_action(interaction_, &view_, [&] { store_form(); })) {
         return;
     }
@@ -124,7 +122,7 @@ void GeralController::save_breeder_info() {
               &view_);
 }
 
-void GeralController::browse_excel_template() {
+void GeneralController::browse_excel_template() {
     FileChooserOptions options;
     options.title = QStringLiteral("Selecionar ficheiro modelo Excel");
     // No folder of its own, so it opens where the others do: the documents
@@ -145,7 +143,7 @@ void GeralController::browse_excel_template() {
     view_.set_excel_template_path(qs(normalize_template_path(chosen->toStdString())));
 }
 
-void GeralController::fill_declaration_excel() {
+void GeneralController::fill_declaration_excel() {
     run_action(interaction_, &view_, [&] {
         store_form();
         try {
@@ -157,7 +155,7 @@ void GeralController::fill_declaration_excel() {
     });
 }
 
-void GeralController::report_declaration(const std::filesystem::path& saved, bool opened) {
+void GeneralController::report_declaration(const std::filesystem::path& saved, bool opened) {
     statusbar_.set_text(QStringLiteral("Declaração preenchida: %1").arg(file_name(saved)));
     if (opened) {
         show_info(
@@ -172,7 +170,7 @@ void GeralController::report_declaration(const std::filesystem::path& saved, boo
     }
 }
 
-void GeralController::export_bird_template() {
+void GeneralController::export_bird_template() {
     const QString ring = view_.bird_ring();
     if (ring.isEmpty()) {
         show_info(interaction_, QStringLiteral("Exportação"),
@@ -202,7 +200,7 @@ void GeralController::export_bird_template() {
               QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
 }
 
-bool GeralController::settle_before_close() {
+bool GeneralController::settle_before_close() {
     if (!breeder_form_changed()) {
         return true;
     }
@@ -223,7 +221,7 @@ bool GeralController::settle_before_close() {
 
 // Compared as the page reads its fields (trimmed), so a stored value with blanks
 // around it is no change.
-bool GeralController::breeder_form_changed() {
+bool GeneralController::breeder_form_changed() {
     const BreederForm typed = view_.get_breeder_form_data();
     BreederInfo stored;
     try {
@@ -245,11 +243,11 @@ bool GeralController::breeder_form_changed() {
     return false;
 }
 
-ModuleFactory geral_module() {
-    return {[](ModuleEnv& env) -> QWidget* { return new GeralView(&env.host); },
+ModuleFactory general_module() {
+    return {[](ModuleEnv& env) -> QWidget* { return new GeneralView(&env.host); },
             [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
-                return std::make_unique<GeralController>(
-                    *static_cast<GeralView*>(view), env.context, env.statusbar, env.interaction);
+                return std::make_unique<GeneralController>(
+                    *static_cast<GeneralView*>(view), env.context, env.statusbar, env.interaction);
             }};
 }
 

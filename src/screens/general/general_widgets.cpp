@@ -1,4 +1,4 @@
-#include "screens/general/geral_widgets.h"
+#include "screens/general/general_widgets.h"
 
 #include <QPushButton>
 #include <QScrollArea>

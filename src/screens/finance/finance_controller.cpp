@@ -1,4 +1,4 @@
-#include "screens/finance/expenses_controller.h"
+#include "screens/finance/finance_controller.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_view.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
 #include "ui/event_links.h"
@@ -17,15 +17,12 @@
 #include "ui/paper/list_exports.h"
 #include "ui/paper/paper_flows.h"
 #include "ui/statusbar.h"
+#include "ui/text_labels.h"
 #include "util/clock.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 int current_year() {
     return std::stoi(clock::today_iso().substr(0, 4));
@@ -55,8 +52,8 @@ FinanceEntryForm form_of(const Record& entry, const std::string& date, const cha
 
 }  // namespace
 
-ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
-                                       StatusBar& statusbar, Interaction& interaction)
+FinanceController::FinanceController(FinanceView& view, AppContext& context, StatusBar& statusbar,
+                                     Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     view_.on_refresh = [this] { refresh(); };
     view_.on_year_chosen = [this] { choose_year(); };
@@ -94,7 +91,7 @@ ExpensesController::ExpensesController(ExpensesView& view, AppContext& context,
     on_first_show(view_, this, [this] { refresh(); });
 }
 
-int ExpensesController::shown_year() const {
+int FinanceController::shown_year() const {
     if (request_ && request_->year != 0) {
         return request_->year;
     }
@@ -105,11 +102,11 @@ int ExpensesController::shown_year() const {
 
 // The list of the year shown, the one a request from the general page holds
 // included.
-void ExpensesController::export_list(ListExport (*list)(AppContext&, int), ListFormat format) {
+void FinanceController::export_list(ListExport (*list)(AppContext&, int), ListFormat format) {
     save_list(interaction_, statusbar_, &view_, list(context_, shown_year()), format);
 }
 
-void ExpensesController::refresh() {
+void FinanceController::refresh() {
     const int year = shown_year();
     view_.set_years(finance::offered_years(context_, year), year);
     finance::FinanceYear shown = finance::build_finance_year(
@@ -126,29 +123,29 @@ void ExpensesController::refresh() {
 
 // A request from the general page is answered in the status line even while
 // the general page stays in front: it says what the finance screen now shows.
-void ExpensesController::apply_month_filter(const FinanceMonthFilter& request) {
+void FinanceController::apply_month_filter(const FinanceMonthFilter& request) {
     request_ = finance::FilterRequest{request.year, request.month_key, {}, {}};
     refresh();
     statusbar_.set_text(status_);
 }
 
-void ExpensesController::apply_category_filter(const FinanceCategoryFilter& request) {
+void FinanceController::apply_category_filter(const FinanceCategoryFilter& request) {
     request_ = finance::FilterRequest{request.year, {}, request.entry_type, request.category};
     refresh();
     statusbar_.set_text(status_);
 }
 
-void ExpensesController::clear_filter() {
+void FinanceController::clear_filter() {
     request_.reset();
     refresh();
 }
 
-void ExpensesController::choose_year() {
+void FinanceController::choose_year() {
     request_.reset();
     refresh();
 }
 
-std::vector<BirdChoice> ExpensesController::bird_choices() {
+std::vector<BirdChoice> FinanceController::bird_choices() {
     std::vector<BirdChoice> choices;
     if (context_.current_collection_id.value_or(0) == 0) {
         return choices;
@@ -159,8 +156,8 @@ std::vector<BirdChoice> ExpensesController::bird_choices() {
     return choices;
 }
 
-void ExpensesController::add_own_bird(std::vector<BirdChoice>& choices,
-                                      std::optional<std::int64_t> bird_id) {
+void FinanceController::add_own_bird(std::vector<BirdChoice>& choices,
+                                     std::optional<std::int64_t> bird_id) {
     if (!bird_id || std::any_of(choices.begin(), choices.end(),
                                 [&](const BirdChoice& c) { return c.id == *bird_id; })) {
         return;
@@ -170,7 +167,7 @@ void ExpensesController::add_own_bird(std::vector<BirdChoice>& choices,
     }
 }
 
-std::optional<SelectedMovement> ExpensesController::selected_or_warn() {
+std::optional<SelectedMovement> FinanceController::selected_or_warn() {
     auto selected = view_.get_selected_item();
     if (!selected) {
         show_warning(interaction_, QStringLiteral("Atenção"),
@@ -179,7 +176,7 @@ std::optional<SelectedMovement> ExpensesController::selected_or_warn() {
     return selected;
 }
 
-std::optional<FinanceEntryForm> ExpensesController::ask_entry(
+std::optional<FinanceEntryForm> FinanceController::ask_entry(
     const QString& title, const std::vector<BirdChoice>& choices, const std::string& entry_type,
     const std::optional<FinanceEntryForm>& shown, bool type_fixed, bool typed_before) {
     FinanceEntryDialog dialog(&view_, title, choices, entry_type, shown, interaction_, type_fixed);
@@ -192,7 +189,7 @@ std::optional<FinanceEntryForm> ExpensesController::ask_entry(
     return dialog.form_result();
 }
 
-void ExpensesController::new_movement(const std::string& entry_type) {
+void FinanceController::new_movement(const std::string& entry_type) {
     const auto choices = run_query(interaction_, &view_, [&] { return bird_choices(); });
     if (!choices) {
         return;
@@ -219,7 +216,7 @@ void ExpensesController::new_movement(const std::string& entry_type) {
     }
 }
 
-void ExpensesController::edit_movement() {
+void FinanceController::edit_movement() {
     const auto selected = selected_or_warn();
     if (!selected) {
         return;
@@ -275,7 +272,7 @@ void ExpensesController::edit_movement() {
     }
 }
 
-void ExpensesController::delete_movement() {
+void FinanceController::delete_movement() {
     const auto selected = selected_or_warn();
     if (!selected) {
         return;
@@ -301,10 +298,10 @@ void ExpensesController::delete_movement() {
 }
 
 ModuleFactory finance_module() {
-    return {[](ModuleEnv& env) -> QWidget* { return new ExpensesView(&env.host); },
+    return {[](ModuleEnv& env) -> QWidget* { return new FinanceView(&env.host); },
             [](ModuleEnv& env, QWidget* view) -> std::unique_ptr<QObject> {
-                return std::make_unique<ExpensesController>(
-                    *static_cast<ExpensesView*>(view), env.context, env.statusbar, env.interaction);
+                return std::make_unique<FinanceController>(
+                    *static_cast<FinanceView*>(view), env.context, env.statusbar, env.interaction);
             }};
 }
 

@@ -1,4 +1,4 @@
-#include "screens/finance/expenses_view.h"
+#include "screens/finance/finance_view.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -14,15 +14,12 @@
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-QString qs(const std::string& value) {
-    return QString::fromStdString(value);
-}
 
 QString money(double amount) {
     return qs(finance::money_text(amount));
@@ -50,7 +47,7 @@ QPushButton* make_button(QWidget* parent, const QString& text, const char* name,
 
 }  // namespace
 
-ExpensesView::ExpensesView(QWidget* parent) : QWidget(parent) {
+FinanceView::FinanceView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("finance.view"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -83,13 +80,13 @@ ExpensesView::ExpensesView(QWidget* parent) : QWidget(parent) {
                  "Compras e vendas de aves podem ser geradas automaticamente pela ficha da ave.")));
 }
 
-void ExpensesView::call(const std::function<void()>& hook) const {
+void FinanceView::call(const std::function<void()>& hook) const {
     if (hook) {
         hook();
     }
 }
 
-QWidget* ExpensesView::build_header(QWidget* parent) {
+QWidget* FinanceView::build_header(QWidget* parent) {
     auto* header = new QWidget(parent);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
@@ -124,7 +121,7 @@ QWidget* ExpensesView::build_header(QWidget* parent) {
     return header;
 }
 
-QWidget* ExpensesView::build_filters(QWidget* parent) {
+QWidget* FinanceView::build_filters(QWidget* parent) {
     auto* filters = new QWidget(parent);
     auto* row = new QHBoxLayout(filters);
     row->setContentsMargins(0, 0, 0, 0);
@@ -165,7 +162,7 @@ QWidget* ExpensesView::build_filters(QWidget* parent) {
 
 // The year shown as files: its movements and its movement book, each as CSV
 // and as an Excel workbook.
-QPushButton* ExpensesView::build_export_button(QWidget* parent) {
+QPushButton* FinanceView::build_export_button(QWidget* parent) {
     auto* button = make_button(parent, QStringLiteral("📤 Exportar"), "finance.export", "secondary");
     button->setToolTip(
         QStringLiteral("Finanças e livro de registo do ano mostrado, em CSV ou Excel"));
@@ -189,7 +186,7 @@ QPushButton* ExpensesView::build_export_button(QWidget* parent) {
     return button;
 }
 
-QWidget* ExpensesView::build_cards(QWidget* parent) {
+QWidget* FinanceView::build_cards(QWidget* parent) {
     auto* cards = new QWidget(parent);
     auto* row = new QHBoxLayout(cards);
     row->setContentsMargins(0, 0, 0, 0);
@@ -211,7 +208,7 @@ QWidget* ExpensesView::build_cards(QWidget* parent) {
     return cards;
 }
 
-QWidget* ExpensesView::build_quick_reading(QWidget* parent) {
+QWidget* FinanceView::build_quick_reading(QWidget* parent) {
     auto* group = new QGroupBox(QStringLiteral("Leitura rápida do ano"), parent);
     group->setObjectName(QStringLiteral("finance.quick_reading"));
     auto* grid = new QGridLayout(group);
@@ -237,15 +234,15 @@ QWidget* ExpensesView::build_quick_reading(QWidget* parent) {
     return group;
 }
 
-QString ExpensesView::year_text() const {
+QString FinanceView::year_text() const {
     return year_->currentText();
 }
 
-QString ExpensesView::type_filter_text() const {
+QString FinanceView::type_filter_text() const {
     return type_filter_->currentText();
 }
 
-void ExpensesView::set_years(const std::vector<int>& years, int selected) {
+void FinanceView::set_years(const std::vector<int>& years, int selected) {
     QStringList items;
     for (int year : years) {
         items << QString::number(year);
@@ -255,7 +252,7 @@ void ExpensesView::set_years(const std::vector<int>& years, int selected) {
     year_->setCurrentIndex(year_->findText(QString::number(selected)));
 }
 
-void ExpensesView::set_summary(const finance::YearCards& cards) {
+void FinanceView::set_summary(const finance::YearCards& cards) {
     cards_.at("expenses")->setText(money(cards.expense_total));
     cards_.at("revenues")->setText(money(cards.revenue_total));
     cards_.at("balance")->setText(money(cards.balance));
@@ -264,7 +261,7 @@ void ExpensesView::set_summary(const finance::YearCards& cards) {
     cards_.at("sales")->setText(money(cards.sales_total));
 }
 
-void ExpensesView::set_alerts(const finance::QuickReading& reading) {
+void FinanceView::set_alerts(const finance::QuickReading& reading) {
     reading_.at("best_month")->setText(qs(reading.best_month));
     reading_.at("worst_month")->setText(qs(reading.worst_month));
     reading_.at("negative_months")->setText(QString::number(reading.negative_months));
@@ -273,15 +270,15 @@ void ExpensesView::set_alerts(const finance::QuickReading& reading) {
     reading_.at("current_month")->setText(qs(reading.current_month));
 }
 
-void ExpensesView::set_filter_active(bool active) {
+void FinanceView::set_filter_active(bool active) {
     clear_filter_->setEnabled(active);
 }
 
-QString ExpensesView::card_value(const std::string& key) const {
+QString FinanceView::card_value(const std::string& key) const {
     return cards_.at(key)->text();
 }
 
-QString ExpensesView::reading_value(const std::string& key) const {
+QString FinanceView::reading_value(const std::string& key) const {
     return reading_.at(key)->text();
 }
 

@@ -18,7 +18,7 @@ struct AppContext;
 
 namespace plumaris::ui {
 
-class ExpensesView;
+class FinanceView;
 class Interaction;
 class StatusBar;
 struct SelectedMovement;
@@ -26,10 +26,10 @@ struct SelectedMovement;
 // The finance module's operations: the year's figures on every money, bird and
 // species event, the month and category requests of the general page, and the
 // new, edit and remove flows of a movement.
-class ExpensesController : public QObject {
+class FinanceController : public QObject {
   public:
-    ExpensesController(ExpensesView& view, AppContext& context, StatusBar& statusbar,
-                       Interaction& interaction);
+    FinanceController(FinanceView& view, AppContext& context, StatusBar& statusbar,
+                      Interaction& interaction);
 
     void refresh();
     // A request stays in force across refreshes until another replaces it, the
@@ -58,7 +58,7 @@ class ExpensesController : public QObject {
                                               const std::optional<FinanceEntryForm>& shown,
                                               bool type_fixed, bool typed_before);
 
-    ExpensesView& view_;
+    FinanceView& view_;
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
@@ -67,7 +67,7 @@ class ExpensesController : public QObject {
     QString status_;
 };
 
-// The "expenses" entry of the module registry.
+// The factory of its line in the catalogue (screens/catalogue.cpp).
 ModuleFactory finance_module();
 
 }  // namespace plumaris::ui

@@ -1,4 +1,4 @@
-#include "screens/general/geral_view.h"
+#include "screens/general/general_view.h"
 
 #include <QTabBar>
 #include <QTabWidget>
@@ -10,7 +10,7 @@
 
 namespace plumaris::ui {
 
-GeralView::GeralView(QWidget* parent) : QWidget(parent) {
+GeneralView::GeneralView(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("geral.view"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -50,43 +50,43 @@ GeralView::GeralView(QWidget* parent) : QWidget(parent) {
     };
 }
 
-void GeralView::show_overview(const GeneralOverview& overview) {
+void GeneralView::show_overview(const GeneralOverview& overview) {
     summary_->show_overview(overview);
 }
 
-std::optional<int> GeralView::selected_year() const {
+std::optional<int> GeneralView::selected_year() const {
     return summary_->selected_year();
 }
 
-std::string GeralView::ring_text() const {
+std::string GeneralView::ring_text() const {
     return summary_->ring_text().toStdString();
 }
 
-void GeralView::set_ring_result(const std::string& text) {
+void GeneralView::set_ring_result(const std::string& text) {
     summary_->set_ring_result(QString::fromStdString(text));
 }
 
-int GeralView::selected_year_or_zero() const {
+int GeneralView::selected_year_or_zero() const {
     return summary_->selected_year().value_or(0);
 }
 
-BreederForm GeralView::get_breeder_form_data() const {
+BreederForm GeneralView::get_breeder_form_data() const {
     return breeder_->get_breeder_form_data();
 }
 
-void GeralView::set_breeder_form_data(const BreederForm& form) {
+void GeneralView::set_breeder_form_data(const BreederForm& form) {
     breeder_->set_breeder_form_data(form);
 }
 
-void GeralView::set_excel_template_path(const QString& path) {
+void GeneralView::set_excel_template_path(const QString& path) {
     breeder_->set_excel_template_path(path);
 }
 
-QString GeralView::excel_template_path() const {
+QString GeneralView::excel_template_path() const {
     return breeder_->excel_template_path();
 }
 
-QString GeralView::bird_ring() const {
+QString GeneralView::bird_ring() const {
     return breeder_->bird_ring();
 }
 
