@@ -50,7 +50,7 @@ QList<TableColumn> PairsView::columns() {
             {QStringLiteral("Fim"), 100, centre, true},
             {QStringLiteral("Estado"), 80, centre},
             // What the young of the pair would be inbred by.
-            {QStringLiteral("COI"), 90, centre, false, Qt::ElideRight, QStringLiteral("100.00 %")},
+            {QStringLiteral("COI"), 200, centre, false, Qt::ElideRight, QStringLiteral("100.00 %")},
             {QStringLiteral("Notas"), 300, Qt::AlignLeft}};
 }
 
