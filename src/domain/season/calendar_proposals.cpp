@@ -36,7 +36,7 @@ std::string genus_of(const std::string& key) {
 // or more, its last word only.
 std::string singular(std::string key) {
     if (key.size() > 3 && key.ends_with("es") && !key.ends_with("des")) {
-        const std::string without_es = key.substr(0, key.size() - 2);
+        std::string without_es = key.substr(0, key.size() - 2);
         if (without_es.ends_with('r') || without_es.ends_with('z')) {
             return without_es;
         }

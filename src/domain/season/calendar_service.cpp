@@ -99,7 +99,7 @@ BreedingCalendar CalendarService::save_calendar(const CalendarInput& input) {
     const std::int64_t species = require_current_species(species_);
     const std::string name = std::string(validation::trimmed(input.scientific_name));
     validation::check_text(name, "O nome científico", validation::SHORT_TEXT_MAX);
-    const BreedingCalendar calendar = calendar_of(species, name, checked_figures(input));
+    BreedingCalendar calendar = calendar_of(species, name, checked_figures(input));
     season_.save_calendar(calendar);
     bus_.emit(events::BREEDING_CALENDAR_CHANGED, species);
     return calendar;
