@@ -26,6 +26,7 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+class SeasonAlertService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -65,6 +66,8 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service;
     // The current species' breeding calendar.
     std::unique_ptr<CalendarService> calendar_service;
+    // The season's reminders: chicks to ring, ringing overdue, young weaned.
+    std::unique_ptr<SeasonAlertService> season_alerts;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.
