@@ -20,7 +20,7 @@
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
@@ -278,8 +278,7 @@ void BM_OpenGenealogy(benchmark::State& state) {
     auto& a = aviary();
     const std::int64_t bird = a.grandchild();
     for (auto _ : state) {
-        auto tree =
-            std::make_unique<ui::GenealogyDialog>(&a.view(), a.context(), a.interaction(), bird);
+        auto tree = ui::make_genealogy(&a.view(), a.context(), a.interaction(), bird);
         benchmark::DoNotOptimize(tree->tree().bird.has_value());
         state.PauseTiming();
         tree.reset();

@@ -20,7 +20,7 @@
 #include "screens/birds/birds_view.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "shooter.h"
 #include "store/database.h"
 #include "store/event_bus.h"
@@ -167,13 +167,13 @@ void bird_record(Shooter& shots, ui::MainWindow& window, AppContext& context,
 void genealogy(Shooter& shots, ui::MainWindow& window, AppContext& context,
                ui::Interaction& interaction) {
     const std::int64_t bird = repeated_ancestor_bird(context);
-    ui::GenealogyDialog tree(&window, context, interaction, bird);
-    tree.showNormal();
-    tree.resize(1400, 800);
-    shots.save(tree, QStringLiteral("29_genealogy_repeated_ancestor"));
-    tree.resize(tree.minimumSize());
-    shots.save(tree, QStringLiteral("30_genealogy_smallest"));
-    tree.close();
+    const auto tree = ui::make_genealogy(&window, context, interaction, bird);
+    tree->showNormal();
+    tree->resize(1400, 800);
+    shots.save(*tree, QStringLiteral("29_genealogy_repeated_ancestor"));
+    tree->resize(tree->minimumSize());
+    shots.save(*tree, QStringLiteral("30_genealogy_smallest"));
+    tree->close();
 }
 
 }  // namespace

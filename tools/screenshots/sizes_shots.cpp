@@ -16,7 +16,7 @@
 #include "domain/pairs/pair_service.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
@@ -109,9 +109,8 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
         return std::make_unique<ui::BirdDetailsDialog>(&window, context, interaction, bird,
                                                        &window.statusbar());
     });
-    shoot_dialog(shots, QStringLiteral("91_genealogy"), [&] {
-        return std::make_unique<ui::GenealogyDialog>(&window, context, interaction, bird);
-    });
+    shoot_dialog(shots, QStringLiteral("91_genealogy"),
+                 [&] { return ui::make_genealogy(&window, context, interaction, bird); });
     shoot_dialog(shots, QStringLiteral("92_pair_form"), [&] {
         return std::make_unique<ui::PairFormDialog>(
             &window, QStringLiteral("Editar Casal"), males, females,

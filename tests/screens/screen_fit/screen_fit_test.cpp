@@ -17,7 +17,7 @@
 #include "domain/clutches/clutch_form.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/births/breeding_fixture.h"
 #include "screens/catalogue.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
@@ -113,7 +113,7 @@ class ScreenFitTest : public BreedingScreenTest {
                                                                 nullptr);
              },
              {"birds.record.close", "birds.record.edit"}},
-            {[&] { return std::make_unique<ui::GenealogyDialog>(nullptr, ctx(), ui_, bird_); }, {}},
+            {[&] { return ui::make_genealogy(nullptr, ctx(), ui_, bird_); }, {}},
             {[&] {
                  return std::make_unique<ui::PairFormDialog>(
                      nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),

@@ -6,7 +6,7 @@
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/bird_widgets.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/catalogue.h"
 #include "store/event_bus.h"
 #include "store/models/pair.h"
@@ -42,9 +42,9 @@ void BirdDetailsDialog::save_pedigree() {
 }
 
 void BirdDetailsDialog::open_genealogy() {
-    GenealogyDialog genealogy(this, context_, interaction_, bird_id_,
-                              [this](std::int64_t bird_id) { load(bird_id); });
-    interaction_.run_dialog(genealogy);
+    const auto genealogy = make_genealogy(this, context_, interaction_, bird_id_,
+                                          [this](std::int64_t bird_id) { load(bird_id); });
+    interaction_.run_dialog(*genealogy);
 }
 
 void BirdDetailsDialog::leave_for(const char* module, std::optional<std::int64_t> pair_id) {
