@@ -19,6 +19,7 @@
 #include "floors.h"
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
 #include "store/database.h"
@@ -240,8 +241,8 @@ void BM_OpenBirdRecord(benchmark::State& state) {
     auto& a = aviary();
     const std::int64_t bird = a.busiest_parent();
     for (auto _ : state) {
-        auto record = std::make_unique<ui::BirdDetailsDialog>(
-            &a.view(), a.context(), a.interaction(), bird, &a.statusbar());
+        auto record =
+            ui::make_bird_record(&a.view(), a.context(), a.interaction(), bird, &a.statusbar());
         benchmark::DoNotOptimize(record->loaded());
         state.PauseTiming();
         record.reset();

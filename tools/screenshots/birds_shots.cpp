@@ -18,6 +18,7 @@
 #include "domain/birds/bird_service.h"
 #include "screens/birds/autocomplete_entry.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
@@ -155,13 +156,14 @@ void bird_record(Shooter& shots, ui::MainWindow& window, AppContext& context,
                  ui::Interaction& interaction) {
     const std::int64_t bird = full_record_bird(context);
     give_photo(context, bird);
-    ui::BirdDetailsDialog record(&window, context, interaction, bird, &window.statusbar());
-    record.showNormal();
-    record.resize(1600, 960);
-    shots.save(record, QStringLiteral("27_bird_record"));
-    record.resize(record.minimumSize());
-    shots.save(record, QStringLiteral("28_bird_record_smallest"));
-    record.close();
+    const auto record =
+        ui::make_bird_record(&window, context, interaction, bird, &window.statusbar());
+    record->showNormal();
+    record->resize(1600, 960);
+    shots.save(*record, QStringLiteral("27_bird_record"));
+    record->resize(record->minimumSize());
+    shots.save(*record, QStringLiteral("28_bird_record_smallest"));
+    record->close();
 }
 
 void genealogy(Shooter& shots, ui::MainWindow& window, AppContext& context,

@@ -14,6 +14,7 @@
 #include "domain/clutches/clutch_form.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_service.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
@@ -106,8 +107,7 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                                                     QStringLiteral("Nova Ave"));
     });
     shoot_dialog(shots, QStringLiteral("91_bird_record"), [&] {
-        return std::make_unique<ui::BirdDetailsDialog>(&window, context, interaction, bird,
-                                                       &window.statusbar());
+        return ui::make_bird_record(&window, context, interaction, bird, &window.statusbar());
     });
     shoot_dialog(shots, QStringLiteral("91_genealogy"),
                  [&] { return ui::make_genealogy(&window, context, interaction, bird); });

@@ -15,6 +15,7 @@
 
 #include "app/app_context.h"
 #include "domain/clutches/clutch_form.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
@@ -108,10 +109,7 @@ class ScreenFitTest : public BreedingScreenTest {
         return {
             {[&] { return std::make_unique<ui::BirdFormDialog>(nullptr, ui_, "Nova Ave"); },
              {"dialog.save", "dialog.cancel"}},
-            {[&] {
-                 return std::make_unique<ui::BirdDetailsDialog>(nullptr, ctx(), ui_, bird_,
-                                                                nullptr);
-             },
+            {[&] { return ui::make_bird_record(nullptr, ctx(), ui_, bird_, nullptr); },
              {"birds.record.close", "birds.record.edit"}},
             {[&] { return ui::make_genealogy(nullptr, ctx(), ui_, bird_); }, {}},
             {[&] {
