@@ -19,6 +19,7 @@
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -124,10 +125,8 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
             QString::fromStdString(pair.female_name + " [" + pair.female_ring + "]"),
             QStringLiteral("12"), QStringLiteral("14"));
     });
-    shoot_dialog(shots, QStringLiteral("92_pair_sheet"), [&] {
-        return std::make_unique<ui::PairDetailsDialog>(&window, context, pair, nullptr,
-                                                       interaction);
-    });
+    shoot_dialog(shots, QStringLiteral("92_pair_sheet"),
+                 [&] { return ui::make_pair_sheet(&window, context, pair, nullptr, interaction); });
     shoot_dialog(shots, QStringLiteral("93_clutch_form"), [&] {
         return std::make_unique<ui::ClutchFormDialog>(
             &window, QStringLiteral("Editar Postura"), pairs,

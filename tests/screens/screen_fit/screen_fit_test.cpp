@@ -22,6 +22,7 @@
 #include "screens/births/breeding_fixture.h"
 #include "screens/catalogue.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -122,10 +123,7 @@ class ScreenFitTest : public BreedingScreenTest {
                  return std::make_unique<ui::PairTerminateDialog>(nullptr, "Zeus", "Hera", "", "");
              },
              {"dialog.save", "dialog.cancel"}},
-            {[&] {
-                 return std::make_unique<ui::PairDetailsDialog>(nullptr, ctx(), pair_, nullptr,
-                                                                ui_);
-             },
+            {[&] { return ui::make_pair_sheet(nullptr, ctx(), pair_, nullptr, ui_); },
              {"pairs.sheet.close", "pairs.sheet.edit"}},
             {[&] {
                  const Clutch clutch = *ctx().clutch_service->get_clutch(clutch_);
