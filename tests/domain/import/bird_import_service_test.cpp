@@ -6,6 +6,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/import/csv_table.h"
+#include "domain/import/import_report.h"
 #include "support/message_of.h"
 #include "support/test_support.h"
 #include "util/errors.h"
@@ -133,6 +134,22 @@ TEST_F(BirdImportServiceTest, ACancelAfterTheLastBirdIsNoLongerTaken) {
     progress.cancel();
     EXPECT_FALSE(progress.cancelled());
     EXPECT_EQ(birds(), 4);
+}
+
+TEST(ImportReport, CountsWithTheirThousandsAndTheirNumber) {
+    struct Case {
+        std::size_t imported;
+        std::size_t refused;
+        const char* report;
+    };
+    for (const Case& c : {Case{1204, 3, "1,204 aves importadas; 3 linhas recusadas"},
+                          Case{1, 1, "1 ave importada; 1 linha recusada"},
+                          Case{0, 0, "0 aves importadas; 0 linhas recusadas"},
+                          Case{999, 1000, "999 aves importadas; 1,000 linhas recusadas"},
+                          Case{1234567, 20, "1,234,567 aves importadas; 20 linhas recusadas"}}) {
+        EXPECT_EQ(import_report(c.imported, c.refused), c.report);
+    }
+    EXPECT_EQ(check_report(20000, 1), "20,000 linhas prontas a importar; 1 linha recusada");
 }
 
 }  // namespace
