@@ -191,8 +191,4 @@ Date add_days(const Date& date, int days) {
     return Date{std::chrono::sys_days(date) + std::chrono::days(days)};
 }
 
-int days_between(const Date& start, const Date& end) {
-    return static_cast<int>((std::chrono::sys_days(end) - std::chrono::sys_days(start)).count());
-}
-
 }  // namespace plumaris::validation

@@ -77,8 +77,6 @@ void check_text(std::string_view value, const std::string& field_label, std::siz
 // Date helpers on valid dates.
 std::string format_iso(const Date& date);
 Date add_days(const Date& date, int days);
-// end - start in days.
-int days_between(const Date& start, const Date& end);
 // Number of characters of a UTF-8 text.
 std::size_t utf8_length(std::string_view text);
 
