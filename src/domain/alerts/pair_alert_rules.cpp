@@ -1,4 +1,4 @@
-#include "domain/pairs/pair_alert_rules.h"
+#include "domain/alerts/pair_alert_rules.h"
 
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
