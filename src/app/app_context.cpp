@@ -13,6 +13,7 @@
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
+#include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "store/repositories/bird_repository.h"
@@ -23,6 +24,7 @@
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
 #include "store/repositories/revenue_repository.h"
+#include "store/repositories/season_repository.h"
 #include "util/paths.h"
 
 namespace plumaris {
@@ -36,7 +38,8 @@ struct AppContext::Repositories {
           expenses(db),
           revenues(db),
           pedigrees(db),
-          register_rows(db) {}
+          register_rows(db),
+          season(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -46,6 +49,7 @@ struct AppContext::Repositories {
     RevenueRepository revenues;
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
+    SeasonRepository season;
 };
 
 AppContext::AppContext() = default;
@@ -104,6 +108,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
+    c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     return context;
 }
 

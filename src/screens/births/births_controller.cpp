@@ -215,9 +215,11 @@ void BirthsController::create_clutch() {
     if (!pairs) {
         return;
     }
-    const auto saved = save_clutch_with_young(
-        context_, interaction_, &view_,
-        {QStringLiteral("Nova Postura"), std::move(*pairs), new_clutch_values(pair_filter_), {}});
+    const auto saved = save_clutch_with_young(context_, interaction_, &view_,
+                                              {QStringLiteral("Nova Postura"),
+                                               std::move(*pairs),
+                                               new_clutch_values(context_, pair_filter_),
+                                               {}});
     if (saved.run.outcome == ClutchFormOutcome::Saved && saved.young) {
         statusbar_.set_text(QStringLiteral("Postura criada com sucesso.") +
                             young_suffix(saved.young->size()));
