@@ -8,6 +8,7 @@
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/bird_import_flow.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -163,9 +164,9 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
         return;
     }
     {
-        BirdDetailsDialog dialog(&view_, context_, interaction_, *id, &statusbar_);
-        if (dialog.loaded()) {
-            interaction_.run_dialog(dialog);
+        const auto record = make_bird_record(&view_, context_, interaction_, *id, &statusbar_);
+        if (record->loaded()) {
+            interaction_.run_dialog(*record);
         }
     }
     refresh();
