@@ -25,6 +25,10 @@ class ExportService;
 class PedigreeService;
 class MovementBookService;
 class PaperService;
+class CalendarService;
+namespace bird_import {
+class BirdImportService;
+}
 class ContactService;
 
 // Whether build_context checks the database file before it returns.
@@ -49,6 +53,8 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A breeder's file of birds checked and brought into the current species.
+    std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
     // The breeding figures of clutches and pairs that the screens read.
@@ -63,6 +69,8 @@ struct AppContext {
     std::unique_ptr<MovementBookService> movement_book;
     // The printed documents (pedigree, cage cards, movement book) and their files.
     std::unique_ptr<PaperService> paper_service;
+    // The current species' breeding calendar.
+    std::unique_ptr<CalendarService> calendar_service;
     // The breeder's buyers, sellers and other breeders, across species.
     std::unique_ptr<ContactService> contact_service;
     std::optional<std::int64_t> current_collection_id;

@@ -17,9 +17,9 @@
 #include "screens/birds/autocomplete_entry.h"
 #include "screens/birds/bird_widgets.h"
 #include "store/models/vocabulary.h"
+#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/date_picker.h"
-#include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
 #include "ui/interaction.h"
@@ -302,13 +302,10 @@ BirdData BirdFormDialog::cleaned() const {
 }
 
 void BirdFormDialog::save() {
-    try {
-        result_ = cleaned();
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Validação"), QString::fromUtf8(e.what()), this);
-        return;
+    result_ = check_form(interaction_, this, [this] { return cleaned(); });
+    if (result_) {
+        accept();
     }
-    accept();
 }
 
 void BirdFormDialog::cancel() {
