@@ -9,10 +9,12 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
+#include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "store/repositories/bird_repository.h"
@@ -23,6 +25,7 @@
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
 #include "store/repositories/revenue_repository.h"
+#include "store/repositories/season_repository.h"
 #include "util/paths.h"
 
 namespace plumaris {
@@ -36,7 +39,8 @@ struct AppContext::Repositories {
           expenses(db),
           revenues(db),
           pedigrees(db),
-          register_rows(db) {}
+          register_rows(db),
+          season(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -46,6 +50,7 @@ struct AppContext::Repositories {
     RevenueRepository revenues;
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
+    SeasonRepository season;
 };
 
 AppContext::AppContext() = default;
@@ -88,6 +93,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
+    c.bird_import = std::make_unique<bird_import::BirdImportService>(
+        r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
     c.clutch_service =
         std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
@@ -104,6 +111,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
+    c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     return context;
 }
 

@@ -25,6 +25,10 @@ class ExportService;
 class PedigreeService;
 class MovementBookService;
 class PaperService;
+class CalendarService;
+namespace bird_import {
+class BirdImportService;
+}
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -48,6 +52,8 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A breeder's file of birds checked and brought into the current species.
+    std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
     // The breeding figures of clutches and pairs that the screens read.
@@ -62,6 +68,8 @@ struct AppContext {
     std::unique_ptr<MovementBookService> movement_book;
     // The printed documents (pedigree, cage cards, movement book) and their files.
     std::unique_ptr<PaperService> paper_service;
+    // The current species' breeding calendar.
+    std::unique_ptr<CalendarService> calendar_service;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.

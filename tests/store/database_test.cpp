@@ -51,13 +51,23 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                   1)
             << table;
     }
-    const char* const data_model_indexes[] = {
-        "idx_expenses_source",     "idx_expenses_collection", "idx_expenses_date",
-        "idx_revenues_source",     "idx_revenues_collection", "idx_revenues_date",
-        "idx_birds_collection",    "idx_birds_ring",          "idx_birds_name",
-        "idx_pairs_collection",    "idx_pairs_male",          "idx_pairs_female",
-        "idx_clutches_collection", "idx_clutches_pair",       "idx_clutch_eggs_clutch",
-        "idx_bird_parents_bird"};
+    const char* const data_model_indexes[] = {"idx_expenses_source",
+                                              "idx_expenses_collection",
+                                              "idx_expenses_date",
+                                              "idx_revenues_source",
+                                              "idx_revenues_collection",
+                                              "idx_revenues_date",
+                                              "idx_birds_collection",
+                                              "idx_birds_ring",
+                                              "idx_birds_name",
+                                              "idx_pairs_collection",
+                                              "idx_pairs_male",
+                                              "idx_pairs_female",
+                                              "idx_clutches_collection",
+                                              "idx_clutches_pair",
+                                              "idx_clutch_eggs_clutch",
+                                              "idx_bird_parents_bird",
+                                              "idx_ring_batches_collection"};
     // Beside them, the indexes the screens read through.
     const char* const screen_indexes[] = {"idx_clutch_eggs_ring_nocase",
                                           "idx_birds_ring_key",
@@ -87,7 +97,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                         "name LIKE 'idx_%'"),
               static_cast<std::int64_t>(std::size(data_model_indexes) + std::size(screen_indexes)));
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
-    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 5);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info WHERE id = 1"), 1);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM collections"), 0);
 }
@@ -99,7 +109,7 @@ TEST_F(DatabaseTest, RepeatedStartsKeepOneMetadataRowAndStampItLater) {
     DatabaseManager(db_path()).initialize();
     DatabaseManager(db_path()).initialize();
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
-    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 5);
     EXPECT_EQ(query_int(db_path(), "SELECT app_version = '" + std::string(APP_VERSION) +
                                        "' AND updated_at IS NOT NULL FROM app_meta"),
               1);

@@ -101,6 +101,10 @@ QWidget* BirdsView::build_header() {
     set_role(create, "primary");
     connect(create, &QPushButton::clicked, this, guarded(this, [this] { call(on_new); }));
     row->addWidget(create);
+    auto* import = bird_widgets::action_button(header, QStringLiteral("📥 Importar aves"),
+                                               QStringLiteral("birds.import"));
+    connect(import, &QPushButton::clicked, this, guarded(this, [this] { call(on_import); }));
+    row->insertWidget(row->indexOf(create), import);
     return header;
 }
 
@@ -273,6 +277,10 @@ void BirdsView::focus_row(int row) {
     }
     table->setFocus(Qt::OtherFocusReason);
     update_action_states();
+}
+
+void BirdsView::show_tab(Mode mode) {
+    notebook_->setCurrentIndex(index_of(mode));
 }
 
 bool BirdsView::select_bird(Mode mode, std::int64_t bird_id) {

@@ -17,7 +17,7 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     : view_(view), context_(context) {
     view_.on_open_clutch = [this](std::int64_t id) { open_clutch(id); };
     view_.on_open_bird = [this](std::int64_t id) { open_bird(id); };
-    view_.bind_alert_actions([this](dashboard::AlertCard card) { open_alert(card); });
+    view_.bind_alert_actions([this](alerts::AlertFilter card) { open_alert(card); });
     view_.on_shown = [this] { refresh_if_stale(); };
     for (const char* event :
          {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
@@ -61,7 +61,7 @@ void DashboardController::refresh_if_stale() {
     }
 }
 
-void DashboardController::open_alert(dashboard::AlertCard card) {
+void DashboardController::open_alert(alerts::AlertFilter card) {
     const dashboard::CardAction action = dashboard::card_action(card);
     EventBus& bus = *context_.event_bus;
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(action.module));

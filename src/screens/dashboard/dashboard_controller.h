@@ -30,7 +30,7 @@ class DashboardController : public QObject {
     void refresh();
     // The module shown again: the day counts of an earlier day are read anew.
     void refresh_if_stale();
-    void open_alert(dashboard::AlertCard card);
+    void open_alert(alerts::AlertFilter card);
     void open_clutch(std::int64_t clutch_id);
     void open_bird(std::int64_t bird_id);
 

@@ -101,6 +101,48 @@ Bird BirdRepository::create(Bird bird) {
     });
 }
 
+std::vector<std::int64_t> BirdRepository::create_many(
+    const std::vector<BatchBird>& birds, const std::function<void(std::size_t)>& each) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement insert(
+            conn,
+            "INSERT INTO birds (uuid, collection_id, name, ring_number, species, mutation_visual, "
+            "mutation_genetic, sex, birth_date, status, origin, purchase_price, purchase_date, "
+            "sale_price, sale_date, notes, cage_no, cites_name, photo_original, photo_thumb, "
+            "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement link(
+            conn,
+            "INSERT INTO bird_parents (bird_id, father_bird_id, mother_bird_id) VALUES (?, ?, ?)");
+        std::vector<std::int64_t> ids;
+        ids.reserve(birds.size());
+        auto parent = [&ids](const std::optional<std::int64_t>& id,
+                             const std::optional<std::size_t>& index) {
+            return index ? std::optional<std::int64_t>(ids.at(*index)) : id;
+        };
+        for (const BatchBird& entry : birds) {
+            const Bird& bird = entry.bird;
+            insert.bind(1, bird.uuid && !bird.uuid->empty() ? *bird.uuid : platform::random_uuid());
+            bind_bird_values(insert, 2, bird);
+            insert.exec();
+            insert.reset();
+            ids.push_back(conn.getLastInsertRowid());
+            const auto father = parent(entry.father_id, entry.father_index);
+            const auto mother = parent(entry.mother_id, entry.mother_index);
+            if (father || mother) {
+                link.bind(1, ids.back());
+                rows::bind_optional(link, 2, father);
+                rows::bind_optional(link, 3, mother);
+                link.exec();
+                link.reset();
+            }
+            if (each) {
+                each(ids.size());
+            }
+        }
+        return ids;
+    });
+}
+
 std::optional<Bird> BirdRepository::update(const Bird& bird) {
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement update(
@@ -240,50 +282,15 @@ std::vector<Bird> BirdRepository::search(std::int64_t collection_id, StockSide s
     });
 }
 
-std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collection_id,
-                                                             StockSide side,
-                                                             const std::string& query) {
+BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
+                                                const std::string& query) {
     const bool filtered = !validation::clean_text(query).empty();
     // Each bird with both parents recorded looks up its trimmed ring in the index
     // of the eggs' rings, as get_birth_record finds it: a bird matches an egg
     // whose ring, case-folded, equals its own, of a clutch of its parents' pair. A
     // null or blank ring trims to null or empty and matches no egg, since the
-    // index holds only non-empty rings.
-    const std::string sql =
-        std::string("SELECT ") + BIRD_COLUMNS + ", " + bird_sql::has_birth_egg() +
-        " AS has_birth_record, "
-        "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
-        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
-        "WHERE b.collection_id = ?1 AND " +
-        bird_sql::side_test(side) + (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
-        " ORDER BY b.id DESC";
-    return db_.transaction([&](SQLite::Database& conn) {
-        rows::RowReader select(conn, sql);
-        select.bind(1, collection_id);
-        if (filtered) {
-            select.bind(2, like_pattern(query));
-        }
-        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
-        const int birth_column = select.column_index("has_birth_record");
-        const int parents_column = select.column_index("has_parents");
-        std::vector<BirdListEntry> out;
-        // Room for the whole side, the most a search can match.
-        out.reserve(side_size(conn, collection_id, side));
-        while (select.step()) {
-            BirdListEntry& entry = out.emplace_back();
-            mapper.read_into(entry.bird, select);
-            entry.has_birth_record = select.integer(birth_column) != 0;
-            entry.has_parents = select.integer(parents_column) != 0;
-        }
-        return out;
-    });
-}
-
-BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
-                                                const std::string& query) {
-    const bool filtered = !validation::clean_text(query).empty();
-    // The birth-record and parent tests of search_with_links; each bird's side
-    // follows from its status, so one pass over the species fills both lists.
+    // index holds only non-empty rings. Each bird's side follows from its status,
+    // so one pass over the species fills both lists.
     const std::string sql =
         "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
         "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, " +
