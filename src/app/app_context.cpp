@@ -7,9 +7,11 @@
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/collections/collection_service.h"
+#include "domain/contacts/contact_service.h"
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
@@ -20,6 +22,7 @@
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
+#include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
@@ -40,7 +43,8 @@ struct AppContext::Repositories {
           revenues(db),
           pedigrees(db),
           register_rows(db),
-          season(db) {}
+          season(db),
+          contacts(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -51,6 +55,7 @@ struct AppContext::Repositories {
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
     SeasonRepository season;
+    ContactRepository contacts;
 };
 
 AppContext::AppContext() = default;
@@ -93,6 +98,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
+    c.bird_import = std::make_unique<bird_import::BirdImportService>(
+        r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
     c.clutch_service =
         std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
@@ -111,6 +118,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.season_alerts = std::make_unique<SeasonAlertService>(r.season, species);
+    c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }
 

@@ -27,6 +27,10 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class SeasonAlertService;
+namespace bird_import {
+class BirdImportService;
+}
+class ContactService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -50,6 +54,8 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A breeder's file of birds checked and brought into the current species.
+    std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
     // The breeding figures of clutches and pairs that the screens read.
@@ -68,6 +74,8 @@ struct AppContext {
     std::unique_ptr<CalendarService> calendar_service;
     // The season's reminders: chicks to ring, ringing overdue, young weaned.
     std::unique_ptr<SeasonAlertService> season_alerts;
+    // The breeder's buyers, sellers and other breeders, across species.
+    std::unique_ptr<ContactService> contact_service;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.

@@ -7,6 +7,7 @@
 #include "demo/demo_collections.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
+#include "demo/demo_papers.h"
 #include "demo/demo_season.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/collections/collection_service.h"
@@ -59,7 +60,8 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
     if (options.scale < 1) {
         throw std::invalid_argument("A escala tem de ser um número inteiro maior que zero.");
     }
-    DemoRun run(context, options.seed, *clutch_rules::date_key(clock::today_iso()), options.scale);
+    DemoRun run(context, options.seed, plumaris::Day::read(clock::today_iso())->days(),
+                options.scale);
     context.db->transaction([&](SQLite::Database& connection) {
         // A large aviary outgrows SQLite's default page cache long before the commit.
         connection.exec("PRAGMA cache_size = -262144");
@@ -68,6 +70,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
         } else {
             add_scaled_species(run, context, options.scale);
         }
+        add_demo_contacts(context);
         if (options.legacy_register) {
             rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
         }

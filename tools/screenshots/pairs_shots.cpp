@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/clutch_form.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -63,7 +65,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.species_tabs().setCurrentIndex(1);
     window.show_module("pairs");
     shots.save(window, QStringLiteral("20_pairs_active"));
-    context.event_bus->emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("inactive_pairs"));
+    context.event_bus->emit(events::PAIRS_ALERT_FILTER_REQUESTED,
+                            std::string(alerts::filter_key(alerts::AlertFilter::inactive_pairs)));
     shots.save(window, QStringLiteral("21_pairs_alert_inactive"));
     window.show_module("pairs");
     context.event_bus->emit(events::COLLECTION_CHANGED, *context.current_collection_id);
@@ -85,8 +88,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
         QString::fromStdString(pair.female_name + " [" + pair.female_ring + "]"),
         QStringLiteral("12"), QStringLiteral("14"));
     shoot_dialog(shots, terminate, QStringLiteral("24_pair_terminate"));
-    ui::PairDetailsDialog sheet(&window, context, pair, nullptr, interaction);
-    shoot_dialog(shots, sheet, QStringLiteral("25_pair_sheet"));
+    const auto sheet = ui::make_pair_sheet(&window, context, pair, nullptr, interaction);
+    shoot_dialog(shots, *sheet, QStringLiteral("25_pair_sheet"));
 
     const auto pairs = context.pair_service->list_pairs();
     ui::ClutchFormDialog new_form(&window, QStringLiteral("Nova Postura"), pairs,
@@ -110,7 +113,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     context.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair.id);
     window.show_module("births");
     shots.save(window, QStringLiteral("30_births_pair_filter"));
-    context.event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
+    context.event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED,
+                            std::string(alerts::filter_key(alerts::AlertFilter::upcoming)));
     shots.save(window, QStringLiteral("31_births_alert_upcoming"));
     window.resize(1100, 680);
     shots.save(window, QStringLiteral("32_births_minimum_size"));

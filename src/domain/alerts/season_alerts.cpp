@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <map>
 
-#include "domain/clutches/clutch_rules.h"
 #include "store/repositories/season_repository.h"
 #include "util/clock.h"
+#include "util/day.h"
 #include "util/validation.h"
 
 namespace plumaris::alerts {
@@ -44,12 +44,12 @@ const char* season_filter_title(SeasonFilter filter) {
 }
 
 std::optional<int> age_in_days(const std::string& hatch_date, const std::string& today) {
-    const auto hatched = clutch_rules::date_key(hatch_date);
-    const auto now = clutch_rules::date_key(today);
+    const auto hatched = Day::read(hatch_date);
+    const auto now = Day::read(today);
     if (!hatched || !now || *hatched > *now) {
         return std::nullopt;
     }
-    return static_cast<int>((*now - *hatched).count());
+    return *now - *hatched;
 }
 
 std::optional<SeasonFilter> ringing_reminder(const BreedingCalendar& calendar,
@@ -88,12 +88,10 @@ bool is_reminded(SeasonFilter filter, const BreedingCalendar& calendar, const Se
 }
 
 std::string oldest_reminded_hatch(const BreedingCalendar& calendar, const std::string& today) {
-    const auto now = validation::parse_iso_date(today);
-    if (!now) {
-        return today;
-    }
+    const auto now = Day::read(today);
     const int oldest = std::max(calendar.weaning_day + WEANING_LISTED_DAYS, calendar.ring_to_day);
-    return validation::format_iso(validation::add_days(*now, -oldest));
+    const auto first = now ? now->plus(-oldest) : std::nullopt;
+    return first ? first->iso() : today;
 }
 
 int SeasonCounts::of(SeasonFilter filter) const {

@@ -7,7 +7,9 @@
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
 #include "screens/birds/bird_flows.h"
+#include "screens/birds/bird_import_flow.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -56,6 +58,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         }
     });
     view_.on_new = [this] { create_bird(); };
+    view_.on_import = [this] { import_birds(interaction_, statusbar_, &view_, context_); };
     view_.on_details = [this] { open_details(); };
     view_.on_row_activated = [this] { open_details(); };
     view_.on_edit = [this] { edit_bird(); };
@@ -200,9 +203,9 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
         return;
     }
     {
-        BirdDetailsDialog dialog(&view_, context_, interaction_, *id, &statusbar_);
-        if (dialog.loaded()) {
-            interaction_.run_dialog(dialog);
+        const auto record = make_bird_record(&view_, context_, interaction_, *id, &statusbar_);
+        if (record->loaded()) {
+            interaction_.run_dialog(*record);
         }
     }
     refresh();

@@ -13,6 +13,7 @@
 #include "domain/pairs/pair_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/pairs/cage_cards_button.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/pair_flows.h"
 #include "screens/pairs/pairs_view.h"
@@ -280,8 +281,8 @@ void PairsController::edit_pair() {
 
 void PairsController::open_sheet(const Pair& pair) {
     QPointer<PairsView> view(&view_);
-    PairDetailsDialog sheet(&view_, context_, pair, &statusbar_, interaction_);
-    interaction_.run_dialog(sheet);
+    const auto sheet = make_pair_sheet(&view_, context_, pair, &statusbar_, interaction_);
+    interaction_.run_dialog(*sheet);
     if (view) {
         refresh();
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "birds_ui_fixture.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genealogy_dialog.h"
 #include "screens/birds/genealogy_canvas.h"
@@ -60,7 +61,7 @@ class BirdRecordTest : public BirdsUiTest {
 
     ui::BirdDetailsDialog& open_record(std::int64_t bird_id) {
         record_.reset();
-        record_ = std::make_unique<ui::BirdDetailsDialog>(nullptr, ctx(), ui_, bird_id, statusbar_);
+        record_ = ui::make_bird_record(nullptr, ctx(), ui_, bird_id, statusbar_);
         record_->show();
         return *record_;
     }
@@ -237,7 +238,7 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
 
     events.clear();
     auto& again = open_record(kiwi_);
-    again.create_pair();  // disabled on screen; the rule itself still answers
+    again.on_create_pair();  // disabled on screen; the rule itself still answers
     EXPECT_EQ(
         last_box(),
         "ℹ️ Informação — Casal ativo | Esta ave já está num casal ativo. Vou abrir o "
@@ -253,7 +254,7 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
     auto& lone = open_record(single);
     EXPECT_TRUE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
-    lone.new_clutch();
+    lone.on_new_clutch();
     EXPECT_EQ(
         last_box(),
         "ℹ️ Informação — Sem casal ativo | Esta ave não está num casal ativo. Cria ou "
@@ -446,6 +447,66 @@ TEST_F(BirdRecordTest, TheRecordAndTheGenealogyGiveTheInbreedingCoefficient) {
     click("birds.record.pedigree", &again);
     EXPECT_TRUE(fs::exists(pdf));
     EXPECT_EQ(opened_, std::vector<fs::path>{pdf});
+}
+
+// The record's window alone, without a register: it shows what it is given and
+// hands every button and every relative to the callback of its own.
+TEST(BirdRecordViewTest, EachButtonAndRelativeReachesItsOwnCallback) {
+    ui::BirdDetailsDialog view(nullptr);
+    std::vector<std::string> called;
+    const std::pair<const char*, std::function<void()> ui::BirdDetailsDialog::*> buttons[] = {
+        {"edit", &ui::BirdDetailsDialog::on_edit},
+        {"genealogy", &ui::BirdDetailsDialog::on_genealogy},
+        {"pedigree", &ui::BirdDetailsDialog::on_pedigree},
+        {"create_pair", &ui::BirdDetailsDialog::on_create_pair},
+        {"open_pair", &ui::BirdDetailsDialog::on_open_pair},
+        {"new_clutch", &ui::BirdDetailsDialog::on_new_clutch},
+        {"mark_sale", &ui::BirdDetailsDialog::on_mark_sale},
+        {"mark_death", &ui::BirdDetailsDialog::on_mark_death},
+        {"refresh", &ui::BirdDetailsDialog::on_refresh},
+        {"open_father", &ui::BirdDetailsDialog::on_open_father},
+        {"open_mother", &ui::BirdDetailsDialog::on_open_mother},
+        {"open_partner", &ui::BirdDetailsDialog::on_open_partner},
+        {"open_photo", &ui::BirdDetailsDialog::on_open_photo},
+    };
+    for (const auto& [name, callback] : buttons) {
+        view.*callback = [&called, name = std::string(name)] { called.push_back(name); };
+    }
+    std::vector<std::int64_t> relatives;
+    view.on_open_relative = [&](std::int64_t id) { relatives.push_back(id); };
+
+    birds::BirdRecord record;
+    record.bird.id = 12;
+    record.bird.name = "Kiwi";
+    record.bird.ring_number = "PT-1";
+    record.bird.photo_original = "kiwi.png";
+    RelativeRow child;
+    child.id = 31;
+    child.name = "Pintainho";
+    record.children.push_back(child);
+    EXPECT_FALSE(view.loaded());
+    view.show_record(record);
+    EXPECT_TRUE(view.loaded());
+    EXPECT_EQ(view.bird_id(), 12);
+    EXPECT_EQ(view.windowTitle(), QString::fromStdString(birds::record_window_title(record.bird)));
+    auto* ring = view.findChild<QLabel*>(QStringLiteral("birds.record.value_ring_number"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->text(), "PT-1");
+
+    for (const auto& [name, callback] : buttons) {
+        auto* button =
+            view.findChild<QPushButton*>(QStringLiteral("birds.record.") + QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->setEnabled(true);  // whether it may be pressed is the record's rule
+        button->click();
+        ASSERT_FALSE(called.empty()) << name;
+        EXPECT_EQ(called.back(), name);
+    }
+    EXPECT_EQ(called.size(), std::size(buttons));
+    auto* children = view.findChild<QListWidget*>(QStringLiteral("birds.record.children"));
+    ASSERT_NE(children, nullptr);
+    Q_EMIT children->itemActivated(children->item(0));
+    EXPECT_EQ(relatives, std::vector<std::int64_t>{31});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "birds_ui_fixture.h"
 #include "domain/birds/genealogy_layout.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/birds/genealogy_canvas.h"
 #include "ui/theme.h"
 
@@ -20,8 +20,7 @@ class GenealogyDialogTest : public BirdsUiTest {
 
     ui::GenealogyDialog& open_tree(std::int64_t bird_id,
                                    ui::GenealogyDialog::OpenBird on_open = {}) {
-        dialog_ =
-            std::make_unique<ui::GenealogyDialog>(nullptr, ctx(), ui_, bird_id, std::move(on_open));
+        dialog_ = ui::make_genealogy(nullptr, ctx(), ui_, bird_id, std::move(on_open));
         dialog_->showNormal();  // it opens maximised the first time
         dialog_->resize(1200, 700);
         return *dialog_;
@@ -139,6 +138,40 @@ TEST_F(GenealogyDialogTest, TheTreeIsLaidOutAgainWhenTheWindowGrowsAndClicksFoll
     EXPECT_TRUE(again.isVisible());
     EXPECT_THROW(again.open_bird(father), std::runtime_error);
     EXPECT_FALSE(again.isVisible());
+}
+
+// The window alone shows the tree it is given; the sentence about a broken
+// record is there only while the record shown is broken.
+TEST(GenealogyViewTest, TheBrokenRecordSentenceFollowsTheTreeShown) {
+    ui::GenealogyDialog view(nullptr);
+    view.show();
+    const auto sentences = [&] {
+        QStringList shown;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith("Dados inconsistentes")) {
+                shown << label->text();
+            }
+        }
+        return shown;
+    };
+    const auto kiwi = [] {
+        birds::GenealogyNode tree;
+        tree.bird = Bird{};
+        tree.bird->id = 3;
+        tree.bird->name = "Kiwi";
+        return tree;
+    };
+    InbreedingReport broken;
+    broken.repeated_bird = 3;
+    broken.repeated_label = "Kiwi";
+    view.show_tree(kiwi(), broken);
+    EXPECT_EQ(sentences(), QStringList{qs(pedigree_text::inconsistency(broken))});
+    EXPECT_EQ(view.tree().bird->name, "Kiwi");
+
+    view.show_tree(kiwi(), InbreedingReport{});
+    EXPECT_TRUE(sentences().isEmpty());
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("birds.genealogy.coi"))->text(),
+              qs(pedigree_text::coi_summary(InbreedingReport{})));
 }
 
 }  // namespace
