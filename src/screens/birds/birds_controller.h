@@ -8,6 +8,7 @@
 #include "domain/alerts/alert_filter.h"
 #include "domain/alerts/season_alerts.h"
 #include "domain/birds/bird_list_rows.h"
+#include "screens/birds/birds_view.h"
 #include "ui/module_registry.h"
 #include "ui/navigation.h"
 
@@ -19,7 +20,6 @@ struct AppContext;
 
 namespace plumaris::ui {
 
-class BirdsView;
 class Interaction;
 class StatusBar;
 
@@ -31,7 +31,9 @@ class BirdsController : public QObject, public BirdRecordOpener {
     BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
                     Interaction& interaction);
 
-    // Both lists again, with the search text and the alert filter.
+    // The lists again, with the search text and the alert filter: the tab in
+    // sight read, the other counted and read when it is shown (read as well
+    // under an alert filter).
     void refresh();
     // missing_sex or missing_ring, over the active stock the dashboard's card
     // counts; kept until the species changes.
@@ -57,6 +59,9 @@ class BirdsController : public QObject, public BirdRecordOpener {
     void delete_bird();
 
   private:
+    std::string query() const;
+    // Gives a tab the last refresh only counted its rows.
+    void read_outdated(BirdsView::Mode mode);
     void report_counts();
     // The selected bird as stored, after the warning or the error when there is none.
     std::optional<Bird> selected_stored_bird();
