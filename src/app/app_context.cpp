@@ -9,6 +9,8 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/genetics/catalogue_file.h"
+#include "domain/genotypes/genotype_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
@@ -19,6 +21,7 @@
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
 #include "store/repositories/expense_repository.h"
+#include "store/repositories/genotype_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -36,7 +39,8 @@ struct AppContext::Repositories {
           expenses(db),
           revenues(db),
           pedigrees(db),
-          register_rows(db) {}
+          register_rows(db),
+          genotypes(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -46,6 +50,7 @@ struct AppContext::Repositories {
     RevenueRepository revenues;
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
+    GenotypeRepository genotypes;
 };
 
 AppContext::AppContext() = default;
@@ -104,6 +109,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
+    c.genotype_service = std::make_unique<GenotypeService>(
+        r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     return context;
 }
 

@@ -6,6 +6,6 @@ namespace plumaris {
 
 // The project's version (CMakeLists.txt), also the package's.
 inline constexpr const char* APP_VERSION = PLUMARIS_VERSION;
-inline constexpr int DB_SCHEMA_VERSION = 4;
+inline constexpr int DB_SCHEMA_VERSION = 5;
 
 }  // namespace plumaris

@@ -44,7 +44,8 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
     db.initialize();
     for (const char* table :
          {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
-          "expenses", "revenues", "breeder_info", "app_settings"}) {
+          "expenses", "revenues", "breeder_info", "app_settings", "bird_genotypes",
+          "bird_genotype_states", "breeder_mutations"}) {
         EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
                                                    "type='table' AND name='") +
                                            table + "'"),
@@ -87,7 +88,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                         "name LIKE 'idx_%'"),
               static_cast<std::int64_t>(std::size(data_model_indexes) + std::size(screen_indexes)));
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
-    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 5);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info WHERE id = 1"), 1);
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM collections"), 0);
 }
@@ -99,7 +100,7 @@ TEST_F(DatabaseTest, RepeatedStartsKeepOneMetadataRowAndStampItLater) {
     DatabaseManager(db_path()).initialize();
     DatabaseManager(db_path()).initialize();
     EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM app_meta"), 1);
-    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 4);
+    EXPECT_EQ(query_int(db_path(), "SELECT db_schema_version FROM app_meta"), 5);
     EXPECT_EQ(query_int(db_path(), "SELECT app_version = '" + std::string(APP_VERSION) +
                                        "' AND updated_at IS NOT NULL FROM app_meta"),
               1);

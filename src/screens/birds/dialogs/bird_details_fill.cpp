@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_timeline.h"
+#include "domain/genotypes/genotype_service.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/bird_widgets.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
@@ -58,6 +59,15 @@ void fill_list(QListWidget* list, const std::vector<birds::RecordLine>& lines) {
     }
 }
 
+// The record's genotype line; none for a species without a catalogue.
+std::optional<std::string> record_genotype(GenotypeService& genotypes, std::int64_t bird_id) {
+    BirdGenotype genotype = genotypes.genotype_of(bird_id);
+    if (!genotype.catalogue) {
+        return std::nullopt;
+    }
+    return genotype.text;
+}
+
 }  // namespace
 
 void BirdDetailsDialog::load(std::int64_t bird_id) {
@@ -67,6 +77,7 @@ void BirdDetailsDialog::load(std::int64_t bird_id) {
             auto read = birds::read_bird_record(*context_.bird_service, bird_id);
             if (read) {
                 read->inbreeding = context_.pedigree_service->bird_inbreeding(bird_id);
+                read->genotype = record_genotype(*context_.genotype_service, bird_id);
             }
             return read;
         });
@@ -105,7 +116,7 @@ namespace {
 
 // The lines that run long, side by side under the others.
 bool long_line(const std::string& key) {
-    return key == "parents" || key == "current_partner" || key == "notes";
+    return key == "parents" || key == "current_partner" || key == "notes" || key == "genotype";
 }
 
 constexpr int SHORT_COLUMNS = 3;
