@@ -22,6 +22,7 @@
 
 #include "app/app_context.h"
 #include "beyond_shots.h"
+#include "genetics_shots.h"
 #include "birds_shots.h"
 #include "dashboard_shots.h"
 #include "demo/demo_aviary.h"
@@ -164,6 +165,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     screenshots::pairs_shots(shots, *window, *context, interaction);
     screenshots::beyond_shots(shots, *window, *context, interaction);
+    screenshots::genetics_shots(shots, *window, *context, interaction);
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
 

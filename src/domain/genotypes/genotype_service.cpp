@@ -176,6 +176,7 @@ std::vector<CrossCandidate> GenotypeService::cross_candidates() {
         candidate.bird_id = bird.id.value_or(0);
         candidate.label = labels::name_and_ring(bird.name, bird.ring_number, " (", ")");
         candidate.sex = bird.sex.empty() ? "U" : bird.sex;
+        candidate.species = bird.species;
         const auto found = own.find(candidate.bird_id);
         const auto index = genotypes::catalogue_index(all, bird.species);
         if (found != own.end() && index) {
@@ -219,6 +220,19 @@ void GenotypeService::store(std::int64_t bird_id,
     if (genotype) {
         repository_.save(genotypes::to_stored(bird_id, *genotype));
     }
+}
+
+void GenotypeService::set_genotype(std::int64_t bird_id, const genetics::Genotype& genotype) {
+    const std::optional<Bird> bird = birds_.get_bird(bird_id);
+    if (!bird) {
+        throw NotFoundError("Ave não encontrada.");
+    }
+    BirdData data;
+    data.species = bird->species;
+    data.sex = bird->sex;
+    check(data, genotype);
+    repository_.save(genotypes::to_stored(bird_id, genotype));
+    bus_.emit(events::BIRD_CHANGED);
 }
 
 Bird GenotypeService::create_bird(const BirdData& data,

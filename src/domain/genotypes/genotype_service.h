@@ -40,8 +40,9 @@ struct BirdGenotype {
 // A bird the calculator may take as a parent.
 struct CrossCandidate {
     std::int64_t bird_id = 0;
-    std::string label;  // "Kiwi (PT-1)"
-    std::string sex;    // "M", "F" or "U"
+    std::string label;    // "Kiwi (PT-1)"
+    std::string sex;      // "M", "F" or "U"
+    std::string species;  // as the bird holds it
     std::optional<genetics::Genotype> genotype;
     std::string genotype_text;
 };
@@ -79,6 +80,9 @@ class GenotypeService {
     Bird update_bird(std::int64_t bird_id, const BirdData& data,
                      const std::optional<genetics::Genotype>& genotype,
                      std::vector<std::int64_t>* ended_pairs = nullptr);
+
+    // Sets the genotype of a stored bird, checked against its species and sex.
+    void set_genotype(std::int64_t bird_id, const genetics::Genotype& genotype);
 
   private:
     void check(const BirdData& data, const std::optional<genetics::Genotype>& genotype);

@@ -59,7 +59,7 @@ TEST_F(BackupServiceTest, ArchiveHoldsACheckedSnapshotDeflatedAndStampedWithTheF
     EXPECT_EQ(query_int(copy, "SELECT quick_check = 'ok' FROM pragma_quick_check"), 1);
     // What it holds, said beside it.
     EXPECT_EQ(entries[1].name, "plumaris.json");
-    for (const char* said : {"\"collections\": 1", "\"birds\": 0", "\"db_schema_version\": 4",
+    for (const char* said : {"\"collections\": 1", "\"birds\": 0", "\"db_schema_version\": 5",
                              "\"made\": \"2025-03-01 09:15:02\"", "\"files\": 0"}) {
         EXPECT_THAT(entries[1].data, HasSubstr(said));
     }
@@ -283,7 +283,7 @@ TEST_F(BackupServiceTest, RestoreKeepsASafetyArchiveAndPutsTheArchivedContentLiv
 
     const BackupValidation checked = service().validate_backup(archive).summary();
     EXPECT_EQ(checked.backup_path, archive);
-    EXPECT_EQ(checked.db_schema_version, 4);
+    EXPECT_EQ(checked.db_schema_version, 5);
     EXPECT_EQ(checked.app_version, APP_VERSION);
     EXPECT_EQ(checked.birds, 3);
     EXPECT_EQ(checked.pairs, 1);
@@ -397,7 +397,7 @@ TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
     ctx().db->connect()->exec(
         "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
     const BackupValidation checked = service().validate_backup(service().create_backup()).summary();
-    EXPECT_EQ(checked.db_schema_version, 4);
+    EXPECT_EQ(checked.db_schema_version, 5);
     EXPECT_EQ(checked.app_version, APP_VERSION);
 }
 

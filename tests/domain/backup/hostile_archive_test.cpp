@@ -262,20 +262,20 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
         // A newer version's file is refused before anything of it is read.
         {"a newer version that renamed a column",
          [&] {
-             return zip_of("esquema_5.zip",
-                           with({"UPDATE app_meta SET db_schema_version = 5, app_version = '2.0.0'",
+             return zip_of("esquema_6.zip",
+                           with({"UPDATE app_meta SET db_schema_version = 6, app_version = '2.0.0'",
                                  "ALTER TABLE birds RENAME COLUMN cage_no TO cage_number"}));
          },
-         "O ficheiro esquema_5.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema 5) "
+         "O ficheiro esquema_6.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema 6) "
          "e esta versão (" +
              THIS_VERSION +
-             ", esquema 4) não o consegue repor sem perder dados: repõe-no com "
+             ", esquema 5) não o consegue repor sem perder dados: repõe-no com "
              "essa versão ou uma mais recente."},
         {"a newer version's breeder table",
          [&] {
              return zip_of(
                  "mais_recente.zip",
-                 with({"UPDATE app_meta SET db_schema_version = 5, app_version = '2.0.0'",
+                 with({"UPDATE app_meta SET db_schema_version = 6, app_version = '2.0.0'",
                        "DROP TABLE breeder_info",
                        "CREATE TABLE breeder_info (id INTEGER PRIMARY KEY CHECK (id = 1), name "
                        "TEXT, nif TEXT, bi_cc TEXT, phone TEXT, address TEXT, postal_code TEXT, "
@@ -283,9 +283,9 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                        "excel_template_path TEXT, updated_at TEXT, licenca TEXT NOT NULL)"}));
          },
          "O ficheiro mais_recente.zip vem de uma versão mais recente do Plumaris (2.0.0, esquema "
-         "5) e esta versão (" +
+         "6) e esta versão (" +
              THIS_VERSION +
-             ", esquema 4) não o consegue repor sem perder dados: repõe-no "
+             ", esquema 5) não o consegue repor sem perder dados: repõe-no "
              "com essa versão ou uma mais recente."},
         {"a newer version's rule on the versions, without its program version",
          [&] {
@@ -293,14 +293,14 @@ TEST_F(HostileArchiveTest, WhatTheProgramCouldNotStartFromIsRefusedAndNothingIsR
                  "regra.zip",
                  with({"DROP TABLE app_meta",
                        "CREATE TABLE app_meta (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "db_schema_version INTEGER CHECK (db_schema_version >= 5), app_version "
+                       "db_schema_version INTEGER CHECK (db_schema_version >= 6), app_version "
                        "TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, updated_at TEXT)",
-                       "INSERT INTO app_meta (db_schema_version) VALUES (5)"}));
+                       "INSERT INTO app_meta (db_schema_version) VALUES (6)"}));
          },
-         "O ficheiro regra.zip vem de uma versão mais recente do Plumaris (esquema 5) e esta "
+         "O ficheiro regra.zip vem de uma versão mais recente do Plumaris (esquema 6) e esta "
          "versão (" +
              THIS_VERSION +
-             ", esquema 4) não o consegue repor sem perder dados: repõe-no com essa "
+             ", esquema 5) não o consegue repor sem perder dados: repõe-no com essa "
              "versão ou uma mais recente."},
     };
 

@@ -286,7 +286,7 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgram
     EXPECT_EQ(
         question.text.toStdString(),
         "O backup foi validado com sucesso.\n\nVersão do programa: " + std::string(APP_VERSION) +
-            "\nVersão da base de dados: 4\nAves: 0\n"
+            "\nVersão da base de dados: 5\nAves: 0\n"
             "Casais: 0\nPosturas: 0\n\nA base de dados atual será guardada automaticamente "
             "antes do restauro.\n\nQueres continuar?");
     EXPECT_EQ(ui_.shown()[3].title, "A repor o backup");

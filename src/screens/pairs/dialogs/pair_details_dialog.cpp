@@ -20,6 +20,7 @@
 #include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
 #include "ui/scroll_utils.h"
@@ -215,6 +216,11 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
                               "pairs.sheet.quick_terminate", [this] { terminate_pair(); });
     quick_reactivate_ = button(box, quick, QStringLiteral("♻️ Reativar casal"),
                                "pairs.sheet.quick_reactivate", [this] { reactivate_pair(); });
+    button(box, quick, QStringLiteral("🧬 Calculadora genética"), "pairs.sheet.genetics",
+           [this] {
+               open_genetics_calculator(context_, interaction_, this, pair_.male_bird_id,
+                                        pair_.female_bird_id);
+           });
     layout->addLayout(quick);
     return box;
 }
