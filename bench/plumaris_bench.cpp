@@ -23,28 +23,6 @@ std::unique_ptr<BenchAviary> aviary;
 
 constexpr const char* THREE_LETTERS = "lut";
 
-void birds_rows(benchmark::State& state, StockSide side, const std::string& query) {
-    BirdService& birds = *aviary->context().bird_service;
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        auto listed = side == StockSide::active ? birds.list_birds_with_links(query)
-                                                : birds.list_archived_birds_with_links(query);
-        rows = listed.size();
-        benchmark::DoNotOptimize(listed);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-}
-
-void birds_rows_floor(benchmark::State& state, StockSide side, const std::string& query) {
-    const std::string sql = birds_floor_sql(side, !query.empty());
-    const std::string pattern = query.empty() ? "" : "%" + query + "%";
-    std::size_t rows = 0;
-    for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, aviary->species(), pattern);
-    }
-    state.counters["rows"] = static_cast<double>(rows);
-}
-
 // What the birds page reads: both sides of the species in one pass.
 void birds_both_sides(benchmark::State& state, const std::string& query) {
     BirdService& birds = *aviary->context().bird_service;
@@ -117,25 +95,6 @@ void floor_of(benchmark::State& state, const std::string& sql) {
 }
 
 void register_all() {
-    struct BirdCase {
-        const char* name;
-        StockSide side;
-        std::string query;
-    };
-    const BirdCase bird_cases[] = {
-        {"active/empty", StockSide::active, ""},
-        {"active/three_letters", StockSide::active, THREE_LETTERS},
-        {"archived/empty", StockSide::archived, ""},
-        {"archived/three_letters", StockSide::archived, THREE_LETTERS},
-    };
-    for (const auto& c : bird_cases) {
-        benchmark::RegisterBenchmark((std::string("birds_rows/") + c.name).c_str(), birds_rows,
-                                     c.side, c.query)
-            ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark((std::string("birds_rows_floor/") + c.name).c_str(),
-                                     birds_rows_floor, c.side, c.query)
-            ->Unit(benchmark::kMillisecond);
-    }
     for (const auto& [name, query] :
          {std::pair<const char*, std::string>{"empty", ""}, {"three_letters", THREE_LETTERS}}) {
         benchmark::RegisterBenchmark((std::string("birds_both_sides/") + name).c_str(),

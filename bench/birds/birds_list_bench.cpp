@@ -132,7 +132,8 @@ void bulk_read(benchmark::State& state) {
     auto& service = aviary(static_cast<int>(state.range(0))).birds();
     for (auto _ : state) {
         int flagged = 0;
-        for (const auto& entry : service.list_birds_with_links()) {
+        const BirdListSides sides = service.list_bird_sides();
+        for (const auto& entry : sides.active) {
             flagged += entry.has_birth_record + entry.has_parents;
         }
         benchmark::DoNotOptimize(flagged);

@@ -19,8 +19,9 @@
 #include "floors.h"
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "store/database.h"
 #include "support/demo_database.h"
 #include "support/silent_interaction.h"
@@ -240,8 +241,8 @@ void BM_OpenBirdRecord(benchmark::State& state) {
     auto& a = aviary();
     const std::int64_t bird = a.busiest_parent();
     for (auto _ : state) {
-        auto record = std::make_unique<ui::BirdDetailsDialog>(
-            &a.view(), a.context(), a.interaction(), bird, &a.statusbar());
+        auto record =
+            ui::make_bird_record(&a.view(), a.context(), a.interaction(), bird, &a.statusbar());
         benchmark::DoNotOptimize(record->loaded());
         state.PauseTiming();
         record.reset();
@@ -278,8 +279,7 @@ void BM_OpenGenealogy(benchmark::State& state) {
     auto& a = aviary();
     const std::int64_t bird = a.grandchild();
     for (auto _ : state) {
-        auto tree =
-            std::make_unique<ui::GenealogyDialog>(&a.view(), a.context(), a.interaction(), bird);
+        auto tree = ui::make_genealogy(&a.view(), a.context(), a.interaction(), bird);
         benchmark::DoNotOptimize(tree->tree().bird.has_value());
         state.PauseTiming();
         tree.reset();

@@ -18,6 +18,7 @@
 #include "domain/pairs/pair_service.h"
 #include "screens/births/births_controller.h"
 #include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/pairs_controller.h"
 #include "screens/pairs/pairs_view.h"
@@ -170,8 +171,9 @@ void BM_OpenPairSheet(benchmark::State& state) {
     bench::SilentInteraction interaction;
     const Pair pair = busiest_pair();
     for (auto _ : state) {
-        ui::PairDetailsDialog sheet(nullptr, aviary().context(), pair, nullptr, interaction);
-        benchmark::DoNotOptimize(sheet.activity().clutches_total);
+        const auto sheet =
+            ui::make_pair_sheet(nullptr, aviary().context(), pair, nullptr, interaction);
+        benchmark::DoNotOptimize(sheet->activity().clutches_total);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
+#include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "store/repositories/bird_repository.h"
@@ -26,6 +27,7 @@
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
 #include "store/repositories/revenue_repository.h"
+#include "store/repositories/season_repository.h"
 #include "util/paths.h"
 
 namespace plumaris {
@@ -40,6 +42,7 @@ struct AppContext::Repositories {
           revenues(db),
           pedigrees(db),
           register_rows(db),
+          season(db),
           genotypes(db) {}
 
     BirdRepository birds;
@@ -50,6 +53,7 @@ struct AppContext::Repositories {
     RevenueRepository revenues;
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
+    SeasonRepository season;
     GenotypeRepository genotypes;
 };
 
@@ -109,6 +113,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
+    c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.genotype_service = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     return context;

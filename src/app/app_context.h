@@ -25,6 +25,7 @@ class ExportService;
 class PedigreeService;
 class MovementBookService;
 class PaperService;
+class CalendarService;
 class GenotypeService;
 
 // Whether build_context checks the database file before it returns.
@@ -63,6 +64,8 @@ struct AppContext {
     std::unique_ptr<MovementBookService> movement_book;
     // The printed documents (pedigree, cage cards, movement book) and their files.
     std::unique_ptr<PaperService> paper_service;
+    // The current species' breeding calendar.
+    std::unique_ptr<CalendarService> calendar_service;
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     std::unique_ptr<GenotypeService> genotype_service;
     std::optional<std::int64_t> current_collection_id;

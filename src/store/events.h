@@ -27,6 +27,9 @@ inline constexpr const char* BIRTHS_ALERT_FILTER_REQUESTED = "births_alert_filte
 inline constexpr const char* FINANCE_MONTH_FILTER_REQUESTED = "finance_month_filter_requested";
 inline constexpr const char* FINANCE_CATEGORY_FILTER_REQUESTED =
     "finance_category_filter_requested";
+// A species' breeding calendar or ring stock was saved (the species' id).
+inline constexpr const char* BREEDING_CALENDAR_CHANGED = "breeding_calendar_changed";
+inline constexpr const char* RING_STOCK_CHANGED = "ring_stock_changed";
 }  // namespace events
 
 // Payload of "finance_month_filter_requested".

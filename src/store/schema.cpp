@@ -180,6 +180,33 @@ constexpr const char* TABLES[] = {
         created_at TEXT DEFAULT CURRENT_TIMESTAMP,
         UNIQUE (species, name)
     ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS breeding_calendars (
+        collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
+        scientific_name TEXT,
+        incubation_days INTEGER NOT NULL,
+        ring_from_day INTEGER NOT NULL,
+        ring_to_day INTEGER NOT NULL,
+        weaning_day INTEGER NOT NULL,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ring_batches (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER NOT NULL REFERENCES collections(id) ON DELETE CASCADE,
+        year INTEGER NOT NULL,
+        diameter_mm REAL,
+        prefix TEXT NOT NULL,
+        first_number INTEGER NOT NULL,
+        last_number INTEGER NOT NULL,
+        colour TEXT,
+        supplier TEXT,
+        bought_on TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS ring_stock_alerts (
+        collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
+        minimum_free INTEGER NOT NULL
+    ))sql",
 };
 
 struct ColumnMigration {
@@ -227,6 +254,7 @@ constexpr IndexDefinition INDEXES[] = {
     {"idx_clutches_pair", "clutches", "pair_id", false},
     {"idx_clutch_eggs_clutch", "clutch_eggs", "clutch_id", false},
     {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
+    {"idx_ring_batches_collection", "ring_batches", "collection_id, year", false},
 };
 
 // In the index's order: a clutch's eggs by number.

@@ -86,6 +86,65 @@ auto run_query(Interaction& ui, QWidget* parent, F&& fn)
     return run_query(ui, parent, QString::fromUtf8(ACTION_ERROR_TITLE), std::forward<F>(fn));
 }
 
+// How a screen with a status line of its own reads (the dashboard, the
+// reproduction screen): a box would stop every refresh an event starts, so a
+// failed read is logged and the line says "⚠️ {failure_text}: {message}". The
+// caller clears the line after a read that succeeded.
+//
+//   auto alerts = run_status_read({"Falha ao atualizar o dashboard",
+//                                  "Não foi possível atualizar o dashboard",
+//                                  [this](const QString& text) { view_.set_status(text); }},
+//                                 [&] { return service.get_dashboard_alerts(id); });
+struct StatusLine {
+    const char* log_text;
+    const char* failure_text;
+    std::function<void(const QString&)> show;
+};
+
+// Logs the error being handled under `log_text`; call it inside a catch.
+void log_failed_read(const char* log_text);
+
+// What `fn` returned, or nothing when it failed: then the failure is logged
+// under `log_text` and the caller falls back (an empty form) on its own.
+template <class F>
+auto run_logged_read(const char* log_text, F&& fn)
+    -> std::optional<std::decay_t<std::invoke_result_t<F>>> {
+    try {
+        return std::forward<F>(fn)();
+    } catch (const std::exception&) {
+        log_failed_read(log_text);
+        return std::nullopt;
+    }
+}
+
+template <class F>
+auto run_status_read(const StatusLine& line, F&& fn)
+    -> std::optional<std::decay_t<std::invoke_result_t<F>>> {
+    try {
+        return std::forward<F>(fn)();
+    } catch (const std::exception& e) {
+        log_failed_read(line.log_text);
+        line.show(QStringLiteral("⚠️ %1: %2")
+                      .arg(QString::fromUtf8(line.failure_text), QString::fromUtf8(e.what())));
+        return std::nullopt;
+    }
+}
+
+inline constexpr const char* FORM_CHECK_TITLE = "Validação";
+
+// A form's own checks before it closes (a date, the order of two dates): a
+// refusal is shown in the box "Validação" and the form stays open with
+// everything typed. What the service refuses after the form has closed is
+// run_form's part.
+//
+//   auto checked = check_form(interaction_, this, [&] { return validate(typed()); });
+//   if (!checked) { return; }
+template <class F>
+auto check_form(Interaction& ui, QWidget* form, F&& fn)
+    -> std::optional<std::decay_t<std::invoke_result_t<F>>> {
+    return run_query(ui, form, QString::fromUtf8(FORM_CHECK_TITLE), std::forward<F>(fn));
+}
+
 // Runs a form until its save succeeds or the user cancels. `ask` opens the form,
 // filled with what the user typed last time when given (nothing the first time),
 // and returns what was typed, or nothing when cancelled. `save` hands it to the

@@ -43,7 +43,8 @@ QString iso_date(int year, int month, int day) {
 // The strict reading of a date field; anything else is no date.
 std::optional<validation::Date> read_date(const QString& text) {
     try {
-        return validation::parse_iso_date(text.toStdString());
+        const auto day = validation::parse_iso_date(text.toStdString());
+        return day ? std::optional(day->calendar()) : std::nullopt;
     } catch (const std::exception&) {
         return std::nullopt;
     }

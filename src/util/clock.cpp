@@ -64,13 +64,6 @@ std::string format_local(TimePoint when, const char* pattern) {
     return format_tm(to_local(when), pattern);
 }
 
-std::string utc_timestamp() {
-    std::time_t t = std::chrono::system_clock::to_time_t(now());
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    return format_tm(tm, "%Y-%m-%d %H:%M:%S");
-}
-
 FrozenClock::FrozenClock(TimePoint at) : at_(std::make_shared<TimePoint>(at)) {
     auto shared = at_;
     set_source([shared] { return *shared; });

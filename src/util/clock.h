@@ -27,9 +27,6 @@ std::string local_iso_timestamp();
 // Local time in an strftime pattern.
 std::string format_local(const char* pattern);
 std::string format_local(TimePoint when, const char* pattern);
-// UTC time, "%Y-%m-%d %H:%M:%S" (the form of SQLite's CURRENT_TIMESTAMP).
-std::string utc_timestamp();
-
 // Freezes the clock for the lifetime of the object.
 class FrozenClock {
   public:

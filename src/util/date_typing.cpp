@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "util/clock.h"
+#include "util/day.h"
 #include "util/validation.h"
 
 namespace plumaris::date_typing {
@@ -19,8 +20,8 @@ constexpr int MAX_DAY_OFFSET = 36600;
 // A two-digit year further ahead than this is of the last century.
 constexpr int TWO_DIGIT_YEAR_AHEAD = 20;
 
-Date today() {
-    return *validation::parse_iso_date(clock::today_iso());
+Day today() {
+    return *Day::read(clock::today_iso());
 }
 
 bool all_digits(std::string_view text) {
@@ -68,7 +69,7 @@ std::optional<Date> valid_date(int year, int month, int day) {
 // gone and "3/1" typed on 30 December the coming January. Equally near, the
 // past one: what a breeder writes down has mostly happened.
 std::optional<Date> nearest_date(int month, int day) {
-    const Date now = today();
+    const Date now = today().calendar();
     const auto now_days = std::chrono::sys_days(now);
     const int this_year = static_cast<int>(now.year());
     std::optional<Date> nearest;
@@ -125,15 +126,19 @@ std::optional<std::string> day_offset(std::string_view text) {
     if (days > MAX_DAY_OFFSET) {
         return std::nullopt;
     }
-    return validation::format_iso(validation::add_days(today(), text[0] == '-' ? -days : days));
+    const auto day = today().plus(text[0] == '-' ? -days : days);
+    if (!day) {
+        return std::nullopt;
+    }
+    return day->iso();
 }
 
 std::optional<std::string> shortcut(const std::string& lowered) {
     if (lowered == "h" || lowered == "hoje") {
-        return validation::format_iso(today());
+        return today().iso();
     }
     if (lowered == "o" || lowered == "ontem") {
-        return validation::format_iso(validation::add_days(today(), -1));
+        return today().plus(-1)->iso();
     }
     if (lowered.size() > 1 && (lowered[0] == '-' || lowered[0] == '+')) {
         return day_offset(lowered);

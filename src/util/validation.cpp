@@ -70,27 +70,14 @@ std::string clean_text(double value) {
     return text;
 }
 
-std::optional<Date> parse_iso_date(const std::string& value) {
-    std::string text = clean_text(value);
-    if (text.empty()) {
+std::optional<Day> parse_iso_date(const std::string& value) {
+    if (clean_text(value).empty()) {
         return std::nullopt;
     }
-    // YYYY-M[M]-D[D], nothing before or after.
-    auto first = text.find('-');
-    auto second = first == std::string::npos ? std::string::npos : text.find('-', first + 1);
-    if (first != 4 || second == std::string::npos || !all_digits(text, 0, 4) ||
-        !all_digits(text, first + 1, second) || !all_digits(text, second + 1, text.size()) ||
-        second - first - 1 > 2 || text.size() - second - 1 > 2) {
-        throw ValidationError(INVALID_DATE);
+    if (auto day = Day::read(value)) {
+        return day;
     }
-    int y = std::stoi(text.substr(0, 4));
-    unsigned m = static_cast<unsigned>(std::stoi(text.substr(first + 1, second - first - 1)));
-    unsigned d = static_cast<unsigned>(std::stoi(text.substr(second + 1)));
-    Date date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
-    if (y < 1 || !date.ok()) {
-        throw ValidationError(INVALID_DATE);
-    }
-    return date;
+    throw ValidationError(INVALID_DATE);
 }
 
 std::string format_iso(const Date& date) {
@@ -101,8 +88,8 @@ std::string format_iso(const Date& date) {
 }
 
 std::string normalize_iso_date(const std::string& value) {
-    auto date = parse_iso_date(value);
-    return date ? format_iso(*date) : std::string();
+    const auto day = parse_iso_date(value);
+    return day ? day->iso() : std::string();
 }
 
 std::string require_iso_date(const std::string& value, const std::string& field_label) {
@@ -110,7 +97,7 @@ std::string require_iso_date(const std::string& value, const std::string& field_
         throw ValidationError(field_label + " é obrigatória.");
     }
     try {
-        return format_iso(*parse_iso_date(value));
+        return parse_iso_date(value)->iso();
     } catch (const ValidationError&) {
         throw ValidationError(field_label + " inválida. Usa o formato AAAA-MM-DD.");
     }
@@ -120,7 +107,7 @@ void ensure_date_order(const std::string& start_value, const std::string& end_va
                        const std::string& start_label, const std::string& end_label) {
     auto start = parse_iso_date(start_value);
     auto end = parse_iso_date(end_value);
-    if (start && end && std::chrono::sys_days(*end) < std::chrono::sys_days(*start)) {
+    if (start && end && *end < *start) {
         throw ValidationError(end_label + " não pode ser anterior a " + start_label + ".");
     }
 }
@@ -185,14 +172,6 @@ std::int64_t parse_positive_int(const std::string& value, const std::string& fie
         throw ValidationError(field_label + " deve ser superior a zero.");
     }
     return number;
-}
-
-Date add_days(const Date& date, int days) {
-    return Date{std::chrono::sys_days(date) + std::chrono::days(days)};
-}
-
-int days_between(const Date& start, const Date& end) {
-    return static_cast<int>((std::chrono::sys_days(end) - std::chrono::sys_days(start)).count());
 }
 
 }  // namespace plumaris::validation

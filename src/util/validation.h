@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "util/day.h"
 #include "util/utf8.h"
 
 // The field rules shared by forms and services: cleaning typed text, reading and
@@ -52,7 +53,9 @@ std::string clean_text(const std::optional<std::string>& value);
 std::string clean_text(std::int64_t value);
 std::string clean_text(double value);
 
-std::optional<Date> parse_iso_date(const std::string& value);
+// The day a date field names (Day::read); nothing for a blank field; raises
+// "Data inválida. Usa o formato AAAA-MM-DD." for any other text.
+std::optional<Day> parse_iso_date(const std::string& value);
 std::string normalize_iso_date(const std::string& value);
 std::string require_iso_date(const std::string& value, const std::string& field_label);
 void ensure_date_order(const std::string& start_value, const std::string& end_value,
@@ -74,11 +77,8 @@ inline constexpr std::size_t PATH_TEXT_MAX = 4096;   // file paths
 // guardados."; more than max_length characters "{field_label} é demasiado longo.".
 void check_text(std::string_view value, const std::string& field_label, std::size_t max_length);
 
-// Date helpers on valid dates.
+// A valid calendar date in the stored form, "YYYY-MM-DD".
 std::string format_iso(const Date& date);
-Date add_days(const Date& date, int days);
-// end - start in days.
-int days_between(const Date& start, const Date& end);
 // Number of characters of a UTF-8 text.
 std::size_t utf8_length(std::string_view text);
 

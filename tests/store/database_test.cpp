@@ -52,13 +52,23 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                   1)
             << table;
     }
-    const char* const data_model_indexes[] = {
-        "idx_expenses_source",     "idx_expenses_collection", "idx_expenses_date",
-        "idx_revenues_source",     "idx_revenues_collection", "idx_revenues_date",
-        "idx_birds_collection",    "idx_birds_ring",          "idx_birds_name",
-        "idx_pairs_collection",    "idx_pairs_male",          "idx_pairs_female",
-        "idx_clutches_collection", "idx_clutches_pair",       "idx_clutch_eggs_clutch",
-        "idx_bird_parents_bird"};
+    const char* const data_model_indexes[] = {"idx_expenses_source",
+                                              "idx_expenses_collection",
+                                              "idx_expenses_date",
+                                              "idx_revenues_source",
+                                              "idx_revenues_collection",
+                                              "idx_revenues_date",
+                                              "idx_birds_collection",
+                                              "idx_birds_ring",
+                                              "idx_birds_name",
+                                              "idx_pairs_collection",
+                                              "idx_pairs_male",
+                                              "idx_pairs_female",
+                                              "idx_clutches_collection",
+                                              "idx_clutches_pair",
+                                              "idx_clutch_eggs_clutch",
+                                              "idx_bird_parents_bird",
+                                              "idx_ring_batches_collection"};
     // Beside them, the indexes the screens read through.
     const char* const screen_indexes[] = {"idx_clutch_eggs_ring_nocase",
                                           "idx_birds_ring_key",

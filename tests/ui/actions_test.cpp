@@ -101,5 +101,40 @@ TEST(ActionsTest, ASaveRefusedBecauseTheRecordIsGoneEndsTheForm) {
     EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("Casal não encontrado."));
 }
 
+TEST(ActionsTest, AFailedReadOfAStatusLineScreenIsSaidOnItsLineAndNotInABox) {
+    ScriptedInteraction ui;
+    std::vector<QString> lines;
+    const StatusLine line{"Falha ao atualizar o ecrã", "Não foi possível atualizar o ecrã",
+                          [&](const QString& text) { lines.push_back(text); }};
+
+    EXPECT_EQ(run_status_read(line, [] { return 3; }), 3);
+    EXPECT_TRUE(lines.empty());  // the caller clears the line after a good read
+    EXPECT_EQ(run_status_read(line, []() -> int { throw DatabaseError("no such table: x"); }),
+              std::nullopt);
+    EXPECT_EQ(lines, std::vector<QString>{QStringLiteral(
+                         "⚠️ Não foi possível atualizar o ecrã: no such table: x")});
+    EXPECT_EQ(run_logged_read("Falha ao ler", []() -> int { throw std::runtime_error("x"); }),
+              std::nullopt);
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(ui.boxes().empty());
+
+    // Not a std::exception: a fault, not a failed read.
+    EXPECT_THROW(run_status_read(line, []() -> int { throw 42; }), int);
+}
+
+TEST(ActionsTest, AFormsOwnCheckIsRefusedUnderValidacao) {
+    ScriptedInteraction ui;
+    EXPECT_EQ(check_form(ui, nullptr, [] { return std::string("2024-01-02"); }), "2024-01-02");
+    EXPECT_EQ(check_form(ui, nullptr,
+                         []() -> std::string {
+                             throw ValidationError("Data inválida. Usa o formato AAAA-MM-DD.");
+                         }),
+              std::nullopt);
+    ASSERT_EQ(ui.boxes().size(), 1u);
+    EXPECT_EQ(ui.boxes()[0].kind, Shown::Error);
+    EXPECT_EQ(ui.boxes()[0].title, QStringLiteral("❌ Erro — Validação"));
+    EXPECT_EQ(ui.boxes()[0].text, QStringLiteral("Data inválida. Usa o formato AAAA-MM-DD."));
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -60,7 +60,8 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
     if (options.scale < 1) {
         throw std::invalid_argument("A escala tem de ser um número inteiro maior que zero.");
     }
-    DemoRun run(context, options.seed, *clutch_rules::date_key(clock::today_iso()), options.scale);
+    DemoRun run(context, options.seed, plumaris::Day::read(clock::today_iso())->days(),
+                options.scale);
     context.db->transaction([&](SQLite::Database& connection) {
         // A large aviary outgrows SQLite's default page cache long before the commit.
         connection.exec("PRAGMA cache_size = -262144");

@@ -249,7 +249,8 @@ void SpeciesBuilder::register_young(const PairPlan& plan, const Clutch& closed) 
         Breeder young;
         young.id = *bird->id;
         young.sex = bird->sex;
-        young.born = clutch_rules::date_key(bird->birth_date).value_or(run_.today);
+        const auto born = clutch_rules::date_key(bird->birth_date);
+        young.born = born ? born->days() : run_.today;
         young.father = plan.male_id;
         young.mother = plan.female_id;
         young.mutation = phenotype(breeders_[plan.male], breeders_[plan.female]);

@@ -210,7 +210,7 @@ DemoTotals generate_season_register(AppContext& context, const SeasonShape& shap
         throw std::invalid_argument("O registo de época tem de ter de 1 a " +
                                     std::to_string(available) + " espécies.");
     }
-    DemoRun run(context, seed, *clutch_rules::date_key(clock::today_iso()), shape.species);
+    DemoRun run(context, seed, plumaris::Day::read(clock::today_iso())->days(), shape.species);
     std::optional<std::int64_t> first;
     for (int i = 0; i < shape.species; ++i) {
         const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];

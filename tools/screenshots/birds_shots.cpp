@@ -18,9 +18,10 @@
 #include "domain/birds/bird_service.h"
 #include "screens/birds/autocomplete_entry.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "shooter.h"
 #include "store/database.h"
 #include "store/event_bus.h"
@@ -155,25 +156,26 @@ void bird_record(Shooter& shots, ui::MainWindow& window, AppContext& context,
                  ui::Interaction& interaction) {
     const std::int64_t bird = full_record_bird(context);
     give_photo(context, bird);
-    ui::BirdDetailsDialog record(&window, context, interaction, bird, &window.statusbar());
-    record.showNormal();
-    record.resize(1600, 960);
-    shots.save(record, QStringLiteral("27_bird_record"));
-    record.resize(record.minimumSize());
-    shots.save(record, QStringLiteral("28_bird_record_smallest"));
-    record.close();
+    const auto record =
+        ui::make_bird_record(&window, context, interaction, bird, &window.statusbar());
+    record->showNormal();
+    record->resize(1600, 960);
+    shots.save(*record, QStringLiteral("27_bird_record"));
+    record->resize(record->minimumSize());
+    shots.save(*record, QStringLiteral("28_bird_record_smallest"));
+    record->close();
 }
 
 void genealogy(Shooter& shots, ui::MainWindow& window, AppContext& context,
                ui::Interaction& interaction) {
     const std::int64_t bird = repeated_ancestor_bird(context);
-    ui::GenealogyDialog tree(&window, context, interaction, bird);
-    tree.showNormal();
-    tree.resize(1400, 800);
-    shots.save(tree, QStringLiteral("29_genealogy_repeated_ancestor"));
-    tree.resize(tree.minimumSize());
-    shots.save(tree, QStringLiteral("30_genealogy_smallest"));
-    tree.close();
+    const auto tree = ui::make_genealogy(&window, context, interaction, bird);
+    tree->showNormal();
+    tree->resize(1400, 800);
+    shots.save(*tree, QStringLiteral("29_genealogy_repeated_ancestor"));
+    tree->resize(tree->minimumSize());
+    shots.save(*tree, QStringLiteral("30_genealogy_smallest"));
+    tree->close();
 }
 
 }  // namespace

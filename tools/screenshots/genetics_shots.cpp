@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "domain/collections/collection_service.h"
 #include "domain/genotypes/genotype_service.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genotype_dialog.h"
 #include "ui/genetics/calculator_dialog.h"
@@ -68,11 +69,12 @@ void record(Shooter& shots, ui::MainWindow& window, AppContext& context,
     if (!cock) {
         return;
     }
-    ui::BirdDetailsDialog sheet(&window, context, interaction, cock->bird_id, &window.statusbar());
-    sheet.showNormal();
-    sheet.resize(1366, 768);
-    shots.save(sheet, QStringLiteral("97_bird_record_genotype"));
-    sheet.close();
+    const auto sheet =
+        ui::make_bird_record(&window, context, interaction, cock->bird_id, &window.statusbar());
+    sheet->showNormal();
+    sheet->resize(1366, 768);
+    shots.save(*sheet, QStringLiteral("97_bird_record_genotype"));
+    sheet->close();
 
     const BirdGenotype genotype = context.genotype_service->genotype_of(cock->bird_id);
     ui::GenotypeDialog form(&window, interaction, *genotype.catalogue,

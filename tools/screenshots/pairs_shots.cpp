@@ -10,6 +10,7 @@
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/births/births_view.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -85,8 +86,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
         QString::fromStdString(pair.female_name + " [" + pair.female_ring + "]"),
         QStringLiteral("12"), QStringLiteral("14"));
     shoot_dialog(shots, terminate, QStringLiteral("24_pair_terminate"));
-    ui::PairDetailsDialog sheet(&window, context, pair, nullptr, interaction);
-    shoot_dialog(shots, sheet, QStringLiteral("25_pair_sheet"));
+    const auto sheet = ui::make_pair_sheet(&window, context, pair, nullptr, interaction);
+    shoot_dialog(shots, *sheet, QStringLiteral("25_pair_sheet"));
 
     const auto pairs = context.pair_service->list_pairs();
     ui::ClutchFormDialog new_form(&window, QStringLiteral("Nova Postura"), pairs,

@@ -14,10 +14,12 @@
 #include "domain/clutches/clutch_form.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_service.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -106,12 +108,10 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                                                     QStringLiteral("Nova Ave"));
     });
     shoot_dialog(shots, QStringLiteral("91_bird_record"), [&] {
-        return std::make_unique<ui::BirdDetailsDialog>(&window, context, interaction, bird,
-                                                       &window.statusbar());
+        return ui::make_bird_record(&window, context, interaction, bird, &window.statusbar());
     });
-    shoot_dialog(shots, QStringLiteral("91_genealogy"), [&] {
-        return std::make_unique<ui::GenealogyDialog>(&window, context, interaction, bird);
-    });
+    shoot_dialog(shots, QStringLiteral("91_genealogy"),
+                 [&] { return ui::make_genealogy(&window, context, interaction, bird); });
     shoot_dialog(shots, QStringLiteral("92_pair_form"), [&] {
         return std::make_unique<ui::PairFormDialog>(
             &window, QStringLiteral("Editar Casal"), males, females,
@@ -125,10 +125,8 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
             QString::fromStdString(pair.female_name + " [" + pair.female_ring + "]"),
             QStringLiteral("12"), QStringLiteral("14"));
     });
-    shoot_dialog(shots, QStringLiteral("92_pair_sheet"), [&] {
-        return std::make_unique<ui::PairDetailsDialog>(&window, context, pair, nullptr,
-                                                       interaction);
-    });
+    shoot_dialog(shots, QStringLiteral("92_pair_sheet"),
+                 [&] { return ui::make_pair_sheet(&window, context, pair, nullptr, interaction); });
     shoot_dialog(shots, QStringLiteral("93_clutch_form"), [&] {
         return std::make_unique<ui::ClutchFormDialog>(
             &window, QStringLiteral("Editar Postura"), pairs,

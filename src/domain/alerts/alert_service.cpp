@@ -7,12 +7,13 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "domain/alerts/alert_rules.h"
+#include "domain/alerts/pair_alert_rules.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
-#include "domain/pairs/pair_alert_rules.h"
 #include "domain/pairs/pair_service.h"
 #include "store/database.h"
 #include "store/models/vocabulary.h"
@@ -23,6 +24,7 @@ namespace plumaris {
 
 namespace {
 
+using alerts::AlertFilter;
 using clutch_rules::date_key;
 using validation::clean_text;
 
@@ -64,24 +66,23 @@ void cut(std::vector<Row>& rows, std::size_t limit) {
     }
 }
 
+std::string upcoming_detail(int days) {
+    return days == 0   ? std::string(vocabulary::TODAY)
+           : days == 1 ? std::string(vocabulary::TOMORROW)
+                       : "Faltam " + std::to_string(days) + "d";
+}
+
 void add_clutch_alerts(DashboardAlerts& out, const Clutch& clutch, const ClutchListMetrics& m) {
     const std::int64_t id = clutch.id.value_or(0);
     const std::string pair_label = labels::pair_name(clutch);
-    // A clutch in the history hatches nothing more: only open clutches are due.
-    const bool open = clutch_rules::is_open(clutch);
-    if (open && !m.next_hatch_date.empty() && m.days_to_hatch) {
-        const int days = *m.days_to_hatch;
-        if (days >= 0 && days <= 7) {
-            const std::string detail = days == 0   ? std::string(vocabulary::TODAY)
-                                       : days == 1 ? std::string(vocabulary::TOMORROW)
-                                                   : "Faltam " + std::to_string(days) + "d";
-            out.upcoming_rows.push_back({id, m.next_hatch_date, pair_label, detail});
-        } else if (days < 0) {
-            out.overdue_rows.push_back(
-                {id, m.next_hatch_date, std::to_string(-days) + "d", pair_label});
-        }
+    if (alerts::is_upcoming(clutch, m)) {
+        out.upcoming_rows.push_back(
+            {id, m.next_hatch_date, pair_label, upcoming_detail(*m.days_to_hatch)});
+    } else if (alerts::is_overdue(clutch, m)) {
+        out.overdue_rows.push_back(
+            {id, m.next_hatch_date, std::to_string(-*m.days_to_hatch) + "d", pair_label});
     }
-    if (m.pending_creation > 0) {
+    if (alerts::has_young_to_create(m)) {
         out.pending_rows.push_back(
             {id, pair_label, m.pending_creation, "Filhos elegíveis por criar"});
         out.counts.pending_creation += m.pending_creation;
@@ -92,11 +93,11 @@ void add_bird_alerts(DashboardAlerts& out, const BirdIdentity& bird) {
     const std::string sex = bird.sex.empty() ? "U" : bird.sex;
     const std::string ring = clean_text(bird.ring_number);
     std::vector<std::string> missing;
-    if (sex == "U") {
+    if (alerts::misses_sex(bird.sex)) {
         missing.push_back("Sexo");
         ++out.counts.missing_sex;
     }
-    if (ring.empty()) {
+    if (alerts::misses_ring(bird.ring_number)) {
         missing.push_back("Anilha");
         ++out.counts.missing_ring;
     }
@@ -110,14 +111,14 @@ void add_bird_alerts(DashboardAlerts& out, const BirdIdentity& bird) {
 void add_pair_alerts(DashboardAlerts& out, const Pair& pair, const PairTotals& activity,
                      const std::string& today) {
     const std::string pair_label = labels::pair_name(pair);
-    if (pair_alert_rules::is_idle(pair, activity, today)) {
+    if (alerts::is_alerted_pair(AlertFilter::inactive_pairs, pair, activity, today)) {
         const std::string start = clean_text(pair.start_date);
         const std::string last_activity = pair_alert_rules::last_activity(pair, activity);
         out.inactive_pair_rows.push_back({pair.id.value_or(0), pair_label,
                                           start.empty() ? "—" : start,
                                           last_activity.empty() ? "—" : last_activity});
     }
-    if (pair_alert_rules::has_poor_rate(activity)) {
+    if (alerts::is_alerted_pair(AlertFilter::low_success_pairs, pair, activity, today)) {
         const double rate = clutch_figures::success_rate(activity.born_total, activity.eggs_total,
                                                          activity.awaited_total);
         out.low_success_pair_rows.push_back({pair.id.value_or(0), pair_label, activity.eggs_total,

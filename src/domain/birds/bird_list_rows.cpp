@@ -1,5 +1,6 @@
 #include "domain/birds/bird_list_rows.h"
 
+#include "domain/alerts/alert_rules.h"
 #include "domain/birds/bird_texts.h"
 #include "store/models/vocabulary.h"
 #include "util/validation.h"
@@ -21,7 +22,8 @@ struct RowFacts {
 };
 
 RowFacts facts_of(const Bird& bird) {
-    RowFacts facts{misses_sex(bird), misses_ring(bird), status_key(bird.status), false};
+    RowFacts facts{alerts::misses_sex(bird.sex), alerts::misses_ring(bird.ring_number),
+                   status_key(bird.status), false};
     facts.left_stock =
         vocabulary::contains_any(facts.status, vocabulary::LISTED_LEFT_STOCK_FRAGMENTS);
     return facts;
@@ -89,24 +91,6 @@ const char* row_tag(const BirdListEntry& entry, const RowFacts& facts) {
 
 }  // namespace
 
-std::optional<AlertFilter> alert_filter_from_key(const std::string& key) {
-    if (key == "missing_sex") {
-        return AlertFilter::missing_sex;
-    }
-    if (key == "missing_ring") {
-        return AlertFilter::missing_ring;
-    }
-    return std::nullopt;
-}
-
-bool misses_sex(const Bird& bird) {
-    return bird.sex.empty() || bird.sex == "U";
-}
-
-bool misses_ring(const Bird& bird) {
-    return validation::trimmed(bird.ring_number).empty();
-}
-
 BirdListRow bird_list_row(BirdListEntry&& entry) {
     const RowFacts facts = facts_of(entry.bird);
     std::string flags = flags_text(entry, facts);
@@ -114,14 +98,11 @@ BirdListRow bird_list_row(BirdListEntry&& entry) {
 }
 
 std::vector<BirdListRow> bird_list_rows(std::vector<BirdListEntry> entries,
-                                        std::optional<AlertFilter> filter) {
+                                        std::optional<alerts::AlertFilter> filter) {
     std::vector<BirdListRow> rows;
     rows.reserve(entries.size());
     for (BirdListEntry& entry : entries) {
-        if (filter == AlertFilter::missing_sex && !misses_sex(entry.bird)) {
-            continue;
-        }
-        if (filter == AlertFilter::missing_ring && !misses_ring(entry.bird)) {
+        if (filter && !alerts::keeps_bird(*filter, entry.bird.sex, entry.bird.ring_number)) {
             continue;
         }
         rows.push_back(bird_list_row(std::move(entry)));  // built in place

@@ -71,14 +71,6 @@ std::vector<BirdIdentity> BirdService::list_bird_identities() {
     return repository_.search_active_identities(current_species());
 }
 
-std::vector<BirdListEntry> BirdService::list_birds_with_links(const std::string& query) {
-    return repository_.search_with_links(current_species(), StockSide::active, query);
-}
-
-std::vector<BirdListEntry> BirdService::list_archived_birds_with_links(const std::string& query) {
-    return repository_.search_with_links(current_species(), StockSide::archived, query);
-}
-
 std::vector<BirdSearchRow> BirdService::list_bird_search_rows(const std::string& query) {
     return repository_.search_rows(current_species(), StockSide::active, query);
 }

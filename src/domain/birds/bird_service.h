@@ -36,11 +36,8 @@ class BirdService {
     std::vector<Bird> list_birds_by_sex(const std::string& sex);
     // The birds of list_birds(), in its order, as a summary of the stock reads them.
     std::vector<BirdIdentity> list_bird_identities();
-    // The two lists above with each bird's birth-record and parent flags, for
-    // the birds list: one query each, whatever the number of birds.
-    std::vector<BirdListEntry> list_birds_with_links(const std::string& query = "");
-    std::vector<BirdListEntry> list_archived_birds_with_links(const std::string& query = "");
-    // Both lists with the columns the birds list shows, in one query.
+    // Both lists, in their order, with the columns the birds list shows and each
+    // bird's birth-record and parent flags: one query, whatever the number of birds.
     BirdListSides list_bird_sides(const std::string& query = "");
 
     // The birds of list_birds() and list_archived_birds(), in their order, with the

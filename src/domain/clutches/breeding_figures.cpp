@@ -18,10 +18,6 @@ EggSlots BreedingFigures::young_eggs() {
     return clutches_.young_egg_slots(current_species());
 }
 
-ClutchSummary BreedingFigures::get_clutch_summary(const Clutch& clutch) const {
-    return clutch_figures::summary(clutch);
-}
-
 ClutchMetrics BreedingFigures::get_clutch_metrics(const Clutch& clutch) const {
     return clutch_figures::metrics(clutch);
 }

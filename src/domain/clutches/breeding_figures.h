@@ -47,7 +47,6 @@ class BreedingFigures {
     BreedingFigures(ClutchRepository& clutches, CollectionProvider context_getter);
 
     // The figures of one clutch or one pair.
-    ClutchSummary get_clutch_summary(const Clutch& clutch) const;
     ClutchMetrics get_clutch_metrics(const Clutch& clutch) const;
     ClutchListMetrics get_clutch_list_metrics(const Clutch& clutch);
     PairActivity get_pair_activity(std::int64_t pair_id);

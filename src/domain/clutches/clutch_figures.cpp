@@ -14,7 +14,6 @@ namespace plumaris::clutch_figures {
 namespace {
 
 using clutch_rules::date_key;
-using clutch_rules::date_order;
 using clutch_rules::is_born_status;
 using validation::clean_text;
 
@@ -65,7 +64,7 @@ clutch_rules::DateKey due_day(const Clutch& clutch, const ClutchEgg& egg) {
     }
     const int days =
         clutch.incubation_days > 0 ? clutch.incubation_days : clutch_rules::DEFAULT_INCUBATION_DAYS;
-    return *laid + std::chrono::days(days);
+    return laid->plus(days);
 }
 
 // An egg of an open clutch that has not hatched and was not given up is awaited,
@@ -77,7 +76,7 @@ bool is_awaited(const Clutch& clutch, const ClutchEgg& egg, const clutch_rules::
         return false;
     }
     const auto due = due_day(clutch, egg);
-    return !due || !today || (*today - *due).count() <= clutch_rules::HATCH_SLACK_DAYS;
+    return !due || !today || *today - *due <= clutch_rules::HATCH_SLACK_DAYS;
 }
 
 // The greatest and earliest rules: the current value gives way only to a date
@@ -86,13 +85,13 @@ bool is_awaited(const Clutch& clutch, const ClutchEgg& egg, const clutch_rules::
 class DateChoice {
   public:
     void keep_greatest(std::string_view candidate) {
-        const auto key = date_order(candidate);
+        const auto key = date_key(candidate);
         if (key_ < key) {
             take(candidate, key);
         }
     }
     void keep_earliest(std::string_view candidate) {
-        const auto key = date_order(candidate);
+        const auto key = date_key(candidate);
         if (key && (!key_ || key < key_)) {
             take(candidate, key);
         }
@@ -100,13 +99,13 @@ class DateChoice {
     const std::string& text() const { return text_; }
 
   private:
-    void take(std::string_view text, clutch_rules::DateOrder key) {
+    void take(std::string_view text, clutch_rules::DateKey key) {
         text_.assign(text);
         key_ = key;
     }
 
     std::string text_;
-    clutch_rules::DateOrder key_;
+    clutch_rules::DateKey key_;
 };
 
 std::string hint_for(const std::optional<int>& days) {
@@ -152,10 +151,10 @@ void sort_by_date(std::vector<Item>& items, DateOf date_of) {
     if (items.size() < 2) {
         return;
     }
-    std::vector<std::pair<clutch_rules::DateOrder, Item>> keyed;
+    std::vector<std::pair<clutch_rules::DateKey, Item>> keyed;
     keyed.reserve(items.size());
     for (auto& item : items) {
-        keyed.emplace_back(clutch_rules::date_order(date_of(item)), std::move(item));
+        keyed.emplace_back(date_key(date_of(item)), std::move(item));
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -170,7 +169,7 @@ void sort_by_date(std::vector<Item>& items, DateOf date_of) {
 struct Line {
     enum class Kind { laid, upcoming, expected, born, recent, created };
 
-    clutch_rules::DateOrder key;
+    clutch_rules::DateKey key;
     std::string_view date;  // trimmed; into the clutch, its egg or its metrics
     Kind kind;
     const Clutch* clutch;
@@ -179,7 +178,7 @@ struct Line {
 };
 
 Line line(Line::Kind kind, std::string_view date, const Clutch& clutch, int egg_no = 0) {
-    return {clutch_rules::date_order(date), date, kind, &clutch, egg_no, {}};
+    return {date_key(date), date, kind, &clutch, egg_no, {}};
 }
 
 // The same date on another list, its key already read.
@@ -241,7 +240,7 @@ class FirstLines {
     }
 
     // Whether a line with this key would be kept, were it added now.
-    bool keeps(clutch_rules::DateOrder key) const {
+    bool keeps(clutch_rules::DateKey key) const {
         return static_cast<std::size_t>(place_of(key) - kept_.begin()) < limit_;
     }
 
@@ -267,9 +266,9 @@ class FirstLines {
 
   private:
     // After every kept line that does not come after a line with this key.
-    std::vector<Line>::const_iterator place_of(clutch_rules::DateOrder key) const {
+    std::vector<Line>::const_iterator place_of(clutch_rules::DateKey key) const {
         return std::upper_bound(kept_.begin(), kept_.end(), key,
-                                [this](clutch_rules::DateOrder k, const Line& b) {
+                                [this](clutch_rules::DateKey k, const Line& b) {
                                     return descending_ ? b.key < k : k < b.key;
                                 });
     }
@@ -442,7 +441,7 @@ ClutchListMetrics list_metrics(const Clutch& clutch, const YoungTest& young_exis
     const auto next = date_key(result.next_hatch_date);
     const auto now = date_key(today);
     if (next && now) {
-        result.days_to_hatch = static_cast<int>((*next - *now).count());
+        result.days_to_hatch = *next - *now;
     }
     result.hatch_hint = hint_for(result.days_to_hatch);
     for (const auto& egg : clutch.eggs) {

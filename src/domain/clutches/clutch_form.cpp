@@ -83,7 +83,7 @@ EggInput clean_egg(const EggRow& row) {
 void check_early_hatch(const EggInput& egg, int idx) {
     const auto expected = clutch_rules::date_key(egg.expected_hatch_date);
     const auto hatch = clutch_rules::date_key(egg.hatch_date);
-    if (expected && hatch && (*expected - *hatch).count() > clutch_rules::HATCH_SLACK_DAYS) {
+    if (expected && hatch && *expected - *hatch > clutch_rules::HATCH_SLACK_DAYS) {
         throw ValidationError(
             "O nascimento do ovo " + std::to_string(idx) + " (" + egg.hatch_date +
             ") não pode ser mais de " + std::to_string(clutch_rules::HATCH_SLACK_DAYS) +

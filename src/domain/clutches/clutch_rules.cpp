@@ -14,34 +14,6 @@ namespace {
 
 using validation::clean_text;
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';  // the only digits in any locale
-}
-
-// Reads a run of min_digits..max_digits digits starting at pos; advances pos.
-inline std::optional<int> read_digits(std::string_view text, std::size_t& pos,
-                                      std::size_t min_digits, std::size_t max_digits) {
-    int value = 0;
-    std::size_t end = pos;
-    while (end < text.size() && is_digit(text[end])) {
-        // At most four digits are kept, so the value never overflows.
-        if (end - pos < 4) {
-            value = value * 10 + (text[end] - '0');
-        }
-        ++end;
-    }
-    const std::size_t count = end - pos;
-    if (count < min_digits || count > max_digits) {
-        return std::nullopt;
-    }
-    pos = end;
-    return value;
-}
-
-std::string format_day(std::chrono::sys_days day) {
-    return validation::format_iso(std::chrono::year_month_day{day});
-}
-
 bool has_data(const EggInput& egg, const std::string& sex) {
     for (const auto* value :
          {&egg.lay_date, &egg.incubation_start, &egg.expected_hatch_date, &egg.hatch_date,
@@ -107,110 +79,18 @@ bool is_unhatchable_egg(const std::string& egg_status) {
     return false;
 }
 
-namespace {
-
-struct DateParts {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-};
-
-bool is_leap(int year) {
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int days_in_month(int year, int month) {
-    static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && is_leap(year) ? 29 : DAYS[month - 1];
-}
-
-std::optional<DateParts> checked(DateParts parts) {
-    if (parts.year < 1 || parts.month < 1 || parts.month > 12 || parts.day < 1 ||
-        parts.day > days_in_month(parts.year, parts.month)) {
-        return std::nullopt;
-    }
-    return parts;
-}
-
-int two_digits(std::string_view text, std::size_t pos) {
-    return (text[pos] - '0') * 10 + (text[pos + 1] - '0');
-}
-
-// The stored form, "YYYY-MM-DD", read without searching for its separators: the
-// figures read every date of a species' clutches.
-bool is_stored_form(std::string_view value) {
-    if (value.size() != 10 || value[4] != '-' || value[7] != '-') {
-        return false;
-    }
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!is_digit(value[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// The parts of a text that date_key reads as a day.
-std::optional<DateParts> date_parts(std::string_view text) {
-    const std::string_view value = validation::trimmed(text);
-    if (is_stored_form(value)) {
-        return checked({two_digits(value, 0) * 100 + two_digits(value, 2), two_digits(value, 5),
-                        two_digits(value, 8)});
-    }
-    std::size_t pos = 0;
-    const auto year = read_digits(value, pos, 4, 4);
-    if (!year || pos >= value.size() || value[pos++] != '-') {
-        return std::nullopt;
-    }
-    const auto month = read_digits(value, pos, 1, 2);
-    if (!month || pos >= value.size() || value[pos++] != '-') {
-        return std::nullopt;
-    }
-    const auto day = read_digits(value, pos, 1, 2);
-    if (!day || pos != value.size()) {
-        return std::nullopt;
-    }
-    return checked({*year, *month, *day});
-}
-
-}  // namespace
-
 DateKey date_key(std::string_view text) {
-    const auto parts = date_parts(text);
-    if (!parts) {
-        return std::nullopt;
-    }
-    return std::chrono::sys_days(std::chrono::year_month_day{
-        std::chrono::year(parts->year), std::chrono::month(static_cast<unsigned>(parts->month)),
-        std::chrono::day(static_cast<unsigned>(parts->day))});
-}
-
-DateOrder date_order(std::string_view text) {
-    const auto parts = date_parts(text);
-    if (!parts) {
-        return std::nullopt;
-    }
-    return parts->year * 10000 + parts->month * 100 + parts->day;
+    return Day::read(text);
 }
 
 bool date_before(const std::string& a, const std::string& b) {
-    return date_order(a) < date_order(b);  // nothing orders before any day
+    return date_key(a) < date_key(b);  // nothing orders before any day
 }
 
 std::string add_days(const std::string& date, int days) {
-    auto start = date_key(date);
-    if (!start) {
-        return "";
-    }
-    // Bounded by day count before any calendar conversion, which wraps round
-    // far outside the years a date may have.
-    static const std::chrono::sys_days first{std::chrono::year(1) / 1 / 1};
-    static const std::chrono::sys_days last{std::chrono::year(9999) / 12 / 31};
-    const long long count = static_cast<long long>(start->time_since_epoch().count()) + days;
-    if (count < first.time_since_epoch().count() || count > last.time_since_epoch().count()) {
-        return "";
-    }
-    return format_day(std::chrono::sys_days(std::chrono::days(count)));
+    const auto start = date_key(date);
+    const auto later = start ? start->plus(days) : std::nullopt;
+    return later ? later->iso() : "";
 }
 
 int normalize_incubation_days(const std::string& value) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 
 #include "domain/clutches/clutch_input.h"
 #include "store/models/clutch.h"
+#include "util/day.h"
 #include "util/validation.h"
 
 // The rules of clutches and their eggs that need no database: the status
@@ -42,15 +42,10 @@ bool is_born_status(const std::string& bird_status);
 // "Não fecundado" or "Vazio": an egg that will never hatch.
 bool is_unhatchable_egg(const std::string& egg_status);
 
-// The date key: a text that, trimmed, is a valid year-month-day date (one- or
-// two-digit month and day) gives that day; anything else gives nothing, which
-// sorts before every date and equals every other nothing. Never raises.
-using DateKey = std::optional<std::chrono::sys_days>;
+// The date key: the day a text names (Day::read), nothing for any other text;
+// nothing sorts before every day and equals every other nothing. Never raises.
+using DateKey = std::optional<Day>;
 DateKey date_key(std::string_view text);
-// The same order as date_key's, without counting the days (year, month and day
-// as one number): for figures that only compare dates.
-using DateOrder = std::optional<int>;
-DateOrder date_order(std::string_view text);
 bool date_before(const std::string& a, const std::string& b);
 
 // The date plus the days, as an ISO date; empty when the date cannot be read.

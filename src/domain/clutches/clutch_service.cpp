@@ -250,10 +250,6 @@ std::vector<std::string> ClutchService::create_birds_from_clutch(std::int64_t cl
     return repository_.database().unit_of_work([&] { return create_young_birds(*clutch); });
 }
 
-std::string ClutchService::_add_days(const std::string& date, int days) {
-    return clutch_rules::add_days(date, days);
-}
-
 // Runs inside the caller's unit of work: a refused young undoes the ones before it.
 std::vector<std::string> ClutchService::create_young_birds(const Clutch& clutch) {
     const Pair pair = check_pair(clutch.pair_id);

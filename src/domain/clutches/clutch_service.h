@@ -48,8 +48,6 @@ class ClutchService {
     // pair's male and female): the message names the egg and the bird. Every
     // write of a clutch checks it; the clutch form asks it before it closes.
     void check_egg_rings(std::optional<std::int64_t> pair_id, const std::vector<EggInput>& eggs);
-    // The date plus the days as an ISO date, empty when the date cannot be read.
-    static std::string _add_days(const std::string& date, int days);
 
   private:
     std::int64_t current_species() const;

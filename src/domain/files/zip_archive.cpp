@@ -148,17 +148,6 @@ bool Reader::has_entry(const std::string& name) const {
     return zip_name_locate(archive_, name.c_str(), 0) >= 0;
 }
 
-std::vector<std::string> Reader::entry_names() const {
-    std::vector<std::string> names;
-    zip_int64_t count = zip_get_num_entries(archive_, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        if (const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(i), 0)) {
-            names.emplace_back(name);
-        }
-    }
-    return names;
-}
-
 namespace {
 
 EntryInfo entry_at(zip_t* archive, zip_uint64_t index) {

@@ -50,7 +50,6 @@ class Reader {
     Reader& operator=(const Reader&) = delete;
 
     bool has_entry(const std::string& name) const;
-    std::vector<std::string> entry_names() const;
     EntryInfo entry_info(const std::string& name) const;
     std::string read(const std::string& name) const;
     // Every entry in the order of the central directory, two of one name included.

@@ -15,6 +15,7 @@
 #include "store/repositories/row_reader.h"
 #include "store/schema.h"
 #include "util/clock.h"
+#include "util/day.h"
 #include "util/validation.h"
 
 namespace plumaris {
@@ -128,10 +129,6 @@ SELECT 0, revenue_date, category, amount FROM revenues
 // The money rows' columns, in the order of MONEY_SQL.
 enum MoneyColumn { IS_EXPENSE, ENTRY_DATE, CATEGORY, AMOUNT };
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 // One money row as the sums read it; the category stays in SQLite's row.
 struct MoneyRow {
     bool expense = true;
@@ -144,15 +141,9 @@ struct MoneyRow {
 MoneyRow read_money_row(const rows::RowReader& query) {
     MoneyRow row;
     row.expense = query.integer(IS_EXPENSE) != 0;
-    const std::string_view date = query.text(ENTRY_DATE);
-    if (date.size() >= 4 && std::all_of(date.begin(), date.begin() + 4, is_digit)) {
-        row.year =
-            (date[0] - '0') * 1000 + (date[1] - '0') * 100 + (date[2] - '0') * 10 + (date[3] - '0');
-        if (date.size() >= 7 && date[4] == '-' && is_digit(date[5]) && is_digit(date[6])) {
-            const int month = (date[5] - '0') * 10 + (date[6] - '0');
-            row.month = month >= 1 && month <= 12 ? month : 0;
-        }
-    }
+    const YearMonth dated = leading_year_month(query.text(ENTRY_DATE));
+    row.year = dated.year;
+    row.month = dated.month;
     row.category = query.text(CATEGORY);
     row.amount = query.real(AMOUNT);
     return row;
@@ -293,15 +284,14 @@ void add_money(SQLite::Database& conn, std::optional<int> requested_year, int th
 
 void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     SQLite::Statement query(conn, counts_sql());
-    const auto today = *validation::parse_iso_date(out.today);
+    const Day today = *Day::read(out.today);
     auto bind_day = [&](const char* name, int offset) {
-        query.bind(name, validation::format_iso(validation::add_days(today, offset)));
+        query.bind(name, today.plus(offset)->iso());
     };
     query.bind(":today", out.today);
     // Today's julian day number, as SQLite's julianday() gives it for the date.
-    query.bind(
-        ":today_jd",
-        2440587.5 + static_cast<double>(std::chrono::sys_days(today).time_since_epoch().count()));
+    query.bind(":today_jd",
+               2440587.5 + static_cast<double>(today.days().time_since_epoch().count()));
     bind_day(":in_8_days", 8);
     bind_day(":ago_4", -4);
     bind_day(":ago_6", -6);

@@ -60,10 +60,6 @@ std::vector<Pair> PairService::list_pairs(const std::string& query) {
     return pairs_.search(current_species(), query);
 }
 
-std::int64_t PairService::count_pairs() {
-    return pairs_.count_all(current_species());
-}
-
 std::optional<Pair> PairService::get_pair(std::int64_t pair_id) {
     return pairs_.get_by_id(pair_id);
 }

@@ -34,7 +34,6 @@ class PairService {
                 CollectionProvider context_getter);
 
     std::vector<Pair> list_pairs(const std::string& query = "");
-    std::int64_t count_pairs();
     std::optional<Pair> get_pair(std::int64_t pair_id);
     Pair create_pair(const PairInput& input);
     // A new pair when the male or the female was exchanged; the old one ends.

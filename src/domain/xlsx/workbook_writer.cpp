@@ -360,17 +360,17 @@ std::optional<double> date_serial(const std::string& iso_date) {
     if (text.size() != 10) {
         return std::nullopt;
     }
-    std::optional<validation::Date> date;
+    std::optional<Day> date;
     try {
         date = validation::parse_iso_date(text);
     } catch (const ValidationError&) {
         return std::nullopt;
     }
     using namespace std::chrono;
-    if (!date || *date < year_month_day{year(1900), March, day(1)}) {
+    if (!date || date->calendar() < year_month_day{year(1900), March, day(1)}) {
         return std::nullopt;
     }
-    const auto days = sys_days(*date) - sys_days(year_month_day{year(1899), December, day(30)});
+    const auto days = date->days() - sys_days(year_month_day{year(1899), December, day(30)});
     return static_cast<double>(days.count());
 }
 

@@ -7,6 +7,7 @@
 #include "domain/birds/bird_texts.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/birds_view.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -33,8 +34,10 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         refresh();
     });
     subscribe(bus, events::BIRDS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& payload) {
-        if (const auto* key = std::get_if<std::string>(&payload)) {
-            apply_alert_filter(*key);
+        const auto* key = std::get_if<std::string>(&payload);
+        if (const auto filter =
+                key ? alerts::filter_of(alerts::AlertList::birds, *key) : std::nullopt) {
+            apply_alert_filter(*filter);
         }
     });
     view_.on_new = [this] { create_bird(); };
@@ -75,9 +78,9 @@ void BirdsController::refresh() {
 void BirdsController::report_counts() {
     const int shown = view_.model(view_.current_mode())->rowCount();
     QString text;
-    if (alert_filter_ == birds::AlertFilter::missing_sex) {
+    if (alert_filter_ == alerts::AlertFilter::missing_sex) {
         text = QStringLiteral("%1 ave(s) sem sexo nesta lista").arg(shown);
-    } else if (alert_filter_ == birds::AlertFilter::missing_ring) {
+    } else if (alert_filter_ == alerts::AlertFilter::missing_ring) {
         text = QStringLiteral("%1 ave(s) sem anilha nesta lista").arg(shown);
     } else if (view_.current_mode() == Mode::active) {
         text = QStringLiteral("%1 ave(s) no plantel ativo desta espécie").arg(shown);
@@ -87,12 +90,14 @@ void BirdsController::report_counts() {
     report_in_sight(statusbar_, view_, text);
 }
 
-void BirdsController::apply_alert_filter(const std::string& filter_key) {
-    const auto filter = birds::alert_filter_from_key(filter_key);
-    if (!filter) {
+void BirdsController::apply_alert_filter(alerts::AlertFilter filter) {
+    if (alerts::list_of(filter) != alerts::AlertList::birds) {
         return;  // not a filter of this list
     }
     alert_filter_ = filter;
+    // The card counts the active stock: its tab is the list it opens, whatever
+    // tab was shown last.
+    view_.show_tab(Mode::active);
     refresh();
 }
 
@@ -159,9 +164,9 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
         return;
     }
     {
-        BirdDetailsDialog dialog(&view_, context_, interaction_, *id, &statusbar_);
-        if (dialog.loaded()) {
-            interaction_.run_dialog(dialog);
+        const auto record = make_bird_record(&view_, context_, interaction_, *id, &statusbar_);
+        if (record->loaded()) {
+            interaction_.run_dialog(*record);
         }
     }
     refresh();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_list_rows.h"
 #include "ui/module_registry.h"
 #include "ui/navigation.h"
@@ -31,9 +32,10 @@ class BirdsController : public QObject, public BirdRecordOpener {
 
     // Both lists again, with the search text and the alert filter.
     void refresh();
-    // "missing_sex" or "missing_ring"; kept until the species changes.
-    void apply_alert_filter(const std::string& filter_key);
-    const std::optional<birds::AlertFilter>& alert_filter() const { return alert_filter_; }
+    // missing_sex or missing_ring, over the active stock the dashboard's card
+    // counts; kept until the species changes.
+    void apply_alert_filter(alerts::AlertFilter filter);
+    const std::optional<alerts::AlertFilter>& alert_filter() const { return alert_filter_; }
     // Opens the bird's record, the bird selected in its list (a search or an
     // alert filter that hides it cleared); says so when the bird no longer exists.
     void open_details_by_id(std::int64_t bird_id) override;
@@ -60,7 +62,7 @@ class BirdsController : public QObject, public BirdRecordOpener {
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
-    std::optional<birds::AlertFilter> alert_filter_;
+    std::optional<alerts::AlertFilter> alert_filter_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

@@ -279,6 +279,10 @@ void BirdsView::focus_row(int row) {
     update_action_states();
 }
 
+void BirdsView::show_tab(Mode mode) {
+    notebook_->setCurrentIndex(index_of(mode));
+}
+
 bool BirdsView::select_bird(Mode mode, std::int64_t bird_id) {
     if (!model(mode)->row_of(bird_id)) {
         return false;

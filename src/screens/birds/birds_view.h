@@ -35,6 +35,7 @@ class BirdsView : public QWidget {
     void set_rows(std::vector<birds::BirdListRow> rows, Mode mode);
     void set_counts(int active_count, int archived_count);
     Mode current_mode() const;
+    void show_tab(Mode mode);
     QTreeView* current_tree() const;
     QTreeView* tree(Mode mode) const;
     RowTableModel* model(Mode mode) const;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_rules.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/clutches/clutch_service.h"
@@ -62,12 +63,14 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
     }
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         pair_filter_.reset();
-        alert_filter_.clear();
+        alert_filter_.reset();
         refresh();
     });
     subscribe(bus, events::BIRTHS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& p) {
-        if (const auto* key = std::get_if<std::string>(&p)) {
-            apply_alert_filter(*key);
+        const auto* key = std::get_if<std::string>(&p);
+        if (const auto filter =
+                key ? alerts::filter_of(alerts::AlertList::clutches, *key) : std::nullopt) {
+            apply_alert_filter(*filter);
         }
     });
     // Out of sight while the main window starts: the first figures are read when
@@ -75,18 +78,8 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
     on_first_show(view_, this, [this] { refresh(); });
 }
 
-bool BirthsController::keeps(const ClutchListMetrics& m) const {
-    const bool has_next = !m.next_hatch_date.empty() && m.days_to_hatch.has_value();
-    if (alert_filter_ == "upcoming") {
-        return has_next && *m.days_to_hatch >= 0 && *m.days_to_hatch <= 7;
-    }
-    if (alert_filter_ == "overdue") {
-        return has_next && *m.days_to_hatch < 0;
-    }
-    if (alert_filter_ == "pending_creation") {
-        return m.pending_creation > 0;
-    }
-    return true;
+bool BirthsController::keeps(const ListedClutch& listed) const {
+    return !alert_filter_ || alerts::keeps_clutch(*alert_filter_, listed.clutch, listed.metrics);
 }
 
 QString BirthsController::filter_info() const {
@@ -94,13 +87,13 @@ QString BirthsController::filter_info() const {
         return QStringLiteral("Filtro ativo: Casal #%1. Apenas vês as posturas desse casal.")
             .arg(*pair_filter_);
     }
-    if (alert_filter_ == "upcoming") {
+    if (alert_filter_ == alerts::AlertFilter::upcoming) {
         return QStringLiteral("Filtro ativo: eclosões próximas.");
     }
-    if (alert_filter_ == "overdue") {
+    if (alert_filter_ == alerts::AlertFilter::overdue) {
         return QStringLiteral("Filtro ativo: posturas atrasadas.");
     }
-    if (alert_filter_ == "pending_creation") {
+    if (alert_filter_ == alerts::AlertFilter::pending_creation) {
         return QStringLiteral("Filtro ativo: filhos por criar.");
     }
     return QStringLiteral("A mostrar todas as posturas desta espécie.");
@@ -110,13 +103,13 @@ QString BirthsController::status_suffix() const {
     if (pair_filter_) {
         return QStringLiteral(" | filtrado por casal");
     }
-    if (alert_filter_ == "upcoming") {
+    if (alert_filter_ == alerts::AlertFilter::upcoming) {
         return QStringLiteral(" | filtro: eclosões próximas");
     }
-    if (alert_filter_ == "overdue") {
+    if (alert_filter_ == alerts::AlertFilter::overdue) {
         return QStringLiteral(" | filtro: posturas atrasadas");
     }
-    if (alert_filter_ == "pending_creation") {
+    if (alert_filter_ == alerts::AlertFilter::pending_creation) {
         return QStringLiteral(" | filtro: filhos por criar");
     }
     return {};
@@ -133,7 +126,7 @@ void BirthsController::refresh() {
     std::vector<TableRow> active;
     std::vector<TableRow> history;
     for (const ListedClutch& clutch : *listed) {
-        if (!keeps(clutch.metrics)) {
+        if (!keeps(clutch)) {
             continue;
         }
         (clutch_rules::is_open(clutch.clutch) ? active : history).push_back(clutch_row(clutch));
@@ -153,14 +146,17 @@ void BirthsController::refresh() {
 }
 
 void BirthsController::open_for_pair(std::int64_t pair_id) {
-    alert_filter_.clear();
+    alert_filter_.reset();
     pair_filter_ = pair_id;
     refresh();
 }
 
-void BirthsController::apply_alert_filter(const std::string& key) {
+void BirthsController::apply_alert_filter(alerts::AlertFilter filter) {
+    if (alerts::list_of(filter) != alerts::AlertList::clutches) {
+        return;  // not a filter of this list
+    }
     pair_filter_.reset();
-    alert_filter_ = key;
+    alert_filter_ = filter;
     // The list the dashboard's card counts, whatever tab was used last: the open
     // clutches, or the history when only it holds what the filter keeps.
     view_.select_active_tab();
@@ -173,7 +169,7 @@ void BirthsController::apply_alert_filter(const std::string& key) {
 
 void BirthsController::clear_filters() {
     pair_filter_.reset();
-    alert_filter_.clear();
+    alert_filter_.reset();
     refresh();
 }
 
@@ -183,7 +179,7 @@ void BirthsController::open_clutch_by_id(std::int64_t clutch_id) {
     if (!clutch || !*clutch) {
         return;
     }
-    alert_filter_.clear();
+    alert_filter_.reset();
     pair_filter_ = (*clutch)->pair_id;
     refresh();
     view_.focus_clutch(clutch_id, !clutch_rules::is_open(**clutch));
@@ -219,9 +215,11 @@ void BirthsController::create_clutch() {
     if (!pairs) {
         return;
     }
-    const auto saved = save_clutch_with_young(
-        context_, interaction_, &view_,
-        {QStringLiteral("Nova Postura"), std::move(*pairs), new_clutch_values(pair_filter_), {}});
+    const auto saved = save_clutch_with_young(context_, interaction_, &view_,
+                                              {QStringLiteral("Nova Postura"),
+                                               std::move(*pairs),
+                                               new_clutch_values(context_, pair_filter_),
+                                               {}});
     if (saved.run.outcome == ClutchFormOutcome::Saved && saved.young) {
         statusbar_.set_text(QStringLiteral("Postura criada com sucesso.") +
                             young_suffix(saved.young->size()));

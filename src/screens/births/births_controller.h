@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "domain/alerts/alert_filter.h"
 #include "domain/clutches/breeding_figures.h"
 #include "store/models/pair.h"
 #include "ui/module_registry.h"
@@ -34,8 +35,8 @@ class BirthsController : public QObject, public BirthsNavigator {
     void refresh();
     void open_for_pair(std::int64_t pair_id) override;
     void open_clutch_by_id(std::int64_t clutch_id) override;
-    // "upcoming", "overdue" or "pending_creation".
-    void apply_alert_filter(const std::string& key);
+    // upcoming, overdue or pending_creation, over both tabs.
+    void apply_alert_filter(alerts::AlertFilter filter);
     void clear_filters();
 
     void create_clutch();
@@ -46,11 +47,11 @@ class BirthsController : public QObject, public BirthsNavigator {
     void delete_clutch();
 
     std::optional<std::int64_t> pair_filter() const { return pair_filter_; }
-    const std::string& alert_filter() const { return alert_filter_; }
+    const std::optional<alerts::AlertFilter>& alert_filter() const { return alert_filter_; }
 
   private:
     std::optional<std::int64_t> selected_or_warn();
-    bool keeps(const ClutchListMetrics& metrics) const;
+    bool keeps(const ListedClutch& listed) const;
     QString filter_info() const;
     QString status_suffix() const;
     // The pairs the form offers, or nothing (after the warning) when there are none.
@@ -62,7 +63,7 @@ class BirthsController : public QObject, public BirthsNavigator {
     StatusBar& statusbar_;
     Interaction& interaction_;
     std::optional<std::int64_t> pair_filter_;
-    std::string alert_filter_;  // empty: none
+    std::optional<alerts::AlertFilter> alert_filter_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

@@ -17,7 +17,7 @@ namespace plumaris::ui {
 
 namespace {
 
-using dashboard::AlertCard;
+using alerts::AlertFilter;
 using dashboard::TextRow;
 
 constexpr const char* UPCOMING = "dashboard.table.upcoming";
@@ -27,21 +27,21 @@ constexpr const char* INCOMPLETE = "dashboard.table.incomplete_birds";
 constexpr const char* INACTIVE = "dashboard.table.inactive_pairs";
 constexpr const char* LOW_SUCCESS = "dashboard.table.low_success_pairs";
 
-Tint card_tint(AlertCard card) {
+Tint card_tint(AlertFilter card) {
     switch (card) {
-        case AlertCard::upcoming:
+        case AlertFilter::upcoming:
             return TINTS.blue;
-        case AlertCard::overdue:
+        case AlertFilter::overdue:
             return TINTS.red;
-        case AlertCard::pending_creation:
+        case AlertFilter::pending_creation:
             return TINTS.amber;
-        case AlertCard::missing_sex:
+        case AlertFilter::missing_sex:
             return TINTS.violet;
-        case AlertCard::missing_ring:
+        case AlertFilter::missing_ring:
             return TINTS.orange;
-        case AlertCard::inactive_pairs:
+        case AlertFilter::inactive_pairs:
             return TINTS.green;
-        case AlertCard::low_success_pairs:
+        case AlertFilter::low_success_pairs:
             return TINTS.pink;
     }
     return TINTS.sand;
@@ -74,11 +74,11 @@ QWidget* DashboardView::build_alert_cards(QWidget* body) {
     strip->setFixedHeight(118);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    for (AlertCard card : dashboard::ALERT_CARDS) {
+    for (AlertFilter card : alerts::ALERT_FILTERS) {
         auto* tile =
             new AlertTile(strip, QString::fromUtf8(dashboard::card_title(card)), card_tint(card));
         tile->setObjectName(QStringLiteral("dashboard.alert.") +
-                            QLatin1String(dashboard::card_key(card)));
+                            QLatin1String(alerts::filter_key(card)));
         tile->on_clicked = [this, card] {
             if (on_card_) {
                 on_card_(card);
@@ -140,7 +140,7 @@ QGridLayout* DashboardView::build_alert_tables(QWidget* body) {
         }
     };
     // The pair tables open the card's whole filtered list, not the one pair.
-    const auto card = [this](AlertCard which) {
+    const auto card = [this](AlertFilter which) {
         return [this, which](std::int64_t) {
             if (on_card_) {
                 on_card_(which);
@@ -183,7 +183,7 @@ QGridLayout* DashboardView::build_alert_tables(QWidget* body) {
                                {QStringLiteral("Composição"), 220, left},
                                {QStringLiteral("Início"), 90, centre},
                                {QStringLiteral("Últ. atividade"), 100, centre}},
-                              card(AlertCard::inactive_pairs)),
+                              card(AlertFilter::inactive_pairs)),
                     2, 0);
     grid->addWidget(add_table(body, "Casais com baixa taxa", LOW_SUCCESS,
                               {{QStringLiteral("Casal"), 70, centre},
@@ -191,14 +191,14 @@ QGridLayout* DashboardView::build_alert_tables(QWidget* body) {
                                {QStringLiteral("Ovos"), 70, centre},
                                {QStringLiteral("Nascidos"), 80, centre},
                                {QStringLiteral("%"), 70, centre}},
-                              card(AlertCard::low_success_pairs)),
+                              card(AlertFilter::low_success_pairs)),
                     2, 1);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     return grid;
 }
 
-void DashboardView::bind_alert_actions(std::function<void(AlertCard)> on_card) {
+void DashboardView::bind_alert_actions(std::function<void(AlertFilter)> on_card) {
     on_card_ = std::move(on_card);
 }
 

@@ -5,10 +5,10 @@
 #include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_view.h"
 #include "store/event_bus.h"
+#include "ui/actions.h"
 #include "ui/event_links.h"
 #include "ui/module_host.h"
 #include "util/clock.h"
-#include "util/logging.h"
 
 namespace plumaris::ui {
 
@@ -17,7 +17,7 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     : view_(view), context_(context) {
     view_.on_open_clutch = [this](std::int64_t id) { open_clutch(id); };
     view_.on_open_bird = [this](std::int64_t id) { open_bird(id); };
-    view_.bind_alert_actions([this](dashboard::AlertCard card) { open_alert(card); });
+    view_.bind_alert_actions([this](alerts::AlertFilter card) { open_alert(card); });
     view_.on_shown = [this] { refresh_if_stale(); };
     for (const char* event :
          {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
@@ -28,13 +28,13 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
 }
 
 void DashboardController::refresh() {
-    DashboardAlerts alerts;
-    try {
-        alerts = context_.alert_service->get_dashboard_alerts(context_.current_collection_id);
-    } catch (const std::exception& error) {
-        report_failure(error);
+    const auto read = run_status_read(status_line(), [this] {
+        return context_.alert_service->get_dashboard_alerts(context_.current_collection_id);
+    });
+    if (!read) {
         return;
     }
+    const DashboardAlerts& alerts = *read;
     refreshed_on_ = clock::today_iso();
     view_.set_status({});
     view_.update_counts(alerts.birds_total, alerts.pairs_total, alerts.clutches_total);
@@ -61,7 +61,7 @@ void DashboardController::refresh_if_stale() {
     }
 }
 
-void DashboardController::open_alert(dashboard::AlertCard card) {
+void DashboardController::open_alert(alerts::AlertFilter card) {
     const dashboard::CardAction action = dashboard::card_action(card);
     EventBus& bus = *context_.event_bus;
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(action.module));
@@ -80,11 +80,9 @@ void DashboardController::open_bird(std::int64_t bird_id) {
     bus.emit(events::OPEN_BIRD_DETAILS, bird_id);
 }
 
-void DashboardController::report_failure(const std::exception& error) {
-    logging::log_exception(logging::UI_SOURCE, "Falha ao atualizar o dashboard",
-                           std::current_exception());
-    view_.set_status(QStringLiteral("⚠️ Não foi possível atualizar o dashboard: %1")
-                         .arg(QString::fromUtf8(error.what())));
+StatusLine DashboardController::status_line() {
+    return {"Falha ao atualizar o dashboard", "Não foi possível atualizar o dashboard",
+            [this](const QString& text) { view_.set_status(text); }};
 }
 
 ModuleFactory dashboard_module() {

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <cstdint>
-#include <exception>
 #include <string>
 
 #include "screens/dashboard/dashboard_texts.h"
@@ -17,6 +16,7 @@ namespace plumaris::ui {
 class DashboardView;
 class Interaction;
 class StatusBar;
+struct StatusLine;
 
 // The dashboard's operations: reading the alerts and figures of the current
 // species on every data event, refreshing first when it is shown on a later day
@@ -30,7 +30,7 @@ class DashboardController : public QObject {
     void refresh();
     // The module shown again: the day counts of an earlier day are read anew.
     void refresh_if_stale();
-    void open_alert(dashboard::AlertCard card);
+    void open_alert(alerts::AlertFilter card);
     void open_clutch(std::int64_t clutch_id);
     void open_bird(std::int64_t bird_id);
 
@@ -38,7 +38,7 @@ class DashboardController : public QObject {
     // A refresh that failed is logged and shown in the page's status line; the
     // page keeps what it showed, and the event that caused the refresh goes on to
     // the other screens.
-    void report_failure(const std::exception& error);
+    StatusLine status_line();
 
     DashboardView& view_;
     AppContext& context_;

@@ -7,6 +7,8 @@
 
 namespace plumaris::dashboard {
 
+using alerts::AlertFilter;
+
 namespace {
 
 std::string pair_line(const char* lead, const std::optional<PairRankingRow>& pair) {
@@ -16,38 +18,6 @@ std::string pair_line(const char* lead, const std::optional<PairRankingRow>& pai
     return std::string(lead) + ": #" + std::to_string(pair->pair_id) + " • " + pair->pair_label +
            " • " + rate_text(pair->success_rate) + " (" + std::to_string(pair->born) + "/" +
            std::to_string(pair->eggs - pair->awaited) + ")";  // of the eggs the rate judges
-}
-
-struct CardFacts {
-    const char* title;
-    CardAction action;
-};
-
-CardFacts facts(AlertCard card) {
-    using namespace events;
-    switch (card) {
-        case AlertCard::upcoming:
-            // It counts clutches; the general page's card of the same name counts eggs.
-            return {"Eclosões próximas (posturas)",
-                    {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"}};
-        case AlertCard::overdue:
-            return {"Atrasadas", {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "overdue"}};
-        case AlertCard::pending_creation:
-            return {"Filhos por criar",
-                    {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, "pending_creation"}};
-        case AlertCard::missing_sex:
-            return {"Aves sem sexo", {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, "missing_sex"}};
-        case AlertCard::missing_ring:
-            return {"Aves sem anilha",
-                    {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, "missing_ring"}};
-        case AlertCard::inactive_pairs:
-            return {"Casais inativos",
-                    {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"}};
-        case AlertCard::low_success_pairs:
-            return {"Baixo sucesso",
-                    {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"}};
-    }
-    return {"", {"", "", ""}};
 }
 
 }  // namespace
@@ -86,36 +56,59 @@ std::vector<TextRow> ranking_rows(const std::vector<PairRankingRow>& ranking) {
     return rows;
 }
 
-const char* card_title(AlertCard card) {
-    return facts(card).title;
-}
-
-const char* card_key(AlertCard card) {
-    return facts(card).action.filter;
-}
-
-int card_count(AlertCard card, const AlertCounts& counts) {
+const char* card_title(AlertFilter card) {
     switch (card) {
-        case AlertCard::upcoming:
+        case AlertFilter::upcoming:
+            // It counts clutches; the general page's card of the same name counts eggs.
+            return "Eclosões próximas (posturas)";
+        case AlertFilter::overdue:
+            return "Atrasadas";
+        case AlertFilter::pending_creation:
+            return "Filhos por criar";
+        case AlertFilter::missing_sex:
+            return "Aves sem sexo";
+        case AlertFilter::missing_ring:
+            return "Aves sem anilha";
+        case AlertFilter::inactive_pairs:
+            return "Casais inativos";
+        case AlertFilter::low_success_pairs:
+            return "Baixo sucesso";
+    }
+    return "";
+}
+
+int card_count(AlertFilter card, const AlertCounts& counts) {
+    switch (card) {
+        case AlertFilter::upcoming:
             return counts.upcoming_hatches;
-        case AlertCard::overdue:
+        case AlertFilter::overdue:
             return counts.overdue;
-        case AlertCard::pending_creation:
+        case AlertFilter::pending_creation:
             return counts.pending_creation;
-        case AlertCard::missing_sex:
+        case AlertFilter::missing_sex:
             return counts.missing_sex;
-        case AlertCard::missing_ring:
+        case AlertFilter::missing_ring:
             return counts.missing_ring;
-        case AlertCard::inactive_pairs:
+        case AlertFilter::inactive_pairs:
             return counts.inactive_pairs;
-        case AlertCard::low_success_pairs:
+        case AlertFilter::low_success_pairs:
             return counts.low_success_pairs;
     }
     return 0;
 }
 
-CardAction card_action(AlertCard card) {
-    return facts(card).action;
+CardAction card_action(AlertFilter card) {
+    using namespace events;
+    const char* key = alerts::filter_key(card);
+    switch (alerts::list_of(card)) {
+        case alerts::AlertList::clutches:
+            return {screens::BIRTHS, BIRTHS_ALERT_FILTER_REQUESTED, key};
+        case alerts::AlertList::birds:
+            return {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, key};
+        case alerts::AlertList::pairs:
+            return {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, key};
+    }
+    return {"", "", key};
 }
 
 }  // namespace plumaris::dashboard

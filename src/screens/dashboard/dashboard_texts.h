@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/alerts/alert_filter.h"
 #include "domain/alerts/alert_service.h"
 
 // What the dashboard writes of the alert service's figures, and where each alert
@@ -30,34 +31,18 @@ struct TextRow {
 // The ranking table: one row per pair, or the single placeholder row without any.
 std::vector<TextRow> ranking_rows(const std::vector<PairRankingRow>& ranking);
 
-// The seven alert cards, in their order on the page.
-enum class AlertCard {
-    upcoming,
-    overdue,
-    pending_creation,
-    missing_sex,
-    missing_ring,
-    inactive_pairs,
-    low_success_pairs,
-};
-inline constexpr AlertCard ALERT_CARDS[] = {
-    AlertCard::upcoming,          AlertCard::overdue,      AlertCard::pending_creation,
-    AlertCard::missing_sex,       AlertCard::missing_ring, AlertCard::inactive_pairs,
-    AlertCard::low_success_pairs,
-};
+// The alert cards, one per alert filter, in the order of alerts::ALERT_FILTERS:
+// a card's title and the count it shows.
+const char* card_title(alerts::AlertFilter card);
+int card_count(alerts::AlertFilter card, const AlertCounts& counts);
 
-// A card's title and the count it shows.
-const char* card_title(AlertCard card);
-// Its key in object names and in the filter it asks for ("missing_ring").
-const char* card_key(AlertCard card);
-int card_count(AlertCard card, const AlertCounts& counts);
-
-// Where a card leads: the module to show, then the filter event and its key.
+// Where a card leads: the module to show, then the filter event and its key
+// (alerts::filter_key).
 struct CardAction {
     const char* module;
     const char* filter_event;
     const char* filter;
 };
-CardAction card_action(AlertCard card);
+CardAction card_action(alerts::AlertFilter card);
 
 }  // namespace plumaris::dashboard

@@ -230,7 +230,7 @@ QString DashboardView::card_value(const std::string& key) const {
     return figures_.at(key)->value();
 }
 
-QString DashboardView::alert_count(dashboard::AlertCard card) const {
+QString DashboardView::alert_count(alerts::AlertFilter card) const {
     return alert_cards_.at(card)->count();
 }
 

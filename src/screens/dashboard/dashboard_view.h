@@ -50,7 +50,7 @@ class DashboardView : public QWidget {
     void set_status(const QString& text);
 
     // Each alert card, and a double click in a pair table, runs this with its card.
-    void bind_alert_actions(std::function<void(dashboard::AlertCard)> on_card);
+    void bind_alert_actions(std::function<void(alerts::AlertFilter)> on_card);
     // A double click in a clutch table or in "Aves por completar".
     std::function<void(std::int64_t clutch_id)> on_open_clutch;
     std::function<void(std::int64_t bird_id)> on_open_bird;
@@ -59,7 +59,7 @@ class DashboardView : public QWidget {
 
     // What the page shows, for the tests and the screenshots.
     QString card_value(const std::string& key) const;
-    QString alert_count(dashboard::AlertCard card) const;
+    QString alert_count(alerts::AlertFilter card) const;
     QString text_of(const char* object_name) const;
     QTreeView& table(const char* object_name) const;
     QScrollArea& canvas() const { return *canvas_; }
@@ -84,10 +84,10 @@ class DashboardView : public QWidget {
     QLabel* summary_ = nullptr;
     QLabel* best_pair_ = nullptr;
     QLabel* worst_pair_ = nullptr;
-    std::map<dashboard::AlertCard, AlertTile*> alert_cards_;
+    std::map<alerts::AlertFilter, AlertTile*> alert_cards_;
     std::map<std::string, RowTableModel*> models_;
     std::map<std::string, QTreeView*> tables_;
-    std::function<void(dashboard::AlertCard)> on_card_;
+    std::function<void(alerts::AlertFilter)> on_card_;
 };
 
 }  // namespace plumaris::ui

@@ -19,11 +19,12 @@
 #include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/desktop.h"
-#include "util/logging.h"
 
 namespace plumaris::ui {
 
 namespace {
+
+constexpr const char* BREEDER_READ_FAILED = "Falha ao ler os dados do criador";
 
 const QString NOT_A_WORKBOOK = QStringLiteral(
     "O ficheiro escolhido não é um livro Excel (.xlsx, .xlsm, .xltx ou .xltm). Escolhe o livro "
@@ -92,14 +93,10 @@ void GeneralController::open_finance_category(int year, const std::string& entry
 }
 
 void GeneralController::load_breeder_info() {
-    try {
-        view_.set_breeder_form_data(load_breeder_form(*context_.db));
-    } catch (const std::exception&) {
-        // Loading shows nothing: the form simply stays empty.
-        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
-                               std::current_exception());
-        view_.set_breeder_form_data({});
-    }
+    // A failed read shows nothing: the form simply stays empty.
+    view_.set_breeder_form_data(run_logged_read(BREEDER_READ_FAILED, [this] {
+                                    return load_breeder_form(*context_.db);
+                                }).value_or(BreederForm{}));
 }
 
 void GeneralController::store_form() {
@@ -223,16 +220,14 @@ bool GeneralController::settle_before_close() {
 // around it is no change.
 bool GeneralController::breeder_form_changed() {
     const BreederForm typed = view_.get_breeder_form_data();
-    BreederInfo stored;
-    try {
-        stored = context_.db->get_breeder_info();
-    } catch (const std::exception&) {
+    const auto read =
+        run_logged_read(BREEDER_READ_FAILED, [this] { return context_.db->get_breeder_info(); });
+    if (!read) {
         // Nothing to compare with: ask whenever something is typed, rather than lose it.
-        logging::log_exception(logging::UI_SOURCE, "Falha ao ler os dados do criador",
-                               std::current_exception());
         return std::any_of(typed.begin(), typed.end(),
                            [](const auto& entry) { return !entry.second.empty(); });
     }
+    const BreederInfo& stored = *read;
     for (const auto& field : BREEDER_FIELDS) {
         const auto kept = stored.find(field.field);
         const QString kept_text = kept == stored.end() ? QString() : qs(kept->second.value_or(""));

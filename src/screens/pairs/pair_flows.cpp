@@ -163,7 +163,7 @@ ClutchSave run_new_clutch_for_pair(AppContext& context, Interaction& interaction
                                    const Pair& pair) {
     return save_clutch_with_young(
         context, interaction, parent,
-        {QStringLiteral("Nova Postura"), {pair}, new_clutch_values(pair.id), {}});
+        {QStringLiteral("Nova Postura"), {pair}, new_clutch_values(context, pair.id), {}});
 }
 
 }  // namespace plumaris::ui

@@ -4,15 +4,16 @@
 #include <unordered_map>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_rules.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_service.h"
-#include "domain/pairs/pair_alert_rules.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/pairs/cage_cards_button.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/pair_flows.h"
 #include "screens/pairs/pairs_view.h"
@@ -34,18 +35,6 @@
 namespace plumaris::ui {
 
 namespace {
-
-// The dashboard's rules, so that a card and the list it opens agree.
-bool passes_alert(const std::string& filter, const Pair& pair, const PairTotals& totals,
-                  const std::string& today) {
-    if (filter == "inactive_pairs") {
-        return pair_alert_rules::is_idle(pair, totals, today);
-    }
-    if (filter == "low_success_pairs") {
-        return pair_alert_rules::has_poor_rate(totals);
-    }
-    return true;
-}
 
 bool passes_mode(const std::string& mode, const Pair& pair) {
     if (mode == "active") {
@@ -107,13 +96,15 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
-        alert_filter_.clear();
+        alert_filter_.reset();
         mode_ = "active";
         refresh();
     });
     subscribe(bus, events::PAIRS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& p) {
-        if (const auto* key = std::get_if<std::string>(&p)) {
-            apply_alert_filter(*key);
+        const auto* key = std::get_if<std::string>(&p);
+        if (const auto filter =
+                key ? alerts::filter_of(alerts::AlertList::pairs, *key) : std::nullopt) {
+            apply_alert_filter(*filter);
         }
     });
     // Out of sight while the main window starts: the first figures are read when
@@ -122,11 +113,11 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
 }
 
 QString PairsController::filter_info() const {
-    if (alert_filter_ == "inactive_pairs") {
+    if (alert_filter_ == alerts::AlertFilter::inactive_pairs) {
         return QStringLiteral(
             "Filtro ativo: casais ativos sem postura recente / sem atividade útil.");
     }
-    if (alert_filter_ == "low_success_pairs") {
+    if (alert_filter_ == alerts::AlertFilter::low_success_pairs) {
         return QStringLiteral("Filtro ativo: casais com baixa taxa de sucesso.");
     }
     if (mode_ == "history") {
@@ -139,10 +130,10 @@ QString PairsController::filter_info() const {
 }
 
 QString PairsController::status_tail() const {
-    if (alert_filter_ == "inactive_pairs") {
+    if (alert_filter_ == alerts::AlertFilter::inactive_pairs) {
         return QStringLiteral(" casal(is) inativos ou parados nesta espécie");
     }
-    if (alert_filter_ == "low_success_pairs") {
+    if (alert_filter_ == alerts::AlertFilter::low_success_pairs) {
         return QStringLiteral(" casal(is) com baixo rendimento nesta espécie");
     }
     return QStringLiteral(" casal(is) nesta aba");
@@ -187,7 +178,7 @@ void PairsController::refresh() {
         const auto activity = listed->activities.find(*pair.id);
         const PairTotals totals = clutch_figures::totals_of(
             activity != listed->activities.end() ? activity->second : PairActivity{});
-        if (passes_alert(alert_filter_, pair, totals, today)) {
+        if (!alert_filter_ || alerts::keeps_pair(*alert_filter_, pair, totals, today)) {
             rows.push_back(pair_row(pair, listed->young[i]));
         }
     }
@@ -215,13 +206,16 @@ void PairsController::show_all() {
     set_mode("all");
 }
 
-void PairsController::apply_alert_filter(const std::string& key) {
-    alert_filter_ = key;
+void PairsController::apply_alert_filter(alerts::AlertFilter filter) {
+    if (alerts::list_of(filter) != alerts::AlertList::pairs) {
+        return;  // not a filter of this list
+    }
+    alert_filter_ = filter;
     set_mode("active");
 }
 
 void PairsController::clear_alert_filter() {
-    alert_filter_.clear();
+    alert_filter_.reset();
     refresh();
 }
 
@@ -289,8 +283,8 @@ void PairsController::edit_pair() {
 
 void PairsController::open_sheet(const Pair& pair) {
     QPointer<PairsView> view(&view_);
-    PairDetailsDialog sheet(&view_, context_, pair, &statusbar_, interaction_);
-    interaction_.run_dialog(sheet);
+    const auto sheet = make_pair_sheet(&view_, context_, pair, &statusbar_, interaction_);
+    interaction_.run_dialog(*sheet);
     if (view) {
         refresh();
     }

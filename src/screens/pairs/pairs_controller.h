@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "domain/alerts/alert_filter.h"
 #include "ui/module_registry.h"
 #include "ui/navigation.h"
 
@@ -32,8 +33,8 @@ class PairsController : public QObject, public PairSheetOpener {
     void show_active();
     void show_history();
     void show_all();
-    // "inactive_pairs" or "low_success_pairs".
-    void apply_alert_filter(const std::string& key);
+    // inactive_pairs or low_success_pairs, over the active pairs.
+    void apply_alert_filter(alerts::AlertFilter filter);
     void clear_alert_filter();
     void open_pair_by_id(std::int64_t pair_id);
     void open_pair_details(std::int64_t pair_id) override { open_pair_by_id(pair_id); }
@@ -47,7 +48,7 @@ class PairsController : public QObject, public PairSheetOpener {
     void update_action_states();
 
     const std::string& mode() const { return mode_; }
-    const std::string& alert_filter() const { return alert_filter_; }
+    const std::optional<alerts::AlertFilter>& alert_filter() const { return alert_filter_; }
 
   private:
     void set_mode(const char* mode);
@@ -64,7 +65,7 @@ class PairsController : public QObject, public PairSheetOpener {
     StatusBar& statusbar_;
     Interaction& interaction_;
     std::string mode_ = "active";
-    std::string alert_filter_;  // empty: none
+    std::optional<alerts::AlertFilter> alert_filter_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

@@ -7,11 +7,11 @@
 #include "screens/reproduction/reproduction_view.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "ui/actions.h"
 #include "ui/event_links.h"
 #include "ui/module_host.h"
 #include "ui/text_labels.h"
 #include "util/clock.h"
-#include "util/logging.h"
 
 namespace plumaris::ui {
 
@@ -66,16 +66,15 @@ void ReproductionController::reload() {
 }
 
 void ReproductionController::load(std::optional<std::int64_t> keep_pair) {
-    try {
-        const reproduction::Overview overview = read_overview();
-        view_.set_status({});
-        show_overview(overview, keep_pair);
-    } catch (const std::exception& error) {
+    const auto overview = run_status_read(status_line(), [this] { return read_overview(); });
+    if (!overview) {
         // Pairs that could not be listed are none: no stale rows under the warning.
         show_overview(reproduction::build_overview({}, {}, mode_, clock::today_iso()),
                       std::nullopt);
-        report_failure(error);
+        return;
     }
+    view_.set_status({});
+    show_overview(*overview, keep_pair);
 }
 
 reproduction::Overview ReproductionController::read_overview() {
@@ -153,16 +152,16 @@ void ReproductionController::show_selected() {
         return;
     }
     view_.set_summary(reproduction::summary_of(row));
-    try {
-        std::vector<Clutch> clutches;
-        std::optional<Pair> pair;
-        context_.db->unit_of_work([&] {
-            clutches = context_.clutch_service->list_clutches("", row->pair_id);
-            pair = context_.pair_service->get_pair(row->pair_id);
+    const std::int64_t pair_id = row->pair_id;
+    const auto timeline = run_status_read(status_line(), [this, pair_id] {
+        return context_.db->unit_of_work([&] {
+            const std::vector<Clutch> clutches =
+                context_.clutch_service->list_clutches("", pair_id);
+            return reproduction::timeline_text(context_.pair_service->get_pair(pair_id), clutches);
         });
-        view_.set_timeline(qs(reproduction::timeline_text(pair, clutches)));
-    } catch (const std::exception& error) {
-        report_failure(error);
+    });
+    if (timeline) {
+        view_.set_timeline(qs(*timeline));
     }
 }
 
@@ -202,11 +201,9 @@ void ReproductionController::open_banner_pair() {
     context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, pair_id);
 }
 
-void ReproductionController::report_failure(const std::exception& error) {
-    logging::log_exception(logging::UI_SOURCE, "Falha ao atualizar a reprodução",
-                           std::current_exception());
-    view_.set_status(QStringLiteral("⚠️ Não foi possível atualizar a reprodução: %1")
-                         .arg(QString::fromUtf8(error.what())));
+StatusLine ReproductionController::status_line() {
+    return {"Falha ao atualizar a reprodução", "Não foi possível atualizar a reprodução",
+            [this](const QString& text) { view_.set_status(text); }};
 }
 
 ModuleFactory reproduction_module() {

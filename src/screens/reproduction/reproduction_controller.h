@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <unordered_map>
 
@@ -17,6 +16,7 @@ namespace plumaris::ui {
 
 class Interaction;
 class ReproductionView;
+struct StatusLine;
 class StatusBar;
 
 // The reproduction overview's operations: loading the pairs of the current
@@ -53,7 +53,7 @@ class ReproductionController : public QObject {
     // A read that failed is logged and shown in the view's status line; the view
     // keeps what it showed, and the event that caused the read goes on to the
     // other screens.
-    void report_failure(const std::exception& error);
+    StatusLine status_line();
 
     ReproductionView& view_;
     AppContext& context_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "domain/alerts/pair_alert_rules.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/clutches/clutch_figures.h"
-#include "domain/pairs/pair_alert_rules.h"
 #include "domain/pairs/pair_service.h"
 #include "util/validation.h"
 

@@ -95,7 +95,7 @@ AlertLevel alert_level(const std::vector<Clutch>& clutches, const std::string& t
     if (!laid || !now) {
         return AlertLevel::none;
     }
-    return level_for_days(static_cast<int>((*now - *laid).count()));
+    return level_for_days(*now - *laid);
 }
 
 ToneLook tone_look(std::string_view tone) {

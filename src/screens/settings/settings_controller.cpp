@@ -6,6 +6,7 @@
 #include "domain/backup/backup_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/export/export_service.h"
+#include "screens/settings/calendar_controller.h"
 #include "screens/settings/settings_view.h"
 #include "store/event_bus.h"
 #include "store/models/collection.h"
@@ -61,7 +62,11 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     }
     refresh_current_collection();
     refresh_logs();
+    calendar_ = std::make_unique<CalendarController>(view_.calendar_group(), context_, statusbar_,
+                                                     interaction_);
 }
+
+SettingsController::~SettingsController() = default;
 
 void SettingsController::refresh_current_collection() {
     std::optional<Collection> current;

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 #include "ui/module_registry.h"
 #include "ui/paper/list_exports.h"
@@ -12,6 +13,7 @@ struct AppContext;
 
 namespace plumaris::ui {
 
+class CalendarController;
 class Interaction;
 class SettingsView;
 class StatusBar;
@@ -22,6 +24,7 @@ class SettingsController : public QObject {
   public:
     SettingsController(SettingsView& view, AppContext& context, StatusBar& statusbar,
                        Interaction& interaction);
+    ~SettingsController() override;
 
     void refresh_current_collection();
     void refresh_logs();
@@ -42,6 +45,7 @@ class SettingsController : public QObject {
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
+    std::unique_ptr<CalendarController> calendar_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

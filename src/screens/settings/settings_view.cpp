@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "screens/settings/calendar_group.h"
 #include "ui/application.h"
 #include "ui/elided_text.h"
 #include "ui/palette.h"
@@ -81,6 +82,9 @@ SettingsView::SettingsView(QWidget* parent) : QWidget(parent) {
     layout->addSpacing(18);
 
     layout->addWidget(build_species_group(content));
+    layout->addSpacing(14);
+    calendar_ = new CalendarGroup(content);
+    layout->addWidget(calendar_);
     layout->addSpacing(14);
     layout->addWidget(build_backups_group(content));
     layout->addSpacing(14);

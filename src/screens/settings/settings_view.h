@@ -14,6 +14,7 @@ class QVBoxLayout;
 
 namespace plumaris::ui {
 
+class CalendarGroup;
 class ElidedLabel;
 
 // The settings page: renaming the current species, backups, the CSV and Excel exports and the
@@ -51,6 +52,8 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     QString log_name() const;
     QPlainTextEdit& log_text() const { return *log_text_; }
     QPushButton& rename_button() const { return *rename_; }
+    // The current species' breeding calendar, which has a controller of its own.
+    CalendarGroup& calendar_group() const { return *calendar_; }
 
   private:
     QWidget* build_species_group(QWidget* content);
@@ -63,6 +66,7 @@ class SettingsView : public QWidget, public CurrentSpeciesDisplay {
     ElidedLabel* collection_name_ = nullptr;
     ElidedLabel* export_species_ = nullptr;
     QPushButton* rename_ = nullptr;
+    CalendarGroup* calendar_ = nullptr;
     QLabel* log_name_ = nullptr;
     QPlainTextEdit* log_text_ = nullptr;
 };

@@ -240,50 +240,15 @@ std::vector<Bird> BirdRepository::search(std::int64_t collection_id, StockSide s
     });
 }
 
-std::vector<BirdListEntry> BirdRepository::search_with_links(std::int64_t collection_id,
-                                                             StockSide side,
-                                                             const std::string& query) {
+BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
+                                                const std::string& query) {
     const bool filtered = !validation::clean_text(query).empty();
     // Each bird with both parents recorded looks up its trimmed ring in the index
     // of the eggs' rings, as get_birth_record finds it: a bird matches an egg
     // whose ring, case-folded, equals its own, of a clutch of its parents' pair. A
     // null or blank ring trims to null or empty and matches no egg, since the
-    // index holds only non-empty rings.
-    const std::string sql =
-        std::string("SELECT ") + BIRD_COLUMNS + ", " + bird_sql::has_birth_egg() +
-        " AS has_birth_record, "
-        "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
-        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
-        "WHERE b.collection_id = ?1 AND " +
-        bird_sql::side_test(side) + (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") +
-        " ORDER BY b.id DESC";
-    return db_.transaction([&](SQLite::Database& conn) {
-        rows::RowReader select(conn, sql);
-        select.bind(1, collection_id);
-        if (filtered) {
-            select.bind(2, like_pattern(query));
-        }
-        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
-        const int birth_column = select.column_index("has_birth_record");
-        const int parents_column = select.column_index("has_parents");
-        std::vector<BirdListEntry> out;
-        // Room for the whole side, the most a search can match.
-        out.reserve(side_size(conn, collection_id, side));
-        while (select.step()) {
-            BirdListEntry& entry = out.emplace_back();
-            mapper.read_into(entry.bird, select);
-            entry.has_birth_record = select.integer(birth_column) != 0;
-            entry.has_parents = select.integer(parents_column) != 0;
-        }
-        return out;
-    });
-}
-
-BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
-                                                const std::string& query) {
-    const bool filtered = !validation::clean_text(query).empty();
-    // The birth-record and parent tests of search_with_links; each bird's side
-    // follows from its status, so one pass over the species fills both lists.
+    // index holds only non-empty rings. Each bird's side follows from its status,
+    // so one pass over the species fills both lists.
     const std::string sql =
         "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
         "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, " +

@@ -56,11 +56,6 @@ class BirdRepository {
     std::vector<BirdSearchRow> search_rows(std::int64_t collection_id, StockSide side,
                                            const std::string& query = "");
 
-    // The birds of one side, as search_active / search_archived list them, each
-    // with whether it has a birth record and recorded parents: one query.
-    std::vector<BirdListEntry> search_with_links(std::int64_t collection_id, StockSide side,
-                                                 const std::string& query = "");
-
     // Both sides of the species for the birds list, in one query.
     BirdListSides search_list_sides(std::int64_t collection_id, const std::string& query = "");
 

@@ -396,7 +396,7 @@ bool ClutchFormDialog::lay_dates_confirmed(const ClutchInput& input) {
 }
 
 void ClutchFormDialog::save() {
-    auto input = checked_input("Validação");
+    auto input = checked_input(FORM_CHECK_TITLE);
     if (!input || !lay_dates_confirmed(*input)) {
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "domain/clutches/clutch_service.h"
+#include "domain/season/calendar_service.h"
 #include "ui/actions.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/feedback.h"
@@ -97,6 +98,13 @@ QString created_birds_text(const std::vector<std::string>& created) {
 clutch_form::ClutchFormValues new_clutch_values(std::optional<std::int64_t> pair_id) {
     clutch_form::ClutchFormValues values;
     values.pair_id = pair_id;
+    return values;
+}
+
+clutch_form::ClutchFormValues new_clutch_values(AppContext& context,
+                                                std::optional<std::int64_t> pair_id) {
+    clutch_form::ClutchFormValues values = new_clutch_values(pair_id);
+    values.incubation_days = std::to_string(context.calendar_service->new_clutch_incubation_days());
     return values;
 }
 

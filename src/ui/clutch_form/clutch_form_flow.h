@@ -74,5 +74,8 @@ QString created_birds_text(const std::vector<std::string>& created);
 
 // The form's values for a new clutch of the pair (none: no pair chosen).
 clutch_form::ClutchFormValues new_clutch_values(std::optional<std::int64_t> pair_id);
+// The same, its incubation the current species' calendar's (18 without one).
+clutch_form::ClutchFormValues new_clutch_values(AppContext& context,
+                                                std::optional<std::int64_t> pair_id);
 
 }  // namespace plumaris::ui

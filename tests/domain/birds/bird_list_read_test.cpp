@@ -85,9 +85,8 @@ class BirdListReadTest : public BirdsTest {
     }
 
     void expect_agreement(StockSide side, const std::string& query) {
-        const auto listed = side == StockSide::active
-                                ? birds().list_birds_with_links(query)
-                                : birds().list_archived_birds_with_links(query);
+        BirdListSides sides = birds().list_bird_sides(query);
+        const auto& listed = side == StockSide::active ? sides.active : sides.archived;
         const auto plain = side == StockSide::active ? birds().list_birds(query)
                                                      : birds().list_archived_birds(query);
         ASSERT_EQ(listed.size(), plain.size()) << query;
@@ -95,13 +94,13 @@ class BirdListReadTest : public BirdsTest {
             const Bird& b = listed[i].bird;
             ASSERT_EQ(b.id, plain[i].id) << query;
             EXPECT_EQ(b.ring_number, plain[i].ring_number);
-            EXPECT_EQ(b.updated_at, plain[i].updated_at);
+            EXPECT_EQ(b.status, plain[i].status);
             EXPECT_EQ(listed[i].has_birth_record, birds().get_birth_record(*b.id).has_value())
-                << b.name;
+                << plain[i].name;
             auto parents = birds().get_parents(*b.id);
             EXPECT_EQ(listed[i].has_parents,
                       parents && (parents->father_bird_id || parents->mother_bird_id))
-                << b.name;
+                << plain[i].name;
         }
     }
 };
@@ -126,9 +125,14 @@ TEST_F(BirdListReadTest, TheIdentitiesAreTheActiveListsIdsNamesRingsAndSexes) {
 }
 
 TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
+    // The list reads no names: each row is named through its bird's record.
+    auto name_of = [&](const BirdListEntry& entry) {
+        return birds().get_bird(*entry.bird.id)->name;
+    };
     std::map<std::string, std::pair<bool, bool>> flags;
-    for (const auto& entry : birds().list_birds_with_links()) {
-        flags[entry.bird.name] = {entry.has_birth_record, entry.has_parents};
+    const BirdListSides sides = birds().list_bird_sides();
+    for (const auto& entry : sides.active) {
+        flags[name_of(entry)] = {entry.has_birth_record, entry.has_parents};
     }
     using Flags = std::pair<bool, bool>;
     EXPECT_EQ(flags["Filho exato"], Flags(true, true));
@@ -147,9 +151,9 @@ TEST_F(BirdListReadTest, FlagsTheBirdsTheFixtureMeans) {
     EXPECT_EQ(flags["Só mãe"], Flags(false, true));
     EXPECT_EQ(flags["Ambos"], Flags(false, true));
     EXPECT_EQ(flags.count("Ave de outra espécie"), 0u);
-    auto archived = birds().list_archived_birds_with_links();
+    const auto& archived = sides.archived;
     ASSERT_EQ(archived.size(), 2u);
-    EXPECT_EQ(archived[0].bird.name, "Falecido");
+    EXPECT_EQ(name_of(archived[0]), "Falecido");
     EXPECT_TRUE(archived[1].has_birth_record && archived[1].has_parents);
 }
 

@@ -8,6 +8,8 @@
 namespace plumaris::birds {
 namespace {
 
+using alerts::AlertFilter;
+
 Bird complete_bird() {
     Bird bird;
     bird.id = 7;
@@ -121,9 +123,6 @@ TEST(BirdListRows, AlertFiltersKeepOnlyTheBirdsTheyAskForInListOrder) {
               (std::vector<std::int64_t>{9, 7}));
     EXPECT_EQ(ids(bird_list_rows(entries, AlertFilter::missing_ring)),
               (std::vector<std::int64_t>{10, 9}));
-    EXPECT_EQ(alert_filter_from_key("missing_ring"), AlertFilter::missing_ring);
-    EXPECT_EQ(alert_filter_from_key("missing_sex"), AlertFilter::missing_sex);
-    EXPECT_EQ(alert_filter_from_key("idle_pairs"), std::nullopt);
 }
 
 TEST(BirdPayloads, QuickActionsCarryTheStoredBirdAndTheFormItsFieldsWithoutTheName) {

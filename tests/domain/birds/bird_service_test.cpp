@@ -273,7 +273,7 @@ TEST_F(BirdServiceTest, EveryOperationNeedsTheCurrentSpecies) {
         [&] { birds().list_birds(); },
         [&] { birds().list_archived_birds(); },
         [&] { birds().list_birds_by_sex("M"); },
-        [&] { birds().list_birds_with_links(); },
+        [&] { birds().list_bird_sides(); },
         [&] { birds().get_children(id); },
         [&] { birds().get_siblings(id); },
         [&] { birds().get_partners(id); },

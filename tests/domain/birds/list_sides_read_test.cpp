@@ -9,7 +9,8 @@
 namespace plumaris::testing {
 namespace {
 
-// The birds list's one read of both sides against the two reads it stands for.
+// The birds list's one read of both sides against the plain lists and the
+// per-bird reads it stands for.
 class ListSidesReadTest : public ContextTest {
   protected:
     ListSidesReadTest() : species_(add_species("Canários")) {}
@@ -62,27 +63,30 @@ TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
 
     for (const std::string query : {"", "  ", "pt", "Lut", "%", "_", "nada", "ovo"}) {
         const BirdListSides sides = birds.list_bird_sides(query);
-        const auto active = birds.list_birds_with_links(query);
-        const auto archived = birds.list_archived_birds_with_links(query);
+        const auto active = birds.list_birds(query);
+        const auto archived = birds.list_archived_birds(query);
         for (const auto& [got, expected] :
              {std::pair{&sides.active, &active}, std::pair{&sides.archived, &archived}}) {
             ASSERT_EQ(got->size(), expected->size()) << "'" << query << "'";
             for (std::size_t i = 0; i < got->size(); ++i) {
                 const BirdListEntry& g = (*got)[i];
-                const BirdListEntry& e = (*expected)[i];
-                EXPECT_EQ(g.bird.id, e.bird.id);
-                EXPECT_EQ(g.has_birth_record, e.has_birth_record) << e.bird.name;
-                EXPECT_EQ(g.has_parents, e.has_parents) << e.bird.name;
-                EXPECT_EQ(g.bird.ring_number, e.bird.ring_number);
-                EXPECT_EQ(g.bird.species, e.bird.species);
-                EXPECT_EQ(g.bird.mutation_visual, e.bird.mutation_visual);
-                EXPECT_EQ(g.bird.sex, e.bird.sex);
-                EXPECT_EQ(g.bird.birth_date, e.bird.birth_date);
-                EXPECT_EQ(g.bird.cage_no, e.bird.cage_no);
-                EXPECT_EQ(g.bird.origin, e.bird.origin);
-                EXPECT_EQ(g.bird.status, e.bird.status);
-                EXPECT_EQ(g.bird.purchase_price, e.bird.purchase_price);
-                EXPECT_EQ(g.bird.sale_price, e.bird.sale_price);
+                const Bird& e = (*expected)[i];
+                ASSERT_EQ(g.bird.id, e.id);
+                EXPECT_EQ(g.has_birth_record, birds.get_birth_record(*e.id).has_value()) << e.name;
+                const auto parents = birds.get_parents(*e.id);
+                EXPECT_EQ(g.has_parents,
+                          parents && (parents->father_bird_id || parents->mother_bird_id))
+                    << e.name;
+                EXPECT_EQ(g.bird.ring_number, e.ring_number);
+                EXPECT_EQ(g.bird.species, e.species);
+                EXPECT_EQ(g.bird.mutation_visual, e.mutation_visual);
+                EXPECT_EQ(g.bird.sex, e.sex);
+                EXPECT_EQ(g.bird.birth_date, e.birth_date);
+                EXPECT_EQ(g.bird.cage_no, e.cage_no);
+                EXPECT_EQ(g.bird.origin, e.origin);
+                EXPECT_EQ(g.bird.status, e.status);
+                EXPECT_EQ(g.bird.purchase_price, e.purchase_price);
+                EXPECT_EQ(g.bird.sale_price, e.sale_price);
             }
         }
     }

@@ -61,9 +61,13 @@ TEST_F(AlertServiceTest, OnlyActivePairsWithoutOpenClutchGoIdle) {
     EXPECT_EQ(a.counts.inactive_pairs, 3);
 }
 
-TEST_F(AlertServiceTest, APoorRateNeedsFourEggsAndLessThanHalfBorn) {
+TEST_F(AlertServiceTest, APoorRateNeedsFourEggsLessThanHalfBornAndAPairStillBreeding) {
     const auto poor = new_pair("poor");
     add_clutch(poor, {laid("2025-01-25"), laid(), laid(), laid()});
+    // As poor, but ended: the pairs list the card opens shows the active pairs.
+    const auto ended = new_pair("ended");
+    clutches().close_clutch(add_clutch(ended, {laid("2025-01-25"), laid(), laid(), laid()}));
+    pairs().terminate_pair(ended, "2025-02-01");
     add_clutch(new_pair("three"), {laid(), laid(), laid()});
     add_clutch(new_pair("half"), {laid("2025-01-25"), laid("2025-01-25"), laid(), laid()});
     // Four eggs, none born, but three of them still incubating: not judged yet.

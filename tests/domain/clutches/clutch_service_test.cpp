@@ -285,7 +285,6 @@ TEST_F(ClutchService_, FiguresAskTheRegisterWhichYoungExist) {
         created += entry.type == "criado" ? 1 : 0;
     }
     EXPECT_EQ(created, 1);
-    EXPECT_EQ(ClutchService::_add_days("2025-6-1", 18), "2025-06-19");
 }
 
 }  // namespace

@@ -101,9 +101,12 @@ TEST_F(EggRingsTest, AClutchStoredWithAnAdultsRingCreatesNoYoungAndLinksNothing)
         EXPECT_EQ(clutches().get_clutch(clutch)->is_closed, 0);
     }
     EXPECT_FALSE(birds().get_birth_record(male_));
-    for (const auto& entry : birds().list_birds_with_links()) {
-        if (entry.bird.id == male_) {
-            EXPECT_FALSE(entry.has_birth_record);
+    const BirdListSides sides = birds().list_bird_sides();
+    for (const auto* side : {&sides.active, &sides.archived}) {
+        for (const auto& entry : *side) {
+            if (entry.bird.id == male_) {
+                EXPECT_FALSE(entry.has_birth_record);
+            }
         }
     }
 }

@@ -7,9 +7,9 @@
 
 #include "clutch_fixture.h"
 #include "domain/alerts/alert_service.h"
+#include "domain/alerts/pair_alert_rules.h"
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
-#include "domain/pairs/pair_alert_rules.h"
 #include "store/events.h"
 
 namespace plumaris::testing {

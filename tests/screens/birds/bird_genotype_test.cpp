@@ -6,6 +6,7 @@
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
 #include "screens/birds/bird_flows.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genotype_dialog.h"
 #include "ui/genetics/genotype_editor.h"
@@ -110,9 +111,9 @@ TEST_F(BirdGenotypeTest, TheRecordShowsTheGenotypeOrWhatTheParentsGive) {
     genotypes().set_genotype(mother, Genotype{});
     const std::int64_t son = cockatiel("Filho", "M", father, mother);
     const auto shown = [this](std::int64_t bird) {
-        ui::BirdDetailsDialog record(nullptr, ctx(), ui_, bird, statusbar_);
-        record.show();
-        auto* value = record.findChild<QLabel*>(QStringLiteral("birds.record.value_genotype"));
+        const auto record = ui::make_bird_record(nullptr, ctx(), ui_, bird, statusbar_);
+        record->show();
+        auto* value = record->findChild<QLabel*>(QStringLiteral("birds.record.value_genotype"));
         return value ? value->text() : QStringLiteral("(sem linha)");
     };
     EXPECT_EQ(shown(father), "normal / portador de pérola");

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "birds_ui_fixture.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genealogy_dialog.h"
 #include "screens/birds/genealogy_canvas.h"
@@ -60,7 +61,7 @@ class BirdRecordTest : public BirdsUiTest {
 
     ui::BirdDetailsDialog& open_record(std::int64_t bird_id) {
         record_.reset();
-        record_ = std::make_unique<ui::BirdDetailsDialog>(nullptr, ctx(), ui_, bird_id, statusbar_);
+        record_ = ui::make_bird_record(nullptr, ctx(), ui_, bird_id, statusbar_);
         record_->show();
         return *record_;
     }
@@ -237,7 +238,7 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
 
     events.clear();
     auto& again = open_record(kiwi_);
-    again.create_pair();  // disabled on screen; the rule itself still answers
+    again.on_create_pair();  // disabled on screen; the rule itself still answers
     EXPECT_EQ(
         last_box(),
         "ℹ️ Informação — Casal ativo | Esta ave já está num casal ativo. Vou abrir o "
@@ -253,7 +254,7 @@ TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
     auto& lone = open_record(single);
     EXPECT_TRUE(enabled("birds.record.create_pair"));
     EXPECT_FALSE(enabled("birds.record.new_clutch"));
-    lone.new_clutch();
+    lone.on_new_clutch();
     EXPECT_EQ(
         last_box(),
         "ℹ️ Informação — Sem casal ativo | Esta ave não está num casal ativo. Cria ou "

@@ -177,7 +177,10 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
     find<QLineEdit>("birds.search")->clear();
 
+    // Asked for while the archive is shown: the active stock the card counted.
+    view_->show_tab(Mode::archived);
     ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    EXPECT_EQ(view_->current_mode(), Mode::active);
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{unsexed}));
     EXPECT_EQ(status(), "1 ave(s) sem sexo nesta lista");
 
@@ -519,7 +522,8 @@ TEST_F(BirdsListTest, OpeningARecordByIdFindsItInEitherTabWhateverTheListsHide) 
     };
     const std::vector<Case> cases{
         {"the search", [&] { find<QLineEdit>("birds.search")->setText(QStringLiteral("Kiwi")); }},
-        {"the alert filter", [&] { controller_->apply_alert_filter("missing_ring"); }},
+        {"the alert filter",
+         [&] { controller_->apply_alert_filter(alerts::AlertFilter::missing_ring); }},
     };
     for (const auto& c : cases) {
         c.hide();

@@ -7,7 +7,7 @@
 
 #include "birds_ui_fixture.h"
 #include "domain/birds/genealogy_layout.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/birds/genealogy_canvas.h"
 #include "ui/theme.h"
 
@@ -20,8 +20,7 @@ class GenealogyDialogTest : public BirdsUiTest {
 
     ui::GenealogyDialog& open_tree(std::int64_t bird_id,
                                    ui::GenealogyDialog::OpenBird on_open = {}) {
-        dialog_ =
-            std::make_unique<ui::GenealogyDialog>(nullptr, ctx(), ui_, bird_id, std::move(on_open));
+        dialog_ = ui::make_genealogy(nullptr, ctx(), ui_, bird_id, std::move(on_open));
         dialog_->showNormal();  // it opens maximised the first time
         dialog_->resize(1200, 700);
         return *dialog_;

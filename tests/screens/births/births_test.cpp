@@ -116,7 +116,7 @@ TEST_F(BirthsTest, AlertFiltersAndThePairFilterHoldOneAtATime) {
     EXPECT_EQ(status(), "0 postura(s) em posturas ativas | filtro: posturas atrasadas");
 
     births().open_for_pair(a);
-    EXPECT_EQ(births().alert_filter(), "");
+    EXPECT_FALSE(births().alert_filter());
     EXPECT_EQ(ids(view.active_model()), (std::vector<std::int64_t>{in_week}));
     EXPECT_EQ(
         view.filter_info().text(),

@@ -27,7 +27,7 @@
 namespace plumaris::testing {
 namespace {
 
-using dashboard::AlertCard;
+using alerts::AlertFilter;
 using ui::DashboardView;
 
 // The dashboard over a production context frozen on 10 June 2025.
@@ -119,9 +119,9 @@ class DashboardTest : public ContextTest {
         QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
         QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, rect.center());
     }
-    QWidget* card(AlertCard which) const {
+    QWidget* card(AlertFilter which) const {
         return view_->findChild<QWidget*>(QStringLiteral("dashboard.alert.") +
-                                          QLatin1String(dashboard::card_key(which)));
+                                          QLatin1String(alerts::filter_key(which)));
     }
 
     clock::FrozenClock clock_{2025, 6, 10};
@@ -145,7 +145,7 @@ TEST_F(DashboardTest, BeforeItsFirstRefreshThePageShowsZerosAndDashes) {
     EXPECT_EQ(view.text_of("dashboard.summary"), "");
     EXPECT_EQ(view.text_of("dashboard.best_pair"), "Melhor casal: —");
     EXPECT_EQ(view.text_of("dashboard.worst_pair"), "Pior casal: —");
-    EXPECT_EQ(view.alert_count(AlertCard::overdue), "0");
+    EXPECT_EQ(view.alert_count(AlertFilter::overdue), "0");
 }
 
 TEST_F(DashboardTest, WithoutASpeciesEverythingIsZeroAndTheRankingHasItsPlaceholder) {
@@ -153,7 +153,7 @@ TEST_F(DashboardTest, WithoutASpeciesEverythingIsZeroAndTheRankingHasItsPlacehol
     for (const char* key : {"birds", "pairs", "clutches", "eggs", "born", "losses"}) {
         EXPECT_EQ(view.card_value(key), "0") << key;
     }
-    for (AlertCard c : dashboard::ALERT_CARDS) {
+    for (AlertFilter c : alerts::ALERT_FILTERS) {
         EXPECT_EQ(view.alert_count(c), "0");
     }
     for (const char* table :
@@ -203,8 +203,8 @@ TEST_F(DashboardTest, ShowsTheSpeciesFiguresRankingAndAlerts) {
         (QStringList{QString::number(young_), "M young × F young", "2", "1", "1", "50.0%", "1"}));
 
     const int counts[] = {1, 1, 1, 1, 1, 1, 1};
-    for (std::size_t i = 0; i < std::size(dashboard::ALERT_CARDS); ++i) {
-        EXPECT_EQ(view.alert_count(dashboard::ALERT_CARDS[i]), QString::number(counts[i]));
+    for (std::size_t i = 0; i < std::size(alerts::ALERT_FILTERS); ++i) {
+        EXPECT_EQ(view.alert_count(alerts::ALERT_FILTERS[i]), QString::number(counts[i]));
     }
     const auto id = [](std::int64_t value) { return QString::number(value); };
     EXPECT_EQ(row_values("dashboard.table.upcoming"),
@@ -232,7 +232,7 @@ TEST_F(DashboardTest, EachCardAsksForItsModuleThenItsFilter) {
         *ctx().event_bus,
         {events::SHOW_MODULE_REQUESTED, events::BIRTHS_ALERT_FILTER_REQUESTED,
          events::BIRDS_ALERT_FILTER_REQUESTED, events::PAIRS_ALERT_FILTER_REQUESTED});
-    for (AlertCard which : dashboard::ALERT_CARDS) {
+    for (AlertFilter which : alerts::ALERT_FILTERS) {
         events.clear();
         QWidget* tile = card(which);
         ASSERT_NE(tile, nullptr);
@@ -250,7 +250,7 @@ TEST_F(DashboardTest, EachCardAsksForItsModuleThenItsFilter) {
     }
     // The keyboard reaches a card too.
     events.clear();
-    QTest::keyClick(card(AlertCard::missing_ring), Qt::Key_Return);
+    QTest::keyClick(card(AlertFilter::missing_ring), Qt::Key_Return);
     EXPECT_EQ(events.names(), (std::vector<std::string>{events::SHOW_MODULE_REQUESTED,
                                                         events::BIRDS_ALERT_FILTER_REQUESTED}));
     EXPECT_EQ(std::get<std::string>(events.payloads()[1]), "missing_ring");
@@ -300,14 +300,14 @@ TEST_F(DashboardTest, EveryDataEventRefreshesEvenOneNoFigureDependsOn) {
     ctx().db->transaction([&](SQLite::Database& conn) {
         conn.exec("UPDATE birds SET sex = 'F' WHERE name = 'Sem sexo'");
     });
-    EXPECT_EQ(view.alert_count(AlertCard::missing_sex), "1");  // no event yet
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");  // no event yet
     ctx().event_bus->emit(events::EXPENSE_CHANGED);
-    EXPECT_EQ(view.alert_count(AlertCard::missing_sex), "0");
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "0");
 
     // A change through a service.
     ctx().bird_service->create_bird(bird_data("Outra", "U", ""));
-    EXPECT_EQ(view.alert_count(AlertCard::missing_sex), "1");
-    EXPECT_EQ(view.alert_count(AlertCard::missing_ring), "2");
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_ring), "2");
 }
 
 TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
@@ -320,14 +320,14 @@ TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
     ctx().db->transaction(
         [&](SQLite::Database& conn) { conn.exec("UPDATE birds SET sex = 'F' WHERE sex = 'U'"); });
     view.show();
-    EXPECT_EQ(view.alert_count(AlertCard::missing_sex), "1");
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");
 
     // The next morning, without any event.
     clock_.set(clock::local_time_point(2025, 6, 11, 8));
     view.hide();
     view.show();
     EXPECT_EQ(row_values("dashboard.table.upcoming").value(3), "Hoje");
-    EXPECT_EQ(view.alert_count(AlertCard::missing_sex), "0");
+    EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "0");
 }
 
 TEST_F(DashboardTest, AFailedRefreshIsShownHereAndTheOtherScreensStillRefresh) {

@@ -8,6 +8,8 @@
 namespace plumaris::dashboard {
 namespace {
 
+using alerts::AlertFilter;
+
 PairRankingRow ranked(std::int64_t id, const std::string& label, int eggs, int born, double rate,
                       int open = 0) {
     PairRankingRow row;
@@ -52,7 +54,7 @@ TEST(DashboardTexts, RankingRowsOrTheirPlaceholder) {
 TEST(DashboardTexts, EachCardShowsItsCountAndLeadsToItsFilteredModule) {
     AlertCounts counts{1, 2, 3, 4, 5, 6, 7};
     struct Case {
-        AlertCard card;
+        AlertFilter card;
         const char* title;
         int count;
         const char* module;
@@ -60,25 +62,25 @@ TEST(DashboardTexts, EachCardShowsItsCountAndLeadsToItsFilteredModule) {
         const char* filter;
     };
     const Case cases[] = {
-        {AlertCard::upcoming, "Eclosões próximas (posturas)", 1, "births",
+        {AlertFilter::upcoming, "Eclosões próximas (posturas)", 1, "births",
          events::BIRTHS_ALERT_FILTER_REQUESTED, "upcoming"},
-        {AlertCard::overdue, "Atrasadas", 2, "births", events::BIRTHS_ALERT_FILTER_REQUESTED,
+        {AlertFilter::overdue, "Atrasadas", 2, "births", events::BIRTHS_ALERT_FILTER_REQUESTED,
          "overdue"},
-        {AlertCard::pending_creation, "Filhos por criar", 3, "births",
+        {AlertFilter::pending_creation, "Filhos por criar", 3, "births",
          events::BIRTHS_ALERT_FILTER_REQUESTED, "pending_creation"},
-        {AlertCard::missing_sex, "Aves sem sexo", 4, "birds", events::BIRDS_ALERT_FILTER_REQUESTED,
-         "missing_sex"},
-        {AlertCard::missing_ring, "Aves sem anilha", 5, "birds",
+        {AlertFilter::missing_sex, "Aves sem sexo", 4, "birds",
+         events::BIRDS_ALERT_FILTER_REQUESTED, "missing_sex"},
+        {AlertFilter::missing_ring, "Aves sem anilha", 5, "birds",
          events::BIRDS_ALERT_FILTER_REQUESTED, "missing_ring"},
-        {AlertCard::inactive_pairs, "Casais inativos", 6, "pairs",
+        {AlertFilter::inactive_pairs, "Casais inativos", 6, "pairs",
          events::PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"},
-        {AlertCard::low_success_pairs, "Baixo sucesso", 7, "pairs",
+        {AlertFilter::low_success_pairs, "Baixo sucesso", 7, "pairs",
          events::PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"},
     };
-    ASSERT_EQ(std::size(cases), std::size(ALERT_CARDS));
+    ASSERT_EQ(std::size(cases), std::size(alerts::ALERT_FILTERS));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
-        EXPECT_EQ(ALERT_CARDS[i], c.card);
+        EXPECT_EQ(alerts::ALERT_FILTERS[i], c.card);
         EXPECT_STREQ(card_title(c.card), c.title);
         EXPECT_EQ(card_count(c.card, counts), c.count) << c.title;
         EXPECT_STREQ(card_action(c.card).module, c.module) << c.title;

@@ -6,6 +6,7 @@
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
 #include "screens/births/breeding_fixture.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/pairs_controller.h"
@@ -103,10 +104,10 @@ TEST_F(PairGeneticsTest, ThePairSheetAndTheSpeciesScreenOpenIt) {
         expect_lutino_cock_by_normal_hen(static_cast<CalculatorDialog&>(inner));
         return int(QDialog::Rejected);
     });
-    ui::PairDetailsDialog sheet(nullptr, ctx(), *ctx().pair_service->get_pair(pair), statusbar_,
-                                ui_);
-    sheet.show();
-    click(sheet, "pairs.sheet.genetics");
+    const auto sheet =
+        ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service->get_pair(pair), statusbar_, ui_);
+    sheet->show();
+    click(*sheet, "pairs.sheet.genetics");
 
     // On its own: the species' catalogue, both birds described by hand.
     ui_.answer_dialog([](QDialog& inner) {

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "screens/births/breeding_fixture.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
@@ -24,8 +25,8 @@ class PairSheetTest : public BreedingScreenTest {
     }
 
     std::unique_ptr<PairDetailsDialog> sheet(std::int64_t pair_id) {
-        auto dialog = std::make_unique<PairDetailsDialog>(
-            nullptr, ctx(), *ctx().pair_service->get_pair(pair_id), statusbar_, ui_);
+        auto dialog = ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service->get_pair(pair_id),
+                                          statusbar_, ui_);
         dialog->show();
         return dialog;
     }

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "domain/clutches/clutch_rules.h"
 #include "domain/collections/collection_service.h"
 #include "reproduction_fixture.h"
 #include "store/event_bus.h"
@@ -66,7 +67,7 @@ class ReproductionFlowTest : public ReproductionTest {
         return view_->findChild<QLabel*>(QLatin1String(name))->text();
     }
     std::string expected_hatch(int days_ago) const {
-        return ClutchService::_add_days(days_before_today(days_ago), 18);
+        return clutch_rules::add_days(days_before_today(days_ago), 18);
     }
 
     std::int64_t top_ = 0, near_ = 0, late_ = 0, fresh_ = 0, ended_ = 0;

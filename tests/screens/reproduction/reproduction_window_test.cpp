@@ -145,7 +145,7 @@ TEST_F(ReproductionWindowTest, TheDashboardCountsWhatThePairsBirthsAndReproducti
     ui::MainWindow& window = open_window();
     window.species_tabs().setCurrentIndex(1);
     ASSERT_EQ(shown_view(), "dashboard.view");
-    EXPECT_EQ(dashboard().alert_count(dashboard::AlertCard::inactive_pairs), "3");
+    EXPECT_EQ(dashboard().alert_count(alerts::AlertFilter::inactive_pairs), "3");
     EXPECT_TRUE(dashboard().text_of("dashboard.season").startsWith("Posturas ativas: 4 •"))
         << dashboard().text_of("dashboard.season").toStdString();
 

@@ -15,12 +15,14 @@
 
 #include "app/app_context.h"
 #include "domain/clutches/clutch_form.h"
+#include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
-#include "screens/birds/dialogs/genealogy_dialog.h"
+#include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/births/breeding_fixture.h"
 #include "screens/catalogue.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
+#include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "screens/pairs/dialogs/pair_terminate_dialog.h"
@@ -108,12 +110,9 @@ class ScreenFitTest : public BreedingScreenTest {
         return {
             {[&] { return std::make_unique<ui::BirdFormDialog>(nullptr, ui_, "Nova Ave"); },
              {"dialog.save", "dialog.cancel"}},
-            {[&] {
-                 return std::make_unique<ui::BirdDetailsDialog>(nullptr, ctx(), ui_, bird_,
-                                                                nullptr);
-             },
+            {[&] { return ui::make_bird_record(nullptr, ctx(), ui_, bird_, nullptr); },
              {"birds.record.close", "birds.record.edit"}},
-            {[&] { return std::make_unique<ui::GenealogyDialog>(nullptr, ctx(), ui_, bird_); }, {}},
+            {[&] { return ui::make_genealogy(nullptr, ctx(), ui_, bird_); }, {}},
             {[&] {
                  return std::make_unique<ui::PairFormDialog>(
                      nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),
@@ -124,10 +123,7 @@ class ScreenFitTest : public BreedingScreenTest {
                  return std::make_unique<ui::PairTerminateDialog>(nullptr, "Zeus", "Hera", "", "");
              },
              {"dialog.save", "dialog.cancel"}},
-            {[&] {
-                 return std::make_unique<ui::PairDetailsDialog>(nullptr, ctx(), pair_, nullptr,
-                                                                ui_);
-             },
+            {[&] { return ui::make_pair_sheet(nullptr, ctx(), pair_, nullptr, ui_); },
              {"pairs.sheet.close", "pairs.sheet.edit"}},
             {[&] {
                  const Clutch clutch = *ctx().clutch_service->get_clutch(clutch_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -20,6 +21,7 @@
 #include "domain/collections/collection_service.h"
 #include "domain/finance/expense_service.h"
 #include "screens/catalogue.h"
+#include "screens/settings/calendar_group.h"
 #include "screens/settings/settings_controller.h"
 #include "screens/settings/settings_view.h"
 #include "store/event_bus.h"
@@ -27,6 +29,7 @@
 #include "support/test_support.h"
 #include "support/ui/scripted_interaction.h"
 #include "ui/background_task.h"
+#include "ui/clutch_form/clutch_form_flow.h"
 #include "ui/main_window.h"
 #include "ui/species_tabs_controller.h"
 #include "ui/statusbar.h"
@@ -539,6 +542,68 @@ TEST_F(SettingsTest, ALongSpeciesNameIsCutToThePageWidth) {
         EXPECT_TRUE(shown->text().endsWith(QStringLiteral("…"))) << label;
         EXPECT_TRUE(shown->toolTip().endsWith(name)) << label;
     }
+}
+
+}  // namespace
+}  // namespace plumaris::testing
+
+namespace plumaris::testing {
+namespace {
+
+class CalendarGroupTest : public SettingsTest {
+  protected:
+    QLineEdit& field(const char* name) {
+        return *view_->findChild<QLineEdit*>(QLatin1String(name));
+    }
+    QString note() { return view_->calendar_group().note(); }
+};
+
+TEST_F(CalendarGroupTest, TheProposalIsShownSavedWithGuardarAndStartsTheNextClutch) {
+    add_species("Canários");
+    open();
+    EXPECT_EQ(field("settings.calendar.scientific_name").text(), "Serinus canaria");
+    EXPECT_EQ(field("settings.calendar.incubation_days").text(), "13");
+    EXPECT_EQ(field("settings.calendar.ring_from_day").text(), "5");
+    EXPECT_EQ(field("settings.calendar.ring_to_day").text(), "8");
+    EXPECT_EQ(field("settings.calendar.weaning_day").text(), "25");
+    EXPECT_TRUE(note().startsWith("Proposta para Serinus canaria"));
+    EXPECT_EQ(ui::new_clutch_values(ctx(), std::nullopt).incubation_days, "18");
+
+    field("settings.calendar.incubation_days").setText("14");
+    click("settings.calendar.save");
+    EXPECT_TRUE(ui_.boxes().empty());
+    EXPECT_EQ(statusbar_->text(), "Calendário de criação guardado.");
+    EXPECT_TRUE(note().startsWith("Calendário guardado"));
+    EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT incubation_days FROM breeding_calendars"), 14);
+    EXPECT_EQ(ui::new_clutch_values(ctx(), std::nullopt).incubation_days, "14");
+}
+
+TEST_F(CalendarGroupTest, AnUnknownNameIsProposedToCheckAndAWrongWindowIsRefused) {
+    add_species("Faisões");
+    open();
+    EXPECT_TRUE(note().startsWith("Proposta a confirmar"));
+    field("settings.calendar.scientific_name").setText("Agapornis personatus");
+    click("settings.calendar.propose");
+    EXPECT_EQ(field("settings.calendar.incubation_days").text(), "23");
+    EXPECT_TRUE(note().startsWith("Proposta para Agapornis personatus"));
+
+    field("settings.calendar.ring_to_day").setText("9");
+    click("settings.calendar.save");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");
+    EXPECT_EQ(ui_.boxes()[0].text,
+              "Anilhar entre os dias: o último dia não pode ser anterior ao primeiro.");
+    EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM breeding_calendars"), 0);
+    EXPECT_EQ(field("settings.calendar.ring_to_day").text(), "9");
+}
+
+TEST_F(CalendarGroupTest, WithoutASpeciesTheGroupCannotBeUsed) {
+    open();
+    EXPECT_FALSE(field("settings.calendar.incubation_days").isEnabled());
+    EXPECT_FALSE(view_->findChild<QPushButton*>("settings.calendar.save")->isEnabled());
+    add_species("Caturras");
+    EXPECT_TRUE(field("settings.calendar.incubation_days").isEnabled());
+    EXPECT_EQ(field("settings.calendar.incubation_days").text(), "19");
 }
 
 }  // namespace

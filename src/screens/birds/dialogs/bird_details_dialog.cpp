@@ -10,6 +10,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "domain/birds/bird_timeline.h"
 #include "screens/birds/bird_widgets.h"
 #include "screens/birds/photo_preview.h"
 #include "screens/birds/wrapping_row.h"
@@ -17,12 +18,11 @@
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
 #include "ui/scroll_utils.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 #include "ui/window_state.h"
 #include "ui/wrap_layout.h"
 
-// The record's layout; filling it is in bird_details_fill.cpp and its actions
-// in bird_details_actions.cpp.
 namespace plumaris::ui {
 
 namespace {
@@ -55,15 +55,43 @@ void grow_with_window(QWidget* widget, int min_height) {
     widget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 
+std::pair<const char*, const char*> badge_colours(birds::BadgeKind kind) {
+    const auto& c = BIRD_COLOURS;
+    switch (kind) {
+        case birds::BadgeKind::breeding:
+            return {c.badge_breeding_bg, c.badge_breeding_fg};
+        case birds::BadgeKind::sold:
+            return {c.badge_sold_bg, c.badge_sold_fg};
+        case birds::BadgeKind::dead:
+            return {c.badge_dead_bg, c.badge_dead_fg};
+        case birds::BadgeKind::transferred:
+            return {c.badge_transferred_bg, c.badge_transferred_fg};
+        case birds::BadgeKind::active:
+            return {c.badge_active_bg, c.badge_active_fg};
+        case birds::BadgeKind::initial:
+            break;
+    }
+    return {c.badge_initial_bg, c.badge_initial_fg};
+}
+
+void fill_list(QListWidget* list, const std::vector<birds::RecordLine>& lines) {
+    list->clear();
+    for (const auto& line : lines) {
+        auto* item = new QListWidgetItem(qs(line.text), list);
+        item->setToolTip(item->text());  // a line cut at the list's edge reads whole here
+        if (line.bird_id) {
+            item->setData(Qt::UserRole, QVariant::fromValue<qlonglong>(*line.bird_id));
+        }
+    }
+    if (lines.empty()) {
+        auto* item = new QListWidgetItem(QStringLiteral("Sem registos."), list);
+        item->setForeground(color(PALETTE.hint_text));  // leads nowhere
+    }
+}
+
 }  // namespace
 
-BirdDetailsDialog::BirdDetailsDialog(QWidget* parent, AppContext& context, Interaction& interaction,
-                                     std::int64_t bird_id, StatusBar* statusbar)
-    : QDialog(parent),
-      context_(context),
-      interaction_(interaction),
-      statusbar_(statusbar),
-      bird_id_(bird_id) {
+BirdDetailsDialog::BirdDetailsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("birds.record"));
     setWindowTitle(QStringLiteral("Ficha da ave"));
     setModal(true);
@@ -84,15 +112,17 @@ BirdDetailsDialog::BirdDetailsDialog(QWidget* parent, AppContext& context, Inter
     columns->addWidget(build_left_column(), 7);
     columns->addWidget(build_right_column(), 5);
     outer->addLayout(columns, 1);
-    load(bird_id);
 }
 
 QPushButton* BirdDetailsDialog::add_button(QWidget* parent, const char* text, const char* name,
-                                           void (BirdDetailsDialog::*action)()) {
+                                           Callback callback) {
     auto* button = bird_widgets::action_button(
         parent, QString::fromUtf8(text), QStringLiteral("birds.record.") + QLatin1String(name));
-    connect(button, &QPushButton::clicked, this,
-            guarded(this, [this, action] { (this->*action)(); }));
+    connect(button, &QPushButton::clicked, this, guarded(this, [this, callback] {
+                if (this->*callback) {
+                    (this->*callback)();
+                }
+            }));
     buttons_[name] = button;
     return button;
 }
@@ -120,23 +150,28 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     const struct {
         const char* text;
         const char* name;
-        void (BirdDetailsDialog::*action)();
+        Callback callback;
     } actions[] = {
-        {"Editar ave", "edit", &BirdDetailsDialog::edit_bird},
-        {"🧬 Ver genealogia", "genealogy", &BirdDetailsDialog::open_genealogy},
-        {"📜 Pedigree (PDF)", "pedigree", &BirdDetailsDialog::save_pedigree},
-        {"❤️ Criar casal", "create_pair", &BirdDetailsDialog::create_pair},
-        {"📄 Abrir casal", "open_pair", &BirdDetailsDialog::open_pair},
-        {"🥚 Nova postura", "new_clutch", &BirdDetailsDialog::new_clutch},
-        {"💰 Marcar venda", "mark_sale", &BirdDetailsDialog::mark_sale},
-        {"✝️ Marcar falecimento", "mark_death", &BirdDetailsDialog::mark_death},
-        {"Atualizar", "refresh", &BirdDetailsDialog::reload},
-        {"✖️ Fechar", "close", &BirdDetailsDialog::close_record},
+        {"Editar ave", "edit", &BirdDetailsDialog::on_edit},
+        {"🧬 Ver genealogia", "genealogy", &BirdDetailsDialog::on_genealogy},
+        {"📜 Pedigree (PDF)", "pedigree", &BirdDetailsDialog::on_pedigree},
+        {"❤️ Criar casal", "create_pair", &BirdDetailsDialog::on_create_pair},
+        {"📄 Abrir casal", "open_pair", &BirdDetailsDialog::on_open_pair},
+        {"🥚 Nova postura", "new_clutch", &BirdDetailsDialog::on_new_clutch},
+        {"💰 Marcar venda", "mark_sale", &BirdDetailsDialog::on_mark_sale},
+        {"✝️ Marcar falecimento", "mark_death", &BirdDetailsDialog::on_mark_death},
+        {"Atualizar", "refresh", &BirdDetailsDialog::on_refresh},
     };
     for (const auto& action : actions) {
-        actions_row->add_widget(add_button(actions_host, action.text, action.name, action.action),
+        actions_row->add_widget(add_button(actions_host, action.text, action.name, action.callback),
                                 0);
     }
+    // Closing needs nobody else.
+    QPushButton* close = bird_widgets::action_button(actions_host, QStringLiteral("✖️ Fechar"),
+                                                     QStringLiteral("birds.record.close"));
+    connect(close, &QPushButton::clicked, this, guarded(this, [this] { close_record(); }));
+    buttons_["close"] = close;
+    actions_row->add_widget(close, 0);
     outer->addWidget(new WrappingRow(this, title, actions_host));
 }
 
@@ -233,8 +268,8 @@ QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
     // A double click (or Return) on a line opens the bird it leads to.
     connect(list, &QListWidget::itemActivated, this, guarded(this, [this](QListWidgetItem* item) {
                 const QVariant id = item ? item->data(Qt::UserRole) : QVariant();
-                if (id.isValid()) {
-                    load(id.toLongLong());
+                if (id.isValid() && on_open_relative) {
+                    on_open_relative(id.toLongLong());
                 }
             }));
     grid->addWidget(list, 1, column);
@@ -257,11 +292,11 @@ QWidget* BirdDetailsDialog::build_relations_group(QWidget* parent) {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addWidget(
-        add_button(group, "Abrir pai", "open_father", &BirdDetailsDialog::open_father));
+        add_button(group, "Abrir pai", "open_father", &BirdDetailsDialog::on_open_father));
     buttons->addWidget(
-        add_button(group, "Abrir mãe", "open_mother", &BirdDetailsDialog::open_mother));
+        add_button(group, "Abrir mãe", "open_mother", &BirdDetailsDialog::on_open_mother));
     buttons->addWidget(add_button(group, "Abrir parceiro atual", "open_partner",
-                                  &BirdDetailsDialog::open_current_partner));
+                                  &BirdDetailsDialog::on_open_partner));
     buttons->addStretch(1);
     bird_widgets::layout_of(group)->addLayout(buttons);
     return group;
@@ -323,10 +358,141 @@ QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
     bird_widgets::layout_of(group)->addWidget(photo_path_);
     bird_widgets::layout_of(group)->addWidget(
-        add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::open_photo), 0,
-        Qt::AlignLeft);
+        add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::on_open_photo),
+        0, Qt::AlignLeft);
     buttons_["open_photo"]->setEnabled(false);
     return group;
+}
+
+void BirdDetailsDialog::show_record(const birds::BirdRecord& record) {
+    const Bird& bird = record.bird;
+    setWindowTitle(qs(birds::record_window_title(bird)));
+    fill_data_lines(birds::record_data_lines(record));
+    fill_counts(record);
+    fill_badge(birds::record_badge(record));
+    fill_actions(birds::record_actions(record));
+    fill_lists(record);
+    fill_tables(record);
+    fill_photo(bird);
+    bird_id_ = bird.id;
+}
+
+void BirdDetailsDialog::close_record() {
+    reject();
+}
+
+namespace {
+
+// The lines that run long, side by side under the others.
+bool long_line(const std::string& key) {
+    return key == "parents" || key == "current_partner" || key == "notes" || key == "genotype";
+}
+
+constexpr int SHORT_COLUMNS = 3;
+constexpr int SHORT_ROWS = 5;  // the fourteen short lines, down each column in turn
+// Below this a long line's block goes under the others.
+constexpr int LONG_BLOCK_MIN_WIDTH = 240;
+
+}  // namespace
+
+QGridLayout* BirdDetailsDialog::long_block() {
+    QWidget* host = long_lines_->parentWidget();
+    auto* block = new QWidget(host);
+    block->setMinimumWidth(LONG_BLOCK_MIN_WIDTH);
+    auto* grid = new QGridLayout(block);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(10);
+    long_lines_->add_widget(block);
+    return grid;
+}
+
+void BirdDetailsDialog::fill_data_lines(const std::vector<birds::DataLine>& lines) {
+    for (const birds::DataLine& line : lines) {
+        auto found = data_values_.find(line.key);
+        if (found == data_values_.end()) {
+            // A line the record has not shown yet goes after the others of its kind.
+            const bool wide = long_line(line.key) || short_count_ >= SHORT_COLUMNS * SHORT_ROWS;
+            int& count = wide ? long_count_ : short_count_;
+            QGridLayout* grid = wide ? long_block() : short_lines_[count / SHORT_ROWS];
+            const int row = wide ? 0 : count % SHORT_ROWS;
+            const int column = 0;
+            ++count;
+            QWidget* owner = grid->parentWidget();
+            auto* label = new QLabel(qs(line.label) + QStringLiteral(":"), owner);
+            label->setFont(ui_font(9, true));
+            label->setContentsMargins(column == 0 ? 0 : 14, 0, 0, 0);
+            if (!wide) {
+                grid->setRowStretch(SHORT_ROWS, 1);  // a short column stays at the top
+            }
+            auto* value = new QLabel(owner);
+            value->setObjectName(QStringLiteral("birds.record.value_") + qs(line.key));
+            value->setWordWrap(true);
+            value->setMaximumWidth(640);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            grid->addWidget(label, row, column, Qt::AlignTop);
+            grid->addWidget(value, row, column + 1, Qt::AlignTop);
+            grid->setColumnStretch(column + 1, 1);
+            found = data_values_.emplace(line.key, value).first;
+        }
+        found->second->setText(qs(line.value));
+    }
+}
+
+void BirdDetailsDialog::fill_badge(const birds::Badge& badge) {
+    const auto [background, text] = badge_colours(badge.kind);
+    badge_->setText(qs(badge.text));
+    set_fill_colour(badge_, background);
+    set_text_colour(badge_, text);
+}
+
+void BirdDetailsDialog::fill_actions(const birds::RecordActions& actions) {
+    buttons_.at("create_pair")->setEnabled(actions.create_pair);
+    buttons_.at("open_pair")->setEnabled(actions.open_pair);
+    buttons_.at("new_clutch")->setEnabled(actions.new_clutch);
+    buttons_.at("mark_sale")->setEnabled(actions.mark_sale);
+    buttons_.at("mark_death")->setEnabled(actions.mark_death);
+}
+
+void BirdDetailsDialog::fill_counts(const birds::BirdRecord& record) {
+    const birds::RecordCounts counts = birds::record_counts(record);
+    counts_.at("children")->setNum(counts.children);
+    counts_.at("siblings")->setNum(counts.siblings);
+    counts_.at("partners")->setNum(counts.partners);
+    counts_.at("clutches")->setNum(counts.clutches);
+    counts_.at("born")->setNum(counts.born);
+    summary_->setText(qs(birds::summary_line(record)));
+}
+
+void BirdDetailsDialog::fill_lists(const birds::BirdRecord& record) {
+    fill_list(children_, birds::relative_lines(record.children));
+    fill_list(siblings_, birds::relative_lines(record.siblings));
+    fill_list(partners_, birds::partner_lines(record.partners));
+}
+
+void BirdDetailsDialog::fill_tables(const birds::BirdRecord& record) {
+    std::vector<TableRow> history;
+    for (const auto& cells : birds::history_rows(record)) {
+        QStringList values;
+        for (const auto& cell : cells) {
+            values << qs(cell);
+        }
+        history.push_back({0, values, {}});
+    }
+    history_model_->set_rows(std::move(history));
+    std::vector<TableRow> timeline;
+    for (const auto& event : birds::build_timeline(record)) {
+        timeline.push_back({0, {qs(event.date), qs(event.label), qs(event.detail)}, {}});
+    }
+    timeline_model_->set_rows(std::move(timeline));
+}
+
+void BirdDetailsDialog::fill_photo(const Bird& bird) {
+    const QString path = qs(bird.photo_original).trimmed();
+    photo_->show_photo(path);
+    // Without a photo the preview says so: the path line would only say it again.
+    photo_path_->setText(path);
+    photo_path_->setVisible(!path.isEmpty());
+    buttons_.at("open_photo")->setEnabled(!path.isEmpty());
 }
 
 }  // namespace plumaris::ui

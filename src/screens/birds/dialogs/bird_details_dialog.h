@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,52 +18,48 @@ class QPushButton;
 class QTreeView;
 class QVBoxLayout;
 
-namespace plumaris {
-struct AppContext;
-}
-
 namespace plumaris::ui {
 
 class WrapLayout;
-
-class Interaction;
 class PhotoPreview;
 class RowTableModel;
-class StatusBar;
 
 // The bird's record ("Ficha individual da ave"): its data, relations,
-// counts, breeding history, timeline and photo, with the quick actions. A
-// relative opens in the same window, so a family can be walked through.
+// counts, breeding history, timeline and photo, with the quick actions. It lays
+// out and shows a record; its controller (bird_details_controller.h) reads the
+// bird and carries out the actions. A relative opens in the same window, so a
+// family can be walked through.
 class BirdDetailsDialog : public QDialog {
   public:
-    // Loads the bird at once; when it does not exist the error is shown and
-    // loaded() is false.
-    BirdDetailsDialog(QWidget* parent, AppContext& context, Interaction& interaction,
-                      std::int64_t bird_id, StatusBar* statusbar = nullptr);
+    explicit BirdDetailsDialog(QWidget* parent);
 
-    bool loaded() const { return loaded_; }
-    std::int64_t bird_id() const { return bird_id_; }
-    const std::optional<birds::BirdRecord>& record() const { return record_; }
+    // The buttons of the record, in the order of its rows.
+    std::function<void()> on_edit;
+    std::function<void()> on_genealogy;
+    std::function<void()> on_pedigree;
+    std::function<void()> on_create_pair;
+    std::function<void()> on_open_pair;
+    std::function<void()> on_new_clutch;
+    std::function<void()> on_mark_sale;
+    std::function<void()> on_mark_death;
+    std::function<void()> on_refresh;
+    std::function<void()> on_open_father;
+    std::function<void()> on_open_mother;
+    std::function<void()> on_open_partner;
+    std::function<void()> on_open_photo;
+    // A double click (or Return) on a child, sibling or partner.
+    std::function<void(std::int64_t bird_id)> on_open_relative;
 
-    // Shows that bird (a relative, or the same one again). A bird that is gone
-    // closes the record with "Ave não encontrada.".
-    void load(std::int64_t bird_id);
-    void reload() { load(bird_id_); }
+    void show_record(const birds::BirdRecord& record);
+    void close_record();
 
-    void edit_bird();
-    void open_genealogy();
-    void save_pedigree();
-    void create_pair();
-    void open_pair();
-    void new_clutch();
-    void mark_sale();
-    void mark_death();
-    void open_father();
-    void open_mother();
-    void open_current_partner();
-    void open_photo();
+    // Whether a bird is shown, and which.
+    bool loaded() const { return bird_id_.has_value(); }
+    std::int64_t bird_id() const { return bird_id_.value_or(0); }
 
   private:
+    using Callback = std::function<void()> BirdDetailsDialog::*;
+
     void build_top_row(QVBoxLayout* outer);
     QWidget* build_left_column();
     QWidget* build_right_column();
@@ -71,12 +68,10 @@ class BirdDetailsDialog : public QDialog {
     QWidget* build_relations_group(QWidget* parent);
     QWidget* build_timeline_group(QWidget* parent);
     QWidget* build_photo_group(QWidget* parent);
-    QPushButton* add_button(QWidget* parent, const char* text, const char* name,
-                            void (BirdDetailsDialog::*action)());
+    QPushButton* add_button(QWidget* parent, const char* text, const char* name, Callback callback);
     QListWidget* add_relative_list(QGridLayout* grid, int column, const QString& heading,
                                    const char* name);
 
-    void fill(const birds::BirdRecord& record);
     void fill_data_lines(const std::vector<birds::DataLine>& lines);
     // A new block of its own for a long data line.
     QGridLayout* long_block();
@@ -86,22 +81,8 @@ class BirdDetailsDialog : public QDialog {
     void fill_lists(const birds::BirdRecord& record);
     void fill_tables(const birds::BirdRecord& record);
     void fill_photo(const Bird& bird);
-    // The stored bird again before a quick action; a bird that is gone closes the record.
-    std::optional<Bird> current_bird();
-    // Closes the record, then asks for the module (and, with a pair, its clutches).
-    void leave_for(const char* module, std::optional<std::int64_t> pair_id = std::nullopt);
-    void report(const QString& text);
-    void close_record();
 
-    AppContext& context_;
-    Interaction& interaction_;
-    StatusBar* statusbar_;
-    std::int64_t bird_id_;
-    bool loaded_ = false;
-    std::optional<birds::BirdRecord> record_;
-    std::optional<std::int64_t> father_id_;
-    std::optional<std::int64_t> mother_id_;
-    std::optional<std::int64_t> partner_id_;
+    std::optional<std::int64_t> bird_id_;
 
     QLabel* badge_ = nullptr;
     std::map<std::string, QPushButton*> buttons_;

@@ -20,9 +20,9 @@
 #include "screens/birds/bird_widgets.h"
 #include "screens/birds/dialogs/genotype_dialog.h"
 #include "store/models/vocabulary.h"
+#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/date_picker.h"
-#include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
 #include "ui/interaction.h"
@@ -415,15 +415,14 @@ BirdData BirdFormDialog::cleaned() const {
 }
 
 void BirdFormDialog::save() {
-    try {
+    result_ = check_form(interaction_, this, [this] {
         BirdData values = cleaned();
         check_genotype();
-        result_ = std::move(values);
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Validação"), QString::fromUtf8(e.what()), this);
-        return;
+        return values;
+    });
+    if (result_) {
+        accept();
     }
-    accept();
 }
 
 void BirdFormDialog::cancel() {

@@ -9,26 +9,24 @@
 
 class QLabel;
 class QListWidget;
-class QVBoxLayout;
-
-namespace plumaris {
-struct AppContext;
-}
 
 namespace plumaris::ui {
 
 class GenealogyCanvas;
-class Interaction;
 
 // The ancestry of a bird to its grandparents, drawn as boxes joined by lines,
 // with the warnings about repeated ancestors and missing parents. A click on a
-// box hands that bird to `on_open` (the record shows it) and closes the window.
+// box hands that bird to `on_open_bird` (the record shows it) and closes the
+// window. Its controller (genealogy_controller.h) reads the tree.
 class GenealogyDialog : public QDialog {
   public:
     using OpenBird = std::function<void(std::int64_t bird_id)>;
 
-    GenealogyDialog(QWidget* parent, AppContext& context, Interaction& interaction,
-                    std::int64_t bird_id, OpenBird on_open = {});
+    explicit GenealogyDialog(QWidget* parent);
+
+    OpenBird on_open_bird;
+
+    void show_tree(birds::GenealogyNode tree, const InbreedingReport& inbreeding);
 
     const birds::GenealogyNode& tree() const { return tree_; }
     GenealogyCanvas& canvas() const { return *canvas_; }
@@ -40,10 +38,11 @@ class GenealogyDialog : public QDialog {
     QWidget* build_tree_group();
     QWidget* build_summary_group();
 
-    OpenBird on_open_;
     birds::GenealogyNode tree_;
-    InbreedingReport inbreeding_;
     GenealogyCanvas* canvas_ = nullptr;
+    QLabel* current_ = nullptr;
+    QLabel* coi_ = nullptr;
+    QLabel* inconsistency_ = nullptr;
     QListWidget* warnings_ = nullptr;
 };
 

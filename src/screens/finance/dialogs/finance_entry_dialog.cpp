@@ -13,9 +13,9 @@
 #include "app/finance_year.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/date_picker.h"
-#include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
 #include "ui/text_labels.h"
@@ -218,12 +218,13 @@ QString FinanceEntryDialog::label_of(std::optional<std::int64_t> bird_id) const 
 void FinanceEntryDialog::save() {
     FinanceEntryForm form;
     form.entry_type = text_of(type_->currentData().toString());
-    try {
-        form.entry_date = validation::require_iso_date(text_of(date_->text()), "Data");
-    } catch (const ValidationError& e) {
-        show_error(interaction_, QStringLiteral("Validação"), QString::fromUtf8(e.what()), this);
+    auto date = check_form(interaction_, this, [this] {
+        return validation::require_iso_date(text_of(date_->text()), "Data");
+    });
+    if (!date) {
         return;
     }
+    form.entry_date = std::move(*date);
     form.category = trimmed(category_->currentText());
     form.description = trimmed(description_->text());
     form.amount = trimmed(amount_->text());

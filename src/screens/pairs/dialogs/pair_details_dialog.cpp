@@ -1,4 +1,3 @@
-// The pair sheet: its window and the layout of its content.
 #include "screens/pairs/dialogs/pair_details_dialog.h"
 
 #include <QGridLayout>
@@ -13,18 +12,15 @@
 #include <QScrollBar>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <cmath>
 
-#include "app/app_context.h"
-#include "domain/birds/bird_service.h"
+#include "domain/clutches/clutch_figures.h"
 #include "screens/pairs/dialogs/pair_sheet_widgets.h"
-#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
-#include "ui/genetics/calculator_flow.h"
 #include "ui/palette.h"
 #include "ui/row_table_model.h"
 #include "ui/scroll_utils.h"
-#include "ui/statusbar.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
 #include "ui/window_state.h"
@@ -81,15 +77,44 @@ QString or_dash(const std::string& value) {
     return value.empty() ? QStringLiteral("-") : qs(value);
 }
 
+QString dash_if_empty(const std::string& text) {
+    return text.empty() ? QStringLiteral("—") : qs(text);
+}
+
+// known: the eggs whose outcome is known; those still awaited are judged later.
+QString performance_note(int known, double success) {
+    if (known <= 0) {
+        return QStringLiteral(
+            "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
+    }
+    if (success >= 80.0) {
+        return QStringLiteral(
+            "🔥 Casal com desempenho muito forte. Vale a pena manter e acompanhar esta linha.");
+    }
+    if (success >= 55.0) {
+        return QStringLiteral(
+            "✅ Desempenho aceitável. Continua a acompanhar para confirmar consistência.");
+    }
+    if (success > 0.0) {
+        return QStringLiteral(
+            "⚠️ Taxa de sucesso baixa. Convém rever fertilidade, manejo e histórico deste "
+            "casal.");
+    }
+    return QStringLiteral("⚠️ Ainda sem nascimentos registados apesar dos ovos lançados.");
+}
+
+// A button's action: its callback, when the controller has given one.
+std::function<void()> notify(const std::function<void()>& callback) {
+    return [&callback] {
+        if (callback) {
+            callback();
+        }
+    };
+}
+
 }  // namespace
 
-PairDetailsDialog::PairDetailsDialog(QWidget* parent, AppContext& context, Pair pair,
-                                     StatusBar* statusbar, Interaction& interaction)
-    : QDialog(parent),
-      context_(context),
-      interaction_(interaction),
-      statusbar_(statusbar),
-      pair_(std::move(pair)) {
+PairDetailsDialog::PairDetailsDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("pairs.sheet"));
     setWindowTitle(QStringLiteral("Ficha do casal"));
     setModal(true);
@@ -98,17 +123,16 @@ PairDetailsDialog::PairDetailsDialog(QWidget* parent, AppContext& context, Pair 
     attach_window_state(this, "pair_details_dialog", {}, QStringLiteral("1360x880"), true);
     root_ = new QVBoxLayout(this);
     root_->setContentsMargins(14, 14, 14, 14);
-    build_content();
-    load_clutches();
 }
 
-void PairDetailsDialog::set_status(const QString& text) {
-    if (statusbar_) {
-        statusbar_->set_text(text);
-    }
+void PairDetailsDialog::show_pair(const Pair& pair, const std::optional<Bird>& male,
+                                  const std::optional<Bird>& female) {
+    pair_ = pair;
+    build_content(male, female);
 }
 
-void PairDetailsDialog::build_content() {
+void PairDetailsDialog::build_content(const std::optional<Bird>& male,
+                                      const std::optional<Bird>& female) {
     // The old content may hold the button whose click is being handled.
     // Taken out of the window at once, so only the new content is found in it.
     if (content_) {
@@ -137,7 +161,7 @@ void PairDetailsDialog::build_content() {
     auto* left_layout = new QVBoxLayout(left);
     left_layout->setContentsMargins(0, 0, 8, 0);
     left_layout->setSpacing(12);
-    left_layout->addWidget(build_pair_group(left));
+    left_layout->addWidget(build_pair_group(left, male, female));
     left_layout->addWidget(build_activity_group(left));
     left_layout->addStretch(1);
     left_scroll->setWidget(left);
@@ -161,31 +185,23 @@ QWidget* PairDetailsDialog::build_top_row(QWidget* parent) {
     title_->setObjectName(QStringLiteral("pairs.sheet.title"));
     row->addWidget(title_);
     row->addStretch(1);
-    button(top, row, QStringLiteral("✏️ Editar casal"), "pairs.sheet.edit",
-           [this] { edit_pair(); });
+    button(top, row, QStringLiteral("✏️ Editar casal"), "pairs.sheet.edit", notify(on_edit));
     button(top, row, QStringLiteral("⛔ Terminar casal"), "pairs.sheet.terminate",
-           [this] { terminate_pair(); });
+           notify(on_terminate));
     button(top, row, QStringLiteral("♻️ Reativar casal"), "pairs.sheet.reactivate",
-           [this] { reactivate_pair(); });
+           notify(on_reactivate));
     button(top, row, QStringLiteral("✖️ Fechar"), "pairs.sheet.close", [this] { reject(); });
     return top;
 }
 
-QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
+QWidget* PairDetailsDialog::build_pair_group(QWidget* parent, const std::optional<Bird>& male,
+                                             const std::optional<Bird>& female) {
     auto* box = pair_sheet::group(parent, QStringLiteral("Dados do casal"));
     auto* layout = static_cast<QVBoxLayout*>(box->layout());
-    const auto load_bird = [this](const std::optional<std::int64_t>& id) -> std::optional<Bird> {
-        if (!id) {
-            return std::nullopt;
-        }
-        return run_query(interaction_, this, [&] { return context_.bird_service->get_bird(*id); })
-            .value_or(std::nullopt);
-    };
     auto* cards = new QHBoxLayout;
-    cards->addWidget(pair_sheet::bird_card(box, QStringLiteral("MACHO"),
-                                           load_bird(pair_.male_bird_id), "pairs.sheet.male"));
-    cards->addWidget(pair_sheet::bird_card(box, QStringLiteral("FÊMEA"),
-                                           load_bird(pair_.female_bird_id), "pairs.sheet.female"));
+    cards->addWidget(pair_sheet::bird_card(box, QStringLiteral("MACHO"), male, "pairs.sheet.male"));
+    cards->addWidget(
+        pair_sheet::bird_card(box, QStringLiteral("FÊMEA"), female, "pairs.sheet.female"));
     layout->addLayout(cards);
 
     auto* rows = new QWidget(box);
@@ -205,22 +221,19 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent) {
     // The six quick actions wrap onto a second row rather than widen the column.
     auto* quick = new WrapLayout(6, false);
     button(box, quick, QStringLiteral("Abrir macho"), "pairs.sheet.open_male",
-           [this] { open_male(); });
+           notify(on_open_male));
     button(box, quick, QStringLiteral("Abrir fêmea"), "pairs.sheet.open_female",
-           [this] { open_female(); });
+           notify(on_open_female));
     button(box, quick, QStringLiteral("✏️ Editar casal"), "pairs.sheet.quick_edit",
-           [this] { edit_pair(); });
+           notify(on_edit));
     quick_new_clutch_ = button(box, quick, QStringLiteral("🥚 Nova postura"),
-                               "pairs.sheet.quick_new_clutch", [this] { new_clutch(); });
+                               "pairs.sheet.quick_new_clutch", notify(on_new_clutch));
     quick_terminate_ = button(box, quick, QStringLiteral("⛔ Terminar casal"),
-                              "pairs.sheet.quick_terminate", [this] { terminate_pair(); });
+                              "pairs.sheet.quick_terminate", notify(on_terminate));
     quick_reactivate_ = button(box, quick, QStringLiteral("♻️ Reativar casal"),
-                               "pairs.sheet.quick_reactivate", [this] { reactivate_pair(); });
+                               "pairs.sheet.quick_reactivate", notify(on_reactivate));
     button(box, quick, QStringLiteral("🧬 Calculadora genética"), "pairs.sheet.genetics",
-           [this] {
-               open_genetics_calculator(context_, interaction_, this, pair_.male_bird_id,
-                                        pair_.female_bird_id);
-           });
+           notify(on_genetics));
     layout->addLayout(quick);
     return box;
 }
@@ -340,19 +353,18 @@ QWidget* PairDetailsDialog::build_clutches_side(QWidget* parent) {
     search_ = new QLineEdit(side);
     search_->setObjectName(QStringLiteral("pairs.sheet.search"));
     search_->setMinimumWidth(char_width(search_, 24));
-    connect(search_, &QLineEdit::textEdited, this, guarded(this, [this] { load_clutches(); }));
+    connect(search_, &QLineEdit::textEdited, this, guarded(this, notify(on_refresh)));
     filters->add_widget(search_, 1);
     wrapped_button(side, filters, QStringLiteral("Atualizar"), "pairs.sheet.refresh",
-                   [this] { load_clutches(); });
+                   notify(on_refresh));
     wrapped_button(side, filters, QStringLiteral("Limpar"), "pairs.sheet.clear_search", [this] {
         search_->clear();
-        load_clutches();
+        notify(on_refresh)();
     });
-    wrapped_button(
-        side, filters, QStringLiteral("+ Nova postura"), "pairs.sheet.new_clutch",
-        [this] { new_clutch(); }, "primary");
+    wrapped_button(side, filters, QStringLiteral("+ Nova postura"), "pairs.sheet.new_clutch",
+                   notify(on_new_clutch), "primary");
     wrapped_button(side, filters, QStringLiteral("Abrir última postura"), "pairs.sheet.open_latest",
-                   [this] { open_latest_clutch(); });
+                   notify(on_open_latest));
     layout->addLayout(filters);
 
     clutches_model_ = new RowTableModel(clutch_columns(), side);
@@ -369,16 +381,91 @@ QWidget* PairDetailsDialog::build_clutches_side(QWidget* parent) {
 
     auto* actions = new WrapLayout(8, false);
     wrapped_button(side, actions, QStringLiteral("Abrir / Editar postura"),
-                   "pairs.sheet.open_clutch", [this] { open_clutch(); });
+                   "pairs.sheet.open_clutch", [this] { open_clutch(std::nullopt); });
     wrapped_button(side, actions, QStringLiteral("Criar aves da postura"),
-                   "pairs.sheet.create_birds", [this] { create_birds(); });
+                   "pairs.sheet.create_birds", notify(on_create_birds));
     wrapped_button(side, actions, QStringLiteral("Ir para módulo Posturas"),
-                   "pairs.sheet.go_to_births", [this] { go_to_births(); });
-    wrapped_button(
-        side, actions, QStringLiteral("Remover postura"), "pairs.sheet.delete_clutch",
-        [this] { delete_clutch(); }, "danger");
+                   "pairs.sheet.go_to_births", notify(on_go_to_births));
+    wrapped_button(side, actions, QStringLiteral("Remover postura"), "pairs.sheet.delete_clutch",
+                   notify(on_delete_clutch), "danger");
     layout->addLayout(actions);
     return side;
+}
+
+void PairDetailsDialog::open_clutch(std::optional<std::int64_t> clutch_id) {
+    if (on_open_clutch) {
+        on_open_clutch(clutch_id);
+    }
+}
+
+void PairDetailsDialog::open_line(QListWidget* list, int row) {
+    if (const auto clutch_id = pair_sheet::clutch_of_line(list, row)) {
+        open_clutch(*clutch_id);
+    }
+}
+
+void PairDetailsDialog::show_clutches(std::vector<TableRow> clutches,
+                                      std::vector<TableRow> performance, const QString& summary) {
+    clutch_summary_->setText(summary);
+    clutches_model_->set_rows(std::move(clutches));
+    performance_model_->set_rows(std::move(performance));
+}
+
+void PairDetailsDialog::set_quick_actions(bool new_clutch, bool terminate, bool reactivate) {
+    quick_new_clutch_->setEnabled(new_clutch);
+    quick_terminate_->setEnabled(terminate);
+    quick_reactivate_->setEnabled(reactivate);
+}
+
+void PairDetailsDialog::show_activity(const PairActivity& activity, const QString& state) {
+    activity_ = activity;
+    const PairActivity& a = activity_;
+    const int losses = clutch_figures::losses(a.eggs_total, a.born_total, a.awaited_total);
+    const double success =
+        clutch_figures::success_rate(a.born_total, a.eggs_total, a.awaited_total);
+    open_clutches_->setText(QString::number(a.open_clutches));
+    last_birth_->setText(dash_if_empty(a.last_birth_date));
+    next_hatch_->setText(dash_if_empty(a.next_hatch_date));
+    state_->setText(state);
+    eggs_->setText(QString::number(a.eggs_total));
+    born_->setText(QString::number(a.born_total));
+    losses_->setText(QString::number(losses));
+    success_->setText(pair_sheet::rate_text(success));
+    success_bar_->setValue(static_cast<int>(std::lround(success)));
+    activity_text_->setText(
+        QStringLiteral("%1 postura(s) registadas neste casal • %2 ovos lançados • %3 nascimentos "
+                       "registados • %4 filho(s) com dados suficientes para gerar ficha.")
+            .arg(a.clutches_total)
+            .arg(a.eggs_total)
+            .arg(a.born_total)
+            .arg(a.creatable_total));
+    performance_note_->setText(performance_note(a.eggs_total - a.awaited_total, success));
+    pair_sheet::fill_event_list(upcoming_, a.upcoming_hatches,
+                                QStringLiteral("Sem eclosões previstas neste momento."));
+    pair_sheet::fill_event_list(recent_, a.recent_births,
+                                QStringLiteral("Sem nascimentos registados ainda."));
+    pair_sheet::fill_event_list(timeline_, a.timeline,
+                                QStringLiteral("Sem eventos cronológicos suficientes ainda."));
+}
+
+QString PairDetailsDialog::search_text() const {
+    return search_->text();
+}
+
+std::optional<std::int64_t> PairDetailsDialog::selected_clutch() const {
+    return selected_id(clutches_table_);
+}
+
+bool PairDetailsDialog::select_clutch(std::int64_t clutch_id) {
+    clutches_table_->clearSelection();
+    return select_id(clutches_table_, clutch_id);
+}
+
+std::optional<std::int64_t> PairDetailsDialog::first_clutch() const {
+    if (clutches_model_->rows().empty()) {
+        return std::nullopt;
+    }
+    return clutches_model_->rows().front().id;
 }
 
 }  // namespace plumaris::ui

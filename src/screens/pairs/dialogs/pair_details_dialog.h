@@ -3,13 +3,14 @@
 #include <QDialog>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "domain/clutches/clutch_metrics.h"
-#include "store/models/clutch.h"
+#include "store/models/bird.h"
 #include "store/models/pair.h"
+#include "ui/row_table_model.h"
 
 class QLabel;
 class QLineEdit;
@@ -19,65 +20,65 @@ class QPushButton;
 class QTreeView;
 class QVBoxLayout;
 
-namespace plumaris {
-struct AppContext;
-}
-
 namespace plumaris::ui {
-
-class Interaction;
-struct ClutchSave;
-class RowTableModel;
-class StatusBar;
 
 // The pair sheet ("Ficha do casal"): both birds, the pair's data, its breeding
 // activity and performance, and its clutches, with every pair and clutch action.
-// After an exchange of birds it shows the new pair.
+// It lays out and shows a pair; its controller (pair_details_controller.h) reads
+// the pair and carries out the actions.
 class PairDetailsDialog : public QDialog {
   public:
-    // statusbar may be null: then no status text is written.
-    PairDetailsDialog(QWidget* parent, AppContext& context, Pair pair, StatusBar* statusbar,
-                      Interaction& interaction);
+    explicit PairDetailsDialog(QWidget* parent);
+
+    std::function<void()> on_edit;
+    std::function<void()> on_terminate;
+    std::function<void()> on_reactivate;
+    std::function<void()> on_genetics;  // "🧬 Calculadora genética" for the pair
+    std::function<void()> on_open_male;
+    std::function<void()> on_open_female;
+    std::function<void()> on_new_clutch;
+    std::function<void()> on_open_latest;
+    std::function<void()> on_create_birds;
+    std::function<void()> on_go_to_births;
+    std::function<void()> on_delete_clutch;
+    // The clutches read again with the search typed: a key typed, "Atualizar",
+    // "Limpar" (after the search is cleared).
+    std::function<void()> on_refresh;
+    // "Abrir / Editar postura" (no id: the selected clutch), or a double click on
+    // a clutch's row or on an event line.
+    std::function<void(std::optional<std::int64_t> clutch_id)> on_open_clutch;
+
+    // Builds the sheet anew for the pair (after an exchange, the new one) and its
+    // birds; the search starts empty.
+    void show_pair(const Pair& pair, const std::optional<Bird>& male,
+                   const std::optional<Bird>& female);
+    // The clutches the search leaves, as the table and the performance table
+    // show them, and their summary line.
+    void show_clutches(std::vector<TableRow> clutches, std::vector<TableRow> performance,
+                       const QString& summary);
+    void set_quick_actions(bool new_clutch, bool terminate, bool reactivate);
+    // The pair's activity over all its clutches; `state` is its reproductive state.
+    void show_activity(const PairActivity& activity, const QString& state);
 
     const Pair& pair() const { return pair_; }
     const PairActivity& activity() const { return activity_; }
-
-    // Loads the clutches (narrowed by the search) and the activity panel.
-    void load_clutches();
-
-    void edit_pair();
-    void terminate_pair();
-    void reactivate_pair();
-    void open_male();
-    void open_female();
-    void new_clutch();
-    // The selected clutch, or the given one (selected first when listed).
-    void open_clutch(std::optional<std::int64_t> clutch_id = std::nullopt);
-    void open_latest_clutch();
-    void create_birds();
-    void go_to_births();
-    void delete_clutch();
+    QString search_text() const;
+    std::optional<std::int64_t> selected_clutch() const;
+    // Selects the clutch; false when the search does not list it.
+    bool select_clutch(std::int64_t clutch_id);
+    // The first clutch listed, nothing when none is.
+    std::optional<std::int64_t> first_clutch() const;
 
   private:
-    void build_content();
+    void build_content(const std::optional<Bird>& male, const std::optional<Bird>& female);
     QWidget* build_top_row(QWidget* parent);
-    QWidget* build_pair_group(QWidget* parent);
+    QWidget* build_pair_group(QWidget* parent, const std::optional<Bird>& male,
+                              const std::optional<Bird>& female);
     QWidget* build_activity_group(QWidget* parent);
     QWidget* build_clutches_side(QWidget* parent);
-    void load_activity(const std::vector<Clutch>& all_clutches);
-    void update_quick_actions(const std::vector<Clutch>& all_clutches);
-    // Reloads after the clutch form's flow and says what it did.
-    void after_save(const ClutchSave& saved, const QString& message);
-    // Reads the pair again after a pair action; false (after its box) when it is gone.
-    bool reload_pair();
-    void show_pair(const Pair& pair);
-    std::optional<std::int64_t> selected_clutch_or_warn();
     void open_line(QListWidget* list, int row);
-    void set_status(const QString& text);
+    void open_clutch(std::optional<std::int64_t> clutch_id);
 
-    AppContext& context_;
-    Interaction& interaction_;
-    QPointer<StatusBar> statusbar_;
     Pair pair_;
     PairActivity activity_;
 

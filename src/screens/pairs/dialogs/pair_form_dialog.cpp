@@ -7,9 +7,9 @@
 #include <QLineEdit>
 
 #include "domain/pairs/pair_form.h"
+#include "ui/actions.h"
 #include "ui/application.h"
 #include "ui/date_picker.h"
-#include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
 #include "ui/searchable_choice.h"
@@ -153,13 +153,10 @@ PairInput PairFormDialog::typed() const {
 }
 
 void PairFormDialog::save() {
-    try {
-        result_ = pair_form::validate(typed());
-    } catch (const std::exception& e) {
-        show_error(interaction_, QStringLiteral("Validação"), QString::fromUtf8(e.what()), this);
-        return;
+    result_ = check_form(interaction_, this, [this] { return pair_form::validate(typed()); });
+    if (result_) {
+        accept();
     }
-    accept();
 }
 
 void PairFormDialog::cancel() {

@@ -118,4 +118,8 @@ std::optional<std::int64_t> clutch_of_line(QListWidget* list, int row) {
     return item->data(ClutchRole).toLongLong();
 }
 
+QString rate_text(double rate) {
+    return QString::number(rate, 'f', 1) + QStringLiteral("%");
+}
+
 }  // namespace plumaris::ui::pair_sheet

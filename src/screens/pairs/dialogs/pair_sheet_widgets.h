@@ -35,6 +35,9 @@ void fill_event_list(QListWidget* list, const std::vector<ActivityEntry>& entrie
 // The clutch of a line (nothing for the grey line).
 std::optional<std::int64_t> clutch_of_line(QListWidget* list, int row);
 
+// A success rate as the sheet shows it: "33.3%".
+QString rate_text(double rate);
+
 QGroupBox* group(QWidget* parent, const QString& caption, int margin = 12);
 // "{label}:" in bold 9 and the value wrapped at `wrap` pixels, in a grid row.
 void add_field_row(QWidget* parent, int row, const QString& label, const QString& value, int wrap);

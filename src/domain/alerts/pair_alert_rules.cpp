@@ -1,4 +1,4 @@
-#include "domain/pairs/pair_alert_rules.h"
+#include "domain/alerts/pair_alert_rules.h"
 
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
@@ -29,7 +29,7 @@ int days_since(const std::string& date, const std::string& today) {
     if (!then || !now) {
         return UNREADABLE_DATE_AGE;
     }
-    return static_cast<int>((*now - *then).count());
+    return *now - *then;
 }
 
 bool is_idle(const Pair& pair, const PairTotals& totals, const std::string& today) {

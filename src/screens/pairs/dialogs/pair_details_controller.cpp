@@ -1,13 +1,7 @@
-// The pair sheet: loading its clutches and activity, and its actions.
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTreeView>
-#include <cmath>
+#include "screens/pairs/dialogs/pair_details_controller.h"
 
 #include "app/app_context.h"
+#include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_figures.h"
 #include "domain/clutches/clutch_rules.h"
@@ -21,7 +15,8 @@
 #include "ui/actions.h"
 #include "ui/clutch_form/clutch_form_flow.h"
 #include "ui/feedback.h"
-#include "ui/row_table_model.h"
+#include "ui/genetics/calculator_flow.h"
+#include "ui/statusbar.h"
 #include "ui/text_labels.h"
 #include "util/validation.h"
 
@@ -29,46 +24,68 @@ namespace plumaris::ui {
 
 namespace {
 
-QString rate_text(double rate) {
-    return QString::number(rate, 'f', 1) + QStringLiteral("%");
-}
-
-// known: the eggs whose outcome is known; those still awaited are judged later.
-QString performance_note(int known, double success) {
-    if (known <= 0) {
-        return QStringLiteral(
-            "Ainda não há ovos lançados suficientes para avaliar a performance deste casal.");
-    }
-    if (success >= 80.0) {
-        return QStringLiteral(
-            "🔥 Casal com desempenho muito forte. Vale a pena manter e acompanhar esta linha.");
-    }
-    if (success >= 55.0) {
-        return QStringLiteral(
-            "✅ Desempenho aceitável. Continua a acompanhar para confirmar consistência.");
-    }
-    if (success > 0.0) {
-        return QStringLiteral(
-            "⚠️ Taxa de sucesso baixa. Convém rever fertilidade, manejo e histórico deste "
-            "casal.");
-    }
-    return QStringLiteral("⚠️ Ainda sem nascimentos registados apesar dos ovos lançados.");
-}
-
 QString dash_if_empty(const std::string& text) {
     return text.empty() ? QStringLiteral("—") : qs(text);
 }
 
 }  // namespace
 
-void PairDetailsDialog::load_clutches() {
+PairDetailsController::PairDetailsController(PairDetailsDialog& view, AppContext& context,
+                                             StatusBar* statusbar, Interaction& interaction)
+    : QObject(&view),
+      view_(view),
+      context_(context),
+      statusbar_(statusbar),
+      interaction_(interaction) {
+    view_.on_edit = [this] { edit_pair(); };
+    view_.on_terminate = [this] { terminate_pair(); };
+    view_.on_reactivate = [this] { reactivate_pair(); };
+    view_.on_genetics = [this] {
+        open_genetics_calculator(context_, interaction_, &view_, view_.pair().male_bird_id,
+                                 view_.pair().female_bird_id);
+    };
+    view_.on_open_male = [this] { open_male(); };
+    view_.on_open_female = [this] { open_female(); };
+    view_.on_new_clutch = [this] { new_clutch(); };
+    view_.on_open_latest = [this] { open_latest_clutch(); };
+    view_.on_create_birds = [this] { create_birds(); };
+    view_.on_go_to_births = [this] { go_to_births(); };
+    view_.on_delete_clutch = [this] { delete_clutch(); };
+    view_.on_refresh = [this] { load_clutches(); };
+    view_.on_open_clutch = [this](std::optional<std::int64_t> clutch_id) {
+        open_clutch(clutch_id);
+    };
+}
+
+void PairDetailsController::set_status(const QString& text) {
+    if (statusbar_) {
+        statusbar_->set_text(text);
+    }
+}
+
+std::optional<Bird> PairDetailsController::read_bird(const std::optional<std::int64_t>& bird_id) {
+    if (!bird_id) {
+        return std::nullopt;
+    }
+    return run_query(interaction_, &view_,
+                     [&] { return context_.bird_service->get_bird(*bird_id); })
+        .value_or(std::nullopt);
+}
+
+void PairDetailsController::show_pair(const Pair& pair) {
+    pair_ = pair;
+    view_.show_pair(pair_, read_bird(pair_.male_bird_id), read_bird(pair_.female_bird_id));
+    load_clutches();
+}
+
+void PairDetailsController::load_clutches() {
     ClutchService& clutches = *context_.clutch_service;
-    const std::string query = validation::clean_text(ss(search_->text()));
+    const std::string query = validation::clean_text(ss(view_.search_text()));
     struct Loaded {
         std::vector<Clutch> all;
         std::vector<Clutch> shown;
     };
-    const auto loaded = run_query(interaction_, this, [&] {
+    const auto loaded = run_query(interaction_, &view_, [&] {
         Loaded result;
         result.all = clutches.list_clutches("", pair_.id);
         result.shown = query.empty() ? result.all : clutches.list_clutches(query, pair_.id);
@@ -99,94 +116,59 @@ void PairDetailsDialog::load_clutches() {
              {QString::number(id), dash_if_empty(clutch.lay_date), QString::number(m.eggs_total),
               QString::number(m.born_total),
               QString::number(clutch_figures::losses(m.eggs_total, m.born_total, m.awaited_total)),
-              rate_text(clutch_figures::success_rate(m.born_total, m.eggs_total, m.awaited_total)),
+              pair_sheet::rate_text(
+                  clutch_figures::success_rate(m.born_total, m.eggs_total, m.awaited_total)),
               qs(m.status)},
              {}});
     }
-    clutch_summary_->setText(
-        QStringLiteral("%1 postura(s) • %2 ovos • %3 nascidos • %4 aves criáveis")
-            .arg(loaded->shown.size())
-            .arg(eggs)
-            .arg(born)
-            .arg(creatable));
-    clutches_model_->set_rows(std::move(clutch_rows));
-    performance_model_->set_rows(std::move(performance_rows));
+    view_.show_clutches(std::move(clutch_rows), std::move(performance_rows),
+                        QStringLiteral("%1 postura(s) • %2 ovos • %3 nascidos • %4 aves criáveis")
+                            .arg(loaded->shown.size())
+                            .arg(eggs)
+                            .arg(born)
+                            .arg(creatable));
     update_quick_actions(loaded->all);
     load_activity(loaded->all);
 }
 
-void PairDetailsDialog::update_quick_actions(const std::vector<Clutch>& all_clutches) {
+void PairDetailsController::update_quick_actions(const std::vector<Clutch>& all_clutches) {
     const bool active = pair_.is_active == 1;
     bool open_clutch = false;
     for (const Clutch& clutch : all_clutches) {
         open_clutch = open_clutch || clutch_rules::is_open(clutch);
     }
-    quick_new_clutch_->setEnabled(active && !open_clutch);
-    quick_terminate_->setEnabled(active);
-    quick_reactivate_->setEnabled(!active);
+    view_.set_quick_actions(active && !open_clutch, active, !active);
 }
 
-void PairDetailsDialog::load_activity(const std::vector<Clutch>& all_clutches) {
-    const auto activity = run_query(interaction_, this, [&] {
+void PairDetailsController::load_activity(const std::vector<Clutch>& all_clutches) {
+    const auto activity = run_query(interaction_, &view_, [&] {
         return context_.breeding_figures->get_pair_activity(all_clutches);
     });
-    if (!activity) {
-        return;
+    if (activity) {
+        view_.show_activity(
+            *activity,
+            qs(PairService::describe_reproductive_state(*activity, pair_.is_active).label));
     }
-    activity_ = *activity;
-    const PairActivity& a = activity_;
-    const int losses = clutch_figures::losses(a.eggs_total, a.born_total, a.awaited_total);
-    const double success =
-        clutch_figures::success_rate(a.born_total, a.eggs_total, a.awaited_total);
-    open_clutches_->setText(QString::number(a.open_clutches));
-    last_birth_->setText(dash_if_empty(a.last_birth_date));
-    next_hatch_->setText(dash_if_empty(a.next_hatch_date));
-    state_->setText(qs(PairService::describe_reproductive_state(a, pair_.is_active).label));
-    eggs_->setText(QString::number(a.eggs_total));
-    born_->setText(QString::number(a.born_total));
-    losses_->setText(QString::number(losses));
-    success_->setText(rate_text(success));
-    success_bar_->setValue(static_cast<int>(std::lround(success)));
-    activity_text_->setText(
-        QStringLiteral("%1 postura(s) registadas neste casal • %2 ovos lançados • %3 nascimentos "
-                       "registados • %4 filho(s) com dados suficientes para gerar ficha.")
-            .arg(a.clutches_total)
-            .arg(a.eggs_total)
-            .arg(a.born_total)
-            .arg(a.creatable_total));
-    performance_note_->setText(performance_note(a.eggs_total - a.awaited_total, success));
-    pair_sheet::fill_event_list(upcoming_, a.upcoming_hatches,
-                                QStringLiteral("Sem eclosões previstas neste momento."));
-    pair_sheet::fill_event_list(recent_, a.recent_births,
-                                QStringLiteral("Sem nascimentos registados ainda."));
-    pair_sheet::fill_event_list(timeline_, a.timeline,
-                                QStringLiteral("Sem eventos cronológicos suficientes ainda."));
 }
 
-void PairDetailsDialog::show_pair(const Pair& pair) {
-    pair_ = pair;
-    build_content();
-    load_clutches();
-}
-
-bool PairDetailsDialog::reload_pair() {
+bool PairDetailsController::reload_pair() {
     const auto pair =
-        run_query(interaction_, this, [&] { return context_.pair_service->get_pair(*pair_.id); });
+        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(*pair_.id); });
     if (!pair) {
         return false;
     }
     if (!*pair) {
         show_error(interaction_, QStringLiteral("Erro"), QStringLiteral("Casal não encontrado."),
-                   this);
+                   &view_);
         return false;
     }
     show_pair(**pair);
     return true;
 }
 
-void PairDetailsDialog::edit_pair() {
+void PairDetailsController::edit_pair() {
     const Pair before = pair_;
-    const auto stored = run_pair_form(context_, interaction_, this, before);
+    const auto stored = run_pair_form(context_, interaction_, &view_, before);
     if (!stored) {
         return;
     }
@@ -200,13 +182,13 @@ void PairDetailsDialog::edit_pair() {
             : QStringLiteral("Casal #%1 atualizado com sucesso.").arg(stored->id.value_or(0)));
 }
 
-void PairDetailsDialog::terminate_pair() {
+void PairDetailsController::terminate_pair() {
     if (pair_.is_active != 1) {
         show_info(interaction_, QStringLiteral("Histórico"),
-                  QStringLiteral("Este casal já está terminado."), this);
+                  QStringLiteral("Este casal já está terminado."), &view_);
         return;
     }
-    if (!run_termination(context_, interaction_, this, pair_)) {
+    if (!run_termination(context_, interaction_, &view_, pair_)) {
         return;
     }
     if (reload_pair()) {
@@ -215,13 +197,13 @@ void PairDetailsDialog::terminate_pair() {
     }
 }
 
-void PairDetailsDialog::reactivate_pair() {
+void PairDetailsController::reactivate_pair() {
     if (pair_.is_active == 1) {
         show_info(interaction_, QStringLiteral("Casal ativo"),
-                  QStringLiteral("Este casal já está ativo."), this);
+                  QStringLiteral("Este casal já está ativo."), &view_);
         return;
     }
-    const Reactivation done = run_reactivation(context_, interaction_, this, pair_);
+    const Reactivation done = run_reactivation(context_, interaction_, &view_, pair_);
     if (done == Reactivation::None || !reload_pair()) {
         return;
     }
@@ -231,43 +213,36 @@ void PairDetailsDialog::reactivate_pair() {
                    : QStringLiteral("Casal #%1 reativado com sucesso.").arg(pair_.id.value_or(0)));
 }
 
-void PairDetailsDialog::open_male() {
+void PairDetailsController::open_male() {
     if (pair_.male_bird_id) {
         context_.event_bus->emit(events::OPEN_BIRD_DETAILS, *pair_.male_bird_id);
     }
 }
 
-void PairDetailsDialog::open_female() {
+void PairDetailsController::open_female() {
     if (pair_.female_bird_id) {
         context_.event_bus->emit(events::OPEN_BIRD_DETAILS, *pair_.female_bird_id);
     }
 }
 
-void PairDetailsDialog::new_clutch() {
-    after_save(run_new_clutch_for_pair(context_, interaction_, this, pair_),
+void PairDetailsController::new_clutch() {
+    after_save(run_new_clutch_for_pair(context_, interaction_, &view_, pair_),
                QStringLiteral("Postura criada a partir da ficha do casal."));
 }
 
-std::optional<std::int64_t> PairDetailsDialog::selected_clutch_or_warn() {
-    auto id = selected_id(clutches_table_);
+std::optional<std::int64_t> PairDetailsController::selected_clutch_or_warn() {
+    auto id = view_.selected_clutch();
     if (!id) {
         show_warning(interaction_, QStringLiteral("Atenção"),
-                     QStringLiteral("Seleciona uma postura primeiro."), this);
+                     QStringLiteral("Seleciona uma postura primeiro."), &view_);
     }
     return id;
 }
 
-void PairDetailsDialog::open_line(QListWidget* list, int row) {
-    if (const auto clutch_id = pair_sheet::clutch_of_line(list, row)) {
-        open_clutch(*clutch_id);
-    }
-}
-
-void PairDetailsDialog::open_clutch(std::optional<std::int64_t> clutch_id) {
+void PairDetailsController::open_clutch(std::optional<std::int64_t> clutch_id) {
     if (clutch_id) {
         // Selected first when the search leaves it listed, then opened as selected.
-        clutches_table_->clearSelection();
-        if (!select_id(clutches_table_, *clutch_id)) {
+        if (!view_.select_clutch(*clutch_id)) {
             return;
         }
     }
@@ -276,24 +251,24 @@ void PairDetailsDialog::open_clutch(std::optional<std::int64_t> clutch_id) {
         return;
     }
     const auto clutch =
-        run_query(interaction_, this, [&] { return context_.clutch_service->get_clutch(*id); });
+        run_query(interaction_, &view_, [&] { return context_.clutch_service->get_clutch(*id); });
     if (!clutch) {
         return;
     }
     if (!*clutch) {
         show_error(interaction_, QStringLiteral("Erro"), QStringLiteral("Postura não encontrada."),
-                   this);
+                   &view_);
         return;
     }
     const auto saved = save_clutch_with_young(
-        context_, interaction_, this,
+        context_, interaction_, &view_,
         {QStringLiteral("Editar Postura"), {pair_}, clutch_form::values_of(**clutch), *id});
     after_save(saved, saved.run.outcome == ClutchFormOutcome::Closed
                           ? QStringLiteral("Postura fechada e movida para histórico.")
                           : QStringLiteral("Postura atualizada a partir da ficha do casal."));
 }
 
-void PairDetailsDialog::after_save(const ClutchSave& saved, const QString& message) {
+void PairDetailsController::after_save(const ClutchSave& saved, const QString& message) {
     if (saved.run.outcome == ClutchFormOutcome::Cancelled) {
         return;
     }
@@ -305,22 +280,24 @@ void PairDetailsDialog::after_save(const ClutchSave& saved, const QString& messa
     }
 }
 
-void PairDetailsDialog::open_latest_clutch() {
-    if (clutches_model_->rows().empty()) {
+void PairDetailsController::open_latest_clutch() {
+    const auto latest = view_.first_clutch();
+    if (!latest) {
         show_info(interaction_, QStringLiteral("Sem posturas"),
-                  QStringLiteral("Este casal ainda não tem posturas."), this);
+                  QStringLiteral("Este casal ainda não tem posturas."), &view_);
         return;
     }
-    open_clutch(clutches_model_->rows().front().id);
+    open_clutch(*latest);
 }
 
-void PairDetailsDialog::create_birds() {
+void PairDetailsController::create_birds() {
     const auto id = selected_clutch_or_warn();
     if (!id) {
         return;
     }
-    const auto created = run_query(
-        interaction_, this, [&] { return context_.clutch_service->create_birds_from_clutch(*id); });
+    const auto created = run_query(interaction_, &view_, [&] {
+        return context_.clutch_service->create_birds_from_clutch(*id);
+    });
     if (!created) {
         return;
     }
@@ -328,19 +305,19 @@ void PairDetailsDialog::create_birds() {
     if (created->empty()) {
         show_info(interaction_, QStringLiteral("Sem novas aves"),
                   QStringLiteral("Não havia filhos elegíveis ou as anilhas já existem no sistema."),
-                  this);
+                  &view_);
         return;
     }
-    show_info(interaction_, QStringLiteral("Aves criadas"), created_birds_text(*created), this);
+    show_info(interaction_, QStringLiteral("Aves criadas"), created_birds_text(*created), &view_);
 }
 
-void PairDetailsDialog::go_to_births() {
+void PairDetailsController::go_to_births() {
     context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair_.id);
     set_status(QStringLiteral("Módulo Posturas aberto com filtro do casal #%1.")
                    .arg(pair_.id.value_or(0)));
 }
 
-void PairDetailsDialog::delete_clutch() {
+void PairDetailsController::delete_clutch() {
     const auto id = selected_clutch_or_warn();
     if (!id) {
         return;
@@ -348,14 +325,23 @@ void PairDetailsDialog::delete_clutch() {
     if (!ask_confirm(interaction_, QStringLiteral("Queres remover esta postura?"),
                      {.title = QStringLiteral("Confirmar"),
                       .icon = QStringLiteral("warning"),
-                      .parent = this,
+                      .parent = &view_,
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, this, [&] { context_.clutch_service->delete_clutch(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.clutch_service->delete_clutch(*id); })) {
         load_clutches();
         set_status(QStringLiteral("Postura removida da ficha do casal."));
     }
+}
+
+std::unique_ptr<PairDetailsDialog> make_pair_sheet(QWidget* parent, AppContext& context,
+                                                   const Pair& pair, StatusBar* statusbar,
+                                                   Interaction& interaction) {
+    auto view = std::make_unique<PairDetailsDialog>(parent);
+    // Owned by the sheet: it goes when the sheet does.
+    (new PairDetailsController(*view, context, statusbar, interaction))->show_pair(pair);
+    return view;
 }
 
 }  // namespace plumaris::ui

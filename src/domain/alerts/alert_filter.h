@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+// The dashboard's alerts. Each is a card with its count and the filter of the list
+// the card opens; the count and the list read the same rule (alert_rules.h), so
+// a card never promises rows its list does not show.
+namespace plumaris::alerts {
+
+enum class AlertFilter {
+    upcoming,
+    overdue,
+    pending_creation,
+    missing_sex,
+    missing_ring,
+    inactive_pairs,
+    low_success_pairs,
+};
+
+// In the order of the cards on the page.
+inline constexpr AlertFilter ALERT_FILTERS[] = {
+    AlertFilter::upcoming,          AlertFilter::overdue,      AlertFilter::pending_creation,
+    AlertFilter::missing_sex,       AlertFilter::missing_ring, AlertFilter::inactive_pairs,
+    AlertFilter::low_success_pairs,
+};
+
+// The list a filter narrows.
+enum class AlertList { clutches, birds, pairs };
+AlertList list_of(AlertFilter filter);
+
+// The filter's key in the navigation events and in object names ("missing_ring").
+const char* filter_key(AlertFilter filter);
+// The filter of that key when it narrows `list`; none for any other key, so a
+// list never takes another list's filter.
+std::optional<AlertFilter> filter_of(AlertList list, std::string_view key);
+
+}  // namespace plumaris::alerts
