@@ -11,6 +11,7 @@
 #include "domain/finance/revenue_service.h"
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
@@ -97,6 +98,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
+    c.bird_import = std::make_unique<bird_import::BirdImportService>(
+        r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
     c.clutch_service =
         std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);

@@ -27,6 +27,9 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class GenotypeService;
+namespace bird_import {
+class BirdImportService;
+}
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -50,6 +53,8 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A breeder's file of birds checked and brought into the current species.
+    std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
     std::unique_ptr<ClutchService> clutch_service;
     // The breeding figures of clutches and pairs that the screens read.

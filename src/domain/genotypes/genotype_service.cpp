@@ -165,11 +165,13 @@ BirdGenotype GenotypeService::genotype_of(std::int64_t bird_id) {
 std::vector<CrossCandidate> GenotypeService::cross_candidates() {
     const std::vector<Bird> birds = birds_.list_birds();
     std::vector<std::int64_t> ids;
+    ids.reserve(birds.size());
     for (const Bird& bird : birds) {
         ids.push_back(bird.id.value_or(0));
     }
     auto own = repository_.get_many(ids);
     std::vector<CrossCandidate> out;
+    out.reserve(birds.size());
     std::vector<genetics::Catalogue> all = catalogues();
     for (const Bird& bird : birds) {
         CrossCandidate candidate;

@@ -105,6 +105,10 @@ QWidget* BirdsView::build_header() {
     connect(genetics, &QPushButton::clicked, this, guarded(this, [this] { call(on_genetics); }));
     row->addWidget(genetics);
     row->addWidget(create);
+    auto* import = bird_widgets::action_button(header, QStringLiteral("📥 Importar aves"),
+                                               QStringLiteral("birds.import"));
+    connect(import, &QPushButton::clicked, this, guarded(this, [this] { call(on_import); }));
+    row->insertWidget(row->indexOf(create), import);
     return header;
 }
 
