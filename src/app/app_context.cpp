@@ -6,6 +6,7 @@
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/collections/collection_service.h"
+#include "domain/contacts/contact_service.h"
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
@@ -22,6 +23,7 @@
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
+#include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
 #include "store/repositories/genotype_repository.h"
 #include "store/repositories/pair_repository.h"
@@ -44,7 +46,8 @@ struct AppContext::Repositories {
           pedigrees(db),
           register_rows(db),
           season(db),
-          genotypes(db) {}
+          genotypes(db),
+          contacts(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -56,6 +59,7 @@ struct AppContext::Repositories {
     RegisterRepository register_rows;
     SeasonRepository season;
     GenotypeRepository genotypes;
+    ContactRepository contacts;
 };
 
 AppContext::AppContext() = default;
@@ -119,6 +123,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.genotype_service = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
+    c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }
 

@@ -8,6 +8,7 @@
 #include "demo/demo_genotypes.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
+#include "demo/demo_papers.h"
 #include "demo/demo_season.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/collections/collection_service.h"
@@ -71,6 +72,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             add_scaled_species(run, context, options.scale);
             add_demo_genotypes(run);
         }
+        add_demo_contacts(context);
         if (options.legacy_register) {
             rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
         }
