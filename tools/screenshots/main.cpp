@@ -22,11 +22,11 @@
 
 #include "app/app_context.h"
 #include "beyond_shots.h"
-#include "genetics_shots.h"
 #include "birds_shots.h"
 #include "dashboard_shots.h"
 #include "demo/demo_aviary.h"
 #include "finance_shots.h"
+#include "genetics_shots.h"
 #include "look_shots.h"
 #include "pairs_shots.h"
 #include "papers_shots.h"
