@@ -11,6 +11,8 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/genetics/catalogue_file.h"
+#include "domain/genotypes/genotype_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
@@ -24,6 +26,7 @@
 #include "store/repositories/collection_repository.h"
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
+#include "store/repositories/genotype_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -44,6 +47,7 @@ struct AppContext::Repositories {
           pedigrees(db),
           register_rows(db),
           season(db),
+          genotypes(db),
           contacts(db) {}
 
     BirdRepository birds;
@@ -55,6 +59,7 @@ struct AppContext::Repositories {
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
     SeasonRepository season;
+    GenotypeRepository genotypes;
     ContactRepository contacts;
 };
 
@@ -118,6 +123,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.season_alerts = std::make_unique<SeasonAlertService>(r.season, species);
+    c.genotype_service = std::make_unique<GenotypeService>(
+        r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }

@@ -27,6 +27,7 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class SeasonAlertService;
+class GenotypeService;
 namespace bird_import {
 class BirdImportService;
 }
@@ -74,6 +75,8 @@ struct AppContext {
     std::unique_ptr<CalendarService> calendar_service;
     // The season's reminders: chicks to ring, ringing overdue, young weaned.
     std::unique_ptr<SeasonAlertService> season_alerts;
+    // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
+    std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
     std::unique_ptr<ContactService> contact_service;
     std::optional<std::int64_t> current_collection_id;
