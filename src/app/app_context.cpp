@@ -12,12 +12,14 @@
 #include "domain/finance/revenue_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
+#include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
@@ -43,7 +45,8 @@ struct AppContext::Repositories {
           pedigrees(db),
           register_rows(db),
           season(db),
-          contacts(db) {}
+          contacts(db),
+          bird_papers(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -55,6 +58,7 @@ struct AppContext::Repositories {
     RegisterRepository register_rows;
     SeasonRepository season;
     ContactRepository contacts;
+    BirdPapersRepository bird_papers;
 };
 
 AppContext::AppContext() = default;
@@ -117,6 +121,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
+    c.bird_papers =
+        std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
     return context;
 }
 
