@@ -15,12 +15,14 @@
 #include "domain/genotypes/genotype_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
+#include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
@@ -48,7 +50,8 @@ struct AppContext::Repositories {
           register_rows(db),
           season(db),
           genotypes(db),
-          contacts(db) {}
+          contacts(db),
+          bird_papers(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -61,6 +64,7 @@ struct AppContext::Repositories {
     SeasonRepository season;
     GenotypeRepository genotypes;
     ContactRepository contacts;
+    BirdPapersRepository bird_papers;
 };
 
 AppContext::AppContext() = default;
@@ -126,6 +130,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.genotype_service = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
+    c.bird_papers =
+        std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
     return context;
 }
 

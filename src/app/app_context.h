@@ -32,6 +32,7 @@ namespace bird_import {
 class BirdImportService;
 }
 class ContactService;
+class BirdPapersService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -79,6 +80,9 @@ struct AppContext {
     std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
     std::unique_ptr<ContactService> contact_service;
+    // A bird's legal data (seller, buyer, origin code, documents, real exit and
+    // entry dates) and the species' CITES/EU annex.
+    std::unique_ptr<BirdPapersService> bird_papers;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.
