@@ -22,8 +22,9 @@ ui::ModuleRegistry catalogue() {
         {{PAIRS,        "❤️ Casais",             "Casais",            ShellRole::pair_sheets,   4},    ui::pairs_module()},
         {{BIRTHS,       "🥚 Posturas / Filhos",  "Posturas / Filhos", ShellRole::clutches,      5},    ui::births_module()},
         {{FINANCE,      "💰 Finanças",           "Finanças",          ShellRole::none,          6},    ui::finance_module()},
-        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      8},    ui::settings_module()},
+        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      9},    ui::settings_module()},
         {{REPRODUCTION, "🧬 Reprodução",         "Reprodução",        ShellRole::none,          7},    ui::reproduction_module()},
+        {{RINGS,        "🏷️ Anilhas",            "Anilhas",           ShellRole::none,          8},    ui::rings_module()},
     });
     // clang-format on
 }

@@ -33,10 +33,10 @@ namespace {
 
 using ui::MainWindow;
 
-const QStringList SPECIES_BUTTONS{"📊 Dashboard",        "🐦 Aves",
-                                  "❤️ Casais",      "🥚 Posturas / Filhos",
-                                  "💰 Finanças",         "🧬 Reprodução",
-                                  "⚙️ Definições"};
+const QStringList SPECIES_BUTTONS{"📊 Dashboard",     "🐦 Aves",
+                                  "❤️ Casais",   "🥚 Posturas / Filhos",
+                                  "💰 Finanças",      "🧬 Reprodução",
+                                  "🏷️ Anilhas", "⚙️ Definições"};
 
 class MainWindowTest : public ContextTest {
   protected:
@@ -194,7 +194,7 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
         "view:pairs",           "controller:pairs",  "view:births",
         "controller:births",    "view:expenses",     "controller:expenses",
         "view:settings",        "view:reproduction", "controller:reproduction",
-        "controller:settings"};
+        "view:rings",           "controller:rings",  "controller:settings"};
     EXPECT_EQ(log_->built, order);
     // Each controller subscribes as it is built, so an event reaches the screens
     // in their places: the settings page last.
@@ -202,7 +202,7 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     ctx().set_current_collection(ctx().current_collection_id);
     EXPECT_EQ(log_->collection_changed,
               (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births",
-                                        "expenses", "reproduction", "settings"}));
+                                        "expenses", "reproduction", "rings", "settings"}));
 }
 
 TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
