@@ -130,6 +130,9 @@ TEST_F(SeasonRegisterTest, TheDayCountsAgreeWithPlainSql) {
                     days_ago("e.expected_hatch_date") + " BETWEEN -7 AND 0"));
     EXPECT_EQ(overview.overdue_eggs, count("SELECT COUNT(*) " + eggs + awaited + " AND " +
                                            days_ago("e.expected_hatch_date") + " > 0"));
+    EXPECT_EQ(overview.overdue_clutches,
+              count("SELECT COUNT(DISTINCT c.id) " + eggs + awaited + " AND " +
+                    days_ago("e.expected_hatch_date") + " > 0"));
     EXPECT_EQ(overview.hatches_today, count("SELECT COUNT(*) " + eggs + awaited +
                                             " AND e.expected_hatch_date = "
                                             "'2025-06-10'"));
@@ -140,9 +143,9 @@ TEST_F(SeasonRegisterTest, TheDayCountsAgreeWithPlainSql) {
     EXPECT_EQ(overview.pairs_at_risk,
               count("SELECT COUNT(DISTINCT c.pair_id) " + eggs +
                     "c.pair_id IN (SELECT id FROM pairs WHERE is_active = 1) AND ((" + awaited +
-                    " AND " + days_ago("e.expected_hatch_date") + " > 0) OR (" + unchecked + "(" +
-                    days_ago("e.incubation_start") + " >= 10 OR " + days_ago("e.lay_date") +
-                    " >= 12)))"));
+                    " AND " + days_ago("e.expected_hatch_date") + " > 0) OR (c.is_closed = 0 AND " +
+                    unchecked + "(" + days_ago("e.incubation_start") + " >= 10 OR " +
+                    days_ago("e.lay_date") + " >= 12)))"));
     // The shape has eggs in each of the day's situations.
     EXPECT_GT(overview.upcoming_hatches, 0);
     EXPECT_GT(overview.overdue_eggs, 0);
