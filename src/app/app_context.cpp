@@ -2,6 +2,7 @@
 
 #include "domain/alerts/alert_service.h"
 #include "domain/backup/backup_service.h"
+#include "domain/birds/bird_file_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
@@ -17,6 +18,7 @@
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_file_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
@@ -33,6 +35,7 @@ namespace plumaris {
 struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
         : birds(db),
+          bird_files(db),
           pairs(db),
           clutches(db),
           collections(db),
@@ -43,6 +46,7 @@ struct AppContext::Repositories {
           season(db) {}
 
     BirdRepository birds;
+    BirdFileRepository bird_files;
     PairRepository pairs;
     ClutchRepository clutches;
     CollectionRepository collections;
@@ -93,6 +97,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
+    c.bird_files = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
     c.bird_import = std::make_unique<bird_import::BirdImportService>(
         r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);

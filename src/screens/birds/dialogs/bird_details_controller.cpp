@@ -6,6 +6,8 @@
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_files_controller.h"
+#include "screens/birds/dialogs/bird_files_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/catalogue.h"
 #include "store/database.h"
@@ -42,6 +44,7 @@ BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext
     view_.on_open_mother = [this] { open_mother(); };
     view_.on_open_partner = [this] { open_current_partner(); };
     view_.on_open_photo = [this] { open_photo(); };
+    view_.on_open_files = [this] { open_files(); };
     view_.on_open_relative = [this](std::int64_t bird_id) { load(bird_id); };
 }
 
@@ -244,6 +247,16 @@ std::unique_ptr<BirdDetailsDialog> make_bird_record(QWidget* parent, AppContext&
     // Owned by the record: it goes when the record does.
     (new BirdDetailsController(*view, context, interaction, statusbar))->load(bird_id);
     return view;
+}
+
+void BirdDetailsController::open_files() {
+    if (!record_) {
+        return;
+    }
+    BirdFilesDialog dialog(&view_);
+    BirdFilesController files(dialog, context_, interaction_, bird_id_);
+    interaction_.run_dialog(dialog);
+    reload();
 }
 
 }  // namespace plumaris::ui
