@@ -30,6 +30,7 @@ class CalendarService;
 namespace bird_import {
 class BirdImportService;
 }
+class ContactService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -73,6 +74,8 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service;
     // The current species' breeding calendar.
     std::unique_ptr<CalendarService> calendar_service;
+    // The breeder's buyers, sellers and other breeders, across species.
+    std::unique_ptr<ContactService> contact_service;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.
