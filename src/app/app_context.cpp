@@ -11,6 +11,7 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/health/health_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
@@ -25,6 +26,7 @@
 #include "store/repositories/collection_repository.h"
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
+#include "store/repositories/health_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -38,6 +40,7 @@ struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
         : birds(db),
           bird_files(db),
+          health(db),
           pairs(db),
           clutches(db),
           collections(db),
@@ -50,6 +53,7 @@ struct AppContext::Repositories {
 
     BirdRepository birds;
     BirdFileRepository bird_files;
+    HealthRepository health;
     PairRepository pairs;
     ClutchRepository clutches;
     CollectionRepository collections;
@@ -102,6 +106,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
     c.bird_files = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
+    c.health_service = std::make_unique<HealthService>(r.health, r.birds, bus, species);
     c.bird_import = std::make_unique<bird_import::BirdImportService>(
         r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);

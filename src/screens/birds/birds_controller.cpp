@@ -5,6 +5,8 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
+#include "domain/health/health_service.h"
+#include "domain/health/health_texts.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/bird_import_flow.h"
 #include "screens/birds/birds_view.h"
@@ -29,6 +31,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     EventBus& bus = *context_.event_bus;
     subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
+    subscribe(bus, events::HEALTH_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         alert_filter_.reset();
         refresh();
@@ -57,16 +60,20 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
 
 void BirdsController::refresh() {
     BirdListSides lists;
+    std::set<std::int64_t> quarantined;
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
     if (context_.current_collection_id) {
         const std::string query = view_.search_text().trimmed().toStdString();
-        const bool read = run_action(
-            interaction_, &view_, [&] { lists = context_.bird_service->list_bird_sides(query); });
+        const bool read = run_action(interaction_, &view_, [&] {
+            lists = context_.bird_service->list_bird_sides(query);
+            quarantined = context_.health_service->birds_in_quarantine();
+        });
         if (!read) {
             return;
         }
     }
     auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
+    health::mark_quarantined(active_rows, quarantined);
     auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
     view_.set_counts(static_cast<int>(active_rows.size()), static_cast<int>(archived_rows.size()));
     view_.set_rows(std::move(active_rows), Mode::active);

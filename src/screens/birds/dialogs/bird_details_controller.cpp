@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
+#include "domain/health/health_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/birds/bird_flows.h"
@@ -55,6 +56,7 @@ void BirdDetailsController::load(std::int64_t bird_id) {
             auto read = birds::read_bird_record(*context_.bird_service, bird_id);
             if (read) {
                 read->inbreeding = context_.pedigree_service->bird_inbreeding(bird_id);
+                read->treatments = context_.health_service->treatments_of_bird(bird_id);
             }
             return read;
         });
