@@ -11,6 +11,8 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/genetics/catalogue_file.h"
+#include "domain/genotypes/genotype_service.h"
 #include "domain/health/health_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
@@ -26,6 +28,7 @@
 #include "store/repositories/collection_repository.h"
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
+#include "store/repositories/genotype_repository.h"
 #include "store/repositories/health_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
@@ -49,6 +52,7 @@ struct AppContext::Repositories {
           pedigrees(db),
           register_rows(db),
           season(db),
+          genotypes(db),
           contacts(db) {}
 
     BirdRepository birds;
@@ -62,6 +66,7 @@ struct AppContext::Repositories {
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
     SeasonRepository season;
+    GenotypeRepository genotypes;
     ContactRepository contacts;
 };
 
@@ -126,6 +131,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.genotype_service = std::make_unique<GenotypeService>(
+        r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }

@@ -28,6 +28,7 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+class GenotypeService;
 namespace bird_import {
 class BirdImportService;
 }
@@ -77,6 +78,8 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service;
     // The current species' breeding calendar.
     std::unique_ptr<CalendarService> calendar_service;
+    // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
+    std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
     std::unique_ptr<ContactService> contact_service;
     std::optional<std::int64_t> current_collection_id;

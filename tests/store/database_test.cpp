@@ -42,9 +42,10 @@ class DatabaseTest : public testing::ProgramDirTest {
 TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
     DatabaseManager db(db_path());
     db.initialize();
-    for (const char* table : {"collections", "birds", "bird_parents", "pairs", "clutches",
-                              "clutch_eggs", "app_meta", "expenses", "revenues", "breeder_info",
-                              "app_settings", "bird_files", "treatments", "quarantines"}) {
+    for (const char* table :
+         {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
+          "expenses", "revenues", "breeder_info", "app_settings", "bird_genotypes",
+          "bird_genotype_states", "breeder_mutations", "bird_files", "treatments", "quarantines"}) {
         EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
                                                    "type='table' AND name='") +
                                            table + "'"),

@@ -32,6 +32,9 @@ struct BirdRecord {
     // The courses of medicine that reached it (its own, its cage's, the
     // species'); read by the record's controller.
     std::vector<Treatment> treatments;
+    // The colour genes as breeders write them (GenotypeService); absent when not
+    // read or for a species without a genetics catalogue.
+    std::optional<std::string> genotype;
 };
 
 // The bird and its relations (relations of the current species); absent when

@@ -17,6 +17,7 @@
 #include "ui/event_links.h"
 #include "ui/feedback.h"
 #include "ui/first_show.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/interaction.h"
 #include "ui/module_host.h"
 #include "ui/row_table_model.h"
@@ -44,6 +45,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         }
     });
     view_.on_new = [this] { create_bird(); };
+    view_.on_genetics = [this] { open_genetics_calculator(context_, interaction_, &view_); };
     view_.on_import = [this] { import_birds(interaction_, statusbar_, &view_, context_); };
     view_.on_details = [this] { open_details(); };
     view_.on_row_activated = [this] { open_details(); };
@@ -53,33 +55,98 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     view_.on_delete = [this] { delete_bird(); };
     view_.on_refresh = [this] { refresh(); };
     view_.on_search_changed = [this] { refresh(); };
+    view_.on_rows_needed = [this](Mode mode) { read_outdated(mode); };
     // Out of sight while the main window starts: the first figures are read when
     // the screen is first shown.
     on_first_show(view_, this, [this] { refresh(); });
 }
 
+namespace {
+
+StockSide side_of(Mode mode) {
+    return mode == Mode::active ? StockSide::active : StockSide::archived;
+}
+
+Mode other_than(Mode mode) {
+    return mode == Mode::active ? Mode::archived : Mode::active;
+}
+
+}  // namespace
+
+std::string BirdsController::query() const {
+    return view_.search_text().trimmed().toStdString();
+}
+
+// The tab in sight is read; without an alert filter the other is only counted
+// and read when it is shown, since its birds cost as much again to read and
+// most refreshes never show them. Under a filter, whose count needs each bird,
+// both are read in one pass.
 void BirdsController::refresh() {
-    BirdListSides lists;
-    std::set<std::int64_t> quarantined;
+    const Mode shown = view_.current_mode();
+    const Mode hidden = other_than(shown);
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
-    if (context_.current_collection_id) {
-        const std::string query = view_.search_text().trimmed().toStdString();
-        const bool read = run_action(interaction_, &view_, [&] {
-            lists = context_.bird_service->list_bird_sides(query);
-            quarantined = context_.health_service->birds_in_quarantine();
-        });
-        if (!read) {
+    if (!context_.current_collection_id) {
+        view_.set_counts(0, 0);
+        view_.set_rows({}, Mode::active);
+        view_.set_rows({}, Mode::archived);
+    } else if (alert_filter_) {
+        BirdListSides lists;
+        std::set<std::int64_t> quarantined;
+        const std::string text = query();
+        if (!run_action(interaction_, &view_, [&] {
+                lists = context_.bird_service->list_bird_sides(text);
+                quarantined = context_.health_service->birds_in_quarantine();
+            })) {
             return;
         }
+        auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
+        auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
+        health::mark_quarantined(active_rows, quarantined);
+        health::mark_quarantined(archived_rows, quarantined);
+        view_.set_counts(static_cast<int>(active_rows.size()),
+                         static_cast<int>(archived_rows.size()));
+        view_.set_rows(std::move(active_rows), Mode::active);
+        view_.set_rows(std::move(archived_rows), Mode::archived);
+    } else {
+        std::vector<BirdListEntry> entries;
+        std::size_t others = 0;
+        std::set<std::int64_t> quarantined;
+        const std::string text = query();
+        if (!run_action(interaction_, &view_, [&] {
+                BirdService& birds = *context_.bird_service;
+                entries = birds.list_bird_side(side_of(shown), text);
+                others = birds.count_bird_side(side_of(hidden), text);
+                quarantined = context_.health_service->birds_in_quarantine();
+            })) {
+            return;
+        }
+        auto rows = birds::bird_list_rows(std::move(entries), std::nullopt);
+        health::mark_quarantined(rows, quarantined);
+        view_.set_count(shown, static_cast<int>(rows.size()));
+        view_.set_count(hidden, static_cast<int>(others));
+        view_.set_rows(std::move(rows), shown);
+        view_.set_rows_outdated(hidden);
     }
-    auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
-    health::mark_quarantined(active_rows, quarantined);
-    auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
-    view_.set_counts(static_cast<int>(active_rows.size()), static_cast<int>(archived_rows.size()));
-    view_.set_rows(std::move(active_rows), Mode::active);
-    view_.set_rows(std::move(archived_rows), Mode::archived);
     view_.update_action_states();
     report_counts();
+}
+
+// A tab the last refresh only counted, read as it is now. One that cannot be
+// read shows no rows rather than those of an earlier time.
+void BirdsController::read_outdated(Mode mode) {
+    std::vector<BirdListEntry> entries;
+    std::set<std::int64_t> quarantined;
+    if (context_.current_collection_id) {
+        const std::string text = query();
+        run_action(interaction_, &view_, [&] {
+            entries = context_.bird_service->list_bird_side(side_of(mode), text);
+            quarantined = context_.health_service->birds_in_quarantine();
+        });
+    }
+    auto rows = birds::bird_list_rows(std::move(entries), alert_filter_);
+    health::mark_quarantined(rows, quarantined);
+    view_.set_count(mode, static_cast<int>(rows.size()));
+    view_.set_rows(std::move(rows), mode);
 }
 
 void BirdsController::report_counts() {
