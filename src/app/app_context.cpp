@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "domain/alerts/alert_service.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/backup/backup_service.h"
 #include "domain/birds/bird_file_service.h"
 #include "domain/birds/bird_service.h"
@@ -16,6 +17,7 @@
 #include "domain/health/health_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
+#include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
@@ -23,6 +25,7 @@
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "store/repositories/bird_file_repository.h"
+#include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
@@ -53,7 +56,8 @@ struct AppContext::Repositories {
           register_rows(db),
           season(db),
           genotypes(db),
-          contacts(db) {}
+          contacts(db),
+          bird_papers(db) {}
 
     BirdRepository birds;
     BirdFileRepository bird_files;
@@ -68,6 +72,7 @@ struct AppContext::Repositories {
     SeasonRepository season;
     GenotypeRepository genotypes;
     ContactRepository contacts;
+    BirdPapersRepository bird_papers;
 };
 
 AppContext::AppContext() = default;
@@ -131,9 +136,12 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.season_alerts = std::make_unique<SeasonAlertService>(r.season, species);
     c.genotype_service = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
+    c.bird_papers =
+        std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
     return context;
 }
 

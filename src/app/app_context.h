@@ -28,11 +28,13 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+class SeasonAlertService;
 class GenotypeService;
 namespace bird_import {
 class BirdImportService;
 }
 class ContactService;
+class BirdPapersService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -78,10 +80,15 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service;
     // The current species' breeding calendar.
     std::unique_ptr<CalendarService> calendar_service;
+    // The season's reminders: chicks to ring, ringing overdue, young weaned.
+    std::unique_ptr<SeasonAlertService> season_alerts;
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
     std::unique_ptr<ContactService> contact_service;
+    // A bird's legal data (seller, buyer, origin code, documents, real exit and
+    // entry dates) and the species' CITES/EU annex.
+    std::unique_ptr<BirdPapersService> bird_papers;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.
