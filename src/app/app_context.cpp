@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "domain/alerts/alert_service.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/backup/backup_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
@@ -126,6 +127,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
                                                      r.register_rows, r.collections, species);
     c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.season_alerts = std::make_unique<SeasonAlertService>(r.season, species);
     c.genotype_service = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);

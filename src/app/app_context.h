@@ -26,6 +26,7 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+class SeasonAlertService;
 class GenotypeService;
 namespace bird_import {
 class BirdImportService;
@@ -74,6 +75,8 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service;
     // The current species' breeding calendar.
     std::unique_ptr<CalendarService> calendar_service;
+    // The season's reminders: chicks to ring, ringing overdue, young weaned.
+    std::unique_ptr<SeasonAlertService> season_alerts;
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
