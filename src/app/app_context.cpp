@@ -20,6 +20,7 @@
 #include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
+#include "domain/paper/yearly_record.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
@@ -142,6 +143,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     c.bird_papers =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
+    c.yearly_record =
+        std::make_unique<YearlyRecordService>(*c.movement_book, r.collections, r.bird_papers);
     return context;
 }
 

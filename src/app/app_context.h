@@ -35,6 +35,7 @@ class BirdImportService;
 }
 class ContactService;
 class BirdPapersService;
+class YearlyRecordService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -89,6 +90,8 @@ struct AppContext {
     // A bird's legal data (seller, buyer, origin code, documents, real exit and
     // entry dates) and the species' CITES/EU annex.
     std::unique_ptr<BirdPapersService> bird_papers;
+    // "Registo anual de movimentos": every species' movements of a year for the authority.
+    std::unique_ptr<YearlyRecordService> yearly_record;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.
