@@ -46,7 +46,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
     for (const char* table :
          {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
           "expenses", "revenues", "breeder_info", "app_settings", "bird_genotypes",
-          "bird_genotype_states", "breeder_mutations"}) {
+          "bird_genotype_states", "breeder_mutations", "bird_files", "treatments", "quarantines"}) {
         EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
                                                    "type='table' AND name='") +
                                            table + "'"),
@@ -69,7 +69,10 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                               "idx_clutches_pair",
                                               "idx_clutch_eggs_clutch",
                                               "idx_bird_parents_bird",
-                                              "idx_ring_batches_collection"};
+                                              "idx_ring_batches_collection",
+                                              "idx_bird_files_bird",
+                                              "idx_treatments_collection",
+                                              "idx_quarantines_collection"};
     // Beside them, the indexes the screens read through.
     const char* const screen_indexes[] = {"idx_clutch_eggs_ring_nocase",
                                           "idx_birds_ring_key",
