@@ -14,6 +14,8 @@ class DatabaseManager;
 class EventBus;
 class AlertService;
 class BirdService;
+class BirdFileService;
+class HealthService;
 class PairService;
 class ClutchService;
 class BreedingFigures;
@@ -34,6 +36,7 @@ class BirdImportService;
 }
 class ContactService;
 class BirdPapersService;
+class YearlyRecordService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -57,6 +60,10 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A bird's photos and documents.
+    std::unique_ptr<BirdFileService> bird_files;
+    // The health book of the current species: treatments and quarantines.
+    std::unique_ptr<HealthService> health_service;
     // A breeder's file of birds checked and brought into the current species.
     std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
@@ -86,6 +93,8 @@ struct AppContext {
     // A bird's legal data (seller, buyer, origin code, documents, real exit and
     // entry dates) and the species' CITES/EU annex.
     std::unique_ptr<BirdPapersService> bird_papers;
+    // "Registo anual de movimentos": every species' movements of a year for the authority.
+    std::unique_ptr<YearlyRecordService> yearly_record;
     std::optional<std::int64_t> current_collection_id;
     // Set by a restore: once its window is gone the program starts again, so that
     // nothing works on data read before the restore.

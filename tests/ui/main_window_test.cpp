@@ -33,10 +33,10 @@ namespace {
 
 using ui::MainWindow;
 
-const QStringList SPECIES_BUTTONS{"📊 Dashboard",     "🐦 Aves",
-                                  "❤️ Casais",   "🥚 Posturas / Filhos",
-                                  "💰 Finanças",      "🧬 Reprodução",
-                                  "🏷️ Anilhas", "⚙️ Definições"};
+const QStringList SPECIES_BUTTONS{
+    "📊 Dashboard",        "🐦 Aves",      "❤️ Casais",     "🥚 Posturas / Filhos",
+    "💰 Finanças",         "🩺 Saúde", "🧬 Reprodução", "🏷️ Anilhas",
+    "⚙️ Definições"};
 
 class MainWindowTest : public ContextTest {
   protected:
@@ -188,21 +188,35 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     // The settings page's exports still write the current species: it is named.
     EXPECT_EQ(log_->export_names.back(), QString("Caturras"));
 
-    const std::vector<std::string> order{
-        "view:geral",           "controller:geral",  "view:dashboard",
-        "controller:dashboard", "view:birds",        "controller:birds",
-        "view:pairs",           "controller:pairs",  "view:births",
-        "controller:births",    "view:expenses",     "controller:expenses",
-        "view:settings",        "view:reproduction", "controller:reproduction",
-        "view:rings",           "controller:rings",  "controller:settings"};
+    const std::vector<std::string> order{"view:geral",
+                                         "controller:geral",
+                                         "view:dashboard",
+                                         "controller:dashboard",
+                                         "view:birds",
+                                         "controller:birds",
+                                         "view:pairs",
+                                         "controller:pairs",
+                                         "view:births",
+                                         "controller:births",
+                                         "view:expenses",
+                                         "controller:expenses",
+                                         "view:health",
+                                         "controller:health",
+                                         "view:settings",
+                                         "view:reproduction",
+                                         "controller:reproduction",
+                                         "view:rings",
+                                         "controller:rings",
+                                         "controller:settings"};
     EXPECT_EQ(log_->built, order);
     // Each controller subscribes as it is built, so an event reaches the screens
     // in their places: the settings page last.
     log_->collection_changed.clear();
     ctx().set_current_collection(ctx().current_collection_id);
-    EXPECT_EQ(log_->collection_changed,
-              (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births",
-                                        "expenses", "reproduction", "rings", "settings"}));
+    EXPECT_EQ(
+        log_->collection_changed,
+        (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births", "expenses",
+                                  "health", "reproduction", "rings", "settings"}));
 }
 
 TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
