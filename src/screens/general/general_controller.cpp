@@ -7,9 +7,11 @@
 #include "domain/export/export_service.h"
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
+#include "domain/paper/yearly_record.h"
 #include "screens/catalogue.h"
 #include "screens/general/contacts_controller.h"
 #include "screens/general/general_view.h"
+#include "screens/general/summary_page.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -50,10 +52,10 @@ QString file_name_part(QString text) {
 GeneralController::GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
                                      Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    for (const char* event :
-         {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-          events::EXPENSE_CHANGED, events::REVENUE_CHANGED, events::COLLECTIONS_CHANGED,
-          events::COLLECTION_CHANGED, events::BREEDING_CALENDAR_CHANGED}) {
+    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+                              events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+                              events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED,
+                              events::BREEDING_CALENDAR_CHANGED, events::PAPERS_DUE_CHANGED}) {
         subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
     }
     view_.on_year_chosen = [this] { refresh(); };
@@ -87,6 +89,11 @@ void GeneralController::refresh() {
         overview.young_ring_overdue = season->ring_overdue;
     }
     view_.show_overview(overview);
+    QStringList notices;
+    for (const std::string& notice : context_.yearly_record->due_notices(clock::today_iso())) {
+        notices.append(QStringLiteral("📄 ") + qs(notice));
+    }
+    view_.summary_page().set_papers_notices(notices);
 }
 
 void GeneralController::search_ring() {
@@ -123,6 +130,8 @@ void GeneralController::store_form() {
         return;
     }
     context_.db->save_breeder_info(form);
+    // The licence's expiry may have changed: the dashboard says when it falls due.
+    context_.event_bus->emit(events::PAPERS_DUE_CHANGED);
 }
 
 void GeneralController::save_breeder_info() {
