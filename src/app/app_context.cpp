@@ -3,6 +3,7 @@
 #include "domain/alerts/alert_service.h"
 #include "domain/alerts/season_alerts.h"
 #include "domain/backup/backup_service.h"
+#include "domain/birds/bird_file_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
@@ -13,6 +14,7 @@
 #include "domain/finance/revenue_service.h"
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
+#include "domain/health/health_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/bird_papers_service.h"
@@ -23,6 +25,7 @@
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_file_repository.h"
 #include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
@@ -30,6 +33,7 @@
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
 #include "store/repositories/genotype_repository.h"
+#include "store/repositories/health_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -42,6 +46,8 @@ namespace plumaris {
 struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
         : birds(db),
+          bird_files(db),
+          health(db),
           pairs(db),
           clutches(db),
           collections(db),
@@ -55,6 +61,8 @@ struct AppContext::Repositories {
           bird_papers(db) {}
 
     BirdRepository birds;
+    BirdFileRepository bird_files;
+    HealthRepository health;
     PairRepository pairs;
     ClutchRepository clutches;
     CollectionRepository collections;
@@ -108,6 +116,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                    *c.expense_service, *c.revenue_service);
+    c.bird_files = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
+    c.health_service = std::make_unique<HealthService>(r.health, r.birds, bus, species);
     c.bird_import = std::make_unique<bird_import::BirdImportService>(
         r.birds, *c.expense_service, *c.revenue_service, bus, species);
     c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);

@@ -14,6 +14,8 @@ class DatabaseManager;
 class EventBus;
 class AlertService;
 class BirdService;
+class BirdFileService;
+class HealthService;
 class PairService;
 class ClutchService;
 class BreedingFigures;
@@ -57,6 +59,10 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service;
     std::unique_ptr<RevenueService> revenue_service;
     std::unique_ptr<BirdService> bird_service;
+    // A bird's photos and documents.
+    std::unique_ptr<BirdFileService> bird_files;
+    // The health book of the current species: treatments and quarantines.
+    std::unique_ptr<HealthService> health_service;
     // A breeder's file of birds checked and brought into the current species.
     std::unique_ptr<bird_import::BirdImportService> bird_import;
     std::unique_ptr<PairService> pair_service;
