@@ -90,8 +90,18 @@ void GeneralController::refresh() {
         overview.young_ring_overdue = season->ring_overdue;
     }
     view_.show_overview(overview);
+    show_papers_due();
+}
+
+// The breeder's record is read apart from the figures: when it cannot be read,
+// the notices are left out (and logged) while the figures still show, as the
+// "Dados" page's own loading does.
+void GeneralController::show_papers_due() {
+    const auto due = run_logged_read("Falha ao ler os papéis do criador", [this] {
+        return context_.yearly_record->due_notices(clock::today_iso());
+    });
     QStringList notices;
-    for (const std::string& notice : context_.yearly_record->due_notices(clock::today_iso())) {
+    for (const std::string& notice : due.value_or(std::vector<std::string>{})) {
         notices.append(QStringLiteral("📄 ") + qs(notice));
     }
     view_.summary_page().set_papers_notices(notices);
