@@ -29,6 +29,7 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class SeasonAlertService;
+class RingStockService;
 class GenotypeService;
 namespace bird_import {
 class BirdImportService;
@@ -83,6 +84,8 @@ struct AppContext {
     std::unique_ptr<CalendarService> calendar_service;
     // The season's reminders: chicks to ring, ringing overdue, young weaned.
     std::unique_ptr<SeasonAlertService> season_alerts;
+    // The current species' ring batches and the next free ring of the year.
+    std::unique_ptr<RingStockService> ring_stock;
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     std::unique_ptr<GenotypeService> genotype_service;
     // The breeder's buyers, sellers and other breeders, across species.
