@@ -145,8 +145,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
     c.bird_papers =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
-    c.yearly_record =
-        std::make_unique<YearlyRecordService>(*c.movement_book, r.collections, r.bird_papers);
+    c.yearly_record = std::make_unique<YearlyRecordService>(db, bus, *c.movement_book,
+                                                            r.collections, r.bird_papers);
     return context;
 }
 
