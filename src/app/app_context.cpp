@@ -56,59 +56,61 @@ AppContext::AppContext() = default;
 AppContext::~AppContext() = default;
 
 void AppContext::set_current_collection(std::optional<std::int64_t> collection_id) {
-    current_collection_id = collection_id;
+    current_collection_id_ = collection_id;
     if (collection_id) {
-        event_bus->emit(events::COLLECTION_CHANGED, *collection_id);
+        event_bus_->emit(events::COLLECTION_CHANGED, *collection_id);
     }
 }
 
 CollectionProvider AppContext::collection_provider() {
-    return [this] { return current_collection_id; };
+    return [this] { return current_collection_id_; };
 }
 
 std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, FileCheck check) {
     auto context = std::make_unique<AppContext>();
-    context->db = std::make_unique<DatabaseManager>(db_path);
+    AppContext& c = *context;
+    c.db_ = std::make_unique<DatabaseManager>(db_path);
     if (check == FileCheck::before_return) {
-        context->db->initialize();
+        c.db_->initialize();
     } else {
-        context->db->migrate();
+        c.db_->migrate();
     }
-    context->event_bus = std::make_unique<EventBus>();
-    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db);
+    c.event_bus_ = std::make_unique<EventBus>();
+    c.repositories_ = std::make_unique<AppContext::Repositories>(*c.db_);
 
-    DatabaseManager& db = *context->db;
-    EventBus& bus = *context->event_bus;
-    AppContext::Repositories& r = *context->repositories_;
-    const CollectionProvider species = context->collection_provider();
+    DatabaseManager& db = *c.db_;
+    EventBus& bus = *c.event_bus_;
+    AppContext::Repositories& r = *c.repositories_;
+    const CollectionProvider species = c.collection_provider();
 
+    // The first species is current from the start, without an event: nothing
+    // listens yet.
     const auto collections = r.collections.list_all();
     if (!collections.empty()) {
-        context->current_collection_id = collections.front().id;
+        c.current_collection_id_ = collections.front().id;
     }
 
-    AppContext& c = *context;
-    c.expense_service = std::make_unique<ExpenseService>(r.expenses, bus, species);
-    c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
-    c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
-                                                   *c.expense_service, *c.revenue_service);
-    c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
-    c.clutch_service =
-        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
-    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, species);
-    c.collection_service = std::make_unique<CollectionService>(r.collections, bus);
-    c.alert_service =
-        std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);
-    c.backup_service = std::make_unique<BackupService>(db);
-    c.export_service = std::make_unique<ExportService>(
-        db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
-        *c.revenue_service, r.birds, r.clutches, species);
-    c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
-    c.movement_book =
+    c.expense_service_ = std::make_unique<ExpenseService>(r.expenses, bus, species);
+    c.revenue_service_ = std::make_unique<RevenueService>(r.revenues, bus, species);
+    c.bird_service_ = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
+                                                    *c.expense_service_, *c.revenue_service_);
+    c.pair_service_ = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
+    c.clutch_service_ =
+        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service_, bus, species);
+    c.breeding_figures_ = std::make_unique<BreedingFigures>(r.clutches, species);
+    c.collection_service_ = std::make_unique<CollectionService>(r.collections, bus);
+    c.alert_service_ = std::make_unique<AlertService>(db, *c.bird_service_, *c.pair_service_,
+                                                      *c.breeding_figures_);
+    c.backup_service_ = std::make_unique<BackupService>(db);
+    c.export_service_ = std::make_unique<ExportService>(
+        db, *c.bird_service_, *c.clutch_service_, *c.breeding_figures_, *c.expense_service_,
+        *c.revenue_service_, r.birds, r.clutches, species);
+    c.pedigree_service_ = std::make_unique<PedigreeService>(r.pedigrees, species);
+    c.movement_book_ =
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
-    c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
-                                                     r.register_rows, r.collections, species);
-    c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.paper_service_ = std::make_unique<PaperService>(db, *c.pedigree_service_, *c.movement_book_,
+                                                      r.register_rows, r.collections, species);
+    c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     return context;
 }
 

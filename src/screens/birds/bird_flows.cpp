@@ -53,7 +53,7 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
         return EditOutcome::cancelled;
     }
     const auto stored =
-        run_query(interaction, parent, [&] { return context.bird_service->get_bird(*bird_id); });
+        run_query(interaction, parent, [&] { return context.bird_service().get_bird(*bird_id); });
     if (!stored) {
         return EditOutcome::cancelled;
     }
@@ -68,7 +68,7 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
                       birds::form_initial_values(**stored), [&](const BirdData& result) {
                           BirdData data = result;
                           data.name = name;  // the form has no name field
-                          context.bird_service->update_bird(*bird_id, data, &ended);
+                          context.bird_service().update_bird(*bird_id, data, &ended);
                       });
     if (!saved) {
         return EditOutcome::cancelled;
@@ -82,7 +82,7 @@ std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& in
     std::optional<std::int64_t> created;
     run_bird_form(
         interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
-        [&](const BirdData& result) { created = context.bird_service->create_bird(result).id; });
+        [&](const BirdData& result) { created = context.bird_service().create_bird(result).id; });
     if (created) {
         report(statusbar, QStringLiteral("Ave criada com sucesso."));
     }
@@ -112,7 +112,7 @@ std::optional<BirdStored> store_quick_change(AppContext& context, Interaction& i
                                              const BirdData& data) {
     BirdStored stored;
     if (!run_action(interaction, parent, [&] {
-            context.bird_service->update_bird(*bird.id, data, &stored.ended_pairs);
+            context.bird_service().update_bird(*bird.id, data, &stored.ended_pairs);
         })) {
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ using Mode = BirdsView::Mode;
 BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
                                  Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         alert_filter_.reset();
@@ -56,10 +56,10 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
 void BirdsController::refresh() {
     BirdListSides lists;
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
-    if (context_.current_collection_id) {
+    if (context_.current_collection_id()) {
         const std::string query = view_.search_text().trimmed().toStdString();
         const bool read = run_action(
-            interaction_, &view_, [&] { lists = context_.bird_service->list_bird_sides(query); });
+            interaction_, &view_, [&] { lists = context_.bird_service().list_bird_sides(query); });
         if (!read) {
             return;
         }
@@ -104,7 +104,7 @@ void BirdsController::apply_alert_filter(alerts::AlertFilter filter) {
 // giving way.
 void BirdsController::open_details_by_id(std::int64_t bird_id) {
     const auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(bird_id); });
     if (!bird) {
         return;
     }
@@ -153,7 +153,7 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
         return;
     }
     const auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(*id); });
     if (!bird) {
         return;
     }
@@ -187,7 +187,7 @@ std::optional<Bird> BirdsController::selected_stored_bird() {
         return std::nullopt;
     }
     auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(*id); });
     if (bird && !*bird) {
         report_bird_not_found(interaction_, &view_);
     }
@@ -243,7 +243,7 @@ void BirdsController::delete_bird() {
             {.title = QStringLiteral("Confirmar"), .parent = &view_, .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.bird_service->delete_bird(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.bird_service().delete_bird(*id); })) {
         statusbar_.set_text(QStringLiteral("Ave removida."));
     }
 }

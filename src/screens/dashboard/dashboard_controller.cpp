@@ -22,14 +22,14 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     for (const char* event :
          {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
           events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     // No read yet: the first show refreshes the page, as it does on a later day.
 }
 
 void DashboardController::refresh() {
     const auto read = run_status_read(status_line(), [this] {
-        return context_.alert_service->get_dashboard_alerts(context_.current_collection_id);
+        return context_.alert_service().get_dashboard_alerts(context_.current_collection_id());
     });
     if (!read) {
         return;
@@ -63,19 +63,19 @@ void DashboardController::refresh_if_stale() {
 
 void DashboardController::open_alert(alerts::AlertFilter card) {
     const dashboard::CardAction action = dashboard::card_action(card);
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(action.module));
     bus.emit(action.filter_event, std::string(action.filter));
 }
 
 void DashboardController::open_clutch(std::int64_t clutch_id) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRTHS));
     bus.emit(events::OPEN_CLUTCH_DETAILS, clutch_id);
 }
 
 void DashboardController::open_bird(std::int64_t bird_id) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRDS));
     bus.emit(events::OPEN_BIRD_DETAILS, bird_id);
 }

@@ -50,7 +50,7 @@ GeneralController::GeneralController(GeneralView& view, AppContext& context, Sta
     for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
                               events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
                               events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     view_.on_year_chosen = [this] { refresh(); };
     view_.on_ring_search = [this] { search_ring(); };
@@ -71,22 +71,22 @@ GeneralController::GeneralController(GeneralView& view, AppContext& context, Sta
 
 // Every figure of the "Resumo" page, read again across every species.
 void GeneralController::refresh() {
-    view_.show_overview(read_general_overview(*context_.db, view_.selected_year()));
+    view_.show_overview(read_general_overview(context_.db(), view_.selected_year()));
 }
 
 void GeneralController::search_ring() {
-    view_.set_ring_result(plumaris::search_ring(*context_.db, view_.ring_text()));
+    view_.set_ring_result(plumaris::search_ring(context_.db(), view_.ring_text()));
 }
 
 void GeneralController::open_finance_month(int year, const std::string& month_key) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
 }
 
 void GeneralController::open_finance_category(int year, const std::string& entry_type,
                                               const std::string& category) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
              FinanceCategoryFilter{year, entry_type, category});
@@ -95,7 +95,7 @@ void GeneralController::open_finance_category(int year, const std::string& entry
 void GeneralController::load_breeder_info() {
     // A failed read shows nothing: the form simply stays empty.
     view_.set_breeder_form_data(run_logged_read(BREEDER_READ_FAILED, [this] {
-                                    return load_breeder_form(*context_.db);
+                                    return load_breeder_form(context_.db());
                                 }).value_or(BreederForm{}));
 }
 
@@ -104,10 +104,10 @@ void GeneralController::store_form() {
     check_breeder_form(form);
     // A register opened only to be read still fills the declaration from what it
     // holds; only a changed form needs the write it refuses.
-    if (context_.db->read_only() && form == load_breeder_form(*context_.db)) {
+    if (context_.db().read_only() && form == load_breeder_form(context_.db())) {
         return;
     }
-    context_.db->save_breeder_info(form);
+    context_.db().save_breeder_info(form);
 }
 
 void GeneralController::save_breeder_info() {
@@ -144,7 +144,7 @@ void GeneralController::fill_declaration_excel() {
     run_action(interaction_, &view_, [&] {
         store_form();
         try {
-            report_declaration(context_.export_service->fill_declaration_excel(), true);
+            report_declaration(context_.export_service().fill_declaration_excel(), true);
         } catch (const desktop::OpenError& e) {
             // Filled and saved all the same: say where, and that it did not open.
             report_declaration(e.path(), false);
@@ -186,8 +186,8 @@ void GeneralController::export_bird_template() {
     }
     const auto saved = run_query(interaction_, &view_, [&] {
         store_form();
-        return context_.export_service->export_bird_template_by_ring(ring.toStdString(),
-                                                                     to_path(*chosen));
+        return context_.export_service().export_bird_template_by_ring(ring.toStdString(),
+                                                                      to_path(*chosen));
     });
     if (!saved) {
         return;
@@ -221,7 +221,7 @@ bool GeneralController::settle_before_close() {
 bool GeneralController::breeder_form_changed() {
     const BreederForm typed = view_.get_breeder_form_data();
     const auto read =
-        run_logged_read(BREEDER_READ_FAILED, [this] { return context_.db->get_breeder_info(); });
+        run_logged_read(BREEDER_READ_FAILED, [this] { return context_.db().get_breeder_info(); });
     if (!read) {
         // Nothing to compare with: ask whenever something is typed, rather than lose it.
         return std::any_of(typed.begin(), typed.end(),

@@ -16,7 +16,7 @@ namespace plumaris::ui {
 
 ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWidget* parent,
                               const ClutchFormRequest& request) {
-    ClutchService& clutches = *context.clutch_service;
+    ClutchService& clutches = context.clutch_service();
     ClutchFormRun run;
     const auto ask =
         [&](const std::optional<ClutchFormResult>& typed) -> std::optional<ClutchFormResult> {
@@ -71,7 +71,7 @@ std::optional<std::vector<std::string>> create_young_after_save(AppContext& cont
                                                                 QWidget* parent,
                                                                 std::int64_t clutch_id) {
     auto created = run_query(interaction, parent, [&] {
-        return context.clutch_service->create_birds_from_clutch(clutch_id);
+        return context.clutch_service().create_birds_from_clutch(clutch_id);
     });
     if (created && !created->empty()) {
         show_info(interaction, QStringLiteral("Aves criadas automaticamente"),
@@ -104,7 +104,8 @@ clutch_form::ClutchFormValues new_clutch_values(std::optional<std::int64_t> pair
 clutch_form::ClutchFormValues new_clutch_values(AppContext& context,
                                                 std::optional<std::int64_t> pair_id) {
     clutch_form::ClutchFormValues values = new_clutch_values(pair_id);
-    values.incubation_days = std::to_string(context.calendar_service->new_clutch_incubation_days());
+    values.incubation_days =
+        std::to_string(context.calendar_service().new_clutch_incubation_days());
     return values;
 }
 

@@ -20,7 +20,7 @@ class GeneralOverviewTest : public testing::ContextTest {
     clock::FrozenClock clock_{2025, 3, 15};
 
     std::int64_t exec_insert(const std::string& sql, const std::vector<std::string>& values) {
-        return ctx().db->transaction([&](SQLite::Database& conn) {
+        return ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement insert(conn, sql);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 if (values[i] == "NULL") {
@@ -84,7 +84,7 @@ class GeneralOverviewTest : public testing::ContextTest {
     }
 
     GeneralOverview read(std::optional<int> year = std::nullopt) {
-        return read_general_overview(*ctx().db, year);
+        return read_general_overview(ctx().db(), year);
     }
 };
 
@@ -169,8 +169,8 @@ TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
     const auto closed = add_clutch(caturras, true);
     add_egg(closed, {.expected = "2025-03-01"});
     add_egg(closed, {.expected = "2025-03-15"});
-    ctx().db->connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
-                              std::to_string(closed));
+    ctx().db().connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
+                               std::to_string(closed));
 
     const auto overview = read();
     EXPECT_EQ(overview.overdue_eggs, 0);
@@ -191,7 +191,7 @@ TEST_F(GeneralOverviewTest, UnicodeBlanksStoredByAnotherProgramAreNoData) {
                                   "\u205f", "\r\n\v\f", "\u00a0 \t\u3000"};
     for (const std::string blank : blanks) {
         SCOPED_TRACE(::testing::PrintToString(blank));
-        ctx().db->connect()->exec("DELETE FROM clutch_eggs");
+        ctx().db().connect()->exec("DELETE FROM clutch_eggs");
         add_egg(clutch, {.expected = "2025-03-15", .hatch = blank, .status = blank});  // due today
         add_egg(clutch, {.expected = "2025-03-14", .hatch = blank});     // overdue, pair at risk
         add_egg(clutch, {.incubation = "2025-03-04", .status = blank});  // to check
@@ -363,12 +363,12 @@ TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
     add_bird(caturras, "PT-AB-12", "Kiwi", "G7", "active");
     add_bird(agapornis, "PT-CD-34", "", "NULL", "");
 
-    EXPECT_EQ(search_ring(*ctx().db, "  pt-ab-12 "),
+    EXPECT_EQ(search_ring(ctx().db(), "  pt-ab-12 "),
               "Anilha PT-AB-12: Kiwi • Gaiola G7 • Estado: active");
-    EXPECT_EQ(search_ring(*ctx().db, "pt-cd-34"),
+    EXPECT_EQ(search_ring(ctx().db(), "pt-cd-34"),
               "Anilha PT-CD-34: Sem nome • Sem gaiola definida • Estado: —");
-    EXPECT_EQ(search_ring(*ctx().db, "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
-    EXPECT_EQ(search_ring(*ctx().db, "   "), "Escreve uma anilha.");
+    EXPECT_EQ(search_ring(ctx().db(), "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
+    EXPECT_EQ(search_ring(ctx().db(), "   "), "Escreve uma anilha.");
 }
 
 TEST(MoneyFormat, TwoDecimalsOrWholeEuros) {

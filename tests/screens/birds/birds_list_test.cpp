@@ -164,7 +164,7 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     add_bird("Completa", "M", "PT-4");
     open();
 
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold_ringless}));
     EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 1");
@@ -173,13 +173,13 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     // Searching and refreshing keep it; an unknown filter changes nothing.
     find<QLineEdit>("birds.search")->setText(QStringLiteral("a"));
     click("birds.refresh");
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("idle_pairs"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("idle_pairs"));
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
     find<QLineEdit>("birds.search")->clear();
 
     // Asked for while the archive is shown: the active stock the card counted.
     view_->show_tab(Mode::archived);
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
     EXPECT_EQ(view_->current_mode(), Mode::active);
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{unsexed}));
     EXPECT_EQ(status(), "1 ave(s) sem sexo nesta lista");
@@ -207,7 +207,7 @@ TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
 
 TEST_F(BirdsListTest, WithoutACurrentSpeciesTheListsAreEmptyAndNothingComplains) {
     add_bird("Kiwi");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     open();
     EXPECT_TRUE(ids(Mode::active).empty());
     EXPECT_TRUE(ui_.shown().empty());
@@ -242,7 +242,7 @@ TEST_F(BirdsListTest, ASavedBirdIsSelectedAndInSightAndTheEmptyFormStoresNothing
     }
     open();
     find<QLineEdit>("birds.search")->setText(QStringLiteral("PT-1"));
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
     ui_.answer_dialog([](QDialog& dialog) {
         save(dialog);  // nothing typed: refused inside the form
         EXPECT_EQ(dialog.result(), QDialog::Rejected);

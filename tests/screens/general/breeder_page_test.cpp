@@ -131,14 +131,14 @@ TEST_F(BreederPageTest, FillingTheDeclarationStoresTheFormAndOpensTheFile) {
 // A register opened only to be read still fills the declaration (an export)
 // from what it holds; a changed form, which would need a write, is refused.
 TEST_F(BreederPageTest, ARegisterOnlyToBeReadStillFillsTheDeclaration) {
-    ctx().db->save_breeder_info({{"name", "Maria Criadora"}});
+    ctx().db().save_breeder_info({{"name", "Maria Criadora"}});
     context_.reset();
     Unwritable locked(paths_.DB_PATH);
     if (!locked.ok()) {
         GTEST_SKIP() << "this file system cannot protect a file";
     }
     context_ = build_context(paths_.DB_PATH);
-    ASSERT_TRUE(ctx().db->read_only().has_value());
+    ASSERT_TRUE(ctx().db().read_only().has_value());
     open();
     click("geral.fill_declaration");
     const fs::path saved = paths_.DATA_DIR / "exports" / "Declaracao_de_Cedencia_preenchida.xlsx";
@@ -151,7 +151,7 @@ TEST_F(BreederPageTest, ARegisterOnlyToBeReadStillFillsTheDeclaration) {
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].text.toStdString(),
               "Não foi possível gravar: o registo está aberto só para leitura, porque " +
-                  ctx().db->read_only()->reason + ". Nada foi alterado.");
+                  ctx().db().read_only()->reason + ". Nada foi alterado.");
     EXPECT_EQ(entry("field.name").text(), "Outra Criadora");
     controller_.reset();
     context_.reset();

@@ -48,10 +48,10 @@ BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext
 void BirdDetailsController::load(std::int64_t bird_id) {
     auto record = run_query(interaction_, &view_, [&] {
         // Every read of the record on one connection.
-        return context_.db->unit_of_work([&] {
-            auto read = birds::read_bird_record(*context_.bird_service, bird_id);
+        return context_.db().unit_of_work([&] {
+            auto read = birds::read_bird_record(context_.bird_service(), bird_id);
             if (read) {
-                read->inbreeding = context_.pedigree_service->bird_inbreeding(bird_id);
+                read->inbreeding = context_.pedigree_service().bird_inbreeding(bird_id);
             }
             return read;
         });
@@ -95,7 +95,7 @@ void BirdDetailsController::open_genealogy() {
 
 void BirdDetailsController::leave_for(const char* module, std::optional<std::int64_t> pair_id) {
     view_.close_record();
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(module));
     if (pair_id) {
         bus.emit(events::OPEN_BIRTHS_FOR_PAIR, *pair_id);
@@ -104,7 +104,7 @@ void BirdDetailsController::leave_for(const char* module, std::optional<std::int
 
 void BirdDetailsController::create_pair() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -122,7 +122,7 @@ void BirdDetailsController::create_pair() {
 
 void BirdDetailsController::open_pair() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -140,7 +140,7 @@ void BirdDetailsController::open_pair() {
 
 void BirdDetailsController::new_clutch() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -162,7 +162,7 @@ void BirdDetailsController::new_clutch() {
 
 std::optional<Bird> BirdDetailsController::current_bird() {
     auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id_); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(bird_id_); });
     if (bird && !*bird) {
         load(bird_id_);  // says "Ave não encontrada." and closes
     }
