@@ -1,8 +1,10 @@
 # The floors of the source tree, checked: a file of one layer may include the
 # headers of its own layer and of the layers beneath it, never of one above it,
-# and a screen never includes another screen's files.
+# and a screen never includes another screen's files; below the layer QT_FROM
+# names, no file includes a header of Qt.
 #
-#   cmake -DSOURCE_DIR=<src> -DLAYERS=<list> -DSCREENS=<layer> -P layer_check.cmake
+#   cmake -DSOURCE_DIR=<src> -DLAYERS=<list> -DSCREENS=<layer> [-DQT_FROM=<layer>]
+#         -P layer_check.cmake
 #
 # LAYERS lists "name:folder" from the lowest layer up (a CMake list, or words
 # separated by commas, which survive a test's command line); a file belongs to the
@@ -31,6 +33,10 @@ foreach(_entry IN LISTS _entries)
 endforeach()
 list(LENGTH _names _layer_count)
 math(EXPR _last "${_layer_count} - 1")
+set(_qt_rank -1)
+if(QT_FROM)
+  list(FIND _names "${QT_FROM}" _qt_rank)
+endif()
 
 # Sets <out_rank> to the layer's place (0 = lowest; -1 outside every layer) and
 # <out_screen> to the screen's folder, for a path relative to the source root.
@@ -69,6 +75,16 @@ foreach(_source IN LISTS _sources)
     continue()
   endif()
   list(GET _names ${_rank} _name)
+  # Qt's headers (<QString>, <QtCore/QString>) are found by their names: a file
+  # below the kit that includes one would build only beside Qt.
+  if(_rank LESS _qt_rank)
+    file(STRINGS "${SOURCE_DIR}/${_source}" _qt_lines
+         REGEX "^[ \t]*#[ \t]*include[ \t]*<(Q[A-Z]|Qt[A-Za-z]*[/>])")
+    foreach(_line IN LISTS _qt_lines)
+      string(REGEX MATCH "<[^>]+>" _qt_header "${_line}")
+      list(APPEND _findings "${_source} (${_name}) includes ${_qt_header} (Qt, below ${QT_FROM})")
+    endforeach()
+  endif()
   file(STRINGS "${SOURCE_DIR}/${_source}" _lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(_line IN LISTS _lines)
     if(NOT _line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")

@@ -4,7 +4,10 @@
 // numbers under a date style. Most birds have parents, found in the file (on a
 // later row) or among the 5,000 birds of the register; a few rows are refused (a
 // ring already registered, a date that is none, and the young of such rows).
-// The target is 2 s for reading and checking together.
+// The target is 2 s for reading and checking together. The import itself writes
+// the ready rows into a register of those 5,000 birds, as the birds page does:
+// the check against the register and the writing in one unit of work, the
+// target 5 s.
 #include <benchmark/benchmark.h>
 
 #include <zip.h>
@@ -17,8 +20,13 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_context.h"
+#include "domain/collections/collection_service.h"
 #include "domain/import/bird_file.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/import/import_check.h"
+#include "store/database.h"
+#include "store/repositories/bird_repository.h"
 #include "support/demo_database.h"
 #include "util/progress.h"
 
@@ -365,10 +373,57 @@ void BM_Check(benchmark::State& state) {
     count(state, result);
 }
 
+// A register of one species holding the REGISTERED birds the file's parents
+// name, written once; each run imports into a fresh copy of it.
+struct Register {
+    Register() {
+        folder = bench::bench_temp_dir("import_register");
+        auto context = build_context(base());
+        context->set_current_collection(
+            context->collection_service().create_collection("Canários").id);
+        std::vector<BatchBird> birds;
+        for (int i = 0; i < REGISTERED; ++i) {
+            Bird bird;
+            bird.collection_id = context->current_collection_id();
+            bird.ring_number = registered_ring(i);
+            bird.sex = i % 2 == 0 ? "M" : "F";
+            bird.status = "Ativa";
+            birds.push_back({std::move(bird), {}, {}, {}, {}});
+        }
+        BirdRepository(context->db()).create_many(birds);
+    }
+    ~Register() { fs::remove_all(folder); }
+    fs::path base() const { return folder / "base.db"; }
+    fs::path copy() const { return folder / "copy.db"; }
+    fs::path folder;
+};
+
+void BM_CheckAndImportIntoRegister(benchmark::State& state) {
+    static const Register stored;
+    const BirdFile file = read_bird_file(files().csv());
+    const ColumnMapping mapping = guess_mapping(file.table.header);
+    Progress progress([](double, const std::string&) {});
+    std::size_t imported = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::copy_file(stored.base(), stored.copy(), fs::copy_options::overwrite_existing);
+        auto context = build_context(stored.copy(), FileCheck::left_to_caller);
+        state.ResumeTiming();
+        const ImportCheck check = context->bird_import().check(file.table, mapping, &progress);
+        imported = context->bird_import().import_birds(check, &progress);
+        state.PauseTiming();
+        context.reset();
+        fs::remove(stored.copy());
+        state.ResumeTiming();
+    }
+    state.counters["imported"] = static_cast<double>(imported);
+}
+
 }  // namespace
 
 }  // namespace plumaris::bird_import
 
+BENCHMARK(plumaris::bird_import::BM_CheckAndImportIntoRegister)->Unit(benchmark::kMillisecond);
 BENCHMARK(plumaris::bird_import::BM_ReadAndCheckCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(plumaris::bird_import::BM_ReadAndCheckXlsx)->Unit(benchmark::kMillisecond);
 BENCHMARK(plumaris::bird_import::BM_ReadCsv)->Unit(benchmark::kMillisecond);

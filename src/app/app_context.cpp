@@ -9,6 +9,7 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
@@ -94,6 +95,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.revenue_service_ = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service_ = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                     *c.expense_service_, *c.revenue_service_);
+    c.bird_import_ = std::make_unique<bird_import::BirdImportService>(
+        r.birds, *c.expense_service_, *c.revenue_service_, bus, species);
     c.pair_service_ = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
     c.clutch_service_ =
         std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service_, bus, species);

@@ -26,6 +26,9 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+namespace bird_import {
+class BirdImportService;
+}
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -47,6 +50,8 @@ struct AppContext {
     ExpenseService& expense_service() const { return *expense_service_; }
     RevenueService& revenue_service() const { return *revenue_service_; }
     BirdService& bird_service() const { return *bird_service_; }
+    // A breeder's file of birds checked and brought into the current species.
+    bird_import::BirdImportService& bird_import() const { return *bird_import_; }
     PairService& pair_service() const { return *pair_service_; }
     ClutchService& clutch_service() const { return *clutch_service_; }
     // The breeding figures of clutches and pairs that the screens read.
@@ -93,6 +98,7 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service_;
     std::unique_ptr<RevenueService> revenue_service_;
     std::unique_ptr<BirdService> bird_service_;
+    std::unique_ptr<bird_import::BirdImportService> bird_import_;
     std::unique_ptr<PairService> pair_service_;
     std::unique_ptr<ClutchService> clutch_service_;
     std::unique_ptr<BreedingFigures> breeding_figures_;

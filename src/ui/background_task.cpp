@@ -1,5 +1,6 @@
 #include "ui/background_task.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <utility>
 
+#include "ui/application.h"
 #include "ui/interaction.h"
 #include "ui/theme.h"
 #include "util/logging.h"
@@ -173,6 +175,61 @@ bool run_with_progress(Interaction& ui, QWidget* parent, const QString& title,
         progress.cancel();
     }
     worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
+    }
+    if (cancelled) {
+        logging::get(logging::APP_SOURCE)->info("Cancelado: {}", title.toStdString());
+    }
+    return !cancelled;
+}
+
+bool run_here_with_progress(Interaction& ui, QWidget* parent, const QString& title,
+                            const std::function<void(const Progress&)>& task) {
+    QPointer<ProgressDialog> box;
+    std::chrono::steady_clock::time_point last_report{};
+    Progress progress([&](double done, const std::string& stage) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - last_report < REPORT_EVERY) {
+            return;
+        }
+        last_report = now;
+        if (box) {
+            box->show_progress(done, QString::fromStdString(stage));
+        }
+        // The box's own events only: it is modal, so nothing else takes input.
+        QCoreApplication::processEvents();
+    });
+    bool started = false;
+    bool ended = false;
+    bool cancelled = false;
+    std::exception_ptr failure;
+    ProgressDialog dialog(
+        title, progress,
+        [&] {
+            started = true;
+            // Inside the box's own event loop, not in the middle of its showing.
+            later(0, box.data(), [&] {
+                try {
+                    task(progress);
+                } catch (const Cancelled&) {
+                    cancelled = true;
+                } catch (...) {
+                    failure = std::current_exception();
+                }
+                ended = true;
+                if (box) {
+                    box->finish();
+                }
+            });
+        },
+        parent);
+    box = &dialog;
+    ui.run_dialog(dialog);
+    if (!started || !ended) {
+        // Never shown, or answered before the operation ran (a scripted test): nothing ran.
+        return false;
+    }
     if (failure) {
         std::rethrow_exception(failure);
     }

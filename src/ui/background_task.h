@@ -75,4 +75,24 @@ auto run_with_progress_for(Interaction& ui, QWidget* parent, const QString& titl
     return result;
 }
 
+// As run_with_progress, for an operation that must stay on the interface's
+// thread (a unit of work of the register, whose events reach the screens):
+// it runs there once the box is shown, and the box answers (its bar moves,
+// "Cancelar" is taken) at each of the operation's reports. True when it ran to
+// its end, false when cancelled; any other error is raised once the box is gone.
+bool run_here_with_progress(Interaction& ui, QWidget* parent, const QString& title,
+                            const std::function<void(const Progress&)>& task);
+
+template <class F>
+auto run_here_with_progress_for(Interaction& ui, QWidget* parent, const QString& title, F&& task)
+    -> std::optional<std::invoke_result_t<F, const Progress&>> {
+    std::optional<std::invoke_result_t<F, const Progress&>> result;
+    const bool done = run_here_with_progress(
+        ui, parent, title, [&](const Progress& progress) { result.emplace(task(progress)); });
+    if (!done) {
+        result.reset();
+    }
+    return result;
+}
+
 }  // namespace plumaris::ui

@@ -25,7 +25,16 @@ struct AppContext;
 //                              (actions.h), which show a refusal in the box "Erro".
 //   dialogs/<thing>_dialog.*   modal forms built on form_style.h, run through
 //                              Interaction::run_dialog; they leave a result for the
-//                              caller and call no service.
+//                              caller and call no service. A form's own checks
+//                              refuse through check_form ("Validação"), the save
+//                              runs through run_form.
+//   dialogs/<sheet>_dialog.* + <sheet>_controller.*
+//                              a record sheet (the bird's record, the pair sheet,
+//                              the genealogy): the dialog is its view (layout,
+//                              set_*/show_* and callbacks), the controller, a child
+//                              of the dialog, reads and acts through the services;
+//                              make_<sheet>() returns the dialog read and ready.
+// A screen with a status line of its own reads through run_status_read.
 // Widgets carry object names "<module>.<thing>" (geral.search, settings.backup),
 // named styles through set_role (theme.h), lists use RowTableModel, and every
 // box, prompt and file chooser goes through Interaction (feedback.h).

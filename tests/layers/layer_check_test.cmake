@@ -26,7 +26,11 @@ set(_sound
     "screens/birds/birds_view.cpp=screens/catalogue.h"
     "screens/birds/dialogs/bird_form.cpp=screens/birds/birds_view.h"
     "screens/pairs/pairs_view.h=ui/main_window.h"
-    "launcher.cpp=screens/catalogue.h")
+    "launcher.cpp=screens/catalogue.h"
+    "util/text.cpp=<string>"
+    "store/database.cpp=<SQLiteCpp/Database.h>"
+    "ui/main_window.cpp=<QWidget>"
+    "screens/birds/birds_view.cpp=<QtWidgets/QTreeView>")
 
 # Each case: its name, the file it adds or rewrites with the header it includes
 # (a second "file=include" after a "+" adds another), and what the check must
@@ -42,6 +46,9 @@ set(_cases
     "genetics includes the rest of the domain|domain/genetics/genotype.h=domain/birds/bird_service.h|domain/genetics/genotype.h (genetics) includes domain/birds/bird_service.h (domain, a layer above it)"
     "screen includes another screen|screens/pairs/pairs_view.cpp=screens/birds/birds_view.h|screens/pairs/pairs_view.cpp (screen pairs) includes screens/birds/birds_view.h (screen birds)"
     "dialog includes another screen's dialog|screens/pairs/dialogs/pair_form.cpp=screens/birds/dialogs/bird_form.cpp|(screen pairs) includes screens/birds/dialogs/bird_form.cpp (screen birds)"
+    "the domain includes a Qt class|domain/birds/bird_service.cpp=<QString>|domain/birds/bird_service.cpp (domain) includes <QString> (Qt, below ui)"
+    "the store includes a Qt module's header|store/database.h=<QtCore/QString>|store/database.h (store) includes <QtCore/QString> (Qt, below ui)"
+    "the wiring includes a whole Qt module|app/app_context.cpp=<QtCore>|app/app_context.cpp (app) includes <QtCore> (Qt, below ui)"
     "every finding is named|store/schema.cpp=domain/birds/bird_service.h+screens/pairs/pairs_view.cpp=screens/birds/birds_view.h|store/schema.cpp (store) includes domain/birds/bird_service.h")
 
 function(_plant root entry)
@@ -50,7 +57,9 @@ function(_plant root entry)
   math(EXPR _after "${_at} + 1")
   string(SUBSTRING "${entry}" ${_after} -1 _include)
   set(_text "#pragma once\n")
-  if(_include)
+  if(_include MATCHES "^<")
+    string(APPEND _text "#include ${_include}\n")
+  elseif(_include)
     string(APPEND _text "#include \"${_include}\"\n")
   endif()
   file(WRITE "${root}/${_file}" "${_text}")
@@ -77,7 +86,7 @@ foreach(_case IN LISTS _cases)
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${_root} "-DLAYERS=${_layers}" -DSCREENS=screens
-            -P "${CHECK}"
+            -DQT_FROM=ui -P "${CHECK}"
     RESULT_VARIABLE _result OUTPUT_VARIABLE _output ERROR_VARIABLE _output)
   # CMake wraps long messages; the finding is looked for on one line.
   string(REGEX REPLACE "[ \t\r\n]+" " " _output "${_output}")

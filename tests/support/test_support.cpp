@@ -45,10 +45,30 @@ ProgramDirTest::~ProgramDirTest() {
     set_app_paths(AppPaths{});
 }
 
-ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {
+namespace {
+
+void fail_on_subscriber_errors() {
     set_subscriber_error_reporter([](const std::exception_ptr& error) {
         ADD_FAILURE() << "an event subscriber failed: " << describe_exception_text(error);
     });
+}
+
+// The copy is made before the context opens it, so the context sees the file as
+// the program would at its start.
+const fs::path& copied_to(const fs::path& from, const fs::path& to) {
+    fs::copy_file(from, to);
+    return to;
+}
+
+}  // namespace
+
+ContextTest::ContextTest() : context_(build_context(paths_.DB_PATH)) {
+    fail_on_subscriber_errors();
+}
+
+ContextTest::ContextTest(const fs::path& copied_register)
+    : context_(build_context(copied_to(copied_register, paths_.DB_PATH))) {
+    fail_on_subscriber_errors();
 }
 
 ContextTest::~ContextTest() {

@@ -43,6 +43,8 @@ class ProgramDirTest : public ::testing::Test {
 class ContextTest : public ProgramDirTest {
   protected:
     ContextTest();
+    // Over a copy of the register in that file, which the test may change freely.
+    explicit ContextTest(const std::filesystem::path& copied_register);
     ~ContextTest() override;
 
     AppContext& ctx() { return *context_; }

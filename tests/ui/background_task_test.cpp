@@ -142,5 +142,50 @@ TEST(BackgroundTaskTest, TheTasksErrorReachesTheCallerOnTheInterfaceThread) {
     }
 }
 
+// On the interface's thread the box still answers: a timer of that thread fires
+// and "Cancelar" is taken while the task runs, because the task's reports let
+// the box's events through.
+TEST(BackgroundTaskTest, ATaskOnTheInterfacesThreadKeepsTheBoxAnswering) {
+    ScriptedInteraction ui;
+    ui.answer_dialog(run_box);
+    bool released = false;
+    QTimer::singleShot(20, [&] { released = true; });
+    const std::thread::id interface_thread = std::this_thread::get_id();
+    const auto result =
+        ui::run_here_with_progress_for(ui, nullptr, "A gravar", [&](const Progress& progress) {
+            EXPECT_EQ(std::this_thread::get_id(), interface_thread);
+            while (!released) {
+                progress.step(0.5, "À espera");
+                std::this_thread::sleep_for(1ms);
+            }
+            return 7;
+        });
+    EXPECT_EQ(result, 7);
+
+    int steps_after_cancel = 0;
+    ui.answer_dialog([](QDialog& box) {
+        QTimer::singleShot(10, &box, [&box] {
+            QTest::mouseClick(&as_progress(box).cancel_button(), Qt::LeftButton);
+        });
+        return box.exec();
+    });
+    EXPECT_FALSE(ui::run_here_with_progress(ui, nullptr, "A gravar", [&](const Progress& progress) {
+        for (;;) {
+            progress.step(0.5, "A gravar");
+            ++steps_after_cancel;
+            std::this_thread::sleep_for(1ms);
+        }
+    }));
+    EXPECT_GT(steps_after_cancel, 0);
+
+    // Any other error reaches the caller once the box is gone.
+    ui.answer_dialog(run_box);
+    EXPECT_THROW(ui::run_here_with_progress(
+                     ui, nullptr, "A gravar",
+                     [](const Progress&) { throw ValidationError("Anilha repetida."); }),
+                 ValidationError);
+    EXPECT_FALSE(ui.answers_left());
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_payloads.h"
 #include "domain/birds/bird_photos.h"
 #include "domain/birds/bird_service.h"
@@ -112,7 +113,8 @@ void birds_page(Shooter& shots, ui::MainWindow& window, AppContext& context) {
     notebook->setCurrentIndex(1);
     shots.save(window, QStringLiteral("21_birds_archive"));
     notebook->setCurrentIndex(0);
-    context.event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
+    context.event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::missing_ring)));
     shots.save(window, QStringLiteral("22_birds_filter_missing_ring"));
     context.event_bus().emit(events::COLLECTION_CHANGED, *context.current_collection_id());
     view->findChild<QLineEdit*>(QStringLiteral("birds.search"))->setText(QStringLiteral("lut"));

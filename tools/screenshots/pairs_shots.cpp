@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/clutch_form.h"
 #include "domain/clutches/clutch_service.h"
@@ -64,7 +65,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.species_tabs().setCurrentIndex(1);
     window.show_module("pairs");
     shots.save(window, QStringLiteral("20_pairs_active"));
-    context.event_bus().emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("inactive_pairs"));
+    context.event_bus().emit(events::PAIRS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::inactive_pairs)));
     shots.save(window, QStringLiteral("21_pairs_alert_inactive"));
     window.show_module("pairs");
     context.event_bus().emit(events::COLLECTION_CHANGED, *context.current_collection_id());
@@ -111,7 +113,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     context.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, *pair.id);
     window.show_module("births");
     shots.save(window, QStringLiteral("30_births_pair_filter"));
-    context.event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
+    context.event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::upcoming)));
     shots.save(window, QStringLiteral("31_births_alert_upcoming"));
     window.resize(1100, 680);
     shots.save(window, QStringLiteral("32_births_minimum_size"));

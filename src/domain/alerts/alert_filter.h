@@ -6,6 +6,11 @@
 // The dashboard's alerts. Each is a card with its count and the filter of the list
 // the card opens; the count and the list read the same rule (alert_rules.h), so
 // a card never promises rows its list does not show.
+//
+// A new card: its filter below (in the cards' order) with its list and key; its
+// rule beside the others in alert_rules.h, read by the alert service's count and
+// by the list's filter; its title, count and destination in the dashboard's
+// texts. The dashboard's card test then holds it to its list.
 namespace plumaris::alerts {
 
 enum class AlertFilter {

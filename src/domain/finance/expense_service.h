@@ -43,6 +43,10 @@ class ExpenseService : public FinanceService<ExpenseRules> {
     std::optional<Expense> get_expense(std::int64_t entry_id) { return get_entry(entry_id); }
     // A bought bird with a price has one expense "Compra de ave"; any other has none.
     void sync_purchase_expense(const Bird& bird) { sync_with_bird(bird); }
+    // The purchase expenses of birds just stored (an import): one event.
+    std::size_t add_purchase_expenses(const std::vector<Bird>& birds) {
+        return mirror_new_birds(birds);
+    }
 };
 
 }  // namespace plumaris

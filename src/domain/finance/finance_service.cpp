@@ -161,6 +161,25 @@ void FinanceService<Rules>::sync_with_bird(const Bird& bird) {
 }
 
 template <class Rules>
+std::size_t FinanceService<Rules>::mirror_new_birds(const std::vector<Bird>& birds) {
+    const std::size_t written = repository_.database().unit_of_work([&] {
+        std::size_t count = 0;
+        for (const Bird& bird : birds) {
+            if (bird.id && mentions_any(bird.*Rules::BIRD_FLAG, Rules::BIRD_FLAG_WORDS) &&
+                (bird.*Rules::BIRD_PRICE).value_or(0.0) > 0) {
+                repository_.create(mirrored(Record{}, bird));
+                ++count;
+            }
+        }
+        return count;
+    });
+    if (written > 0) {
+        bus_.emit(Rules::EVENT);
+    }
+    return written;
+}
+
+template <class Rules>
 std::int64_t FinanceService<Rules>::require_collection() const {
     const auto collection_id = current_collection_ ? current_collection_() : std::nullopt;
     if (!collection_id || *collection_id == 0) {

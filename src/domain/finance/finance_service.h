@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ class FinanceService {
     std::optional<Record> get_entry(std::int64_t entry_id);
     // Creates, rewrites or deletes the entry that mirrors the bird's purchase or sale.
     void sync_with_bird(const Bird& bird);
+    // The entries that mirror birds just stored, which have none yet, in one
+    // unit of work with one event when any was written: the number written.
+    std::size_t mirror_new_birds(const std::vector<Bird>& birds);
 
   private:
     std::int64_t require_collection() const;

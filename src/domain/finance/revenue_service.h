@@ -43,6 +43,10 @@ class RevenueService : public FinanceService<RevenueRules> {
     std::optional<Revenue> get_revenue(std::int64_t entry_id) { return get_entry(entry_id); }
     // A sold bird with a price has one revenue "Venda de ave"; any other has none.
     void sync_sale_revenue(const Bird& bird) { sync_with_bird(bird); }
+    // The sale revenues of birds just stored (an import): one event.
+    std::size_t add_sale_revenues(const std::vector<Bird>& birds) {
+        return mirror_new_birds(birds);
+    }
 };
 
 }  // namespace plumaris

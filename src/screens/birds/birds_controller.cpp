@@ -6,6 +6,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
 #include "screens/birds/bird_flows.h"
+#include "screens/birds/bird_import_flow.h"
 #include "screens/birds/birds_view.h"
 #include "screens/birds/dialogs/bird_details_controller.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
@@ -40,6 +41,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         }
     });
     view_.on_new = [this] { create_bird(); };
+    view_.on_import = [this] { import_birds(interaction_, statusbar_, &view_, context_); };
     view_.on_details = [this] { open_details(); };
     view_.on_row_activated = [this] { open_details(); };
     view_.on_edit = [this] { edit_bird(); };

@@ -101,6 +101,10 @@ QWidget* BirdsView::build_header() {
     set_role(create, "primary");
     connect(create, &QPushButton::clicked, this, guarded(this, [this] { call(on_new); }));
     row->addWidget(create);
+    auto* import = bird_widgets::action_button(header, QStringLiteral("📥 Importar aves"),
+                                               QStringLiteral("birds.import"));
+    connect(import, &QPushButton::clicked, this, guarded(this, [this] { call(on_import); }));
+    row->insertWidget(row->indexOf(create), import);
     return header;
 }
 

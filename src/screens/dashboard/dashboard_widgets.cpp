@@ -9,8 +9,9 @@ namespace plumaris::ui {
 
 namespace {
 
-QLabel* tinted_label(QWidget* parent, const QString& text, int points, bool bold,
-                     const char* colour) {
+// A figure or caption of a tile, in the tile's own colour.
+QLabel* tile_label(QWidget* parent, const QString& text, int points, bool bold,
+                   const char* colour) {
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setFont(ui_font(points, bold));
@@ -27,9 +28,9 @@ QVBoxLayout* box_layout(QWidget* card) {
 FigureTile::FigureTile(QWidget* parent, const QString& title, Tint tint, Fonts fonts)
     : Card(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(12, 8, 12, 8)) {
     setFixedHeight(74);
-    title_ = tinted_label(this, title, fonts.title_points, true, tint.fg);
+    title_ = tile_label(this, title, fonts.title_points, true, tint.fg);
     box_layout(this)->addWidget(title_, 0, Qt::AlignLeft | Qt::AlignTop);
-    value_ = tinted_label(this, QStringLiteral("0"), fonts.value_points, true, tint.fg);
+    value_ = tile_label(this, QStringLiteral("0"), fonts.value_points, true, tint.fg);
     value_->setAlignment(Qt::AlignCenter);
     box_layout(this)->addWidget(value_, 1);
 }
@@ -55,7 +56,7 @@ constexpr int TITLE_LINES = 3;
 AlertTile::AlertTile(QWidget* parent, const QString& title, Tint tint)
     : ClickableCard(parent, QLatin1String(tint.bg), QLatin1String(tint.bg), QMargins(4, 4, 4, 4)) {
     QVBoxLayout* layout = box_layout(this);
-    title_ = tinted_label(this, title, 9, true, tint.fg);
+    title_ = tile_label(this, title, 9, true, tint.fg);
     title_->setAlignment(Qt::AlignCenter);
     title_->setWordWrap(true);
     title_->setMaximumWidth(120);
@@ -65,10 +66,10 @@ AlertTile::AlertTile(QWidget* parent, const QString& title, Tint tint)
     title_->setMinimumHeight(TITLE_LINES * line);
     setFixedHeight(96 + (TITLE_LINES - 2) * line);
     layout->addWidget(title_, 0, Qt::AlignHCenter);
-    count_ = tinted_label(this, QStringLiteral("0"), 20, true, tint.fg);
+    count_ = tile_label(this, QStringLiteral("0"), 20, true, tint.fg);
     count_->setAlignment(Qt::AlignCenter);
     layout->addWidget(count_, 1);
-    QLabel* open = tinted_label(this, QStringLiteral("Abrir"), 9, false, tint.fg);
+    QLabel* open = tile_label(this, QStringLiteral("Abrir"), 9, false, tint.fg);
     QFont underlined = open->font();
     underlined.setUnderline(true);
     open->setFont(underlined);

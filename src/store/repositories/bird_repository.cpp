@@ -101,6 +101,48 @@ Bird BirdRepository::create(Bird bird) {
     });
 }
 
+std::vector<std::int64_t> BirdRepository::create_many(
+    const std::vector<BatchBird>& birds, const std::function<void(std::size_t)>& each) {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement insert(
+            conn,
+            "INSERT INTO birds (uuid, collection_id, name, ring_number, species, mutation_visual, "
+            "mutation_genetic, sex, birth_date, status, origin, purchase_price, purchase_date, "
+            "sale_price, sale_date, notes, cage_no, cites_name, photo_original, photo_thumb, "
+            "updated_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement link(
+            conn,
+            "INSERT INTO bird_parents (bird_id, father_bird_id, mother_bird_id) VALUES (?, ?, ?)");
+        std::vector<std::int64_t> ids;
+        ids.reserve(birds.size());
+        auto parent = [&ids](const std::optional<std::int64_t>& id,
+                             const std::optional<std::size_t>& index) {
+            return index ? std::optional<std::int64_t>(ids.at(*index)) : id;
+        };
+        for (const BatchBird& entry : birds) {
+            const Bird& bird = entry.bird;
+            insert.bind(1, bird.uuid && !bird.uuid->empty() ? *bird.uuid : platform::random_uuid());
+            bind_bird_values(insert, 2, bird);
+            insert.exec();
+            insert.reset();
+            ids.push_back(conn.getLastInsertRowid());
+            const auto father = parent(entry.father_id, entry.father_index);
+            const auto mother = parent(entry.mother_id, entry.mother_index);
+            if (father || mother) {
+                link.bind(1, ids.back());
+                rows::bind_optional(link, 2, father);
+                rows::bind_optional(link, 3, mother);
+                link.exec();
+                link.reset();
+            }
+            if (each) {
+                each(ids.size());
+            }
+        }
+        return ids;
+    });
+}
+
 std::optional<Bird> BirdRepository::update(const Bird& bird) {
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement update(

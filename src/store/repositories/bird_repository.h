@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -14,6 +16,16 @@ namespace plumaris {
 
 class DatabaseManager;
 
+// A new bird for create_many, with its parents: birds already stored, by id, or
+// birds of the same batch, by their place in it (always an earlier one).
+struct BatchBird {
+    Bird bird;
+    std::optional<std::int64_t> father_id;
+    std::optional<std::int64_t> mother_id;
+    std::optional<std::size_t> father_index;
+    std::optional<std::size_t> mother_index;
+};
+
 // The `birds` and `bird_parents` tables, and the read-only questions the bird
 // record asks of the breeding tables. Queries limited to one species take its id.
 class BirdRepository {
@@ -25,6 +37,12 @@ class BirdRepository {
 
     // Stores a new bird (with a fresh UUID when it has none) and reads it back.
     Bird create(Bird bird);
+    // Stores many new birds and their parent links in one transaction (or the
+    // unit of work open), each statement prepared once for the whole batch, and
+    // returns their ids in the batch's order. `each`, when given, is told how
+    // many are stored after every bird; an error it raises undoes the batch.
+    std::vector<std::int64_t> create_many(const std::vector<BatchBird>& birds,
+                                          const std::function<void(std::size_t)>& each = {});
     std::optional<Bird> update(const Bird& bird);
     void remove(std::int64_t bird_id);
 

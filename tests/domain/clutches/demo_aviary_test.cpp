@@ -11,19 +11,12 @@
 #include "domain/clutches/clutch_service.h"
 #include "domain/collections/collection_service.h"
 #include "domain/pairs/pair_service.h"
-#include "support/test_support.h"
-#include "util/clock.h"
+#include "support/shared_demo_aviary.h"
 
 namespace plumaris {
 namespace {
 
-class DemoAviaryTest : public testing::ContextTest {
-  protected:
-    DemoAviaryTest() { totals_ = demo::generate_demo_aviary(ctx(), demo::DemoOptions{}); }
-
-    clock::FrozenClock frozen_{2025, 6, 10};
-    demo::DemoTotals totals_;
-};
+class DemoAviaryTest : public testing::SharedDemoAviaryTest {};
 
 TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
     ClutchService& clutches = ctx().clutch_service();
@@ -125,9 +118,9 @@ TEST_F(DemoAviaryTest, PairBreedingEqualsThePerItemReads) {
 }
 
 TEST_F(DemoAviaryTest, EverySpeciesGivesTheDashboardSomethingToShow) {
-    EXPECT_EQ(totals_.species, 4);
-    EXPECT_GT(totals_.birds, 200);
-    EXPECT_LT(totals_.birds, 1000);
+    EXPECT_EQ(totals().species, 4);
+    EXPECT_GT(totals().birds, 200);
+    EXPECT_LT(totals().birds, 1000);
     for (const auto& species : ctx().collection_service().list_collections()) {
         ctx().set_current_collection(*species.id);
         const auto a = ctx().alert_service().get_dashboard_alerts(species.id);
@@ -206,10 +199,10 @@ TEST_F(DemoAviaryTest, FiguresLookOnlyAtWhatIsStillToHappen) {
 TEST_F(DemoAviaryTest, TheSameSeedGivesTheSameAviary) {
     testing::TempDir other;
     const auto again = demo::write_demo_database(other.path() / "again.db", demo::DemoOptions{});
-    EXPECT_EQ(again.birds, totals_.birds);
-    EXPECT_EQ(again.clutches, totals_.clutches);
-    EXPECT_EQ(again.expenses, totals_.expenses);
-    EXPECT_EQ(again.revenues, totals_.revenues);
+    EXPECT_EQ(again.birds, totals().birds);
+    EXPECT_EQ(again.clutches, totals().clutches);
+    EXPECT_EQ(again.expenses, totals().expenses);
+    EXPECT_EQ(again.revenues, totals().revenues);
     EXPECT_THROW(demo::write_demo_database(other.path() / "again.db", demo::DemoOptions{}),
                  std::runtime_error);
 }

@@ -6,6 +6,7 @@
 #include "demo/demo_season.h"
 #include "domain/general/general_overview.h"
 #include "store/database.h"
+#include "support/shared_demo_aviary.h"
 #include "support/test_support.h"
 #include "util/clock.h"
 
@@ -14,12 +15,7 @@ namespace {
 
 // The demo aviary, written once more as another program keeps the same register:
 // blank texts where this program stores nothing count exactly as nothing.
-class GeneralOverviewShapeTest : public testing::ContextTest {
-  protected:
-    GeneralOverviewShapeTest() { demo::generate_demo_aviary(ctx(), demo::DemoOptions{}); }
-
-    clock::FrozenClock frozen_{2025, 6, 10};
-};
+class GeneralOverviewShapeTest : public testing::SharedDemoAviaryTest {};
 
 TEST_F(GeneralOverviewShapeTest, BlankTextsGiveTheSameDayCountsAsNothing) {
     const GeneralOverview before = read_general_overview(ctx().db());

@@ -8,6 +8,7 @@
 #include "domain/birds/bird_service.h"
 #include "domain/export/export_service.h"
 #include "domain/import/bird_file.h"
+#include "domain/import/bird_import_service.h"
 #include "domain/import/import_check.h"
 #include "domain/import/repository_register.h"
 #include "store/database.h"
@@ -143,9 +144,7 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
     result = check_import(file.table, mapping, stored);
     EXPECT_TRUE(result.refused.empty());
     ASSERT_EQ(result.ready.size(), 3u);
-    for (const ReadyBird& ready : result.ready) {
-        birds().create_bird(ready.data);
-    }
+    EXPECT_EQ(ctx().bird_import().import_birds(result), 3u);
     const BirdFile again = read_bird_file(export_to("de_novo.csv"));
     EXPECT_EQ(without_ids(again.table), without_ids(file.table));
 }

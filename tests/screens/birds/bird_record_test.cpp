@@ -449,5 +449,65 @@ TEST_F(BirdRecordTest, TheRecordAndTheGenealogyGiveTheInbreedingCoefficient) {
     EXPECT_EQ(opened_, std::vector<fs::path>{pdf});
 }
 
+// The record's window alone, without a register: it shows what it is given and
+// hands every button and every relative to the callback of its own.
+TEST(BirdRecordViewTest, EachButtonAndRelativeReachesItsOwnCallback) {
+    ui::BirdDetailsDialog view(nullptr);
+    std::vector<std::string> called;
+    const std::pair<const char*, std::function<void()> ui::BirdDetailsDialog::*> buttons[] = {
+        {"edit", &ui::BirdDetailsDialog::on_edit},
+        {"genealogy", &ui::BirdDetailsDialog::on_genealogy},
+        {"pedigree", &ui::BirdDetailsDialog::on_pedigree},
+        {"create_pair", &ui::BirdDetailsDialog::on_create_pair},
+        {"open_pair", &ui::BirdDetailsDialog::on_open_pair},
+        {"new_clutch", &ui::BirdDetailsDialog::on_new_clutch},
+        {"mark_sale", &ui::BirdDetailsDialog::on_mark_sale},
+        {"mark_death", &ui::BirdDetailsDialog::on_mark_death},
+        {"refresh", &ui::BirdDetailsDialog::on_refresh},
+        {"open_father", &ui::BirdDetailsDialog::on_open_father},
+        {"open_mother", &ui::BirdDetailsDialog::on_open_mother},
+        {"open_partner", &ui::BirdDetailsDialog::on_open_partner},
+        {"open_photo", &ui::BirdDetailsDialog::on_open_photo},
+    };
+    for (const auto& [name, callback] : buttons) {
+        view.*callback = [&called, name = std::string(name)] { called.push_back(name); };
+    }
+    std::vector<std::int64_t> relatives;
+    view.on_open_relative = [&](std::int64_t id) { relatives.push_back(id); };
+
+    birds::BirdRecord record;
+    record.bird.id = 12;
+    record.bird.name = "Kiwi";
+    record.bird.ring_number = "PT-1";
+    record.bird.photo_original = "kiwi.png";
+    RelativeRow child;
+    child.id = 31;
+    child.name = "Pintainho";
+    record.children.push_back(child);
+    EXPECT_FALSE(view.loaded());
+    view.show_record(record);
+    EXPECT_TRUE(view.loaded());
+    EXPECT_EQ(view.bird_id(), 12);
+    EXPECT_EQ(view.windowTitle(), QString::fromStdString(birds::record_window_title(record.bird)));
+    auto* ring = view.findChild<QLabel*>(QStringLiteral("birds.record.value_ring_number"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->text(), "PT-1");
+
+    for (const auto& [name, callback] : buttons) {
+        auto* button =
+            view.findChild<QPushButton*>(QStringLiteral("birds.record.") + QLatin1String(name));
+        ASSERT_NE(button, nullptr) << name;
+        button->setEnabled(true);  // whether it may be pressed is the record's rule
+        button->click();
+        ASSERT_FALSE(called.empty()) << name;
+        EXPECT_EQ(called.back(), name);
+    }
+    EXPECT_EQ(called.size(), std::size(buttons));
+    auto* children = view.findChild<QListWidget*>(QStringLiteral("birds.record.children"));
+    ASSERT_NE(children, nullptr);
+    Q_EMIT children->itemActivated(children->item(0));
+    EXPECT_EQ(relatives, std::vector<std::int64_t>{31});
+}
+
 }  // namespace
 }  // namespace plumaris::testing

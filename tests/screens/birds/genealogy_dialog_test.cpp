@@ -140,5 +140,39 @@ TEST_F(GenealogyDialogTest, TheTreeIsLaidOutAgainWhenTheWindowGrowsAndClicksFoll
     EXPECT_FALSE(again.isVisible());
 }
 
+// The window alone shows the tree it is given; the sentence about a broken
+// record is there only while the record shown is broken.
+TEST(GenealogyViewTest, TheBrokenRecordSentenceFollowsTheTreeShown) {
+    ui::GenealogyDialog view(nullptr);
+    view.show();
+    const auto sentences = [&] {
+        QStringList shown;
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->isVisible() && label->text().startsWith("Dados inconsistentes")) {
+                shown << label->text();
+            }
+        }
+        return shown;
+    };
+    const auto kiwi = [] {
+        birds::GenealogyNode tree;
+        tree.bird = Bird{};
+        tree.bird->id = 3;
+        tree.bird->name = "Kiwi";
+        return tree;
+    };
+    InbreedingReport broken;
+    broken.repeated_bird = 3;
+    broken.repeated_label = "Kiwi";
+    view.show_tree(kiwi(), broken);
+    EXPECT_EQ(sentences(), QStringList{qs(pedigree_text::inconsistency(broken))});
+    EXPECT_EQ(view.tree().bird->name, "Kiwi");
+
+    view.show_tree(kiwi(), InbreedingReport{});
+    EXPECT_TRUE(sentences().isEmpty());
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("birds.genealogy.coi"))->text(),
+              qs(pedigree_text::coi_summary(InbreedingReport{})));
+}
+
 }  // namespace
 }  // namespace plumaris::testing

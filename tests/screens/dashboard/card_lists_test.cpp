@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeView>
 #include <map>
+#include <set>
 
 #include "demo/demo_aviary.h"
 #include "domain/alerts/alert_filter.h"
@@ -47,45 +49,81 @@ class CardListsTest : public ContextTest, public ::testing::WithParamInterface<b
         QTest::mouseClick(card, Qt::LeftButton);
     }
 
-    // What the list on screen shows for the card: its rows, and for the young to
-    // create the sum of their column, over both tabs of the clutches.
-    int listed(AlertFilter filter) const {
+    // What the list on screen shows for the card: its rows (for the young to
+    // create, the sum of their column), over both tabs of the clutches.
+    struct Listed {
+        int count = 0;
+        std::set<std::int64_t> ids;
+    };
+    Listed listed(AlertFilter filter) const {
         switch (alerts::list_of(filter)) {
             case AlertList::clutches: {
                 const auto& view = *static_cast<ui::BirthsView*>(window_->module_view("births"));
                 if (filter != AlertFilter::pending_creation) {
                     // A hatch is awaited only from an open clutch.
                     EXPECT_EQ(view.history_model().rowCount(), 0) << alerts::filter_key(filter);
-                    return view.active_model().rowCount();
                 }
-                return young_column_sum(view.active_model()) +
-                       young_column_sum(view.history_model());
+                Listed both = read(view.active_model(), filter);
+                const Listed history = read(view.history_model(), filter);
+                both.count += history.count;
+                both.ids.insert(history.ids.begin(), history.ids.end());
+                return both;
             }
             case AlertList::birds: {
                 const auto& view = *static_cast<ui::BirdsView*>(window_->module_view("birds"));
                 EXPECT_EQ(view.current_mode(), ui::BirdsView::Mode::active);
-                return view.model(view.current_mode())->rowCount();
+                return read(*view.model(view.current_mode()), filter);
             }
             case AlertList::pairs:
-                return static_cast<ui::PairsView*>(window_->module_view("pairs"))
-                    ->model()
-                    .rowCount();
+                return read(static_cast<ui::PairsView*>(window_->module_view("pairs"))->model(),
+                            filter);
+        }
+        return {};
+    }
+    static Listed read(const ui::RowTableModel& model, AlertFilter filter) {
+        Listed out;
+        const int young = column(model, QStringLiteral("Por criar"));
+        for (const auto& row : model.rows()) {
+            out.ids.insert(row.id);
+            out.count +=
+                filter == AlertFilter::pending_creation ? row.values.value(young).toInt() : 1;
+        }
+        return out;
+    }
+    static int column(const ui::RowTableModel& model, const QString& heading) {
+        for (int i = 0; i < model.columns().size(); ++i) {
+            if (model.columns()[i].heading == heading) {
+                return i;
+            }
         }
         return -1;
     }
-    static int young_column_sum(const ui::RowTableModel& model) {
-        int column = -1;
-        for (int i = 0; i < model.columns().size(); ++i) {
-            if (model.columns()[i].heading == QStringLiteral("Por criar")) {
-                column = i;
+
+    // The ids of the dashboard's own table for the alert: its first rows.
+    std::set<std::int64_t> tabled(AlertFilter filter) const {
+        const std::map<AlertFilter, const char*> tables = {
+            {AlertFilter::upcoming, "dashboard.table.upcoming"},
+            {AlertFilter::overdue, "dashboard.table.overdue"},
+            {AlertFilter::pending_creation, "dashboard.table.pending_creation"},
+            {AlertFilter::missing_sex, "dashboard.table.incomplete_birds"},
+            {AlertFilter::missing_ring, "dashboard.table.incomplete_birds"},
+            {AlertFilter::inactive_pairs, "dashboard.table.inactive_pairs"},
+            {AlertFilter::low_success_pairs, "dashboard.table.low_success_pairs"},
+        };
+        const auto& model =
+            *static_cast<ui::RowTableModel*>(dashboard().table(tables.at(filter)).model());
+        // The birds' table holds both alerts: "Sexo", "Anilha" or "Sexo / Anilha".
+        const QString missing = filter == AlertFilter::missing_sex    ? QStringLiteral("Sexo")
+                                : filter == AlertFilter::missing_ring ? QStringLiteral("Anilha")
+                                                                      : QString();
+        const int what = column(model, QStringLiteral("Falta"));
+        std::set<std::int64_t> ids;
+        for (const auto& row : model.rows()) {
+            if (missing.isEmpty() || row.values.value(what).contains(missing)) {
+                ids.insert(row.id);
             }
         }
-        EXPECT_GE(column, 0);
-        int sum = 0;
-        for (const auto& row : model.rows()) {
-            sum += row.values.value(column).toInt();
-        }
-        return sum;
+        return ids;
     }
 
     clock::FrozenClock frozen_{2025, 6, 10};
@@ -103,10 +141,18 @@ TEST_P(CardListsTest, EachCardCountsTheRowsOfTheListItOpens) {
         for (AlertFilter filter : alerts::ALERT_FILTERS) {
             window_->show_module("dashboard");
             const int count = dashboard().alert_count(filter).toInt();
+            const std::set<std::int64_t> in_table = tabled(filter);
             click_card(filter);
             const char* module = dashboard::card_action(filter).module;
             ASSERT_EQ(window_->current_module_key(), module) << species;
-            EXPECT_EQ(listed(filter), count) << species << ": " << alerts::filter_key(filter);
+            const Listed list = listed(filter);
+            const std::string what = species + ": " + alerts::filter_key(filter);
+            EXPECT_EQ(list.count, count) << what;
+            // And the rows the dashboard names are rows of that list.
+            EXPECT_FALSE(in_table.empty() && count > 0) << what;
+            for (std::int64_t id : in_table) {
+                EXPECT_TRUE(list.ids.count(id)) << what << ", record " << id;
+            }
             counted[filter] += count;
         }
     }

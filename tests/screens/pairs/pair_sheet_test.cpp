@@ -272,5 +272,78 @@ TEST_F(PairSheetTest, ClutchActionsOfTheSheet) {
     EXPECT_EQ(errors().back().text, "Casal não encontrado.");
 }
 
+// The sheet's window alone, without its controller: it shows the pair and the rows
+// it is given and hands every button, row and event line to the callback of its
+// own.
+TEST_F(PairSheetTest, TheWindowAloneHandsEachButtonRowAndEventLineToItsOwnCallback) {
+    PairDetailsDialog view(nullptr);
+    Pair pair;
+    pair.id = 4;
+    pair.is_active = 1;
+    Bird male;
+    male.name = "Zeus";
+    view.show_pair(pair, male, std::nullopt);
+    EXPECT_EQ(view.pair().id, 4);
+    view.show_clutches({{9, {"9"}, {}}, {8, {"8"}, {}}}, {{9, {"9"}, {}}},
+                       QStringLiteral("2 postura(s)"));
+    PairActivity activity;
+    activity.eggs_total = 3;
+    activity.born_total = 1;
+    activity.upcoming_hatches.push_back(
+        {.date = "2025-06-01", .type = "", .label = "2025-06-01 • postura #8", .clutch_id = 8});
+    view.show_activity(activity, QStringLiteral("Ativo"));
+    EXPECT_EQ(find<QLabel>(view, "pairs.sheet.success")->text(), "33.3%");
+    EXPECT_EQ(find<QLabel>(view, "pairs.sheet.state")->text(), "Ativo");
+    EXPECT_EQ(view.first_clutch(), 9);
+
+    std::vector<std::optional<std::int64_t>> opened;
+    const std::pair<const char*, std::function<void()> PairDetailsDialog::*> buttons[] = {
+        {"edit", &PairDetailsDialog::on_edit},
+        {"quick_edit", &PairDetailsDialog::on_edit},
+        {"terminate", &PairDetailsDialog::on_terminate},
+        {"quick_terminate", &PairDetailsDialog::on_terminate},
+        {"reactivate", &PairDetailsDialog::on_reactivate},
+        {"quick_reactivate", &PairDetailsDialog::on_reactivate},
+        {"open_male", &PairDetailsDialog::on_open_male},
+        {"open_female", &PairDetailsDialog::on_open_female},
+        {"new_clutch", &PairDetailsDialog::on_new_clutch},
+        {"quick_new_clutch", &PairDetailsDialog::on_new_clutch},
+        {"open_latest", &PairDetailsDialog::on_open_latest},
+        {"create_birds", &PairDetailsDialog::on_create_birds},
+        {"go_to_births", &PairDetailsDialog::on_go_to_births},
+        {"delete_clutch", &PairDetailsDialog::on_delete_clutch},
+        {"refresh", &PairDetailsDialog::on_refresh},
+        {"clear_search", &PairDetailsDialog::on_refresh},
+    };
+    view.on_open_clutch = [&](std::optional<std::int64_t> id) { opened.push_back(id); };
+    for (const auto& [name, callback] : buttons) {
+        auto* button = find<QPushButton>(view, (std::string("pairs.sheet.") + name).c_str());
+        button->setEnabled(true);  // whether it may be pressed is the controller's rule
+        // Only this button's callback is given: a button bound to another one
+        // reaches nothing.
+        bool reached = false;
+        view.*callback = [&reached] { reached = true; };
+        button->click();
+        EXPECT_TRUE(reached) << name;
+        view.*callback = nullptr;
+    }
+
+    QStringList searched;
+    view.on_refresh = [&] { searched << view.search_text(); };
+    QTest::keyClicks(find<QLineEdit>(view, "pairs.sheet.search"), "n");
+    click(view, "pairs.sheet.clear_search");  // cleared before the clutches are read again
+    EXPECT_EQ(searched, (QStringList{"n", ""}));
+
+    click(view, "pairs.sheet.open_clutch");
+    auto* clutches = find<QTreeView>(view, "pairs.sheet.clutches");
+    Q_EMIT clutches->doubleClicked(clutches->model()->index(1, 0));
+    auto* upcoming = find<QListWidget>(view, "pairs.sheet.upcoming");
+    Q_EMIT upcoming->itemDoubleClicked(upcoming->item(0));
+    EXPECT_EQ(opened, (std::vector<std::optional<std::int64_t>>{std::nullopt, 8, 8}));
+    EXPECT_TRUE(view.select_clutch(8));
+    EXPECT_EQ(view.selected_clutch(), 8);
+    EXPECT_FALSE(view.select_clutch(99));  // not listed
+}
+
 }  // namespace
 }  // namespace plumaris::testing
