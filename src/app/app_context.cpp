@@ -6,6 +6,7 @@
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/collections/collection_service.h"
+#include "domain/contacts/contact_service.h"
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
@@ -20,6 +21,7 @@
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
+#include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
@@ -40,7 +42,8 @@ struct AppContext::Repositories {
           revenues(db),
           pedigrees(db),
           register_rows(db),
-          season(db) {}
+          season(db),
+          contacts(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -51,6 +54,7 @@ struct AppContext::Repositories {
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
     SeasonRepository season;
+    ContactRepository contacts;
 };
 
 AppContext::AppContext() = default;
@@ -114,6 +118,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service_ = std::make_unique<PaperService>(db, *c.pedigree_service_, *c.movement_book_,
                                                       r.register_rows, r.collections, species);
     c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }
 

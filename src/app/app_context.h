@@ -29,6 +29,7 @@ class CalendarService;
 namespace bird_import {
 class BirdImportService;
 }
+class ContactService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -68,6 +69,8 @@ struct AppContext {
     PaperService& paper_service() const { return *paper_service_; }
     // The current species' breeding calendar.
     CalendarService& calendar_service() const { return *calendar_service_; }
+    // The breeder's buyers, sellers and other breeders, across species.
+    ContactService& contact_service() const { return *contact_service_; }
 
     // The species the species screens work on; nothing when none is chosen.
     std::optional<std::int64_t> current_collection_id() const { return current_collection_id_; }
@@ -110,6 +113,7 @@ struct AppContext {
     std::unique_ptr<MovementBookService> movement_book_;
     std::unique_ptr<PaperService> paper_service_;
     std::unique_ptr<CalendarService> calendar_service_;
+    std::unique_ptr<ContactService> contact_service_;
     std::optional<std::int64_t> current_collection_id_;
     bool restart_requested_ = false;
 };

@@ -152,6 +152,34 @@ constexpr const char* TABLES[] = {
         value TEXT,
         updated_at TEXT DEFAULT CURRENT_TIMESTAMP
     ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS contacts (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        name TEXT NOT NULL,
+        nif TEXT,
+        is_foreign INTEGER NOT NULL DEFAULT 0,
+        address TEXT,
+        postal_code TEXT,
+        town TEXT,
+        phone TEXT,
+        email TEXT,
+        breeder_number TEXT,
+        notes TEXT,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS bird_papers (
+        bird_id INTEGER PRIMARY KEY REFERENCES birds(id) ON DELETE CASCADE,
+        seller_contact_id INTEGER REFERENCES contacts(id),
+        buyer_contact_id INTEGER REFERENCES contacts(id),
+        origin_code TEXT,
+        document_number TEXT,
+        microchip TEXT UNIQUE,
+        entry_date TEXT,
+        exit_date TEXT,
+        exit_destination TEXT,
+        escaped INTEGER NOT NULL DEFAULT 0,
+        updated_at TEXT
+    ))sql",
     R"sql(CREATE TABLE IF NOT EXISTS breeding_calendars (
         collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
         scientific_name TEXT,

@@ -7,6 +7,7 @@
 #include "demo/demo_collections.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
+#include "demo/demo_papers.h"
 #include "demo/demo_season.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/collections/collection_service.h"
@@ -69,6 +70,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
         } else {
             add_scaled_species(run, context, options.scale);
         }
+        add_demo_contacts(context);
         if (options.legacy_register) {
             rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
         }

@@ -28,6 +28,7 @@
 #include "finance_shots.h"
 #include "look_shots.h"
 #include "pairs_shots.h"
+#include "papers_shots.h"
 #include "recovery_shots.h"
 #include "screens/catalogue.h"
 #include "screens/general/general_view.h"
@@ -164,6 +165,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
 
     screenshots::pairs_shots(shots, *window, *context, interaction);
     screenshots::beyond_shots(shots, *window, *context, interaction);
+    screenshots::papers_shots(shots, *window, *context, interaction);
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
 

@@ -7,6 +7,7 @@
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
 #include "screens/catalogue.h"
+#include "screens/general/contacts_controller.h"
 #include "screens/general/general_view.h"
 #include "store/database.h"
 #include "store/event_bus.h"
@@ -65,9 +66,13 @@ GeneralController::GeneralController(GeneralView& view, AppContext& context, Sta
     view_.on_fill_declaration = [this] { fill_declaration_excel(); };
     view_.on_save_breeder_info = [this] { save_breeder_info(); };
     view_.on_export_bird_template = [this] { export_bird_template(); };
+    contacts_ = std::make_unique<ContactsController>(view_.contacts_page(), context_, statusbar_,
+                                                     interaction_);
     load_breeder_info();
     refresh();
 }
+
+GeneralController::~GeneralController() = default;
 
 // Every figure of the "Resumo" page, read again across every species.
 void GeneralController::refresh() {

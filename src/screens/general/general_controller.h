@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "ui/module_registry.h"
@@ -12,6 +13,7 @@ struct AppContext;
 
 namespace plumaris::ui {
 
+class ContactsController;
 class GeneralView;
 class Interaction;
 class StatusBar;
@@ -23,6 +25,7 @@ class GeneralController : public QObject, public UnsavedEdits {
   public:
     GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
                       Interaction& interaction);
+    ~GeneralController() override;
 
     void refresh();
     void search_ring();
@@ -49,6 +52,8 @@ class GeneralController : public QObject, public UnsavedEdits {
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
+    // The "Contactos" page has operations of its own.
+    std::unique_ptr<ContactsController> contacts_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

@@ -6,6 +6,7 @@
 
 #include "domain/general/general_overview.h"
 #include "screens/general/breeder_page.h"
+#include "screens/general/contacts_page.h"
 #include "screens/general/summary_page.h"
 
 namespace plumaris::ui {
@@ -21,7 +22,9 @@ GeneralView::GeneralView(QWidget* parent) : QWidget(parent) {
     summary_ = new SummaryPage(notebook_);
     breeder_ = new BreederPage(notebook_);
     notebook_->addTab(summary_, QStringLiteral("Resumo"));
+    contacts_ = new ContactsPage(notebook_);
     notebook_->addTab(breeder_, QStringLiteral("Dados"));
+    notebook_->addTab(contacts_, QStringLiteral("Contactos"));
     layout->addWidget(notebook_);
 
     auto forward = [](std::function<void()>& hook) {

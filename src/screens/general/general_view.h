@@ -17,10 +17,12 @@ struct GeneralOverview;
 namespace plumaris::ui {
 
 class BreederPage;
+class ContactsPage;
 class SummaryPage;
 
 // The "Geral" tab: the "Resumo" page with the figures across every species, and
-// the "Dados" page with the breeder's data. The controller reads and writes.
+// the "Dados" page with the breeder's data, and the
+// "Contactos" page with his buyers, sellers and fellow breeders. The controller reads and writes.
 class GeneralView : public QWidget {
   public:
     explicit GeneralView(QWidget* parent);
@@ -51,6 +53,7 @@ class GeneralView : public QWidget {
 
     SummaryPage& summary_page() const { return *summary_; }
     BreederPage& breeder_page() const { return *breeder_; }
+    ContactsPage& contacts_page() const { return *contacts_; }
     QTabWidget& notebook() const { return *notebook_; }
 
   private:
@@ -59,6 +62,7 @@ class GeneralView : public QWidget {
     QTabWidget* notebook_;
     SummaryPage* summary_;
     BreederPage* breeder_;
+    ContactsPage* contacts_;
 };
 
 }  // namespace plumaris::ui

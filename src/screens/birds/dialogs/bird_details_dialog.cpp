@@ -132,8 +132,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
     auto* title_row = new QHBoxLayout(title);
     title_row->setContentsMargins(0, 0, 0, 0);
     title_row->setSpacing(12);
-    auto* heading = new QLabel(QStringLiteral("Ficha individual da ave"), title);
-    heading->setFont(ui_font(18, true));
+    QLabel* heading = font_label(title, QStringLiteral("Ficha individual da ave"), 18, true);
     title_row->addWidget(heading);
     badge_ = new QLabel(title);
     badge_->setObjectName(QStringLiteral("birds.record.badge"));
@@ -255,8 +254,7 @@ QWidget* BirdDetailsDialog::build_summary_group(QWidget* parent) {
 
 QListWidget* BirdDetailsDialog::add_relative_list(QGridLayout* grid, int column,
                                                   const QString& heading, const char* name) {
-    auto* title = new QLabel(heading, grid->parentWidget());
-    title->setFont(ui_font(10, true));
+    QLabel* title = font_label(grid->parentWidget(), heading, 10, true);
     grid->addWidget(title, 0, column);
     auto* list = new QListWidget(grid->parentWidget());
     list->setObjectName(QStringLiteral("birds.record.") + QLatin1String(name));
@@ -324,8 +322,7 @@ QWidget* BirdDetailsDialog::build_right_column() {
     layout->addSpacing(10);
     layout->addWidget(build_summary_group(column));
     layout->addSpacing(12);
-    auto* heading = new QLabel(QStringLiteral("Histórico reprodutivo"), column);
-    heading->setFont(ui_font(14, true));
+    QLabel* heading = font_label(column, QStringLiteral("Histórico reprodutivo"), 14, true);
     layout->addWidget(heading);
     layout->addSpacing(6);
     history_model_ = new RowTableModel({{QStringLiteral("Casal"), 70, Qt::AlignHCenter},
@@ -418,8 +415,7 @@ void BirdDetailsDialog::fill_data_lines(const std::vector<birds::DataLine>& line
             const int column = 0;
             ++count;
             QWidget* owner = grid->parentWidget();
-            auto* label = new QLabel(qs(line.label) + QStringLiteral(":"), owner);
-            label->setFont(ui_font(9, true));
+            QLabel* label = font_label(owner, qs(line.label) + QStringLiteral(":"), 9, true);
             label->setContentsMargins(column == 0 ? 0 : 14, 0, 0, 0);
             if (!wide) {
                 grid->setRowStretch(SHORT_ROWS, 1);  // a short column stays at the top

@@ -13,6 +13,7 @@
 #include "screens/birds/genealogy_canvas.h"
 #include "ui/application.h"
 #include "ui/palette.h"
+#include "ui/text_labels.h"
 #include "ui/theme.h"
 #include "ui/window_state.h"
 
@@ -30,8 +31,7 @@ GenealogyDialog::GenealogyDialog(QWidget* parent) : QDialog(parent) {
     outer->setContentsMargins(16, 16, 16, 16);
     outer->setSpacing(0);
     auto* top = new QHBoxLayout;
-    auto* heading = new QLabel(QStringLiteral("Árvore genealógica"), this);
-    heading->setFont(ui_font(18, true));
+    QLabel* heading = font_label(this, QStringLiteral("Árvore genealógica"), 18, true);
     top->addWidget(heading);
     top->addStretch(1);
     auto* close_button = bird_widgets::action_button(this, QStringLiteral("Fechar"),

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace plumaris {
+struct AppContext;
+}
+
+// The papers of the demo aviary: the breeder's contacts (buyers, sellers and
+// fellow breeders, one of them abroad).
+namespace plumaris::demo {
+
+// Writes the contacts through the contact service; returns their ids.
+std::vector<std::int64_t> add_demo_contacts(AppContext& context);
+
+}  // namespace plumaris::demo
