@@ -52,6 +52,12 @@ std::string birds_floor_sql(StockSide side, bool filtered) {
            " ORDER BY b.id DESC";
 }
 
+std::string birds_count_floor_sql(StockSide side, bool filtered) {
+    return std::string("SELECT COUNT(*) FROM birds b WHERE b.collection_id = ?1 AND ") +
+           bird_sql::side_test(side) +
+           (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : std::string());
+}
+
 const char* const PAIRS_FLOOR_SQL = R"sql(
     SELECT p.*, c.*, e.*
       FROM pairs p

@@ -23,6 +23,8 @@ std::size_t read_plain(DatabaseManager& db, const std::string& sql, std::int64_t
 // The birds of one side of the species, matched on the five searched columns
 // when a pattern is given (bound as ?2).
 std::string birds_floor_sql(StockSide side, bool filtered);
+// The count of the same birds, none of them read.
+std::string birds_count_floor_sql(StockSide side, bool filtered);
 // Every pair of the species with its clutches and their eggs. A clutch is always
 // of its pair's species, so the join names the pair alone: SQLite then walks the
 // index of the clutches by pair, not every clutch of the species for each pair.

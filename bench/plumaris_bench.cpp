@@ -23,7 +23,33 @@ std::unique_ptr<BenchAviary> aviary;
 
 constexpr const char* THREE_LETTERS = "lut";
 
-// What the birds page reads: both sides of the species in one pass.
+// What the birds page reads: the tab in sight (the active stock) with its
+// birds' links, and the other tab counted.
+void birds_page(benchmark::State& state, const std::string& query) {
+    BirdService& birds = aviary->context().bird_service();
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        auto listed = birds.list_bird_side(StockSide::active, query);
+        rows = listed.size() + birds.count_bird_side(StockSide::archived, query);
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
+}
+
+void birds_page_floor(benchmark::State& state, const std::string& query) {
+    const std::string pattern = query.empty() ? "" : "%" + query + "%";
+    DatabaseManager& db = aviary->context().db();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(read_plain(db, birds_floor_sql(StockSide::active, !query.empty()),
+                                            aviary->species(), pattern));
+        benchmark::DoNotOptimize(
+            read_plain(db, birds_count_floor_sql(StockSide::archived, !query.empty()),
+                       aviary->species(), pattern));
+    }
+}
+
+// What the birds page reads under an alert filter: both sides of the species in
+// one pass.
 void birds_both_sides(benchmark::State& state, const std::string& query) {
     BirdService& birds = aviary->context().bird_service();
     std::size_t rows = 0;
@@ -97,6 +123,11 @@ void floor_of(benchmark::State& state, const std::string& sql) {
 void register_all() {
     for (const auto& [name, query] :
          {std::pair<const char*, std::string>{"empty", ""}, {"three_letters", THREE_LETTERS}}) {
+        benchmark::RegisterBenchmark((std::string("birds_page/") + name).c_str(), birds_page, query)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("birds_page_floor/") + name).c_str(),
+                                     birds_page_floor, query)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("birds_both_sides/") + name).c_str(),
                                      birds_both_sides, query)
             ->Unit(benchmark::kMillisecond);

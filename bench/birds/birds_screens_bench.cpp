@@ -125,8 +125,9 @@ double shown_rows() {
                   view.model(ui::BirdsView::Mode::archived)->rowCount());
 }
 
-// Both lists read, the rows of the table in sight replaced, the counts and the
-// status; the hidden tab's rows wait until that tab is shown.
+// The tab in sight read (the active stock) and its table's rows replaced, the
+// other tab counted, the counts and the status; the hidden tab's rows are read
+// when that tab is shown.
 void BM_RefreshBirdsPage(benchmark::State& state) {
     auto& a = aviary();
     search_box().clear();
@@ -137,7 +138,8 @@ void BM_RefreshBirdsPage(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshBirdsPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-// The same with the hidden tab's table filled as well, as showing that tab does.
+// The same with the hidden tab's rows read and its table filled as well, as
+// showing that tab does.
 void BM_RefreshBirdsPageBothTables(benchmark::State& state) {
     auto& a = aviary();
     search_box().clear();
@@ -160,7 +162,20 @@ void BM_RefreshBirdsPageAndPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_RefreshBirdsPageAndPaint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The rows of the tab in sight and the other tab's count.
 void BM_RefreshBirdsPageFloor(benchmark::State& state) {
+    auto& a = aviary();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench::read_plain(
+            a.db(), bench::birds_floor_sql(StockSide::active, false), a.species()));
+        benchmark::DoNotOptimize(bench::read_plain(
+            a.db(), bench::birds_count_floor_sql(StockSide::archived, false), a.species()));
+    }
+}
+BENCHMARK(BM_RefreshBirdsPageFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The rows of both tabs.
+void BM_RefreshBirdsPageBothTablesFloor(benchmark::State& state) {
     auto& a = aviary();
     for (auto _ : state) {
         benchmark::DoNotOptimize(bench::read_plain(
@@ -169,7 +184,7 @@ void BM_RefreshBirdsPageFloor(benchmark::State& state) {
             a.db(), bench::birds_floor_sql(StockSide::archived, false), a.species()));
     }
 }
-BENCHMARK(BM_RefreshBirdsPageFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RefreshBirdsPageBothTablesFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The rows the table in sight (the active stock) lists for a search, as the
 // service reads them.
@@ -231,7 +246,7 @@ void BM_SearchKeystrokeFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(bench::read_plain(
             a.db(), bench::birds_floor_sql(StockSide::active, true), a.species(), "%lut%"));
         benchmark::DoNotOptimize(bench::read_plain(
-            a.db(), bench::birds_floor_sql(StockSide::archived, true), a.species(), "%lut%"));
+            a.db(), bench::birds_count_floor_sql(StockSide::archived, true), a.species(), "%lut%"));
     }
 }
 BENCHMARK(BM_SearchKeystrokeFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -83,6 +83,14 @@ BirdListSides BirdService::list_bird_sides(const std::string& query) {
     return repository_.search_list_sides(current_species(), query);
 }
 
+std::vector<BirdListEntry> BirdService::list_bird_side(StockSide side, const std::string& query) {
+    return repository_.search_list_side(current_species(), side, query);
+}
+
+std::size_t BirdService::count_bird_side(StockSide side, const std::string& query) {
+    return repository_.count_side(current_species(), side, query);
+}
+
 Bird BirdService::validate(const BirdData& data, std::optional<std::int64_t> bird_id,
                            bird_rules::SaleData sale_data) {
     Bird bird = bird_rules::read_fields(data);

@@ -39,6 +39,10 @@ class BirdService {
     // Both lists, in their order, with the columns the birds list shows and each
     // bird's birth-record and parent flags: one query, whatever the number of birds.
     BirdListSides list_bird_sides(const std::string& query = "");
+    // One of those lists, as list_bird_sides gives it, and how many birds it
+    // holds, counted without reading them: one query each, over that side alone.
+    std::vector<BirdListEntry> list_bird_side(StockSide side, const std::string& query = "");
+    std::size_t count_bird_side(StockSide side, const std::string& query = "");
 
     // The birds of list_birds() and list_archived_birds(), in their order, with the
     // fields the global search shows: one narrow query each.

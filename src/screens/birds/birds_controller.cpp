@@ -50,29 +50,86 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     view_.on_delete = [this] { delete_bird(); };
     view_.on_refresh = [this] { refresh(); };
     view_.on_search_changed = [this] { refresh(); };
+    view_.on_rows_needed = [this](Mode mode) { read_outdated(mode); };
     // Out of sight while the main window starts: the first figures are read when
     // the screen is first shown.
     on_first_show(view_, this, [this] { refresh(); });
 }
 
+namespace {
+
+StockSide side_of(Mode mode) {
+    return mode == Mode::active ? StockSide::active : StockSide::archived;
+}
+
+Mode other_than(Mode mode) {
+    return mode == Mode::active ? Mode::archived : Mode::active;
+}
+
+}  // namespace
+
+std::string BirdsController::query() const {
+    return view_.search_text().trimmed().toStdString();
+}
+
+// The tab in sight is read; without an alert filter the other is only counted
+// and read when it is shown, since its birds cost as much again to read and
+// most refreshes never show them. Under a filter, whose count needs each bird,
+// both are read in one pass.
 void BirdsController::refresh() {
-    BirdListSides lists;
+    const Mode shown = view_.current_mode();
+    const Mode hidden = other_than(shown);
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
-    if (context_.current_collection_id()) {
-        const std::string query = view_.search_text().trimmed().toStdString();
-        const bool read = run_action(
-            interaction_, &view_, [&] { lists = context_.bird_service().list_bird_sides(query); });
-        if (!read) {
+    if (!context_.current_collection_id()) {
+        view_.set_counts(0, 0);
+        view_.set_rows({}, Mode::active);
+        view_.set_rows({}, Mode::archived);
+    } else if (alert_filter_) {
+        BirdListSides lists;
+        const std::string text = query();
+        if (!run_action(interaction_, &view_,
+                        [&] { lists = context_.bird_service().list_bird_sides(text); })) {
             return;
         }
+        auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
+        auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
+        view_.set_counts(static_cast<int>(active_rows.size()),
+                         static_cast<int>(archived_rows.size()));
+        view_.set_rows(std::move(active_rows), Mode::active);
+        view_.set_rows(std::move(archived_rows), Mode::archived);
+    } else {
+        std::vector<BirdListEntry> entries;
+        std::size_t others = 0;
+        const std::string text = query();
+        if (!run_action(interaction_, &view_, [&] {
+                BirdService& birds = context_.bird_service();
+                entries = birds.list_bird_side(side_of(shown), text);
+                others = birds.count_bird_side(side_of(hidden), text);
+            })) {
+            return;
+        }
+        auto rows = birds::bird_list_rows(std::move(entries), std::nullopt);
+        view_.set_count(shown, static_cast<int>(rows.size()));
+        view_.set_count(hidden, static_cast<int>(others));
+        view_.set_rows(std::move(rows), shown);
+        view_.set_rows_outdated(hidden);
     }
-    auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
-    auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
-    view_.set_counts(static_cast<int>(active_rows.size()), static_cast<int>(archived_rows.size()));
-    view_.set_rows(std::move(active_rows), Mode::active);
-    view_.set_rows(std::move(archived_rows), Mode::archived);
     view_.update_action_states();
     report_counts();
+}
+
+// A tab the last refresh only counted, read as it is now. One that cannot be
+// read shows no rows rather than those of an earlier time.
+void BirdsController::read_outdated(Mode mode) {
+    std::vector<BirdListEntry> entries;
+    if (context_.current_collection_id()) {
+        const std::string text = query();
+        run_action(interaction_, &view_,
+                   [&] { entries = context_.bird_service().list_bird_side(side_of(mode), text); });
+    }
+    auto rows = birds::bird_list_rows(std::move(entries), alert_filter_);
+    view_.set_count(mode, static_cast<int>(rows.size()));
+    view_.set_rows(std::move(rows), mode);
 }
 
 void BirdsController::report_counts() {

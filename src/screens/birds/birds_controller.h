@@ -7,6 +7,7 @@
 
 #include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_list_rows.h"
+#include "screens/birds/birds_view.h"
 #include "ui/module_registry.h"
 #include "ui/navigation.h"
 
@@ -18,7 +19,6 @@ struct AppContext;
 
 namespace plumaris::ui {
 
-class BirdsView;
 class Interaction;
 class StatusBar;
 
@@ -30,7 +30,9 @@ class BirdsController : public QObject, public BirdRecordOpener {
     BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
                     Interaction& interaction);
 
-    // Both lists again, with the search text and the alert filter.
+    // The lists again, with the search text and the alert filter: the tab in
+    // sight read, the other counted and read when it is shown (read as well
+    // under an alert filter).
     void refresh();
     // missing_sex or missing_ring, over the active stock the dashboard's card
     // counts; kept until the species changes.
@@ -52,6 +54,9 @@ class BirdsController : public QObject, public BirdRecordOpener {
     void delete_bird();
 
   private:
+    std::string query() const;
+    // Gives a tab the last refresh only counted its rows.
+    void read_outdated(BirdsView::Mode mode);
     void report_counts();
     // The selected bird as stored, after the warning or the error when there is none.
     std::optional<Bird> selected_stored_bird();

@@ -212,6 +212,7 @@ void BirdsView::clear_search() {
 }
 
 void BirdsView::set_rows(std::vector<birds::BirdListRow> rows, Mode mode) {
+    outdated_[index_of(mode)] = false;
     pending_[index_of(mode)] = std::move(rows);
     if (mode == current_mode()) {
         fill_table(mode);
@@ -219,10 +220,22 @@ void BirdsView::set_rows(std::vector<birds::BirdListRow> rows, Mode mode) {
     update_action_states();
 }
 
+void BirdsView::set_rows_outdated(Mode mode) {
+    pending_[index_of(mode)].reset();
+    outdated_[index_of(mode)] = true;
+}
+
 // A tab's table is filled when it is shown (or read): a refresh fills only the
-// table in sight, and the other when its tab is chosen.
+// table in sight, and the other when its tab is chosen, its rows asked for
+// first when the refresh left them outdated.
 void BirdsView::fill_table(Mode mode) const {
     auto& pending = pending_[index_of(mode)];
+    if (outdated_[index_of(mode)]) {
+        outdated_[index_of(mode)] = false;
+        if (on_rows_needed) {
+            on_rows_needed(mode);  // gives them through set_rows, which may fill the table
+        }
+    }
     if (!pending) {
         return;
     }
@@ -236,8 +249,16 @@ void BirdsView::fill_table(Mode mode) const {
 }
 
 void BirdsView::set_counts(int active_count, int archived_count) {
-    active_count_->setText(QStringLiteral("Plantel ativo: %1").arg(active_count));
-    archived_count_->setText(QStringLiteral("Arquivo / histórico: %1").arg(archived_count));
+    set_count(Mode::active, active_count);
+    set_count(Mode::archived, archived_count);
+}
+
+void BirdsView::set_count(Mode mode, int count) {
+    if (mode == Mode::active) {
+        active_count_->setText(QStringLiteral("Plantel ativo: %1").arg(count));
+    } else {
+        archived_count_->setText(QStringLiteral("Arquivo / histórico: %1").arg(count));
+    }
 }
 
 BirdsView::Mode BirdsView::current_mode() const {

@@ -33,7 +33,11 @@ class BirdsView : public QWidget {
     void clear_search();
     // Replaces the rows of that tab's table.
     void set_rows(std::vector<birds::BirdListRow> rows, Mode mode);
+    // That tab's rows are no longer those its table holds: they are asked for
+    // (on_rows_needed) when the tab is shown or its table is read.
+    void set_rows_outdated(Mode mode);
     void set_counts(int active_count, int archived_count);
+    void set_count(Mode mode, int count);
     Mode current_mode() const;
     void show_tab(Mode mode);
     QTreeView* current_tree() const;
@@ -64,6 +68,8 @@ class BirdsView : public QWidget {
     std::function<void()> on_refresh;
     std::function<void()> on_search_changed;
     std::function<void()> on_row_activated;
+    // Gives an outdated tab its rows, through set_rows.
+    std::function<void(Mode)> on_rows_needed;
 
   private:
     QWidget* build_header();
@@ -85,6 +91,8 @@ class BirdsView : public QWidget {
     QTreeView* archived_tree_ = nullptr;
     // Rows given for a tab whose table is not filled yet.
     mutable std::array<std::optional<std::vector<birds::BirdListRow>>, 2> pending_;
+    // Tabs whose rows are to be asked for before their table is filled.
+    mutable std::array<bool, 2> outdated_{false, false};
     QPushButton* sell_ = nullptr;
     QPushButton* death_ = nullptr;
 };

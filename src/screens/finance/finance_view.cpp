@@ -282,4 +282,40 @@ QString FinanceView::reading_value(const std::string& key) const {
     return reading_.at(key)->text();
 }
 
+QWidget* FinanceView::build_notebook(QWidget* parent) {
+    notebook_ = new FinanceNotebook(parent);
+    // A double click edits the movement, as "Editar" does.
+    notebook_->on_open_movement = [this] { call(on_edit); };
+    return notebook_;
+}
+
+void FinanceView::set_movements(const std::vector<finance::Movement>& movements) {
+    notebook_->set_movements(movements);
+}
+
+void FinanceView::set_categories(const std::vector<finance::CategoryLine>& lines) {
+    notebook_->set_categories(lines);
+}
+
+void FinanceView::set_months(const std::vector<finance::MonthLine>& lines) {
+    notebook_->set_months(lines);
+}
+
+void FinanceView::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
+    notebook_->set_bird_analysis(lines);
+}
+
+void FinanceView::show_year(const finance::FinanceYear& year) {
+    set_summary(year.cards);
+    set_alerts(year.reading);
+    set_movements(year.movements);
+    set_categories(year.categories);
+    set_months(year.months);
+    set_bird_analysis(year.birds);
+}
+
+std::optional<SelectedMovement> FinanceView::get_selected_item() const {
+    return notebook_->selected_movement();
+}
+
 }  // namespace plumaris::ui

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/finance_year.h"
-#include "ui/row_table_model.h"
+#include "screens/finance/finance_notebook.h"
 
 class QComboBox;
 class QLabel;
@@ -19,13 +19,6 @@ class QTabWidget;
 class QTreeView;
 
 namespace plumaris::ui {
-
-// The movement chosen in the movements table.
-struct SelectedMovement {
-    std::string entry_type;  // finance::EXPENSE or finance::REVENUE
-    std::int64_t id = 0;
-    bool operator==(const SelectedMovement&) const = default;
-};
 
 // "Finanças": the money of the current species for one year. Cards, the quick
 // reading of the year and four tables; every button and selector calls the
@@ -56,7 +49,7 @@ class FinanceView : public QWidget {
     // What the cards and the quick reading show, by key (for the tests and the screenshots).
     QString card_value(const std::string& key) const;
     QString reading_value(const std::string& key) const;
-    QTreeView& movements_table() const { return *movements_; }
+    QTreeView& movements_table() const { return notebook_->movements_table(); }
     QTabWidget& notebook() const { return *notebook_; }
 
     std::function<void()> on_refresh;
@@ -81,10 +74,6 @@ class FinanceView : public QWidget {
     QWidget* build_cards(QWidget* parent);
     QWidget* build_quick_reading(QWidget* parent);
     QWidget* build_notebook(QWidget* parent);
-    QWidget* build_year_page(QWidget* parent);
-    QWidget* build_bird_page(QWidget* parent);
-    QTreeView* add_table(QWidget* parent, RowTableModel*& model, QList<TableColumn> columns,
-                         const char* name, int rows);
     void call(const std::function<void()>& hook) const;
 
     QComboBox* year_ = nullptr;
@@ -92,12 +81,7 @@ class FinanceView : public QWidget {
     QPushButton* clear_filter_ = nullptr;
     std::map<std::string, QLabel*> cards_;
     std::map<std::string, QLabel*> reading_;
-    QTabWidget* notebook_ = nullptr;
-    RowTableModel* movement_model_ = nullptr;
-    RowTableModel* category_model_ = nullptr;
-    RowTableModel* month_model_ = nullptr;
-    RowTableModel* bird_model_ = nullptr;
-    QTreeView* movements_ = nullptr;
+    FinanceNotebook* notebook_ = nullptr;
 };
 
 }  // namespace plumaris::ui

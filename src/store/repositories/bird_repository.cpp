@@ -282,47 +282,96 @@ std::vector<Bird> BirdRepository::search(std::int64_t collection_id, StockSide s
     });
 }
 
+namespace {
+
+// The birds list's read of the species' birds, of one side or of both: the
+// columns the list shows and each bird's links. Each bird with both parents
+// recorded looks up its trimmed ring in the index of the eggs' rings, as
+// get_birth_record finds it: a bird matches an egg whose ring, case-folded,
+// equals its own, of a clutch of its parents' pair. A null or blank ring trims to
+// null or empty and matches no egg, since the index holds only non-empty rings.
+std::string list_sql(std::optional<StockSide> side, bool filtered) {
+    return "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
+           "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, " +
+           bird_sql::has_birth_egg() +
+           " AS has_birth_record, "
+           "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
+           "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
+           "WHERE b.collection_id = ?1" +
+           (side ? " AND " + bird_sql::side_test(*side) : std::string()) +
+           (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") + " ORDER BY b.id DESC";
+}
+
+// Runs list_sql, each row read into the entry list_of(status) gives.
+template <typename ListOf>
+void read_list(SQLite::Database& conn, const std::string& sql, std::int64_t collection_id,
+               const std::string& query, ListOf list_of) {
+    rows::RowReader select(conn, sql);
+    select.bind(1, collection_id);
+    if (!validation::clean_text(query).empty()) {
+        select.bind(2, like_pattern(query));
+    }
+    const rows::Mapper<Bird> mapper(select, rows::bird_fields());
+    const int status_column = select.column_index("status");
+    const int birth_column = select.column_index("has_birth_record");
+    const int parents_column = select.column_index("has_parents");
+    while (select.step()) {
+        BirdListEntry& entry = list_of(select.text(status_column)).emplace_back();
+        mapper.read_into(entry.bird, select);
+        entry.has_birth_record = select.integer(birth_column) != 0;
+        entry.has_parents = select.integer(parents_column) != 0;
+    }
+}
+
+}  // namespace
+
 BirdListSides BirdRepository::search_list_sides(std::int64_t collection_id,
                                                 const std::string& query) {
-    const bool filtered = !validation::clean_text(query).empty();
-    // Each bird with both parents recorded looks up its trimmed ring in the index
-    // of the eggs' rings, as get_birth_record finds it: a bird matches an egg
-    // whose ring, case-folded, equals its own, of a clutch of its parents' pair. A
-    // null or blank ring trims to null or empty and matches no egg, since the
-    // index holds only non-empty rings. Each bird's side follows from its status,
-    // so one pass over the species fills both lists.
-    const std::string sql =
-        "SELECT b.id, b.ring_number, b.species, b.mutation_visual, b.sex, b.birth_date, "
-        "b.cage_no, b.origin, b.status, b.purchase_price, b.sale_price, " +
-        bird_sql::has_birth_egg() +
-        " AS has_birth_record, "
-        "(bp.father_bird_id IS NOT NULL OR bp.mother_bird_id IS NOT NULL) AS has_parents "
-        "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
-        "WHERE b.collection_id = ?1" +
-        (filtered ? std::string(" AND ") + bird_sql::SEARCH_TEST : "") + " ORDER BY b.id DESC";
+    // Each bird's side follows from its status, so one pass over the species
+    // fills both lists.
+    const std::string sql = list_sql(std::nullopt, !validation::clean_text(query).empty());
     return db_.transaction([&](SQLite::Database& conn) {
-        rows::RowReader select(conn, sql);
-        select.bind(1, collection_id);
-        if (filtered) {
-            select.bind(2, like_pattern(query));
-        }
-        const rows::Mapper<Bird> mapper(select, rows::bird_fields());
-        const int status_column = select.column_index("status");
-        const int birth_column = select.column_index("has_birth_record");
-        const int parents_column = select.column_index("has_parents");
         // A bird record is large: room for each side of the species up front
         // spares moving every record each time a list would grow.
         BirdListSides sides;
         sides.active.reserve(side_size(conn, collection_id, StockSide::active));
         sides.archived.reserve(side_size(conn, collection_id, StockSide::archived));
-        while (select.step()) {
-            auto& side = in_archive(select.text(status_column)) ? sides.archived : sides.active;
-            BirdListEntry& entry = side.emplace_back();
-            mapper.read_into(entry.bird, select);
-            entry.has_birth_record = select.integer(birth_column) != 0;
-            entry.has_parents = select.integer(parents_column) != 0;
-        }
+        read_list(
+            conn, sql, collection_id, query, [&](std::string_view status) -> auto& {
+                return in_archive(status) ? sides.archived : sides.active;
+            });
         return sides;
+    });
+}
+
+std::vector<BirdListEntry> BirdRepository::search_list_side(std::int64_t collection_id,
+                                                            StockSide side,
+                                                            const std::string& query) {
+    // Only the side's range of the index of the sides is read.
+    const std::string sql = list_sql(side, !validation::clean_text(query).empty());
+    return db_.transaction([&](SQLite::Database& conn) {
+        std::vector<BirdListEntry> entries;
+        entries.reserve(side_size(conn, collection_id, side));  // the most a search lists
+        read_list(
+            conn, sql, collection_id, query, [&](std::string_view) -> auto& { return entries; });
+        return entries;
+    });
+}
+
+std::size_t BirdRepository::count_side(std::int64_t collection_id, StockSide side,
+                                       const std::string& query) {
+    if (validation::clean_text(query).empty()) {
+        return db_.transaction(
+            [&](SQLite::Database& conn) { return side_size(conn, collection_id, side); });
+    }
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement count(conn,
+                                "SELECT COUNT(*) FROM birds b WHERE b.collection_id = ?1 AND " +
+                                    bird_sql::side_test(side) + " AND " + bird_sql::SEARCH_TEST);
+        count.bind(1, collection_id);
+        count.bind(2, like_pattern(query));
+        return count.executeStep() ? static_cast<std::size_t>(count.getColumn(0).getInt64())
+                                   : std::size_t{0};
     });
 }
 

@@ -76,6 +76,12 @@ class BirdRepository {
 
     // Both sides of the species for the birds list, in one query.
     BirdListSides search_list_sides(std::int64_t collection_id, const std::string& query = "");
+    // One side of them, as search_list_sides lists it: one query over that side.
+    std::vector<BirdListEntry> search_list_side(std::int64_t collection_id, StockSide side,
+                                                const std::string& query = "");
+    // How many birds search_list_side lists, none of them read: one query.
+    std::size_t count_side(std::int64_t collection_id, StockSide side,
+                           const std::string& query = "");
 
     void set_parents(std::int64_t bird_id, std::optional<std::int64_t> father_bird_id,
                      std::optional<std::int64_t> mother_bird_id);

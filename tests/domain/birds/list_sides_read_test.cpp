@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "domain/birds/bird_service.h"
 #include "domain/pairs/pair_service.h"
 #include "store/database.h"
@@ -9,8 +13,8 @@
 namespace plumaris::testing {
 namespace {
 
-// The birds list's one read of both sides against the plain lists and the
-// per-bird reads it stands for.
+// The birds list's one read of both sides, and its read and count of one side,
+// against the plain lists and the per-bird reads they stand for.
 class ListSidesReadTest : public ContextTest {
   protected:
     ListSidesReadTest() : species_(add_species("Canários")) {}
@@ -65,8 +69,14 @@ TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
         const BirdListSides sides = birds.list_bird_sides(query);
         const auto active = birds.list_birds(query);
         const auto archived = birds.list_archived_birds(query);
+        // Each side read alone, as the tab in sight reads it, and its count.
+        const auto active_side = birds.list_bird_side(StockSide::active, query);
+        const auto archived_side = birds.list_bird_side(StockSide::archived, query);
+        EXPECT_EQ(birds.count_bird_side(StockSide::active, query), active.size()) << query;
+        EXPECT_EQ(birds.count_bird_side(StockSide::archived, query), archived.size()) << query;
         for (const auto& [got, expected] :
-             {std::pair{&sides.active, &active}, std::pair{&sides.archived, &archived}}) {
+             {std::pair{&sides.active, &active}, std::pair{&sides.archived, &archived},
+              std::pair{&active_side, &active}, std::pair{&archived_side, &archived}}) {
             ASSERT_EQ(got->size(), expected->size()) << "'" << query << "'";
             for (std::size_t i = 0; i < got->size(); ++i) {
                 const BirdListEntry& g = (*got)[i];
@@ -97,11 +107,19 @@ TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
 
 TEST_F(ListSidesReadTest, NeedsACurrentSpecies) {
     ctx().set_current_collection(std::nullopt);
-    try {
-        ctx().bird_service().list_bird_sides();
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_STREQ(e.what(), "Nenhuma espécie ativa selecionada.");
+    BirdService& birds = ctx().bird_service();
+    const std::vector<std::pair<const char*, std::function<void()>>> reads{
+        {"both sides", [&] { birds.list_bird_sides(); }},
+        {"one side", [&] { birds.list_bird_side(StockSide::active); }},
+        {"a count", [&] { birds.count_bird_side(StockSide::archived, "pt"); }},
+    };
+    for (const auto& [what, read] : reads) {
+        try {
+            read();
+            ADD_FAILURE() << what << ": no error";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Nenhuma espécie ativa selecionada.") << what;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include <QHeaderView>
 #include <QTabWidget>
@@ -8,6 +9,7 @@
 #include "birds_ui_fixture.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
+#include "store/events.h"
 
 namespace plumaris::testing {
 namespace {
@@ -87,6 +89,68 @@ TEST_F(BirdsListTest, AtTheSmallestWindowEveryColumnIsInSightTheRingWholeAndTheL
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
     click("birds.refresh");  // a refresh keeps the order chosen
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{third, eleventh, long_ring}));
+}
+
+// A refresh reads the tab in sight and, without an alert filter, only counts
+// the other, whose rows are read as they are when it is shown; the counts and
+// rows agree whichever tab is in sight, under a search and a filter alike.
+TEST_F(BirdsListTest, TheTabOutOfSightIsCountedAtOnceAndReadWhenShown) {
+    add_bird("Kiwi", "M", "PT-1");
+    add_bird("Sem sexo", "U", "PT-2");
+    add_bird("Vendida", "F", "PT-3", "Vendida");
+    add_bird("Vendida sem sexo", "U", "PT-4", "Vendida");
+    add_bird("Morta", "F", "", "Falecida");
+    open();
+    struct Case {
+        const char* search;
+        std::optional<alerts::AlertFilter> filter;
+        int active;
+        int archived;
+    };
+    const std::vector<Case> cases{
+        {"", std::nullopt, 2, 3},
+        {"Vend", std::nullopt, 0, 2},
+        {"nada", std::nullopt, 0, 0},
+        {"", alerts::AlertFilter::missing_sex, 1, 1},
+        {"sem", alerts::AlertFilter::missing_sex, 1, 1},
+        {"", alerts::AlertFilter::missing_ring, 0, 1},
+    };
+    auto* search = find<QLineEdit>("birds.search");
+    for (const auto& c : cases) {
+        for (const int tab : {0, 1}) {
+            const std::string what = std::string("'") + c.search + "' filter " +
+                                     std::to_string(c.filter ? static_cast<int>(*c.filter) : -1) +
+                                     " tab " + std::to_string(tab);
+            ctx().event_bus().emit(events::COLLECTION_CHANGED);  // no filter
+            notebook().setCurrentIndex(tab);
+            search->setText(qs(c.search));
+            if (c.filter) {
+                controller_->apply_alert_filter(*c.filter);
+            }
+            EXPECT_EQ(text("birds.active_count"), qs("Plantel ativo: " + std::to_string(c.active)))
+                << what;
+            EXPECT_EQ(text("birds.archived_count"),
+                      qs("Arquivo / histórico: " + std::to_string(c.archived)))
+                << what;
+            notebook().setCurrentIndex(1 - tab);
+            EXPECT_EQ(rows(Mode::active).rowCount(), c.active) << what;
+            EXPECT_EQ(rows(Mode::archived).rowCount(), c.archived) << what;
+            search->clear();
+        }
+    }
+
+    // Read when shown: a bird stored after the refresh, without a word to the
+    // list, is in the tab that was out of sight, and its count follows.
+    ctx().event_bus().emit(events::COLLECTION_CHANGED);
+    notebook().setCurrentIndex(0);
+    ctx().db().connect()->exec(
+        "INSERT INTO birds (collection_id, name, ring_number, status) SELECT collection_id, "
+        "'Vendida depois', 'PT-9', 'Vendida' FROM birds LIMIT 1");
+    const auto late = count("SELECT MAX(id) FROM birds");
+    EXPECT_EQ(text("birds.archived_count"), "Arquivo / histórico: 3");
+    notebook().setCurrentIndex(1);
+    EXPECT_TRUE(rows(Mode::archived).row_of(late));
+    EXPECT_EQ(text("birds.archived_count"), "Arquivo / histórico: 4");
 }
 
 TEST_F(BirdsListTest, EveryChangeOfTheSearchTextSearchesBothListsAgain) {

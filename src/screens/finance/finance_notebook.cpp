@@ -1,4 +1,5 @@
-// The notebook of the finance screen and its four tables.
+#include "screens/finance/finance_notebook.h"
+
 #include <QLabel>
 #include <QSplitter>
 #include <QTabWidget>
@@ -7,7 +8,6 @@
 
 #include "screens/finance/finance_labels.h"
 #include "screens/finance/finance_tables.h"
-#include "screens/finance/finance_view.h"
 #include "ui/application.h"
 #include "ui/palette.h"
 #include "ui/text_labels.h"
@@ -22,24 +22,22 @@ QLabel* heading(QWidget* parent, const QString& content) {
 
 }  // namespace
 
-QTreeView* FinanceView::add_table(QWidget* parent, RowTableModel*& model,
-                                  QList<TableColumn> columns, const char* name, int rows) {
+QTreeView* FinanceNotebook::add_table(QWidget* parent, RowTableModel*& model,
+                                      QList<TableColumn> columns, const char* name, int rows) {
     model = new RowTableModel(std::move(columns), parent);
     QTreeView* table = make_table(parent, model, QLatin1String(name), rows);
     parent->layout()->addWidget(table);
     return table;
 }
 
-QWidget* FinanceView::build_notebook(QWidget* parent) {
-    notebook_ = new QTabWidget(parent);
-    notebook_->setObjectName(QStringLiteral("finance.notebook"));
-    notebook_->addTab(build_year_page(notebook_), QStringLiteral("Resumo anual"));
-    notebook_->addTab(build_bird_page(notebook_), QStringLiteral("Detalhe opcional por ave"));
-    return notebook_;
+FinanceNotebook::FinanceNotebook(QWidget* parent) : QTabWidget(parent) {
+    setObjectName(QStringLiteral("finance.notebook"));
+    addTab(build_year_page(), QStringLiteral("Resumo anual"));
+    addTab(build_bird_page(), QStringLiteral("Detalhe opcional por ave"));
 }
 
-QWidget* FinanceView::build_year_page(QWidget* parent) {
-    auto* split = new QSplitter(Qt::Horizontal, parent);
+QWidget* FinanceNotebook::build_year_page() {
+    auto* split = new QSplitter(Qt::Horizontal, this);
     split->setObjectName(QStringLiteral("finance.year_page"));
     split->setChildrenCollapsible(false);
 
@@ -52,8 +50,11 @@ QWidget* FinanceView::build_year_page(QWidget* parent) {
                            "finance.movements", 18);
     movement_model_->set_tag_colors(QLatin1String(finance::EXPENSE), color(EXPENSE_ROW_BG));
     movement_model_->set_tag_colors(QLatin1String(finance::REVENUE), color(REVENUE_ROW_BG));
-    // A double click edits the movement, as "Editar" does.
-    connect(movements_, &QTreeView::doubleClicked, this, guarded(this, [this] { call(on_edit); }));
+    connect(movements_, &QTreeView::doubleClicked, this, guarded(this, [this] {
+                if (on_open_movement) {
+                    on_open_movement();
+                }
+            }));
 
     auto* right = new QWidget(split);
     auto* right_layout = new QVBoxLayout(right);
@@ -72,8 +73,8 @@ QWidget* FinanceView::build_year_page(QWidget* parent) {
     return split;
 }
 
-QWidget* FinanceView::build_bird_page(QWidget* parent) {
-    auto* page = new QWidget(parent);
+QWidget* FinanceNotebook::build_bird_page() {
+    auto* page = new QWidget(this);
     page->setObjectName(QStringLiteral("finance.bird_page"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 10, 0, 0);
@@ -87,8 +88,8 @@ QWidget* FinanceView::build_bird_page(QWidget* parent) {
     return page;
 }
 
-void FinanceView::set_movements(const std::vector<finance::Movement>& movements) {
-    const auto chosen = get_selected_item();
+void FinanceNotebook::set_movements(const std::vector<finance::Movement>& movements) {
+    const auto chosen = selected_movement();
     movement_model_->set_rows(finance_tables::movement_rows(movements));
     if (!chosen) {
         return;
@@ -105,28 +106,19 @@ void FinanceView::set_movements(const std::vector<finance::Movement>& movements)
     }
 }
 
-void FinanceView::set_categories(const std::vector<finance::CategoryLine>& lines) {
+void FinanceNotebook::set_categories(const std::vector<finance::CategoryLine>& lines) {
     category_model_->set_rows(finance_tables::category_rows(lines));
 }
 
-void FinanceView::set_months(const std::vector<finance::MonthLine>& lines) {
+void FinanceNotebook::set_months(const std::vector<finance::MonthLine>& lines) {
     month_model_->set_rows(finance_tables::month_rows(lines));
 }
 
-void FinanceView::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
+void FinanceNotebook::set_bird_analysis(const std::vector<finance::BirdLine>& lines) {
     bird_model_->set_rows(finance_tables::bird_rows(lines));
 }
 
-void FinanceView::show_year(const finance::FinanceYear& year) {
-    set_summary(year.cards);
-    set_alerts(year.reading);
-    set_movements(year.movements);
-    set_categories(year.categories);
-    set_months(year.months);
-    set_bird_analysis(year.birds);
-}
-
-std::optional<SelectedMovement> FinanceView::get_selected_item() const {
+std::optional<SelectedMovement> FinanceNotebook::selected_movement() const {
     const QModelIndexList rows = movements_->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
         return std::nullopt;
