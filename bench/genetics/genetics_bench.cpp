@@ -1,8 +1,8 @@
 // The colour genetics over the shipped budgerigar catalogue: a pair of six loci
-// (three linked on the Z, with a series of three alleles among them, and three
+// (three on the Z, with a series of three alleles among them, and three
 // autosomal, one a series of four alleles) in which the young can take every
-// genotype those loci allow, the cock's phase unknown (four phases). The target
-// is 5 ms for the whole cross.
+// genotype those loci allow, the cock's phase unknown (four phases, named in the
+// result). The target is 5 ms for the whole cross.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -44,13 +44,11 @@ void BM_CrossSixLoci(benchmark::State& state) {
     std::size_t phases = 0;
     for (auto _ : state) {
         const CrossResult result = calculator().cross(COCK, HEN);
-        phases = result.cases.size();
+        phases = result.phases.size();
         outcomes = 0;
-        for (const PhaseCase& c : result.cases) {
-            for (const YoungOfSex* young : {&c.sons, &c.daughters}) {
-                for (const LookGroup& group : young->groups) {
-                    outcomes += group.outcomes.size();
-                }
+        for (const YoungOfSex* young : {&result.sons, &result.daughters}) {
+            for (const LookGroup& group : young->groups) {
+                outcomes += group.outcomes.size();
             }
         }
         benchmark::DoNotOptimize(result);

@@ -10,6 +10,8 @@
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/genetics/catalogue_file.h"
+#include "domain/genotypes/genotype_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/movement_book.h"
@@ -23,6 +25,7 @@
 #include "store/repositories/collection_repository.h"
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
+#include "store/repositories/genotype_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -43,6 +46,7 @@ struct AppContext::Repositories {
           pedigrees(db),
           register_rows(db),
           season(db),
+          genotypes(db),
           contacts(db) {}
 
     BirdRepository birds;
@@ -54,6 +58,7 @@ struct AppContext::Repositories {
     PedigreeRepository pedigrees;
     RegisterRepository register_rows;
     SeasonRepository season;
+    GenotypeRepository genotypes;
     ContactRepository contacts;
 };
 
@@ -118,6 +123,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service_ = std::make_unique<PaperService>(db, *c.pedigree_service_, *c.movement_book_,
                                                       r.register_rows, r.collections, species);
     c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.genotype_service_ = std::make_unique<GenotypeService>(
+        r.genotypes, *c.bird_service_, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
     return context;
 }

@@ -30,6 +30,7 @@ namespace bird_import {
 class BirdImportService;
 }
 class ContactService;
+class GenotypeService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -71,6 +72,8 @@ struct AppContext {
     CalendarService& calendar_service() const { return *calendar_service_; }
     // The breeder's buyers, sellers and other breeders, across species.
     ContactService& contact_service() const { return *contact_service_; }
+    // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
+    GenotypeService& genotype_service() const { return *genotype_service_; }
 
     // The species the species screens work on; nothing when none is chosen.
     std::optional<std::int64_t> current_collection_id() const { return current_collection_id_; }
@@ -114,6 +117,7 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service_;
     std::unique_ptr<CalendarService> calendar_service_;
     std::unique_ptr<ContactService> contact_service_;
+    std::unique_ptr<GenotypeService> genotype_service_;
     std::optional<std::int64_t> current_collection_id_;
     bool restart_requested_ = false;
 };

@@ -152,6 +152,34 @@ constexpr const char* TABLES[] = {
         value TEXT,
         updated_at TEXT DEFAULT CURRENT_TIMESTAMP
     ))sql",
+    // A bird's colour genes as the breeder set them: a row in bird_genotypes, even
+    // with no states (a bird known to show and carry nothing), tells them apart
+    // from a bird whose genes nobody set (whose young's are read from its parents).
+    R"sql(CREATE TABLE IF NOT EXISTS bird_genotypes (
+        bird_id INTEGER PRIMARY KEY REFERENCES birds(id) ON DELETE CASCADE,
+        updated_at TEXT
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS bird_genotype_states (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        bird_id INTEGER NOT NULL REFERENCES bird_genotypes(bird_id) ON DELETE CASCADE,
+        mutation TEXT NOT NULL,
+        status TEXT NOT NULL CHECK (status IN ('visual', 'carrier', 'possible_carrier')),
+        factor TEXT NOT NULL DEFAULT 'single' CHECK (factor IN ('single', 'double')),
+        probability REAL,
+        same_z INTEGER NOT NULL DEFAULT 0,
+        UNIQUE (bird_id, mutation)
+    ))sql",
+    // The mutations a breeder adds to a species' shipped catalogue.
+    R"sql(CREATE TABLE IF NOT EXISTS breeder_mutations (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        species TEXT NOT NULL,
+        name TEXT NOT NULL,
+        other_names TEXT,
+        locus TEXT NOT NULL,
+        mode TEXT NOT NULL,
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP,
+        UNIQUE (species, name)
+    ))sql",
     R"sql(CREATE TABLE IF NOT EXISTS contacts (
         id INTEGER PRIMARY KEY AUTOINCREMENT,
         name TEXT NOT NULL,

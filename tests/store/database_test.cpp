@@ -44,7 +44,8 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
     db.initialize();
     for (const char* table :
          {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
-          "expenses", "revenues", "breeder_info", "app_settings"}) {
+          "expenses", "revenues", "breeder_info", "app_settings", "bird_genotypes",
+          "bird_genotype_states", "breeder_mutations"}) {
         EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
                                                    "type='table' AND name='") +
                                            table + "'"),

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "demo/demo_collections.h"
+#include "demo/demo_genotypes.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
 #include "demo/demo_papers.h"
@@ -69,6 +70,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             run.totals = generate_season_register(context, SeasonShape{}, options.seed);
         } else {
             add_scaled_species(run, context, options.scale);
+            add_demo_genotypes(run);
         }
         add_demo_contacts(context);
         if (options.legacy_register) {

@@ -126,6 +126,9 @@ std::vector<DataLine> record_data_lines(const BirdRecord& record) {
         {"birth_record", "Registo de nascimento", birth_text(record.birth_record)},
         {"notes", "Notas", b.notes},
     };
+    if (record.genotype) {
+        lines.push_back({"genotype", "Genótipo", *record.genotype});
+    }
     for (DataLine& line : lines) {
         line.value = or_text(line.value, DASH);
     }

@@ -28,6 +28,9 @@ struct BirdRecord {
     std::vector<ReproductionHistoryRow> history;
     // Over every recorded ancestor (PedigreeService); absent when not read.
     std::optional<InbreedingReport> inbreeding;
+    // The colour genes as breeders write them (GenotypeService); absent when not
+    // read or for a species without a genetics catalogue.
+    std::optional<std::string> genotype;
 };
 
 // The bird and its relations (relations of the current species); absent when

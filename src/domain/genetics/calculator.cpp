@@ -140,23 +140,22 @@ Pair compile_pair(const detail::Model& model, const Genotype& cock, const Genoty
             detail::compile_parent(model, hen, Sex::female)};
 }
 
-// The young of one sex (or of either), each phase of the cock counted equally.
+// The loci being independent, any phase of the cock gives the same young.
+Brood brood_of_pair(const detail::Model& model, const Pair& pair) {
+    return detail::brood_of(model, pair.cock, pair.hen,
+                            detail::phases_of(model, pair.cock).front());
+}
+
+// The young of one sex (or of either).
 YoungDistribution young_distribution(const detail::Model& model, const Pair& pair, Sex sex) {
-    std::vector<Brood> broods;
-    for (const detail::Phase& phase : detail::phases_of(model, pair.cock)) {
-        broods.push_back(detail::brood_of(model, pair.cock, pair.hen, phase));
+    const Brood brood = brood_of_pair(model, pair);
+    if (sex == Sex::male) {
+        return brood.sons;
     }
-    std::vector<std::pair<const YoungDistribution*, double>> parts;
-    const double share = 1.0 / static_cast<double>(broods.size());
-    for (const Brood& brood : broods) {
-        if (sex != Sex::female) {
-            parts.emplace_back(&brood.sons, sex == Sex::unknown ? share / 2 : share);
-        }
-        if (sex != Sex::male) {
-            parts.emplace_back(&brood.daughters, sex == Sex::unknown ? share / 2 : share);
-        }
+    if (sex == Sex::female) {
+        return brood.daughters;
     }
-    return detail::mix(parts);
+    return detail::mix({{&brood.sons, 0.5}, {&brood.daughters, 0.5}});
 }
 
 std::vector<std::string> chance_texts(const Mutation& mutation, const MutationChance& chance) {
@@ -211,10 +210,13 @@ CrossResult Calculator::cross(const Genotype& cock, const Genotype& hen) const {
     TextCache texts(*model_);
     CrossResult result;
     for (const detail::Phase& phase : detail::phases_of(*model_, pair.cock)) {
-        const Brood brood = detail::brood_of(*model_, pair.cock, pair.hen, phase);
-        result.cases.push_back(
-            {phase.label, young_of_sex(texts, brood.sons), young_of_sex(texts, brood.daughters)});
+        if (!phase.label.empty()) {
+            result.phases.push_back(phase.label);
+        }
     }
+    const Brood brood = brood_of_pair(*model_, pair);
+    result.sons = young_of_sex(texts, brood.sons);
+    result.daughters = young_of_sex(texts, brood.daughters);
     return result;
 }
 
@@ -319,21 +321,8 @@ GenotypeText Calculator::describe(const Genotype& genotype, Sex sex) const {
 }
 
 std::string Calculator::independence_note() const {
-    const Catalogue& catalogue = model_->catalogue();
-    if (catalogue.linkages.empty()) {
-        return "Os loci são tratados como independentes: cada um passa aos filhos sem depender "
-               "dos outros.";
-    }
-    std::vector<std::string> chained;
-    for (const Linkage& link : catalogue.linkages) {
-        chained.push_back(join_names(link.loci));
-    }
-    std::string groups;
-    for (const std::string& group : chained) {
-        groups += (groups.empty() ? "" : "; ") + group;
-    }
-    return "Os loci são tratados como independentes, salvo os que estão ligados no cromossoma Z (" +
-           groups + "), que passam juntos exceto quando há recombinação.";
+    return "Os loci são tratados como independentes: cada um passa às crias sem depender dos "
+           "outros, também os ligados ao sexo.";
 }
 
 }  // namespace plumaris::genetics

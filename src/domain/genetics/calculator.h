@@ -12,9 +12,9 @@
 // write it. Built once from the species' catalogue (shipped or with the breeder's
 // own mutations) and used for as many birds as needed.
 //
-// Loci are inherited independently of one another, except sex-linked loci that
-// the catalogue chains on the Z chromosome, which pass together unless a
-// crossover separates them. Sons and daughters are equally likely.
+// Loci are taken as inherited independently of one another, the sex-linked ones
+// too: the usual reckoning of breeders, which leaves out how often two loci of
+// the Z chromosome pass together. Sons and daughters are equally likely.
 namespace plumaris::genetics {
 
 namespace detail {
@@ -53,17 +53,15 @@ struct YoungOfSex {
     double lethal = 0;
 };
 
-struct PhaseCase {
-    // How the cock's linked sex-linked mutations lie ("canela e lutino no mesmo Z",
-    // "canela num Z, lutino no outro"); empty where no two of them are linked.
-    std::string phase;
+struct CrossResult {
+    // How the mutations of a cock split for two or more sex-linked loci may lie on
+    // his two Z chromosomes ("canela e lutino no mesmo Z", "canela num Z, lutino no
+    // outro"): every phase where the breeder did not give it, else the one he gave;
+    // empty for any other cock. With the loci independent, the young are the same
+    // in every phase.
+    std::vector<std::string> phases;
     YoungOfSex sons;
     YoungOfSex daughters;
-};
-
-struct CrossResult {
-    // One case, or one for each phase the breeder did not give that changes the young.
-    std::vector<PhaseCase> cases;
 };
 
 // A young's chances for one mutation.
@@ -110,12 +108,11 @@ class Calculator {
     // dominant, more alleles than a locus holds, an unknown mutation...
     void check(const Genotype& genotype, Sex sex) const;
 
-    // The young of a cock and a hen, by sex and by the cock's phase.
+    // The young of a cock and a hen, by sex, with the cock's possible phases.
     CrossResult cross(const Genotype& cock, const Genotype& hen) const;
 
     // What a young of this pair and sex (or of unknown sex) may show and carry,
-    // before its colour is seen. A phase the breeder did not give counts each way
-    // equally.
+    // before its colour is seen.
     YoungOutlook young(const Genotype& cock, const Genotype& hen, Sex sex) const;
 
     // Once the breeder has seen the young's colour (the visual states of `seen`):

@@ -277,43 +277,6 @@ void check_combinations(const Catalogue& catalogue, std::set<std::string>& names
     }
 }
 
-void check_linkages(const Catalogue& catalogue) {
-    const auto loci = by_locus(catalogue);
-    std::set<std::string> chained;
-    for (const Linkage& link : catalogue.linkages) {
-        const int line = link.source_line;
-        if (link.loci.size() < 2 || link.recombination.size() + 1 != link.loci.size()) {
-            refuse(
-                "Uma ligação precisa de pelo menos dois loci e da recombinação entre cada "
-                "dois seguidos.",
-                line);
-        }
-        for (const std::string& locus : link.loci) {
-            const auto found = loci.find(fold_name(locus));
-            if (found == loci.end()) {
-                refuse("A ligação inclui o locus " + guillemets(locus) + ", que não existe.", line);
-            }
-            if (!is_sex_linked(found->second.front()->mode)) {
-                refuse("Uma ligação só junta loci ligados ao sexo; " + guillemets(locus) +
-                           " é autossómico.",
-                       line);
-            }
-            if (!chained.insert(found->first).second) {
-                refuse("O locus " + guillemets(locus) + " aparece mais de uma vez nas ligações.",
-                       line);
-            }
-        }
-        for (std::size_t i = 0; i < link.recombination.size(); ++i) {
-            const double r = link.recombination[i];
-            if (!(r > 0 && r <= 0.5)) {
-                refuse("A recombinação entre " + guillemets(link.loci[i]) + " e " +
-                           guillemets(link.loci[i + 1]) + " tem de ser maior que 0% e até 50%.",
-                       line);
-            }
-        }
-    }
-}
-
 // The series of the mutation's locus, created from the modes where the locus
 // holds a single allele so far.
 DominanceSeries& series_for(Catalogue& catalogue, const std::string& locus) {
@@ -413,7 +376,6 @@ void check_catalogue(const Catalogue& catalogue) {
     }
     check_compounds(catalogue, names);
     check_combinations(catalogue, names);
-    check_linkages(catalogue);
 }
 
 void add_mutation(Catalogue& catalogue, Mutation mutation) {

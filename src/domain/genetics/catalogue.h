@@ -75,15 +75,6 @@ struct Combination {
     int source_line = 0;
 };
 
-// Sex-linked loci in their order on the Z chromosome, with the share of young in
-// which a crossover separates each locus from the next (0.03 for 3 %). Loci not
-// chained here are inherited independently.
-struct Linkage {
-    std::vector<std::string> loci;
-    std::vector<double> recombination;  // one fewer than loci
-    int source_line = 0;
-};
-
 struct Catalogue {
     std::string species;  // the scientific name ("Melopsittacus undulatus")
     std::string common_name;
@@ -92,7 +83,6 @@ struct Catalogue {
     std::vector<DominanceSeries> series;
     std::vector<Compound> compounds;
     std::vector<Combination> combinations;
-    std::vector<Linkage> linkages;
 };
 
 // A catalogue that cannot be used. `line` is the line of its file the fault is on
@@ -111,7 +101,7 @@ class CatalogueError : public std::runtime_error {
 // carrying the line of the entry at fault): names repeated, a locus mixing
 // sex-linked and autosomal mutations, a locus of several alleles without a series
 // that orders them all, a recessive allele above normal, an unknown name in a
-// series, compound, combination or linkage.
+// series, compound or combination.
 void check_catalogue(const Catalogue& catalogue);
 
 // The index of the mutation with this name or one of its other names, compared

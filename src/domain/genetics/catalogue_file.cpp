@@ -1,7 +1,6 @@
 #include "domain/genetics/catalogue_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -37,24 +36,6 @@ std::vector<std::string> split(std::string_view text, std::string_view separator
         }
         start = at + separator.size();
     }
-}
-
-double percentage(std::string_view text, int line) {
-    std::string number = trim(text);
-    const bool has_sign = !number.empty() && number.back() == '%';
-    if (has_sign) {
-        number = trim(std::string_view(number).substr(0, number.size() - 1));
-    }
-    std::replace(number.begin(), number.end(), ',', '.');
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (!has_sign || number.empty() || error != std::errc() ||
-        end != number.data() + number.size()) {
-        fault("A recombinação escreve-se em percentagem, por exemplo «3%»; " + guillemets(text) +
-                  " não é uma.",
-              line);
-    }
-    return value / 100;
 }
 
 class Reader {
@@ -141,8 +122,6 @@ class Reader {
             catalogue_.compounds.push_back(compound(value, line));
         } else if (key == "combinação") {
             catalogue_.combinations.push_back(combination(value, line));
-        } else if (key == "ligação") {
-            catalogue_.linkages.push_back(linkage(value, line));
         } else {
             fault("Chave desconhecida " + guillemets(key) + ".", line);
         }
@@ -250,28 +229,6 @@ class Reader {
     static Combination combination(const std::string& value, int line) {
         auto [name, parts] = named_sum(value, "a combinação", line);
         return Combination{name, parts, line};
-    }
-
-    static Linkage linkage(const std::string& value, int line) {
-        const std::vector<std::string> parts = split(value, "|");
-        if (parts.size() < 3 || parts.size() % 2 == 0) {
-            fault(
-                "Uma ligação escreve-se «locus | 3% | locus», com a recombinação entre cada "
-                "dois loci seguidos.",
-                line);
-        }
-        Linkage link;
-        link.source_line = line;
-        for (std::size_t i = 0; i < parts.size(); ++i) {
-            if (i % 2 == 1) {
-                link.recombination.push_back(percentage(parts[i], line));
-            } else if (parts[i].empty()) {
-                fault("A ligação tem um locus sem nome.", line);
-            } else {
-                link.loci.push_back(parts[i]);
-            }
-        }
-        return link;
     }
 
     Catalogue catalogue_;

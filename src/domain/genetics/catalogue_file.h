@@ -28,9 +28,6 @@
 //                                            first; "=" between codominant ones
 //   composto: asa cinza de corpo intenso = asa cinza + asa clara
 //   combinação: isabel = canela + ágata
-//   ligação: opalino | 30% | ino | 3% | canela
-//                                            sex-linked loci in their order on the Z,
-//                                            with the crossover between neighbours
 namespace plumaris::genetics {
 
 // The folder of the catalogues under the program's assets folder.

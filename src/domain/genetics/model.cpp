@@ -7,12 +7,10 @@
 
 namespace plumaris::genetics::detail {
 
-namespace {}  // namespace
-
 Model::Model(Catalogue catalogue) : catalogue_(std::move(catalogue)) {
     check_catalogue(catalogue_);
     build_loci();
-    build_linkage();
+    build_z_loci();
     build_names();
 }
 
@@ -123,7 +121,7 @@ void Model::build_looks(Locus& locus) const {
     }
 }
 
-void Model::build_linkage() {
+void Model::build_z_loci() {
     z_position_.assign(loci_.size(), -1);
     for (std::size_t l = 0; l < loci_.size(); ++l) {
         if (loci_[l].sex_linked) {
@@ -134,28 +132,6 @@ void Model::build_linkage() {
     if (z_loci_.size() > MAX_Z_LOCI) {
         throw CatalogueError("Um catálogo pode ter até " + std::to_string(MAX_Z_LOCI) +
                              " loci ligados ao sexo.");
-    }
-    unit_of_.assign(z_loci_.size(), -1);
-    for (const Linkage& link : catalogue_.linkages) {
-        LinkageUnit unit;
-        for (const std::string& name : link.loci) {
-            for (std::size_t l = 0; l < loci_.size(); ++l) {
-                if (fold_name(loci_[l].name) == fold_name(name)) {
-                    unit.positions.push_back(z_position_[l]);
-                }
-            }
-        }
-        unit.recombination = link.recombination;
-        for (int position : unit.positions) {
-            unit_of_[static_cast<std::size_t>(position)] = static_cast<int>(units_.size());
-        }
-        units_.push_back(std::move(unit));
-    }
-    for (std::size_t p = 0; p < z_loci_.size(); ++p) {
-        if (unit_of_[p] < 0) {
-            unit_of_[p] = static_cast<int>(units_.size());
-            units_.push_back({{static_cast<int>(p)}, {}});
-        }
     }
 }
 

@@ -58,14 +58,6 @@ struct Locus {
     std::array<LocusLook, 256> looks{};  // by pair code
 };
 
-// Loci of the Z chromosome inherited together: a chain of positions (indexes into
-// Model::z_loci) with the recombination between neighbours. A locus linked to no
-// other is a unit of its own.
-struct LinkageUnit {
-    std::vector<int> positions;
-    std::vector<double> recombination;
-};
-
 class Model {
   public:
     // Checks the catalogue first (CatalogueError).
@@ -84,8 +76,6 @@ class Model {
     // The sex-linked loci in haplotype order, and each locus's position (or -1).
     const std::vector<int>& z_loci() const { return z_loci_; }
     int z_position(int locus) const { return z_position_[static_cast<std::size_t>(locus)]; }
-    const std::vector<LinkageUnit>& linkage_units() const { return units_; }
-    int unit_of(int z_position) const { return unit_of_[static_cast<std::size_t>(z_position)]; }
     // A mutation's index from any of its names; GenotypeError when unknown.
     int mutation_index(std::string_view name) const;
     const Mutation& mutation(int index) const {
@@ -102,7 +92,7 @@ class Model {
   private:
     void build_loci();
     void build_looks(Locus& locus) const;
-    void build_linkage();
+    void build_z_loci();
     void build_names();
 
     Catalogue catalogue_;
@@ -110,8 +100,6 @@ class Model {
     std::vector<std::pair<int, Allele>> where_;
     std::vector<int> z_loci_;
     std::vector<int> z_position_;
-    std::vector<LinkageUnit> units_;
-    std::vector<int> unit_of_;
     std::vector<std::pair<int, int>> compounds_;
     std::vector<std::pair<int, std::vector<int>>> combinations_;
 };

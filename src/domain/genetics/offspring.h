@@ -29,8 +29,8 @@ struct Brood {
     YoungDistribution daughters;
 };
 
-// The young of the pair with the cock's Z chromosomes in the given phase. Loci
-// are independent but for the linked sex-linked ones.
+// The young of the pair with the cock's Z chromosomes in the given phase, each
+// locus inherited independently.
 Brood brood_of(const Model& model, const ParentGenes& cock, const ParentGenes& hen,
                const Phase& phase);
 

@@ -225,54 +225,45 @@ bool has_heterozygous(const std::vector<Alternative>& alts) {
 }
 
 std::string phase_label(const Model& model, const ParentGenes& cock, const Phase& phase) {
-    std::vector<std::string> parts;
-    for (const LinkageUnit& unit : model.linkage_units()) {
-        std::set<int> strands[2];
-        int het_positions = 0;
-        for (int position : unit.positions) {
-            const auto& alts = alternatives_at(model, cock, position);
-            if (!has_heterozygous(alts)) {
-                continue;
-            }
-            ++het_positions;
-            const Locus& locus = model.locus(model.z_loci()[static_cast<std::size_t>(position)]);
-            for (const Alternative& alt : alts) {
-                if (!heterozygous(alt)) {
-                    continue;
-                }
-                const int o = orientation(model, position, alt, cock, phase);
-                const Allele low = std::min(alt.a, alt.b);
-                strands[o].insert(locus.mutation[std::max(alt.a, alt.b)]);
-                if (low != WILD) {
-                    strands[1 - o].insert(locus.mutation[low]);
-                }
-            }
-        }
-        if (het_positions < 2) {
+    std::set<int> strands[2];
+    int het_positions = 0;
+    for (std::size_t p = 0; p < model.z_loci().size(); ++p) {
+        const int position = static_cast<int>(p);
+        const auto& alts = alternatives_at(model, cock, position);
+        if (!has_heterozygous(alts)) {
             continue;
         }
-        std::vector<std::string> names[2];
-        for (int s = 0; s < 2; ++s) {
-            for (int m : strands[s]) {
-                names[s].push_back(model.mutation(m).name);
+        ++het_positions;
+        const Locus& locus = model.locus(model.z_loci()[p]);
+        for (const Alternative& alt : alts) {
+            if (!heterozygous(alt)) {
+                continue;
+            }
+            const int o = orientation(model, position, alt, cock, phase);
+            const Allele low = std::min(alt.a, alt.b);
+            strands[o].insert(locus.mutation[std::max(alt.a, alt.b)]);
+            if (low != WILD) {
+                strands[1 - o].insert(locus.mutation[low]);
             }
         }
-        // The Z holding the first mutation in catalogue order is named first.
-        if (!strands[1].empty() &&
-            (strands[0].empty() || *strands[1].begin() < *strands[0].begin())) {
-            std::swap(names[0], names[1]);
-        }
-        if (names[0].empty() || names[1].empty()) {
-            parts.push_back(join_names(names[0].empty() ? names[1] : names[0]) + " no mesmo Z");
-        } else {
-            parts.push_back(join_names(names[0]) + " num Z, " + join_names(names[1]) + " no outro");
+    }
+    if (het_positions < 2) {
+        return {};
+    }
+    std::vector<std::string> names[2];
+    for (int s = 0; s < 2; ++s) {
+        for (int m : strands[s]) {
+            names[s].push_back(model.mutation(m).name);
         }
     }
-    std::string label;
-    for (const std::string& part : parts) {
-        label += (label.empty() ? "" : "; ") + part;
+    // The Z holding the first mutation in catalogue order is named first.
+    if (!strands[1].empty() && (strands[0].empty() || *strands[1].begin() < *strands[0].begin())) {
+        std::swap(names[0], names[1]);
     }
-    return label;
+    if (names[0].empty() || names[1].empty()) {
+        return join_names(names[0].empty() ? names[1] : names[0]) + " no mesmo Z";
+    }
+    return join_names(names[0]) + " num Z, " + join_names(names[1]) + " no outro";
 }
 
 }  // namespace
@@ -280,28 +271,26 @@ std::string phase_label(const Model& model, const ParentGenes& cock, const Phase
 std::vector<Phase> phases_of(const Model& model, const ParentGenes& cock) {
     const std::size_t positions = model.z_loci().size();
     std::vector<Phase> phases{Phase{std::vector<std::int8_t>(positions, 0), {}}};
-    for (const LinkageUnit& unit : model.linkage_units()) {
-        std::vector<int> het;
-        std::vector<int> unknown;
-        for (int position : unit.positions) {
-            const auto& alts = alternatives_at(model, cock, position);
-            if (!has_heterozygous(alts)) {
-                continue;
-            }
-            het.push_back(position);
-            const int locus = model.z_loci()[static_cast<std::size_t>(position)];
-            const bool known = std::all_of(alts.begin(), alts.end(), [&](const Alternative& alt) {
-                return !heterozygous(alt) || known_orientation(model, locus, alt, cock.same_z) >= 0;
-            });
-            if (!known) {
-                unknown.push_back(position);
-            }
-        }
-        if (het.size() < 2 || unknown.empty()) {
+    std::vector<int> het;
+    std::vector<int> unknown;
+    for (std::size_t p = 0; p < positions; ++p) {
+        const int position = static_cast<int>(p);
+        const auto& alts = alternatives_at(model, cock, position);
+        if (!has_heterozygous(alts)) {
             continue;
         }
-        // With nothing known in the unit, swapping its two strands changes nothing:
-        // the first position's phase is fixed.
+        het.push_back(position);
+        const int locus = model.z_loci()[p];
+        const bool known = std::all_of(alts.begin(), alts.end(), [&](const Alternative& alt) {
+            return !heterozygous(alt) || known_orientation(model, locus, alt, cock.same_z) >= 0;
+        });
+        if (!known) {
+            unknown.push_back(position);
+        }
+    }
+    if (het.size() >= 2 && !unknown.empty()) {
+        // With nothing known, swapping the two Z changes nothing: the first
+        // position's phase is fixed.
         if (unknown.size() == het.size()) {
             unknown.erase(unknown.begin());
         }
@@ -350,46 +339,21 @@ std::vector<ZChance> z_arrangements(const Model& model, const ParentGenes& bird,
     return out;
 }
 
-namespace {
-
-void add_chance(std::vector<std::pair<Haplotype, double>>& list, Haplotype h, double p) {
-    for (auto& [existing, chance] : list) {
-        if (existing == h) {
-            chance += p;
-            return;
-        }
-    }
-    list.emplace_back(h, p);
-}
-
-// The part of a gamete made of one unit's positions, following one strand and
-// switching at each crossover.
-void unit_gametes(const LinkageUnit& unit, const ZChance& cock, std::size_t index, int strand,
-                  Haplotype partial, double p, std::vector<std::pair<Haplotype, double>>& out) {
-    const int position = unit.positions[index];
-    const Haplotype z = strand == 0 ? cock.z1 : cock.z2;
-    partial = with_allele(partial, position, allele_at(z, position));
-    if (index + 1 == unit.positions.size()) {
-        add_chance(out, partial, p);
-        return;
-    }
-    const double r = unit.recombination[index];
-    unit_gametes(unit, cock, index + 1, strand, partial, p * (1 - r), out);
-    unit_gametes(unit, cock, index + 1, 1 - strand, partial, p * r, out);
-}
-
-}  // namespace
-
 std::vector<std::pair<Haplotype, double>> z_gametes(const Model& model, const ZChance& cock) {
+    // Each sex-linked locus passes on its own: either Z's allele with a half.
     std::vector<std::pair<Haplotype, double>> gametes{{0, 1}};
-    for (const LinkageUnit& unit : model.linkage_units()) {
-        std::vector<std::pair<Haplotype, double>> parts;
-        unit_gametes(unit, cock, 0, 0, 0, 0.5, parts);
-        unit_gametes(unit, cock, 0, 1, 0, 0.5, parts);
+    for (std::size_t p = 0; p < model.z_loci().size(); ++p) {
+        const int position = static_cast<int>(p);
+        const Allele first = allele_at(cock.z1, position);
+        const Allele second = allele_at(cock.z2, position);
         std::vector<std::pair<Haplotype, double>> next;
-        for (const auto& [h, p] : gametes) {
-            for (const auto& [part, q] : parts) {
-                add_chance(next, h | part, p * q);
+        next.reserve(gametes.size() * 2);
+        for (const auto& [h, chance] : gametes) {
+            if (first == second) {
+                next.emplace_back(with_allele(h, position, first), chance);
+            } else {
+                next.emplace_back(with_allele(h, position, first), chance / 2);
+                next.emplace_back(with_allele(h, position, second), chance / 2);
             }
         }
         gametes = std::move(next);

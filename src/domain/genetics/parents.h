@@ -44,16 +44,17 @@ struct ZChance {
     double p = 1;
 };
 
-// One way the cock's mutations may lie on his two Z chromosomes, where that
-// changes his young: the choice for each linked position whose phase the breeder
-// did not give, and how breeders would say it ("canela e lutino no mesmo Z").
+// One way the cock's mutations may lie on his two Z chromosomes: the choice for
+// each position whose phase the breeder did not give, and how breeders would say
+// it ("canela e lutino no mesmo Z").
 struct Phase {
     std::vector<std::int8_t> choice;  // by Z position: 0 puts the higher allele on Z1
     std::string label;
 };
 
-// Every phase of the cock that gives different young: one (with an empty label
-// where no two of his heterozygous sex-linked loci are linked).
+// Every phase the cock may have: one, with an empty label, unless he is split
+// for two or more sex-linked loci. The loci being independent, the phase does
+// not change his young; breeders are shown it all the same.
 std::vector<Phase> phases_of(const Model& model, const ParentGenes& cock);
 
 // The arrangements of the bird's Z chromosomes with their chances: a cock's in
@@ -61,8 +62,8 @@ std::vector<Phase> phases_of(const Model& model, const ParentGenes& cock);
 std::vector<ZChance> z_arrangements(const Model& model, const ParentGenes& bird,
                                     const Phase& phase);
 
-// The Z chromosomes a cock's gametes carry, with their chances, crossovers on
-// linked loci included.
+// The Z chromosomes a cock's gametes carry, with their chances, each locus
+// passing independently of the others.
 std::vector<std::pair<Haplotype, double>> z_gametes(const Model& model, const ZChance& cock);
 
 }  // namespace plumaris::genetics::detail

@@ -6,7 +6,9 @@
 #include "app/app_context.h"
 #include "domain/birds/bird_payloads.h"
 #include "domain/birds/bird_service.h"
+#include "domain/genotypes/genotype_service.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
+#include "store/database.h"
 #include "store/models/vocabulary.h"
 #include "ui/actions.h"
 #include "ui/date_picker.h"
@@ -23,16 +25,38 @@ void report(StatusBar* statusbar, const QString& text) {
     }
 }
 
-// The form until its save succeeds: a refused save reopens it with what was typed.
+// The form until its save succeeds: a refused save reopens it with what was typed,
+// the genotype set in it included.
 bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& title,
-                   const BirdData& initial, const std::function<void(const BirdData&)>& save) {
+                   const BirdData& initial, BirdGenetics genetics,
+                   const std::function<void(const BirdFormAnswer&)>& save) {
     return run_form<BirdFormAnswer>(
         interaction, parent,
         [&](const std::optional<BirdFormAnswer>& typed) {
+            if (typed && typed->genotype) {
+                genetics.own = typed->genotype;
+            }
             return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial,
-                                 typed.has_value());
+                                 typed.has_value(), &genetics);
         },
-        [&](const BirdFormAnswer& answer) { save(answer.result); });
+        save);
+}
+
+// The catalogues and, for a stored bird, its genotype, in one unit of work.
+std::optional<BirdGenetics> read_genetics(AppContext& context, Interaction& interaction,
+                                          QWidget* parent, std::optional<std::int64_t> bird_id) {
+    return run_query(interaction, parent, [&] {
+        return context.db().unit_of_work([&] {
+            BirdGenetics genetics;
+            genetics.catalogues = context.genotype_service().catalogues();
+            if (bird_id) {
+                BirdGenotype genotype = context.genotype_service().genotype_of(*bird_id);
+                genetics.own = std::move(genotype.own);
+                genetics.from_parents = std::move(genotype.from_parents);
+            }
+            return genetics;
+        });
+    });
 }
 
 }  // namespace
@@ -61,15 +85,19 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
         report_bird_not_found(interaction, parent);
         return EditOutcome::not_found;
     }
+    std::optional<BirdGenetics> genetics = read_genetics(context, interaction, parent, bird_id);
+    if (!genetics) {
+        return EditOutcome::cancelled;
+    }
     const std::string name = (*stored)->name;
     std::vector<std::int64_t> ended;
-    const bool saved =
-        run_bird_form(interaction, parent, QStringLiteral("Editar Ave"),
-                      birds::form_initial_values(**stored), [&](const BirdData& result) {
-                          BirdData data = result;
-                          data.name = name;  // the form has no name field
-                          context.bird_service().update_bird(*bird_id, data, &ended);
-                      });
+    const bool saved = run_bird_form(
+        interaction, parent, QStringLiteral("Editar Ave"), birds::form_initial_values(**stored),
+        std::move(*genetics), [&](const BirdFormAnswer& answer) {
+            BirdData data = answer.result;
+            data.name = name;  // the form has no name field
+            context.genotype_service().update_bird(*bird_id, data, answer.genotype, &ended);
+        });
     if (!saved) {
         return EditOutcome::cancelled;
     }
@@ -79,10 +107,17 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
 
 std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& interaction,
                                             StatusBar* statusbar, QWidget* parent) {
+    std::optional<BirdGenetics> genetics =
+        read_genetics(context, interaction, parent, std::nullopt);
+    if (!genetics) {
+        return std::nullopt;
+    }
     std::optional<std::int64_t> created;
-    run_bird_form(
-        interaction, parent, QStringLiteral("Nova Ave"), BirdData{},
-        [&](const BirdData& result) { created = context.bird_service().create_bird(result).id; });
+    run_bird_form(interaction, parent, QStringLiteral("Nova Ave"), BirdData{}, std::move(*genetics),
+                  [&](const BirdFormAnswer& answer) {
+                      created =
+                          context.genotype_service().create_bird(answer.result, answer.genotype).id;
+                  });
     if (created) {
         report(statusbar, QStringLiteral("Ave criada com sucesso."));
     }

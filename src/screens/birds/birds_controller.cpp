@@ -15,6 +15,7 @@
 #include "ui/event_links.h"
 #include "ui/feedback.h"
 #include "ui/first_show.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/interaction.h"
 #include "ui/module_host.h"
 #include "ui/row_table_model.h"
@@ -41,6 +42,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         }
     });
     view_.on_new = [this] { create_bird(); };
+    view_.on_genetics = [this] { open_genetics_calculator(context_, interaction_, &view_); };
     view_.on_import = [this] { import_birds(interaction_, statusbar_, &view_, context_); };
     view_.on_details = [this] { open_details(); };
     view_.on_row_activated = [this] { open_details(); };

@@ -100,6 +100,10 @@ QWidget* BirdsView::build_header() {
                                                QStringLiteral("birds.new"));
     set_role(create, "primary");
     connect(create, &QPushButton::clicked, this, guarded(this, [this] { call(on_new); }));
+    auto* genetics = bird_widgets::action_button(
+        header, QStringLiteral("🧬 Calculadora genética"), QStringLiteral("birds.genetics"));
+    connect(genetics, &QPushButton::clicked, this, guarded(this, [this] { call(on_genetics); }));
+    row->addWidget(genetics);
     row->addWidget(create);
     auto* import = bird_widgets::action_button(header, QStringLiteral("📥 Importar aves"),
                                                QStringLiteral("birds.import"));

@@ -59,6 +59,7 @@ class BirdsView : public QWidget {
 
     // Set by the controller.
     std::function<void()> on_new;
+    std::function<void()> on_genetics;  // "🧬 Calculadora genética"
     std::function<void()> on_import;
     std::function<void()> on_details;
     std::function<void()> on_edit;

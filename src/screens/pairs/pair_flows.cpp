@@ -83,6 +83,7 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
             mark_typed_at_opening(&dialog);
         }
         attach_inbreeding_note(dialog, context, interaction);
+        attach_genetics_button(dialog, context, interaction);
         interaction.run_dialog(dialog);
         return dialog.result();
     };

@@ -24,6 +24,7 @@
 #include "ui/event_links.h"
 #include "ui/feedback.h"
 #include "ui/first_show.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/module_host.h"
 #include "ui/paper/paper_flows.h"
 #include "ui/statusbar.h"
@@ -72,6 +73,7 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
                                  Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     view_.on_new = [this] { create_pair(); };
+    view_.on_genetics = [this] { open_genetics_calculator(context_, interaction_, &view_); };
     view_.on_open = [this] { edit_pair(); };
     view_.on_delete = [this] { delete_pair(); };
     view_.on_refresh = [this] { refresh(); };

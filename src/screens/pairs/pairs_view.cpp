@@ -88,6 +88,8 @@ QWidget* PairsView::build_header() {
         make_screen_header(this, QStringLiteral("❤️ Casais"), QStringLiteral("pairs.title"));
     QWidget* header = made.widget;
     header_row_ = made.row;
+    add_button(header, header_row_, QStringLiteral("🧬 Calculadora genética"), "pairs.genetics",
+               on_genetics);
     add_button(header, header_row_, QStringLiteral("➕ Novo Casal"), "pairs.new", on_new, "primary");
     return header;
 }

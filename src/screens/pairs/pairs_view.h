@@ -35,6 +35,7 @@ class PairsView : public QWidget {
     QString search_text() const;
 
     std::function<void()> on_new;
+    std::function<void()> on_genetics;  // "🧬 Calculadora genética"
     std::function<void()> on_open;
     std::function<void()> on_delete;
     std::function<void()> on_refresh;

@@ -149,22 +149,10 @@ const std::vector<Malformed>& malformed_files() {
          head + "linha 6. O locus «azul» junta mutações ligadas ao sexo e autossómicas."},
         {"a combination of an unknown mutation", std::string(GOOD) + "combinação: x = azul + ino\n",
          head + "linha 6. A combinação «x» inclui «ino», que não é uma mutação do catálogo."},
-        {"a linkage of an autosomal locus",
+        {"a linkage of loci, which the calculator does not take",
          std::string(GOOD) + "mutação: ino\nlocus: ino\nmodo: recessiva ligada ao sexo\n"
-                             "ligação: ino | 3% | azul\n",
-         head + "linha 9. Uma ligação só junta loci ligados ao sexo; «azul» é autossómico."},
-        {"a linkage without a percentage",
-         std::string(GOOD) + "mutação: ino\nlocus: ino\nmodo: recessiva ligada ao sexo\n"
-                             "mutação: canela\nlocus: canela\nmodo: recessiva ligada ao sexo\n"
-                             "ligação: ino | três | canela\n",
-         head + "linha 12. A recombinação escreve-se em percentagem, por exemplo «3%»; «três» não "
-                "é uma."},
-        {"a linkage above a half",
-         std::string(GOOD) + "mutação: ino\nlocus: ino\nmodo: recessiva ligada ao sexo\n"
-                             "mutação: canela\nlocus: canela\nmodo: recessiva ligada ao sexo\n"
-                             "ligação: ino | 60% | canela\n",
-         head + "linha 12. A recombinação entre «ino» e «canela» tem de ser maior que 0% e até "
-                "50%."},
+                             "ligação: ino | 3% | canela\n",
+         head + "linha 9. Chave desconhecida «ligação»."},
         {"text that is not UTF-8", std::string(GOOD) + "mutação: \xE1gata\n",
          head + "linha 6. A linha não está escrita em UTF-8."},
     };

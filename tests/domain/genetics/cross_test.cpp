@@ -152,9 +152,9 @@ class TextbookCross : public ::testing::TestWithParam<Cross> {};
 TEST_P(TextbookCross, GivesTheExpectedYoungOfEachSex) {
     const Cross& c = GetParam();
     const CrossResult result = calculator_of(c.species).cross(c.cock, c.hen);
-    ASSERT_EQ(result.cases.size(), 1u);
-    EXPECT_TRUE(same_chances(c.sons, outcomes(result.cases[0].sons))) << "sons";
-    EXPECT_TRUE(same_chances(c.daughters, outcomes(result.cases[0].daughters))) << "daughters";
+    EXPECT_TRUE(result.phases.empty());
+    EXPECT_TRUE(same_chances(c.sons, outcomes(result.sons))) << "sons";
+    EXPECT_TRUE(same_chances(c.daughters, outcomes(result.daughters))) << "daughters";
 }
 
 INSTANTIATE_TEST_SUITE_P(Crosses, TextbookCross, ::testing::ValuesIn(textbook_crosses()),
@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(Crosses, TextbookCross, ::testing::ValuesIn(textbook_cr
 TEST(Cross, ReportsTheEmbryosLostToALethalDoubleFactor) {
     const CrossResult result =
         calculator_of(CANARY).cross({{visual("branco dominante")}}, {{visual("branco dominante")}});
-    EXPECT_DOUBLE_EQ(result.cases[0].sons.lethal, 0.25);
-    EXPECT_DOUBLE_EQ(result.cases[0].daughters.lethal, 0.25);
+    EXPECT_DOUBLE_EQ(result.sons.lethal, 0.25);
+    EXPECT_DOUBLE_EQ(result.daughters.lethal, 0.25);
     const CrossResult plain = calculator_of(CANARY).cross({{visual("branco dominante")}}, {});
-    EXPECT_DOUBLE_EQ(plain.cases[0].sons.lethal, 0);
+    EXPECT_DOUBLE_EQ(plain.sons.lethal, 0);
 }
 
 // Young that look alike form one group, with their carriers' chances, most likely
@@ -181,7 +181,7 @@ TEST(Cross, GroupsYoungThatLookAlikeAndOrdersThemByChance) {
     const CrossResult result =
         calculator_of(BUDGERIGAR)
             .cross({{carrier("azul"), visual("opalino")}}, {{carrier("azul")}});
-    const YoungOfSex& daughters = result.cases[0].daughters;
+    const YoungOfSex& daughters = result.daughters;
     ASSERT_EQ(daughters.groups.size(), 2u);
     const LookGroup& normal = daughters.groups[0];
     EXPECT_EQ(normal.look, "opalino");
@@ -194,7 +194,7 @@ TEST(Cross, GroupsYoungThatLookAlikeAndOrdersThemByChance) {
     EXPECT_EQ(normal.outcomes[1].text, "opalino");
     EXPECT_EQ(daughters.groups[1].text, "azul opalino");
 
-    const LookGroup& sons = result.cases[0].sons.groups[0];
+    const LookGroup& sons = result.sons.groups[0];
     EXPECT_EQ(sons.text, "normal / portador de opalino / possível portador de azul (66,7%)");
     EXPECT_EQ(sons.short_text, "normal/opalino//azul");
 }
@@ -205,7 +205,7 @@ TEST(Cross, WritesFactorsAndCarriersShortAsBreedersDo) {
             .cross({{visual("spangle", Factor::double_), visual("canela"), carrier("lutino")}},
                    {{visual("spangle")}});
     std::map<std::string, double> short_sons;
-    for (const LookGroup& group : result.cases[0].sons.groups) {
+    for (const LookGroup& group : result.sons.groups) {
         for (const Outcome& outcome : group.outcomes) {
             short_sons[outcome.short_text] += outcome.probability;
         }
@@ -221,99 +221,89 @@ struct PhaseRow {
     std::string name;
     Genotype cock;
     std::vector<std::string> phases;
-    // The daughters of each phase, with a normal hen.
-    std::vector<std::map<std::string, double>> daughters;
+    // The daughters, with a normal hen: the same in every phase.
+    std::map<std::string, double> daughters;
 };
 
-// Canela and ino lie 3 % apart on the budgerigar's Z, opalino 30 % from ino: the
-// phase of a cock split for them decides his daughters.
+// A cock split for two or more sex-linked mutations is shown with each phase he
+// may have, unless the breeder gave it; the loci being independent, the phase
+// changes none of his young.
 const std::vector<PhaseRow>& phase_rows() {
     static const std::vector<PhaseRow> rows{
         {"phase unknown gives both phases",
          {{carrier("canela"), carrier("lutino")}},
          {"canela e lutino no mesmo Z", "canela num Z, lutino no outro"},
-         {{{"lacewing", 0.485}, {"normal", 0.485}, {"canela", 0.015}, {"lutino", 0.015}},
-          {{"canela", 0.485}, {"lutino", 0.485}, {"lacewing", 0.015}, {"normal", 0.015}}}},
+         {{"lacewing", 0.25}, {"normal", 0.25}, {"canela", 0.25}, {"lutino", 0.25}}},
         {"phase given by the breeder",
          {{carrier("canela"), carrier("lutino")}, {"canela"}},
          {"canela num Z, lutino no outro"},
-         {{{"canela", 0.485}, {"lutino", 0.485}, {"lacewing", 0.015}, {"normal", 0.015}}}},
-        {"three linked loci on one Z",
+         {{"lacewing", 0.25}, {"normal", 0.25}, {"canela", 0.25}, {"lutino", 0.25}}},
+        {"three sex-linked loci on one Z",
          {{carrier("opalino"), carrier("canela"), carrier("lutino")},
           {"opalino", "canela", "lutino"}},
          {"opalino, canela e lutino no mesmo Z"},
-         {{{"opalino lacewing", 0.3395},
-           {"normal", 0.3395},
-           {"opalino", 0.1455},
-           {"lacewing", 0.1455},
-           {"opalino lutino", 0.0105},
-           {"canela", 0.0105},
-           {"opalino canela", 0.0045},
-           {"lutino", 0.0045}}}},
+         {{"opalino lacewing", 0.125},
+          {"normal", 0.125},
+          {"opalino", 0.125},
+          {"lacewing", 0.125},
+          {"opalino lutino", 0.125},
+          {"canela", 0.125},
+          {"opalino canela", 0.125},
+          {"lutino", 0.125}}},
         {"Texas clearbody / ino with canela, phase unknown",
          {{visual("corpo claro texas"), carrier("lutino"), carrier("canela")}},
          {"canela e lutino num Z, corpo claro texas no outro",
           "canela e corpo claro texas num Z, lutino no outro"},
-         {{{"lacewing", 0.485},
-           {"corpo claro texas", 0.485},
-           {"lutino", 0.015},
-           {"canela corpo claro texas", 0.015}},
-          {{"canela corpo claro texas", 0.485},
-           {"lutino", 0.485},
-           {"lacewing", 0.015},
-           {"corpo claro texas", 0.015}}}},
+         {{"lacewing", 0.25},
+          {"corpo claro texas", 0.25},
+          {"lutino", 0.25},
+          {"canela corpo claro texas", 0.25}}},
+        {"cockatiel split for pearl and lutino",
+         {{carrier("pérola"), carrier("lutino")}},
+         {"lutino e pérola no mesmo Z", "lutino num Z, pérola no outro"},
+         {{"lutino pérola", 0.25}, {"lutino", 0.25}, {"pérola", 0.25}, {"normal", 0.25}}},
+        {"one sex-linked locus has no phase",
+         {{carrier("canela"), carrier("azul")}},
+         {},
+         {{"canela / portador de azul", 0.25},
+          {"canela", 0.25},
+          {"normal / portador de azul", 0.25},
+          {"normal", 0.25}}},
     };
     return rows;
 }
 
-TEST(Cross, ShowsEachPhaseOfACockSplitForLinkedSexLinkedMutations) {
+TEST(Cross, ShowsEachPhaseOfACockSplitForTwoSexLinkedMutations) {
     for (const PhaseRow& row : phase_rows()) {
         SCOPED_TRACE(row.name);
-        const CrossResult result = calculator_of(BUDGERIGAR).cross(row.cock, {});
-        ASSERT_EQ(result.cases.size(), row.phases.size());
-        for (std::size_t i = 0; i < row.phases.size(); ++i) {
-            EXPECT_EQ(result.cases[i].phase, row.phases[i]);
-            EXPECT_TRUE(same_chances(row.daughters[i], outcomes(result.cases[i].daughters)));
-        }
+        const bool cockatiel = row.name.rfind("cockatiel", 0) == 0;
+        const CrossResult result =
+            calculator_of(cockatiel ? COCKATIEL : BUDGERIGAR).cross(row.cock, {});
+        EXPECT_EQ(result.phases, row.phases);
+        EXPECT_TRUE(same_chances(row.daughters, outcomes(result.daughters)));
     }
 }
 
-// Four phases for three linked loci, the first fixed (swapping both Z changes nothing).
-TEST(Cross, CountsThePhasesOfThreeLinkedLoci) {
+// Four phases for three sex-linked loci, the first fixed (swapping both Z changes
+// nothing).
+TEST(Cross, CountsThePhasesOfThreeSexLinkedLoci) {
     const CrossResult result =
         calculator_of(BUDGERIGAR)
             .cross({{carrier("opalino"), carrier("canela"), carrier("lutino")}}, {});
-    ASSERT_EQ(result.cases.size(), 4u);
-    std::set<std::string> labels;
-    for (const PhaseCase& c : result.cases) {
-        labels.insert(c.phase);
-    }
-    EXPECT_EQ(labels, (std::set<std::string>{"opalino, canela e lutino no mesmo Z",
-                                             "opalino e canela num Z, lutino no outro",
-                                             "opalino e lutino num Z, canela no outro",
-                                             "opalino num Z, canela e lutino no outro"}));
-}
-
-// Unlinked sex-linked loci pass independently: the phase changes nothing and is
-// not asked for.
-TEST(Cross, TakesUnlinkedSexLinkedLociAsIndependent) {
-    const CrossResult result =
-        calculator_of(COCKATIEL).cross({{carrier("pérola"), carrier("lutino")}}, {});
-    ASSERT_EQ(result.cases.size(), 1u);
-    EXPECT_EQ(result.cases[0].phase, "");
-    EXPECT_TRUE(same_chances(
-        {{"lutino pérola", 0.25}, {"lutino", 0.25}, {"pérola", 0.25}, {"normal", 0.25}},
-        outcomes(result.cases[0].daughters)));
+    EXPECT_EQ(
+        std::set<std::string>(result.phases.begin(), result.phases.end()),
+        (std::set<std::string>{
+            "opalino, canela e lutino no mesmo Z", "opalino e canela num Z, lutino no outro",
+            "opalino e lutino num Z, canela no outro", "opalino num Z, canela e lutino no outro"}));
+    EXPECT_EQ(result.phases.size(), 4u);
 }
 
 TEST(Cross, SaysHowLociAreTaken) {
-    EXPECT_EQ(calculator_of(COCKATIEL).independence_note(),
-              "Os loci são tratados como independentes: cada um passa aos filhos sem depender "
-              "dos outros.");
-    EXPECT_EQ(calculator_of(BUDGERIGAR).independence_note(),
-              "Os loci são tratados como independentes, salvo os que estão ligados no "
-              "cromossoma Z (opalino, ino e canela), que passam juntos exceto quando há "
-              "recombinação.");
+    for (const std::string& species : {COCKATIEL, BUDGERIGAR}) {
+        EXPECT_EQ(calculator_of(species).independence_note(),
+                  "Os loci são tratados como independentes: cada um passa às crias sem depender "
+                  "dos outros, também os ligados ao sexo.");
+    }
 }
 
 // A breeder's own mutation is used like a shipped one; a mode he changes is the
@@ -329,7 +319,7 @@ TEST(Cross, UsesTheBreedersOwnMutationsAndModes) {
                               {"esmeralda", 0.25},
                               {"normal / portador de bochecha amarela e esmeralda", 0.25},
                               {"normal / portador de esmeralda", 0.25}},
-                             outcomes(result.cases[0].daughters)));
+                             outcomes(result.daughters)));
 }
 
 TEST(Cross, PlacesABreedersRecessiveBelowTheSeriesOfItsLocus) {
@@ -337,8 +327,7 @@ TEST(Cross, PlacesABreedersRecessiveBelowTheSeriesOfItsLocus) {
     add_mutation(catalogue, {"ino novo", {}, "ino", Mode::sex_linked_recessive});
     const Calculator calculator(catalogue);
     const CrossResult result = calculator.cross({{visual("lutino")}}, {{visual("ino novo")}});
-    EXPECT_TRUE(
-        same_chances({{"lutino / portador de ino novo", 1}}, outcomes(result.cases[0].sons)));
+    EXPECT_TRUE(same_chances({{"lutino / portador de ino novo", 1}}, outcomes(result.sons)));
 }
 
 }  // namespace

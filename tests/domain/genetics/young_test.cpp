@@ -65,7 +65,7 @@ TEST(Young, TakesItsPossibleGenotypeFromItsParents) {
          {{visual("branco dominante")}},
          Sex::female,
          "66,7% branco dominante"},
-        {"daughter of a cock split for two linked loci, phase unknown",
+        {"daughter of a cock split for two sex-linked loci, phase unknown",
          BUDGERIGAR,
          {{carrier("canela"), carrier("lutino")}},
          {},
@@ -79,20 +79,20 @@ TEST(Young, TakesItsPossibleGenotypeFromItsParents) {
     }
 }
 
-// The phase the breeder did not give counts each way: a lacewing daughter is as
-// likely as from unlinked loci, though no phase gives her a quarter.
-TEST(Young, AveragesThePhasesOfTheCock) {
-    const YoungOutlook daughter =
-        calculator_of(BUDGERIGAR).young({{carrier("canela"), carrier("lutino")}}, {}, Sex::female);
-    EXPECT_TRUE(
-        same_chances({{"lacewing", 0.25}, {"normal", 0.25}, {"canela", 0.25}, {"lutino", 0.25}},
-                     outcomes(daughter.young)));
-    const YoungOutlook known =
-        calculator_of(BUDGERIGAR)
-            .young({{carrier("canela"), carrier("lutino")}, {"canela", "lutino"}}, {}, Sex::female);
-    EXPECT_TRUE(
-        same_chances({{"lacewing", 0.485}, {"normal", 0.485}, {"canela", 0.015}, {"lutino", 0.015}},
-                     outcomes(known.young)));
+// The loci are independent: whether the breeder gave the cock's phase or not, a
+// lacewing daughter (canela and ino together) is one in four.
+TEST(Young, TakesTheSexLinkedLociAsIndependentWhateverThePhase) {
+    for (const std::vector<std::string>& same_z :
+         {std::vector<std::string>{}, std::vector<std::string>{"canela", "lutino"},
+          std::vector<std::string>{"canela"}}) {
+        const YoungOutlook daughter =
+            calculator_of(BUDGERIGAR)
+                .young({{carrier("canela"), carrier("lutino")}, same_z}, {}, Sex::female);
+        EXPECT_TRUE(
+            same_chances({{"lacewing", 0.25}, {"normal", 0.25}, {"canela", 0.25}, {"lutino", 0.25}},
+                         outcomes(daughter.young)))
+            << same_z.size() << " named on one Z";
+    }
 }
 
 struct SeenRow {

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
+#include "domain/genotypes/genotype_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/birds/bird_flows.h"
@@ -21,6 +22,19 @@
 #include "util/desktop.h"
 
 namespace plumaris::ui {
+
+namespace {
+
+// The record's genotype line; none for a species without a catalogue.
+std::optional<std::string> record_genotype(GenotypeService& genotypes, std::int64_t bird_id) {
+    BirdGenotype genotype = genotypes.genotype_of(bird_id);
+    if (!genotype.catalogue) {
+        return std::nullopt;
+    }
+    return genotype.text;
+}
+
+}  // namespace
 
 BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext& context,
                                              Interaction& interaction, StatusBar* statusbar)
@@ -52,6 +66,7 @@ void BirdDetailsController::load(std::int64_t bird_id) {
             auto read = birds::read_bird_record(context_.bird_service(), bird_id);
             if (read) {
                 read->inbreeding = context_.pedigree_service().bird_inbreeding(bird_id);
+                read->genotype = record_genotype(context_.genotype_service(), bird_id);
             }
             return read;
         });

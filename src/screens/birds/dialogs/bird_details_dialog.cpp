@@ -382,7 +382,7 @@ namespace {
 
 // The lines that run long, side by side under the others.
 bool long_line(const std::string& key) {
-    return key == "parents" || key == "current_partner" || key == "notes";
+    return key == "parents" || key == "current_partner" || key == "notes" || key == "genotype";
 }
 
 constexpr int SHORT_COLUMNS = 3;

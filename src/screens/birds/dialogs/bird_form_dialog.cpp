@@ -14,8 +14,11 @@
 #include "domain/birds/bird_photos.h"
 #include "domain/birds/bird_rules.h"
 #include "domain/birds/species_suggestions.h"
+#include "domain/genetics/calculator.h"
+#include "domain/genotypes/stored_genotype.h"
 #include "screens/birds/autocomplete_entry.h"
 #include "screens/birds/bird_widgets.h"
+#include "screens/birds/dialogs/genotype_dialog.h"
 #include "store/models/vocabulary.h"
 #include "ui/actions.h"
 #include "ui/application.h"
@@ -63,7 +66,7 @@ void choose(QComboBox* combo, const QString& value) {
 
 BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const QString& title,
                                const BirdData& initial)
-    : QDialog(parent), interaction_(interaction) {
+    : QDialog(parent), interaction_(interaction), initial_(initial) {
     setObjectName(QStringLiteral("birds.form"));
     setWindowTitle(title);
     setModal(true);
@@ -77,6 +80,9 @@ BirdFormDialog::BirdFormDialog(QWidget* parent, Interaction& interaction, const 
     const ScrollableBody body = create_scrollable_body(shell.body);
     build_form(body.inner);
     fill(initial);
+    // The genotype is read against the species typed and the sex chosen.
+    connect(sex_, &QComboBox::currentIndexChanged, this, [this] { show_genotype(); });
+    connect(species_->entry(), &QLineEdit::textChanged, this, [this] { show_genotype(); });
     QFrame* bar = create_button_bar(shell.card);
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
@@ -110,6 +116,7 @@ void BirdFormDialog::build_form(QWidget* body) {
     mutation_visual_ = add_entry(QStringLiteral("Mutação visual"), "birds.form.mutation_visual");
     mutation_genetic_ =
         add_entry(QStringLiteral("Mutação genética"), "birds.form.mutation_genetic");
+    add_genotype_row();
     purchase_price_ =
         add_entry(QStringLiteral("Preço compra (€)"), "birds.form.purchase_price", 0, Left);
     purchase_date_ = add_date_row(QStringLiteral("Data compra"), "birds.form.purchase_date", Right);
@@ -229,6 +236,112 @@ QComboBox* BirdFormDialog::add_combo(const QString& label, const char* name,
     return combo;
 }
 
+void BirdFormDialog::add_genotype_row() {
+    auto* row = new QWidget(grid_->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    genotype_ = new QLabel(row);
+    genotype_->setObjectName(QStringLiteral("birds.form.genotype"));
+    genotype_->setWordWrap(true);
+    genotype_button_ = bird_widgets::action_button(row, QStringLiteral("🧬 Genótipo"),
+                                                   QStringLiteral("birds.form.genotype_edit"));
+    connect(genotype_button_, &QPushButton::clicked, this,
+            guarded(this, [this] { edit_genotype(); }));
+    layout->addWidget(genotype_, 1);
+    layout->addWidget(genotype_button_);
+    add_row(QStringLiteral("Genótipo"), row);
+    show_genotype();
+}
+
+void BirdFormDialog::set_genetics(BirdGenetics genetics) {
+    genetics_ = std::move(genetics);
+    genotype_edited_ = false;
+    show_genotype();
+}
+
+const genetics::Catalogue* BirdFormDialog::species_catalogue() const {
+    const auto index = genotypes::catalogue_index(
+        genetics_.catalogues, species_ ? species_->get().toStdString() : std::string());
+    return index ? &genetics_.catalogues[*index] : nullptr;
+}
+
+QString BirdFormDialog::genotype_text() const {
+    return genotype_ ? genotype_->text() : QString();
+}
+
+void BirdFormDialog::show_genotype() {
+    if (genotype_ == nullptr) {
+        return;
+    }
+    const genetics::Catalogue* catalogue = species_catalogue();
+    genotype_button_->setEnabled(catalogue != nullptr);
+    if (catalogue == nullptr) {
+        genotype_->setText(QStringLiteral("— (a espécie não tem catálogo genético)"));
+        return;
+    }
+    if (!genetics_.own) {
+        genotype_->setText(genetics_.from_parents.empty()
+                               ? QStringLiteral("Por definir.")
+                               : QStringLiteral("Pelos pais: ") + qs(genetics_.from_parents));
+        return;
+    }
+    try {
+        genotype_->setText(qs(genetics::Calculator(*catalogue)
+                                  .describe(*genetics_.own, genetics::sex_from_code(text_of(sex_)))
+                                  .text));
+    } catch (const genetics::GenotypeError& error) {
+        genotype_->setText(QString::fromUtf8(error.what()));
+    }
+}
+
+void BirdFormDialog::edit_genotype() {
+    const genetics::Catalogue* catalogue = species_catalogue();
+    if (catalogue == nullptr) {
+        return;
+    }
+    GenotypeDialog dialog(this, interaction_, *catalogue,
+                          genetics_.own.value_or(genetics::Genotype{}), trimmed(text_of(sex_)),
+                          genetics_.from_parents);
+    interaction_.run_dialog(dialog);
+    if (dialog.result()) {
+        genetics_.own = *dialog.result();
+        genotype_edited_ = true;
+        show_genotype();
+    }
+}
+
+std::optional<genetics::Genotype> BirdFormDialog::genotype_to_save() const {
+    if (!genetics_.own) {
+        return std::nullopt;
+    }
+    const bool sex_changed = trimmed(text_of(sex_)) != trimmed(initial_.sex);
+    const bool species_changed =
+        trimmed(species_->get().toStdString()) != trimmed(initial_.species);
+    if (genotype_edited_ || sex_changed || species_changed) {
+        return genetics_.own;
+    }
+    return std::nullopt;
+}
+
+void BirdFormDialog::check_genotype() const {
+    const std::optional<genetics::Genotype> genotype = genotype_to_save();
+    if (!genotype) {
+        return;
+    }
+    const genetics::Catalogue* catalogue = species_catalogue();
+    if (catalogue == nullptr) {
+        if (!genotype->states.empty()) {
+            throw genetics::GenotypeError(
+                "A espécie " + trimmed(species_->get().toStdString()) +
+                " não tem catálogo genético: o genótipo da ave não pode ser guardado.");
+        }
+        return;
+    }
+    genetics::Calculator(*catalogue)
+        .check(*genotype, genetics::sex_from_code(trimmed(text_of(sex_))));
+}
+
 void BirdFormDialog::fill(const BirdData& values) {
     ring_->setText(qs(values.ring_number));
     species_->set(qs(values.species));
@@ -302,7 +415,11 @@ BirdData BirdFormDialog::cleaned() const {
 }
 
 void BirdFormDialog::save() {
-    result_ = check_form(interaction_, this, [this] { return cleaned(); });
+    result_ = check_form(interaction_, this, [this] {
+        BirdData values = cleaned();
+        check_genotype();
+        return values;
+    });
     if (result_) {
         accept();
     }
@@ -335,8 +452,11 @@ void BirdFormDialog::clear_photo() {
 
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
                                             const QString& title, const BirdData& values,
-                                            bool typed_before) {
+                                            bool typed_before, const BirdGenetics* genetics) {
     BirdFormDialog form(parent, interaction, title, values);
+    if (genetics != nullptr) {
+        form.set_genetics(*genetics);
+    }
     if (typed_before) {
         mark_typed_at_opening(&form);
     }
@@ -344,7 +464,7 @@ std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* p
     if (!form.result()) {
         return std::nullopt;
     }
-    return BirdFormAnswer{form.typed(), *form.result()};
+    return BirdFormAnswer{form.typed(), *form.result(), form.genotype_to_save()};
 }
 
 }  // namespace plumaris::ui

@@ -5,15 +5,28 @@
 #include <optional>
 
 #include "domain/birds/bird_data.h"
+#include "domain/genetics/catalogue.h"
+#include "domain/genetics/genotype.h"
 
 class QComboBox;
 class QGridLayout;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace plumaris::ui {
 
 class AutocompleteEntry;
 class Interaction;
+
+// What the form knows of the bird's colour genes: every catalogue (the one of
+// the species typed is used), the genotype the breeder set, and what the bird
+// may have from its parents.
+struct BirdGenetics {
+    std::vector<genetics::Catalogue> catalogues;
+    std::optional<genetics::Genotype> own;
+    std::string from_parents;
+};
 
 // The modal form through which a bird is entered ("Nova Ave") or edited
 // ("Editar Ave"): every field as text, species suggestions, date pickers, a
@@ -38,6 +51,16 @@ class BirdFormDialog : public QDialog {
 
     AutocompleteEntry& species_entry() const { return *species_; }
 
+    // The "Genótipo" row: without it the row says there is nothing to set.
+    void set_genetics(BirdGenetics genetics);
+    // "🧬 Genótipo": the genotype dialog for the species typed and the sex chosen.
+    void edit_genotype();
+    // The genotype to store with the bird: the one set in the form, or the stored
+    // one when the sex or species changed (so it is checked again); none when
+    // neither, which keeps what is stored.
+    std::optional<genetics::Genotype> genotype_to_save() const;
+    QString genotype_text() const;
+
   private:
     void build_form(QWidget* body);
     // Where a field goes: a row of its own, or the left or right half of a row
@@ -50,6 +73,12 @@ class BirdFormDialog : public QDialog {
     QComboBox* add_combo(const QString& label, const char* name, const QStringList& values,
                          bool editable, int width_chars, Place place);
     void add_row(const QString& label, QWidget* field, Place place = Place::Whole);
+    void add_genotype_row();
+    void show_genotype();
+    const genetics::Catalogue* species_catalogue() const;
+    // Refuses the genotype to save for the species and sex typed (the message of
+    // the calculator's check).
+    void check_genotype() const;
     void fill(const BirdData& values);
     // The cleaned map; raises the message of the first date that fails.
     BirdData cleaned() const;
@@ -76,19 +105,27 @@ class BirdFormDialog : public QDialog {
     // Set with the photo chosen through "Escolher"; a typed path leaves it.
     QString photo_thumb_;
     std::optional<BirdData> result_;
+    QLabel* genotype_ = nullptr;
+    QPushButton* genotype_button_ = nullptr;
+    BirdGenetics genetics_;
+    bool genotype_edited_ = false;
+    BirdData initial_;
 };
 
 // What a form gave: the fields as typed (to open it again with) and the map to save.
 struct BirdFormAnswer {
     BirdData typed;
     BirdData result;
+    std::optional<genetics::Genotype> genotype;  // see genotype_to_save
 };
 
 // Runs the form over `parent` with those values; nothing when cancelled. With
 // `typed_before` the values are what was typed before (a refused save), so
 // closing it asks before discarding them.
+// `genetics`, when given, fills the "Genótipo" row.
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
                                             const QString& title, const BirdData& values,
-                                            bool typed_before = false);
+                                            bool typed_before = false,
+                                            const BirdGenetics* genetics = nullptr);
 
 }  // namespace plumaris::ui

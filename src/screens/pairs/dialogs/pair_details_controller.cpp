@@ -15,6 +15,7 @@
 #include "ui/actions.h"
 #include "ui/clutch_form/clutch_form_flow.h"
 #include "ui/feedback.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/statusbar.h"
 #include "ui/text_labels.h"
 #include "util/validation.h"
@@ -39,6 +40,10 @@ PairDetailsController::PairDetailsController(PairDetailsDialog& view, AppContext
     view_.on_edit = [this] { edit_pair(); };
     view_.on_terminate = [this] { terminate_pair(); };
     view_.on_reactivate = [this] { reactivate_pair(); };
+    view_.on_genetics = [this] {
+        open_genetics_calculator(context_, interaction_, &view_, view_.pair().male_bird_id,
+                                 view_.pair().female_bird_id);
+    };
     view_.on_open_male = [this] { open_male(); };
     view_.on_open_female = [this] { open_female(); };
     view_.on_new_clutch = [this] { new_clutch(); };

@@ -232,6 +232,8 @@ QWidget* PairDetailsDialog::build_pair_group(QWidget* parent, const std::optiona
                               "pairs.sheet.quick_terminate", notify(on_terminate));
     quick_reactivate_ = button(box, quick, QStringLiteral("♻️ Reativar casal"),
                                "pairs.sheet.quick_reactivate", notify(on_reactivate));
+    button(box, quick, QStringLiteral("🧬 Calculadora genética"), "pairs.sheet.genetics",
+           notify(on_genetics));
     layout->addLayout(quick);
     return box;
 }

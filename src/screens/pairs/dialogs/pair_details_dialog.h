@@ -33,6 +33,7 @@ class PairDetailsDialog : public QDialog {
     std::function<void()> on_edit;
     std::function<void()> on_terminate;
     std::function<void()> on_reactivate;
+    std::function<void()> on_genetics;  // "🧬 Calculadora genética" for the pair
     std::function<void()> on_open_male;
     std::function<void()> on_open_female;
     std::function<void()> on_new_clutch;

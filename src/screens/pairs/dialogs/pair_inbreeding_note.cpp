@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -10,6 +11,7 @@
 #include "screens/pairs/dialogs/pair_form_dialog.h"
 #include "ui/actions.h"
 #include "ui/elided_text.h"
+#include "ui/genetics/calculator_flow.h"
 #include "ui/theme.h"
 
 namespace plumaris::ui {
@@ -73,6 +75,17 @@ bool PairInbreedingNote::shown() const {
 
 QString PairInbreedingNote::text() const {
     return label_->full_text();
+}
+
+void attach_genetics_button(PairFormDialog& dialog, AppContext& context, Interaction& interaction) {
+    QGridLayout& grid = dialog.form_grid();
+    QPushButton* button = genetics_calculator_button(
+        grid.parentWidget(), QStringLiteral("pairs.form.genetics"),
+        [&dialog, &context, &interaction] {
+            open_genetics_calculator(context, interaction, &dialog, dialog.male_id(),
+                                     dialog.female_id());
+        });
+    grid.addWidget(button, PairFormDialog::BIRDS_NOTE_ROW, 2, Qt::AlignTop);
 }
 
 PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& context,

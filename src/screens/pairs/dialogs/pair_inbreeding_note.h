@@ -44,6 +44,9 @@ class PairInbreedingNote : public QObject {
     ElidedLabel* label_ = nullptr;
 };
 
+// "🧬 Calculadora genética" beside the note, for the male and female chosen now.
+void attach_genetics_button(PairFormDialog& dialog, AppContext& context, Interaction& interaction);
+
 // The note over the pedigree service; a refused read shows its box "Erro".
 PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& context,
                                            Interaction& interaction);
