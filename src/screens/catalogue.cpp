@@ -1,13 +1,8 @@
 #include "screens/catalogue.h"
 
-#include "screens/birds/birds_controller.h"
-#include "screens/births/births_controller.h"
-#include "screens/dashboard/dashboard_controller.h"
-#include "screens/finance/finance_controller.h"
-#include "screens/general/general_controller.h"
-#include "screens/pairs/pairs_controller.h"
-#include "screens/reproduction/reproduction_controller.h"
-#include "screens/settings/settings_controller.h"
+// Every screen's controller header, with the factory its line names (generated
+// from the screens' folders, src/screens/CMakeLists.txt).
+#include "screens/screen_controllers.h"
 
 namespace plumaris::screens {
 

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QStringList>
 #include <QWidget>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "ui/path_text.h"
 #include "ui/startup_advice.h"
@@ -40,6 +43,11 @@ QString message_of(const std::exception_ptr& error, file_faults::Fault fault) {
         if (!reason.empty() && fault != file_faults::Fault::damaged) {
             return QStringLiteral("Não foi possível ler ou gravar os dados: %1.\n\n%2")
                 .arg(QString::fromUtf8(reason.c_str()), detail);
+        }
+        if (fault == file_faults::Fault::damaged) {
+            // The program's sentence sends the breeder to Definições, which no
+            // window shows yet: the advice above says what to do instead.
+            return QString::fromUtf8(e.detail().c_str());
         }
         const QString message = QString::fromUtf8(e.what());
         return e.detail() == e.what() ? message : message + QStringLiteral("\n\n") + detail;
@@ -97,13 +105,45 @@ void show_or_print(QMessageBox::Icon icon, const QString& title, const QString& 
     std::cout << text.toStdString() << std::endl;
 }
 
+// The trace; for a damaged database its first line names the error by the
+// database's own words rather than by the sentence meant for a running program.
+QString trace_of(const std::exception_ptr& error, file_faults::Fault fault) {
+    std::vector<std::string> lines = describe_exception(error);
+    if (fault == file_faults::Fault::damaged && !lines.empty()) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const DatabaseError& e) {
+            const std::string message = e.what();
+            std::string& head = lines.front();
+            if (head.size() >= message.size() &&
+                head.compare(head.size() - message.size(), message.size(), message) == 0) {
+                head.replace(head.size() - message.size(), message.size(), e.detail());
+            }
+        } catch (const std::exception&) {
+            // Not the database's error: its trace stays as it is.
+        }
+    }
+    QStringList text;
+    for (const auto& line : lines) {
+        text.append(QString::fromStdString(line));
+    }
+    return text.join(QLatin1Char('\n'));
+}
+
 // The remedy of the fault first; a damaged database, and a fault of its folder
-// nothing tells apart, get the advice of the step; a database that fails for a
-// reason nothing tells apart is never said to be replaced.
-QString advice_for(const file_faults::Diagnosis& diagnosis, StartupStep step,
-                   const AppPaths& paths) {
+// nothing tells apart, get the advice of the step (or, where the box offers the
+// backups, the way to them); a database that fails for a reason nothing tells
+// apart is never said to be replaced.
+QString advice_for(const file_faults::Diagnosis& diagnosis, StartupStep step, const AppPaths& paths,
+                   bool restore_offered) {
     if (QString advice = fault_advice(diagnosis, paths); !advice.isEmpty()) {
         return advice;
+    }
+    if (restore_offered && diagnosis.fault == file_faults::Fault::damaged) {
+        return QStringLiteral(
+                   "A base de dados %1 está danificada e o Plumaris não a consegue abrir: "
+                   "repõe um backup com «Repor backup…».")
+            .arg(to_qstring(paths.DB_PATH));
     }
     if (step == StartupStep::database && diagnosis.fault == file_faults::Fault::other) {
         return unknown_database_advice(paths);
@@ -113,12 +153,12 @@ QString advice_for(const file_faults::Diagnosis& diagnosis, StartupStep step,
 
 }  // namespace
 
-QString startup_error_text(const std::exception_ptr& error, StartupStep step,
-                           const AppPaths& paths) {
+QString startup_error_text(const std::exception_ptr& error, StartupStep step, const AppPaths& paths,
+                           bool restore_offered) {
     const auto diagnosis = file_faults::diagnose(error, paths);
-    return advice_for(diagnosis, step, paths) + QStringLiteral("\n\n") +
+    return advice_for(diagnosis, step, paths, restore_offered) + QStringLiteral("\n\n") +
            message_of(error, diagnosis.fault) + QStringLiteral("\n\n") +
-           QString::fromStdString(describe_exception_text(error));
+           trace_of(error, diagnosis.fault);
 }
 
 void show_startup_error(const QString& text, bool can_show_box) {

@@ -19,9 +19,11 @@ enum class StartupStep {
 };
 
 // "Erro ao iniciar": one sentence saying what to do for the step that failed,
-// a blank line, the error's message, a blank line and its trace.
-QString startup_error_text(const std::exception_ptr& error, StartupStep step,
-                           const AppPaths& paths);
+// a blank line, the error's message, a blank line and its trace. With
+// `restore_offered`, the box itself offers the backups of a damaged register
+// ("Repor backup…"), and the sentence sends the breeder there.
+QString startup_error_text(const std::exception_ptr& error, StartupStep step, const AppPaths& paths,
+                           bool restore_offered = false);
 // Shows the box on a hidden temporary window, or writes the text to standard
 // output when no box can be shown.
 void show_startup_error(const QString& text, bool can_show_box);

@@ -183,7 +183,6 @@ std::unique_ptr<AppContext> open_register(
             error = std::current_exception();
         }
         logging::log_exception(logging::APP_SOURCE, "Falha ao abrir a base de dados", error);
-        const QString text = startup_error_text(error, StartupStep::database, paths);
         DatabaseManager unopened(paths.DB_PATH);  // not opened again: its paths only
         BackupService backups(unopened);
         // Only a damaged database calls for a backup: one the machine keeps from
@@ -192,6 +191,8 @@ std::unique_ptr<AppContext> open_register(
         const bool damaged =
             file_faults::diagnose(error, paths).fault == file_faults::Fault::damaged;
         const std::size_t archives = damaged ? program_archives(backups) : 0;
+        const QString text = startup_error_text(error, StartupStep::database, paths,
+                                                /*restore_offered=*/archives > 0);
         std::vector<Choice> choices;
         if (archives > 0) {
             choices.push_back(

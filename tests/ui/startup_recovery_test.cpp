@@ -183,8 +183,15 @@ TEST_F(StartupRecoveryTest, TheStartupErrorOffersTheArchivesAndOpensTheRestoredR
     EXPECT_EQ(builds, 2);
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(ui_.shown()[0].title, "Erro ao iniciar");
-    EXPECT_TRUE(error_text.startsWith("Não foi possível abrir a base de dados "))
+    // One way out, the box's own: not the hand extraction, not a page of a window
+    // that cannot open.
+    EXPECT_TRUE(error_text.startsWith("A base de dados " +
+                                      QString::fromStdString(paths_.DB_PATH.string()) +
+                                      " está danificada e o Plumaris não a consegue abrir: "
+                                      "repõe um backup com «Repor backup…»."))
         << error_text.toStdString();
+    EXPECT_FALSE(error_text.contains("extrai o app.db")) << error_text.toStdString();
+    EXPECT_FALSE(error_text.contains("Definições")) << error_text.toStdString();
     EXPECT_TRUE(error_text.contains("file is not a database"));
     EXPECT_TRUE(
         error_text.endsWith("Com «Repor backup…» escolhes um dos 2 backups e o Plumaris "

@@ -64,5 +64,43 @@ TEST(StartupTest, TheStartupErrorSaysWhatToDoThenGivesTheMessageAndTheTrace) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), text.toStdString() + "\n");
 }
 
+TEST(StartupTest, ADamagedRegisterIsNeverSentToAPageNoWindowShowsYet) {
+    // As the database raises it: the sentence for a running program, which sends
+    // the breeder to Definições, and SQLite's own words as its detail.
+    std::exception_ptr error;
+    try {
+        throw DatabaseError(
+            "Não foi possível ler ou gravar os dados: o ficheiro da base de dados está "
+            "danificado. Repõe um backup em Definições.",
+            26, 26, "file is not a database");  // SQLITE_NOTADB
+    } catch (...) {
+        error = std::current_exception();
+    }
+    const AppPaths paths = paths_for_program_dir("/casa/ana/Plumaris");
+    const struct {
+        bool restore_offered;
+        QString advice;
+    } cases[] = {
+        {true,
+         "A base de dados /casa/ana/Plumaris/data/app.db está danificada e o Plumaris não a "
+         "consegue abrir: repõe um backup com «Repor backup…»."},
+        {false,
+         "Não foi possível abrir a base de dados /casa/ana/Plumaris/data/app.db: os backups estão "
+         "em /casa/ana/Plumaris/data/backups, e para repor um guarda noutro local o app.db atual "
+         "(e o app.db-journal, se existir), extrai o app.db do backup mais recente para "
+         "/casa/ana/Plumaris/data e volta a abrir o Plumaris."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.restore_offered ? "restore offered" : "no archive");
+        const QString text =
+            ui::startup_error_text(error, ui::StartupStep::database, paths, c.restore_offered);
+        EXPECT_TRUE(text.startsWith(c.advice +
+                                    "\n\nfile is not a database\n\n"
+                                    "plumaris::DatabaseError: file is not a database\n  at "))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains("Definições")) << text.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace plumaris::testing

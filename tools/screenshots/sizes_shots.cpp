@@ -18,6 +18,7 @@
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
+#include "screens/catalogue.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
 #include "screens/pairs/dialogs/pair_details_controller.h"
 #include "screens/pairs/dialogs/pair_details_dialog.h"
@@ -82,10 +83,14 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
         wait(150);
         page_sizes.push_back(window.size());
     }
+    const ui::ModuleRegistry catalogue = screens::catalogue();
     for (const QSize& size : page_sizes) {
         window.resize(size);
-        for (const char* key :
-             {"dashboard", "birds", "pairs", "births", "expenses", "settings", "reproduction"}) {
+        for (const ui::Module* page : catalogue.by_place()) {
+            if (!page->info.sidebar_label) {
+                continue;  // the general page, which is no page of a species
+            }
+            const char* key = page->info.key;
             window.show_module(key);
             wait(60);
             shots.save(window, QStringLiteral("90_page_") + QLatin1String(key) + suffix(size));

@@ -71,15 +71,18 @@ SELECT
     (SELECT COUNT(*) FROM pairs p WHERE p.is_active = 1 AND p.id IN (
         SELECT pair_id FROM awaited WHERE %OVERDUE%
         UNION
-        SELECT pair_id FROM clutches WHERE id IN (%UNCHECKED_CLUTCHES%))) AS at_risk
+        SELECT pair_id FROM clutches
+         WHERE is_closed IS NOT 1 AND id IN (%UNCHECKED_CLUTCHES%))) AS at_risk
 )sql";
 
 // An awaited egg of the list above that is overdue.
 constexpr const char* OVERDUE_SQL = "expected < :today AND julianday(expected) < :today_jd";
 
-// The clutches with an egg left without a status too long, whether the clutch is
-// open or not: few eggs, found through the ranges of the indexes by incubation
-// start and by lay date, and each clutch once before its pair is looked up.
+// The clutches with an egg left without a status too long: few eggs, found
+// through the ranges of the indexes by incubation start and by lay date, and
+// each clutch once before its pair is looked up. Only an open one puts its pair
+// at risk: a clutch closed with an egg left blank (the form's default for one
+// that never hatched) is over, and would otherwise keep its pair at risk for ever.
 constexpr const char* UNCHECKED_CLUTCHES_SQL = R"sql(
         SELECT e.clutch_id FROM clutch_eggs e
          WHERE %E_NO_STATUS%

@@ -140,9 +140,9 @@ TEST_F(SeasonRegisterTest, TheDayCountsAgreeWithPlainSql) {
     EXPECT_EQ(overview.pairs_at_risk,
               count("SELECT COUNT(DISTINCT c.pair_id) " + eggs +
                     "c.pair_id IN (SELECT id FROM pairs WHERE is_active = 1) AND ((" + awaited +
-                    " AND " + days_ago("e.expected_hatch_date") + " > 0) OR (" + unchecked + "(" +
-                    days_ago("e.incubation_start") + " >= 10 OR " + days_ago("e.lay_date") +
-                    " >= 12)))"));
+                    " AND " + days_ago("e.expected_hatch_date") + " > 0) OR (c.is_closed = 0 AND " +
+                    unchecked + "(" + days_ago("e.incubation_start") + " >= 10 OR " +
+                    days_ago("e.lay_date") + " >= 12)))"));
     // The shape has eggs in each of the day's situations.
     EXPECT_GT(overview.upcoming_hatches, 0);
     EXPECT_GT(overview.overdue_eggs, 0);

@@ -157,8 +157,9 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
               "- 4 casal(is) com risco");
 }
 
-// An egg whose hatch nobody awaits any more never counts as due or overdue: its
-// young died, it was infertile or empty, or its clutch went to the history.
+// An egg whose hatch nobody awaits any more never counts as due or overdue, nor
+// puts its pair at risk: its young died, it was infertile or empty, or its
+// clutch went to the history.
 TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
     const auto caturras = add_species("Caturras");
     const auto open = add_clutch(caturras, true);
@@ -169,6 +170,9 @@ TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
     const auto closed = add_clutch(caturras, true);
     add_egg(closed, {.expected = "2025-03-01"});
     add_egg(closed, {.expected = "2025-03-15"});
+    // Closed with an egg that never hatched and was given no status (the form's
+    // default): the clutch is over, its pair is not at risk for ever after.
+    add_egg(closed, {.incubation = "2025-02-20", .lay = "2025-02-20"});
     ctx().db().connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
                                std::to_string(closed));
 

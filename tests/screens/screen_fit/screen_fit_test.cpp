@@ -12,6 +12,7 @@
 #include <QTest>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/app_context.h"
 #include "domain/clutches/clutch_form.h"
@@ -36,6 +37,19 @@
 
 namespace plumaris::testing {
 namespace {
+
+// The keys of every page of a species tab, from the catalogue, so a new screen
+// is held to the same fit without a word here.
+std::vector<const char*> species_pages() {
+    std::vector<const char*> keys;
+    const ui::ModuleRegistry catalogue = screens::catalogue();
+    for (const ui::Module* page : catalogue.by_place()) {
+        if (page->info.sidebar_label) {  // the general page has no button
+            keys.push_back(page->info.key);
+        }
+    }
+    return keys;
+}
 
 TEST(ScreenFitRuleTest, AWindowGetsNoMoreThanTheScreenLessItsFrame) {
     const QRect laptop(0, 0, 1093, 614);
@@ -196,7 +210,7 @@ TEST_F(ScreenFitTest, TheMainWindowFitsAndItsPagesScrollWithTheStatusBarInSight)
     auto* pages = window.findChild<QScrollArea*>("main.page_scroll");
     ASSERT_NE(pages, nullptr);
     window.species_tabs().setCurrentIndex(1);
-    for (const char* key : {"dashboard", "birds", "pairs", "births", "expenses", "settings"}) {
+    for (const char* key : species_pages()) {
         window.show_module(key);
         QApplication::processEvents();
         QWidget& status = window.statusbar();
