@@ -1,6 +1,7 @@
 #include "app/app_context.h"
 
 #include "domain/alerts/alert_service.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/backup/backup_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
@@ -14,12 +15,14 @@
 #include "domain/genotypes/genotype_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
+#include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
 #include "store/repositories/collection_repository.h"
@@ -47,7 +50,8 @@ struct AppContext::Repositories {
           register_rows(db),
           season(db),
           genotypes(db),
-          contacts(db) {}
+          contacts(db),
+          bird_papers(db) {}
 
     BirdRepository birds;
     PairRepository pairs;
@@ -60,6 +64,7 @@ struct AppContext::Repositories {
     SeasonRepository season;
     GenotypeRepository genotypes;
     ContactRepository contacts;
+    BirdPapersRepository bird_papers;
 };
 
 AppContext::AppContext() = default;
@@ -123,9 +128,12 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.paper_service_ = std::make_unique<PaperService>(db, *c.pedigree_service_, *c.movement_book_,
                                                       r.register_rows, r.collections, species);
     c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.season_alerts_ = std::make_unique<SeasonAlertService>(r.season, species);
     c.genotype_service_ = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service_, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
+    c.bird_papers_ =
+        std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
     return context;
 }
 

@@ -26,10 +26,12 @@ class PedigreeService;
 class MovementBookService;
 class PaperService;
 class CalendarService;
+class SeasonAlertService;
 namespace bird_import {
 class BirdImportService;
 }
 class ContactService;
+class BirdPapersService;
 class GenotypeService;
 
 // Whether build_context checks the database file before it returns.
@@ -70,8 +72,13 @@ struct AppContext {
     PaperService& paper_service() const { return *paper_service_; }
     // The current species' breeding calendar.
     CalendarService& calendar_service() const { return *calendar_service_; }
+    // The season's reminders: chicks to ring, ringing overdue, young weaned.
+    SeasonAlertService& season_alerts() const { return *season_alerts_; }
     // The breeder's buyers, sellers and other breeders, across species.
     ContactService& contact_service() const { return *contact_service_; }
+    // A bird's legal data (seller, buyer, origin code, documents, real exit and
+    // entry dates) and the species' CITES/EU annex.
+    BirdPapersService& bird_papers() const { return *bird_papers_; }
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     GenotypeService& genotype_service() const { return *genotype_service_; }
 
@@ -116,7 +123,9 @@ struct AppContext {
     std::unique_ptr<MovementBookService> movement_book_;
     std::unique_ptr<PaperService> paper_service_;
     std::unique_ptr<CalendarService> calendar_service_;
+    std::unique_ptr<SeasonAlertService> season_alerts_;
     std::unique_ptr<ContactService> contact_service_;
+    std::unique_ptr<BirdPapersService> bird_papers_;
     std::unique_ptr<GenotypeService> genotype_service_;
     std::optional<std::int64_t> current_collection_id_;
     bool restart_requested_ = false;

@@ -208,6 +208,11 @@ constexpr const char* TABLES[] = {
         escaped INTEGER NOT NULL DEFAULT 0,
         updated_at TEXT
     ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS species_papers (
+        collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
+        cites_annex TEXT,
+        updated_at TEXT
+    ))sql",
     R"sql(CREATE TABLE IF NOT EXISTS breeding_calendars (
         collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
         scientific_name TEXT,

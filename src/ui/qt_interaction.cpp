@@ -5,12 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <algorithm>
@@ -45,6 +47,24 @@ QMessageBox::Icon question_icon(BoxIcon icon) {
             break;
     }
     return QMessageBox::NoIcon;
+}
+
+// A box is as wide as its message: a short one under a long title ("Informação —
+// Aves criadas automaticamente") would have its title cut by the window frame,
+// so the box is given the title's width and room for the frame's icon and
+// buttons, never more than the screen holds (a title may carry a species name
+// of any length). A spacer row in the box's own grid is what its layout honours.
+void keep_title_whole(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    int width = QFontMetrics(box.font()).horizontalAdvance(box.windowTitle()) + 160;
+    if (const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen()) {
+        width = std::min(width, screen->availableGeometry().width() * 8 / 10);
+    }
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 // About two thirds of a large screen, never more than the screen holds.
@@ -87,6 +107,7 @@ void QtInteraction::show_message(BoxKind kind, const QString& title, const QStri
     // A message may hold the breeder's own texts (a species, a ring): one that
     // looks like markup must not turn the whole message into formatted text.
     box.setTextFormat(Qt::PlainText);
+    keep_title_whole(box);
     box.exec();
 }
 
@@ -97,6 +118,7 @@ bool QtInteraction::ask_yes_no(const QString& title, const QString& text, BoxIco
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
     box.setDefaultButton(default_answer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
+    keep_title_whole(box);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -110,6 +132,7 @@ Reply QtInteraction::ask_yes_no_cancel(const QString& title, const QString& text
     box.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::Cancel);
+    keep_title_whole(box);
     switch (box.exec()) {
         case QMessageBox::Yes:
             return Reply::Yes;

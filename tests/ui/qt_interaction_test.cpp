@@ -5,15 +5,18 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <fstream>
+#include <functional>
 
 #include "support/ui/qt_printers.h"
 
@@ -119,6 +122,59 @@ TEST(QtInteractionTest, ReturnInADestroyingQuestionAnswersNao) {
     EXPECT_FALSE(interaction.ask_yes_no(QStringLiteral("Confirmar ação — Apagar espécie"),
                                         QStringLiteral("Apagar a espécie 'Caturras'?"),
                                         ui::BoxIcon::Warning, nullptr, ui::DefaultAnswer::No));
+}
+
+// A short message under a long title: the box grows to its title, so the window
+// frame does not cut it to "Informação — … automaticamente".
+TEST(QtInteractionTest, EveryBoxIsWideEnoughForItsWholeTitle) {
+    const QString title = QStringLiteral("ℹ️ Informação — Aves criadas automaticamente");
+    const QString text = QStringLiteral("Foram criadas estas aves\n\nFilho 1-1-1");
+    const struct {
+        const char* kind;
+        std::function<void(ui::QtInteraction&)> open;
+    } cases[] = {
+        {"message",
+         [&](ui::QtInteraction& i) {
+             i.show_message(ui::BoxKind::Information, title, text, nullptr);
+         }},
+        {"question",
+         [&](ui::QtInteraction& i) {
+             i.ask_yes_no(title, text, ui::BoxIcon::Question, nullptr, ui::DefaultAnswer::Yes);
+         }},
+        {"question with cancel",
+         [&](ui::QtInteraction& i) {
+             i.ask_yes_no_cancel(title, text, ui::BoxIcon::Question, nullptr);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ui::QtInteraction interaction;
+        int width = 0;
+        int needed = 0;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            width = box->width();
+            // The title bar's own buttons and icon beside the title.
+            needed = QFontMetrics(box->font()).horizontalAdvance(title) + 120;
+            box->reject();
+        });
+        c.open(interaction);
+        EXPECT_GE(width, needed);
+    }
+    // A title of any length (a species name of hundreds of characters) is cut
+    // rather than the box growing past the screen.
+    ui::QtInteraction interaction;
+    int width = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        width = box->frameGeometry().width();
+        box->reject();
+    });
+    interaction.show_message(ui::BoxKind::Error, title + QString(400, QLatin1Char('x')), text,
+                             nullptr);
+    EXPECT_LE(width, QGuiApplication::primaryScreen()->availableGeometry().width());
 }
 
 TEST(QtInteractionTest, ThePromptIsWideEnoughForItsTextAndAName) {

@@ -386,9 +386,16 @@ std::string format_whole_euros(double amount) {
 }
 
 std::string daily_summary_text(const GeneralOverview& overview) {
-    return "HOJE:\n- " + std::to_string(overview.eggs_to_check) + " ovos para verificar\n- " +
-           std::to_string(overview.hatches_today) + " nascimento(s) previsto(s) hoje\n- " +
-           std::to_string(overview.pairs_at_risk) + " casal(is) com risco";
+    std::string text = "HOJE:\n- " + std::to_string(overview.eggs_to_check) +
+                       " ovos para verificar\n- " + std::to_string(overview.hatches_today) +
+                       " nascimento(s) previsto(s) hoje\n- " +
+                       std::to_string(overview.pairs_at_risk) + " casal(is) com risco";
+    if (overview.young_to_ring) {
+        text += "\n- " + std::to_string(*overview.young_to_ring) +
+                " cria(s) para anilhar agora\n- " + std::to_string(overview.young_ring_overdue) +
+                " cria(s) com anilhagem em atraso";
+    }
+    return text;
 }
 
 std::string carried_explanation(const GeneralOverview& overview) {

@@ -44,6 +44,10 @@ struct GeneralOverview {
     std::int64_t eggs_to_check = 0;
     std::int64_t hatches_today = 0;
     std::int64_t pairs_at_risk = 0;
+    // The young of every species with a breeding calendar to ring today, and
+    // those whose ringing window has passed; absent when no species keeps one.
+    std::optional<std::int64_t> young_to_ring;
+    std::int64_t young_ring_overdue = 0;
 
     std::vector<int> years;  // ascending
     int selected_year = 0;

@@ -59,8 +59,19 @@ Dated first_kept(std::initializer_list<const std::string*> kept, const std::stri
     return {date_of(record), true};
 }
 
+// "name (number)", the name alone without a number; empty without a contact.
+std::string contact_text(const std::string& name, const std::string& number) {
+    if (name.empty()) {
+        return {};
+    }
+    return number.empty() ? name : name + " (" + number + ")";
+}
+
 Movement base(const RegisterBirdRow& bird) {
     Movement movement;
+    movement.origin_code = bird.origin_code;
+    movement.document_number = bird.document_number;
+    movement.microchip = bird.microchip;
     movement.bird_id = bird.id;
     movement.ring_number = bird.ring_number;
     movement.species_name =
@@ -82,13 +93,19 @@ Movement entry_of(const RegisterBirdRow& bird) {
     } else if (is_purchase(bird, origin)) {
         entry.movement = "Compra";
         entry.price = bird.purchase_price;
-        dated = first_kept({&bird.purchase_date}, bird.created_at);
+        entry.contact = contact_text(bird.seller_name, bird.seller_number);
+        dated = first_kept({&bird.purchase_date, &bird.entry_date}, bird.created_at);
     } else if (origin.empty() || origin.find("criad") != std::string::npos) {
         entry.movement = "Nascimento";
         dated = first_kept({&bird.birth_date}, bird.created_at);
     } else {
+        // Given or lent: the day it arrived, as its papers keep it.
         entry.movement = "Entrada";
-        dated = first_kept({&bird.purchase_date}, bird.created_at);
+        entry.contact = contact_text(bird.seller_name, bird.seller_number);
+        dated = first_kept({&bird.entry_date, &bird.purchase_date}, bird.created_at);
+    }
+    if (!entry.contact.empty()) {
+        entry.origin_or_destination = entry.contact;
     }
     if (entry.origin_or_destination.empty()) {
         entry.origin_or_destination = capitalised(validation::clean_text(bird.origin));
@@ -103,16 +120,21 @@ std::optional<Movement> exit_of(const RegisterBirdRow& bird) {
     Movement exit = base(bird);
     exit.kind = MovementKind::exit;
     Dated dated;
+    // The day of the exit its papers keep; the record's last change only when
+    // none was kept, as an edit made later must not move the exit.
     if (vocabulary::contains_any(status, vocabulary::SOLD_FRAGMENTS)) {
         exit.movement = "Venda";
         exit.price = bird.sale_price;
-        dated = first_kept({&bird.sale_date}, bird.updated_at);
+        exit.contact = contact_text(bird.buyer_name, bird.buyer_number);
+        exit.origin_or_destination = exit.contact;
+        dated = first_kept({&bird.sale_date, &bird.exit_date}, bird.updated_at);
     } else if (vocabulary::contains_any(status, vocabulary::DEAD_FRAGMENTS)) {
         exit.movement = "Óbito";
-        dated = first_kept({}, bird.updated_at);
+        dated = first_kept({&bird.exit_date}, bird.updated_at);
     } else if (vocabulary::contains_any(status, vocabulary::TRANSFERRED_FRAGMENTS)) {
-        exit.movement = "Transferência";
-        dated = first_kept({}, bird.updated_at);
+        exit.movement = bird.escaped ? "Fuga" : "Transferência";
+        exit.origin_or_destination = bird.exit_destination;
+        dated = first_kept({&bird.exit_date}, bird.updated_at);
     } else {
         return std::nullopt;
     }

@@ -22,16 +22,23 @@ struct Movement {
     // registered (entries) or its record last changed (exits).
     bool date_from_record = false;
     MovementKind kind = MovementKind::entry;
-    // "Nascimento", "Compra", "Entrada", "Venda", "Óbito", "Transferência".
+    // "Nascimento", "Compra", "Entrada", "Venda", "Óbito", "Fuga", "Transferência".
     std::string movement;
     std::int64_t bird_id = 0;
     std::string ring_number;
     // The CITES name when there is one, else the species text.
     std::string species_name;
     std::string sex;
-    // Where the bird came from; no destination is kept for an exit.
+    // Where the bird came from, or where it went: the seller or buyer named in
+    // its papers, a transfer's destination, else the record's origin text.
     std::string origin_or_destination;
     std::optional<double> price;
+    // The contact of a purchase or sale: "name (breeder number)".
+    std::string contact;
+    // From the bird's papers.
+    std::string origin_code;
+    std::string document_number;
+    std::string microchip;
 };
 
 // The yearly movement book of a species ("Livro de registo").

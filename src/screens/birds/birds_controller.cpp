@@ -3,6 +3,7 @@
 #include <QTreeView>
 
 #include "app/app_context.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
 #include "screens/birds/bird_flows.h"
@@ -25,6 +26,19 @@ namespace plumaris::ui {
 
 using Mode = BirdsView::Mode;
 
+namespace {
+
+// Both lists cut to the birds of the set.
+void keep_only(BirdListSides& lists, const std::set<std::int64_t>& birds) {
+    for (auto* side : {&lists.active, &lists.archived}) {
+        std::erase_if(*side, [&](const BirdListEntry& entry) {
+            return !entry.bird.id || !birds.contains(*entry.bird.id);
+        });
+    }
+}
+
+}  // namespace
+
 BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
                                  Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
@@ -32,6 +46,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         alert_filter_.reset();
+        season_filter_.reset();
         refresh();
     });
     subscribe(bus, events::BIRDS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& payload) {
@@ -39,6 +54,8 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
         if (const auto filter =
                 key ? alerts::filter_of(alerts::AlertList::birds, *key) : std::nullopt) {
             apply_alert_filter(*filter);
+        } else if (const auto season = key ? alerts::season_filter_of(*key) : std::nullopt) {
+            apply_season_filter(*season);
         }
     });
     view_.on_new = [this] { create_bird(); };
@@ -86,12 +103,20 @@ void BirdsController::refresh() {
         view_.set_counts(0, 0);
         view_.set_rows({}, Mode::active);
         view_.set_rows({}, Mode::archived);
-    } else if (alert_filter_) {
+    } else if (alert_filter_ || season_filter_) {
         BirdListSides lists;
         const std::string text = query();
         if (!run_action(interaction_, &view_,
                         [&] { lists = context_.bird_service().list_bird_sides(text); })) {
             return;
+        }
+        if (season_filter_) {
+            const auto reminders = run_query(
+                interaction_, &view_, [&] { return context_.season_alerts().current_species(); });
+            if (!reminders) {
+                return;
+            }
+            keep_only(lists, reminders->birds(*season_filter_));
         }
         auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
         auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
@@ -137,7 +162,11 @@ void BirdsController::read_outdated(Mode mode) {
 void BirdsController::report_counts() {
     const int shown = view_.model(view_.current_mode())->rowCount();
     QString text;
-    if (alert_filter_ == alerts::AlertFilter::missing_sex) {
+    if (season_filter_) {
+        text = QStringLiteral("%1 ave(s) nesta lista: %2")
+                   .arg(shown)
+                   .arg(QString::fromUtf8(alerts::season_filter_title(*season_filter_)));
+    } else if (alert_filter_ == alerts::AlertFilter::missing_sex) {
         text = QStringLiteral("%1 ave(s) sem sexo nesta lista").arg(shown);
     } else if (alert_filter_ == alerts::AlertFilter::missing_ring) {
         text = QStringLiteral("%1 ave(s) sem anilha nesta lista").arg(shown);
@@ -156,6 +185,15 @@ void BirdsController::apply_alert_filter(alerts::AlertFilter filter) {
     alert_filter_ = filter;
     // The card counts the active stock: its tab is the list it opens, whatever
     // tab was shown last.
+    view_.show_tab(Mode::active);
+    refresh();
+}
+
+// The young of the active stock under a season reminder, read by the rule the
+// dashboard's card counts with.
+void BirdsController::apply_season_filter(alerts::SeasonFilter filter) {
+    alert_filter_.reset();
+    season_filter_ = filter;
     view_.show_tab(Mode::active);
     refresh();
 }
@@ -196,11 +234,12 @@ void BirdsController::show_bird(std::int64_t bird_id) {
         }
         return false;
     };
-    if (select() || (view_.search_text().isEmpty() && !alert_filter_)) {
+    if (select() || (view_.search_text().isEmpty() && !alert_filter_ && !season_filter_)) {
         return;
     }
     const QString outcome = statusbar_.text();
     alert_filter_.reset();
+    season_filter_.reset();
     view_.clear_search();  // refreshes
     refresh();
     select();

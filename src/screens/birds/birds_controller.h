@@ -6,6 +6,7 @@
 #include <string>
 
 #include "domain/alerts/alert_filter.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/birds/bird_list_rows.h"
 #include "screens/birds/birds_view.h"
 #include "ui/module_registry.h"
@@ -38,6 +39,10 @@ class BirdsController : public QObject, public BirdRecordOpener {
     // counts; kept until the species changes.
     void apply_alert_filter(alerts::AlertFilter filter);
     const std::optional<alerts::AlertFilter>& alert_filter() const { return alert_filter_; }
+    // The young of the active stock under a season reminder; kept until the
+    // species changes.
+    void apply_season_filter(alerts::SeasonFilter filter);
+    const std::optional<alerts::SeasonFilter>& season_filter() const { return season_filter_; }
     // Opens the bird's record, the bird selected in its list (a search or an
     // alert filter that hides it cleared); says so when the bird no longer exists.
     void open_details_by_id(std::int64_t bird_id) override;
@@ -68,6 +73,7 @@ class BirdsController : public QObject, public BirdRecordOpener {
     StatusBar& statusbar_;
     Interaction& interaction_;
     std::optional<alerts::AlertFilter> alert_filter_;
+    std::optional<alerts::SeasonFilter> season_filter_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "domain/alerts/alert_rules.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/clutches/clutch_service.h"
@@ -64,6 +65,7 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         pair_filter_.reset();
         alert_filter_.reset();
+        season_filter_.reset();
         refresh();
     });
     subscribe(bus, events::BIRTHS_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& p) {
@@ -71,6 +73,8 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
         if (const auto filter =
                 key ? alerts::filter_of(alerts::AlertList::clutches, *key) : std::nullopt) {
             apply_alert_filter(*filter);
+        } else if (const auto season = key ? alerts::season_filter_of(*key) : std::nullopt) {
+            apply_season_filter(*season);
         }
     });
     // Out of sight while the main window starts: the first figures are read when
@@ -79,6 +83,9 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
 }
 
 bool BirthsController::keeps(const ListedClutch& listed) const {
+    if (season_filter_) {
+        return listed.clutch.id && season_clutches_.contains(*listed.clutch.id);
+    }
     return !alert_filter_ || alerts::keeps_clutch(*alert_filter_, listed.clutch, listed.metrics);
 }
 
@@ -86,6 +93,10 @@ QString BirthsController::filter_info() const {
     if (pair_filter_) {
         return QStringLiteral("Filtro ativo: Casal #%1. Apenas vês as posturas desse casal.")
             .arg(*pair_filter_);
+    }
+    if (season_filter_) {
+        return QStringLiteral("Filtro ativo: %1.")
+            .arg(QString::fromUtf8(alerts::season_filter_title(*season_filter_)).toLower());
     }
     if (alert_filter_ == alerts::AlertFilter::upcoming) {
         return QStringLiteral("Filtro ativo: eclosões próximas.");
@@ -102,6 +113,10 @@ QString BirthsController::filter_info() const {
 QString BirthsController::status_suffix() const {
     if (pair_filter_) {
         return QStringLiteral(" | filtrado por casal");
+    }
+    if (season_filter_) {
+        return QStringLiteral(" | filtro: %1")
+            .arg(QString::fromUtf8(alerts::season_filter_title(*season_filter_)).toLower());
     }
     if (alert_filter_ == alerts::AlertFilter::upcoming) {
         return QStringLiteral(" | filtro: eclosões próximas");
@@ -120,7 +135,7 @@ void BirthsController::refresh() {
     const auto listed = run_query(interaction_, &view_, [&] {
         return context_.breeding_figures().list_clutches_with_metrics(query, pair_filter_);
     });
-    if (!listed) {
+    if (!listed || !read_season_clutches()) {
         return;
     }
     std::vector<TableRow> active;
@@ -147,6 +162,7 @@ void BirthsController::refresh() {
 
 void BirthsController::open_for_pair(std::int64_t pair_id) {
     alert_filter_.reset();
+    season_filter_.reset();
     pair_filter_ = pair_id;
     refresh();
 }
@@ -167,9 +183,33 @@ void BirthsController::apply_alert_filter(alerts::AlertFilter filter) {
     }
 }
 
+// The season's reminders list the open clutches their young are in: the
+// clutches the dashboard's card counted, read by the same rule.
+void BirthsController::apply_season_filter(alerts::SeasonFilter filter) {
+    pair_filter_.reset();
+    alert_filter_.reset();
+    season_filter_ = filter;
+    view_.select_active_tab();
+    refresh();
+}
+
+bool BirthsController::read_season_clutches() {
+    season_clutches_.clear();
+    if (!season_filter_) {
+        return true;
+    }
+    const auto reminders =
+        run_query(interaction_, &view_, [&] { return context_.season_alerts().current_species(); });
+    if (reminders) {
+        season_clutches_ = reminders->clutches(*season_filter_);
+    }
+    return reminders.has_value();
+}
+
 void BirthsController::clear_filters() {
     pair_filter_.reset();
     alert_filter_.reset();
+    season_filter_.reset();
     refresh();
 }
 
@@ -180,6 +220,7 @@ void BirthsController::open_clutch_by_id(std::int64_t clutch_id) {
         return;
     }
     alert_filter_.reset();
+    season_filter_.reset();
     pair_filter_ = (*clutch)->pair_id;
     refresh();
     view_.focus_clutch(clutch_id, !clutch_rules::is_open(**clutch));

@@ -4,6 +4,7 @@
 #include "domain/alerts/alert_service.h"
 #include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_view.h"
+#include "screens/dashboard/season_panel.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
 #include "ui/event_links.h"
@@ -19,9 +20,14 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     view_.on_open_bird = [this](std::int64_t id) { open_bird(id); };
     view_.bind_alert_actions([this](alerts::AlertFilter card) { open_alert(card); });
     view_.on_shown = [this] { refresh_if_stale(); };
+    SeasonPanel& season = view_.season_panel();
+    season.on_card = [this](alerts::SeasonFilter filter) { open_season(filter); };
+    season.on_open_clutch = [this](std::int64_t id) { open_clutch(id); };
+    season.on_open_bird = [this](std::int64_t id) { open_bird(id); };
     for (const char* event :
          {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-          events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED}) {
+          events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+          events::BREEDING_CALENDAR_CHANGED, events::RING_STOCK_CHANGED}) {
         subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     // No read yet: the first show refreshes the page, as it does on a later day.
@@ -52,6 +58,7 @@ void DashboardController::refresh() {
     view_.set_incomplete_birds(alerts.incomplete_rows);
     view_.set_inactive_pairs(alerts.inactive_pair_rows);
     view_.set_low_success_pairs(alerts.low_success_pair_rows);
+    refresh_season();
 }
 
 void DashboardController::refresh_if_stale() {

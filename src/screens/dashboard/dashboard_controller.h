@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "domain/alerts/season_alerts.h"
 #include "screens/dashboard/dashboard_texts.h"
 #include "ui/module_registry.h"
 
@@ -33,17 +34,23 @@ class DashboardController : public QObject {
     void open_alert(alerts::AlertFilter card);
     void open_clutch(std::int64_t clutch_id);
     void open_bird(std::int64_t bird_id);
+    // A season card: the births screen or the birds list, filtered to its young.
+    void open_season(alerts::SeasonFilter filter);
 
   private:
     // A refresh that failed is logged and shown in the page's status line; the
     // page keeps what it showed, and the event that caused the refresh goes on to
     // the other screens.
     StatusLine status_line();
+    // The season's cards, table and ring stock (dashboard_season.cpp).
+    void refresh_season();
 
     DashboardView& view_;
     AppContext& context_;
     // The local day of the last refresh that succeeded ("%Y-%m-%d").
     std::string refreshed_on_;
+    // The reminders shown, which tell a season card which list to open.
+    alerts::SeasonReminders season_;
 };
 
 // The factory of its line in the catalogue (screens/catalogue.cpp).

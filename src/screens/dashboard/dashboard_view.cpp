@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "screens/dashboard/dashboard_widgets.h"
+#include "screens/dashboard/season_panel.h"
 #include "ui/application.h"
 #include "ui/palette.h"
 #include "ui/scroll_utils.h"
@@ -99,6 +100,9 @@ DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(build_ranking(body));
     layout->addSpacing(12);
     layout->addWidget(build_alert_cards(body));
+    layout->addSpacing(16);
+    season_panel_ = new SeasonPanel(body);
+    layout->addWidget(season_panel_);
     layout->addSpacing(16);
     layout->addLayout(build_alert_tables(body));
     layout->addStretch(1);

@@ -23,6 +23,7 @@ namespace plumaris::ui {
 
 class AlertTile;
 class FigureTile;
+class SeasonPanel;
 
 // "📊 Dashboard": the species' totals, its breeding indicators, the best and
 // worst pair, the pair ranking, seven clickable alert cards and six alert tables,
@@ -63,6 +64,8 @@ class DashboardView : public QWidget {
     QString text_of(const char* object_name) const;
     QTreeView& table(const char* object_name) const;
     QScrollArea& canvas() const { return *canvas_; }
+    // The season's reminders and the ring stock, fed by the controller.
+    SeasonPanel& season_panel() const { return *season_panel_; }
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -81,6 +84,7 @@ class DashboardView : public QWidget {
     QLabel* status_ = nullptr;
     std::map<std::string, FigureTile*> figures_;
     QLabel* season_ = nullptr;
+    SeasonPanel* season_panel_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* best_pair_ = nullptr;
     QLabel* worst_pair_ = nullptr;

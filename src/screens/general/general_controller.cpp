@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "domain/alerts/season_alerts.h"
 #include "domain/export/export_service.h"
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
@@ -48,9 +49,10 @@ QString file_name_part(QString text) {
 GeneralController::GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
                                      Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-                              events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
-                              events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED}) {
+    for (const char* event :
+         {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+          events::EXPENSE_CHANGED, events::REVENUE_CHANGED, events::COLLECTIONS_CHANGED,
+          events::COLLECTION_CHANGED, events::BREEDING_CALENDAR_CHANGED}) {
         subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     view_.on_year_chosen = [this] { refresh(); };
@@ -76,7 +78,12 @@ GeneralController::~GeneralController() = default;
 
 // Every figure of the "Resumo" page, read again across every species.
 void GeneralController::refresh() {
-    view_.show_overview(read_general_overview(context_.db(), view_.selected_year()));
+    GeneralOverview overview = read_general_overview(context_.db(), view_.selected_year());
+    if (const auto season = context_.season_alerts().all_species()) {
+        overview.young_to_ring = season->ring_now;
+        overview.young_ring_overdue = season->ring_overdue;
+    }
+    view_.show_overview(overview);
 }
 
 void GeneralController::search_ring() {

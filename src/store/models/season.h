@@ -42,6 +42,7 @@ struct RingBatch {
 struct SeasonYoung {
     enum class Source { egg, bird };
     Source source = Source::egg;
+    std::int64_t collection_id = 0;
     std::int64_t id = 0;  // the clutch of an egg, else the bird
     int egg_no = 0;       // the egg's number (eggs only)
     std::string name;     // the bird's name; the pair's label for an egg

@@ -51,8 +51,14 @@ std::vector<RegisterBirdRow> RegisterRepository::birds_with_birth_eggs(std::int6
     const std::string sql =
         "SELECT b.id, b.ring_number, b.species, b.cites_name, b.sex, b.status, b.origin, "
         "b.birth_date, b.purchase_date, b.purchase_price, b.sale_date, b.sale_price, "
-        "b.created_at, b.updated_at, e.id, e.hatch_date, e.clutch_id, c.pair_id "
+        "b.created_at, b.updated_at, e.id, e.hatch_date, e.clutch_id, c.pair_id, "
+        "seller.name, seller.breeder_number, buyer.name, buyer.breeder_number, lp.origin_code, "
+        "lp.document_number, lp.microchip, lp.entry_date, lp.exit_date, lp.exit_destination, "
+        "coalesce(lp.escaped, 0) "
         "FROM birds b LEFT JOIN bird_parents bp ON bp.bird_id = b.id "
+        "LEFT JOIN bird_papers lp ON lp.bird_id = b.id "
+        "LEFT JOIN contacts seller ON seller.id = lp.seller_contact_id "
+        "LEFT JOIN contacts buyer ON buyer.id = lp.buyer_contact_id "
         "LEFT JOIN clutch_eggs e ON e.id = (SELECT ye.id FROM " +
         schema::young_eggs_of(schema::trimmed("b.ring_number"), "bp.father_bird_id",
                               "bp.mother_bird_id") +
@@ -82,6 +88,17 @@ std::vector<RegisterBirdRow> RegisterRepository::birds_with_birth_eggs(std::int6
             select.read_text(15, bird.hatch_date);
             bird.clutch_id = select.is_null(16) ? 0 : select.int64(16);
             bird.pair_id = select.is_null(17) ? 0 : select.int64(17);
+            select.read_text(18, bird.seller_name);
+            select.read_text(19, bird.seller_number);
+            select.read_text(20, bird.buyer_name);
+            select.read_text(21, bird.buyer_number);
+            select.read_text(22, bird.origin_code);
+            select.read_text(23, bird.document_number);
+            select.read_text(24, bird.microchip);
+            select.read_text(25, bird.entry_date);
+            select.read_text(26, bird.exit_date);
+            select.read_text(27, bird.exit_destination);
+            bird.escaped = select.integer(28) != 0;
         }
         return birds;
     });

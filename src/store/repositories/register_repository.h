@@ -47,6 +47,18 @@ struct RegisterBirdRow {
     std::string hatch_date;
     std::int64_t clutch_id = 0;
     std::int64_t pair_id = 0;
+    // Its legal data (bird_papers), with the contacts' names and breeder numbers.
+    std::string seller_name;
+    std::string seller_number;
+    std::string buyer_name;
+    std::string buyer_number;
+    std::string origin_code;
+    std::string document_number;
+    std::string microchip;
+    std::string entry_date;
+    std::string exit_date;
+    std::string exit_destination;
+    bool escaped = false;
 };
 
 // The reads of the register for its paper documents and its movement book, each

@@ -91,24 +91,44 @@ std::string like_prefix(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+constexpr const char* SELECT_CALENDAR =
+    "SELECT collection_id, scientific_name, incubation_days, ring_from_day, ring_to_day, "
+    "weaning_day FROM breeding_calendars ";
+
+BreedingCalendar calendar_of(SQLite::Statement& query) {
+    BreedingCalendar calendar;
+    calendar.collection_id = query.getColumn(0).getInt64();
+    calendar.scientific_name = query.getColumn(1).getString();
+    calendar.incubation_days = query.getColumn(2).getInt();
+    calendar.ring_from_day = query.getColumn(3).getInt();
+    calendar.ring_to_day = query.getColumn(4).getInt();
+    calendar.weaning_day = query.getColumn(5).getInt();
+    return calendar;
+}
+
+}  // namespace
+
 std::optional<BreedingCalendar> SeasonRepository::calendar(std::int64_t collection_id) {
     return db_.transaction([&](SQLite::Database& conn) -> std::optional<BreedingCalendar> {
-        SQLite::Statement query(conn,
-                                "SELECT scientific_name, incubation_days, ring_from_day, "
-                                "ring_to_day, weaning_day FROM breeding_calendars WHERE "
-                                "collection_id = ?");
+        SQLite::Statement query(conn, std::string(SELECT_CALENDAR) + "WHERE collection_id = ?");
         query.bind(1, collection_id);
         if (!query.executeStep()) {
             return std::nullopt;
         }
-        BreedingCalendar calendar;
-        calendar.collection_id = collection_id;
-        calendar.scientific_name = query.getColumn(0).getString();
-        calendar.incubation_days = query.getColumn(1).getInt();
-        calendar.ring_from_day = query.getColumn(2).getInt();
-        calendar.ring_to_day = query.getColumn(3).getInt();
-        calendar.weaning_day = query.getColumn(4).getInt();
-        return calendar;
+        return calendar_of(query);
+    });
+}
+
+std::vector<BreedingCalendar> SeasonRepository::calendars() {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, std::string(SELECT_CALENDAR) + "ORDER BY collection_id");
+        std::vector<BreedingCalendar> found;
+        while (query.executeStep()) {
+            found.push_back(calendar_of(query));
+        }
+        return found;
     });
 }
 
@@ -255,54 +275,61 @@ void SeasonRepository::save_ring_stock_minimum(std::int64_t collection_id,
     });
 }
 
-std::vector<SeasonYoung> SeasonRepository::young_since(std::int64_t collection_id,
+std::vector<SeasonYoung> SeasonRepository::young_since(std::optional<std::int64_t> collection_id,
                                                        const std::string& since) {
     std::vector<SeasonYoung> young;
+    // Every species is collection_id >= 0, so one text serves both reads.
+    const std::string species_test = collection_id ? " = ?" : " >= ?";
+    const std::int64_t species = collection_id.value_or(0);
     db_.transaction([&](SQLite::Database& conn) {
         const std::string hatch = schema::trimmed("e.hatch_date");
         rows::RowReader eggs(
             conn,
-            "SELECT c.id, e.egg_no, coalesce(m.name, '') || ' × ' || coalesce(f.name, ''), " +
+            "SELECT c.collection_id, c.id, e.egg_no, coalesce(m.name, '') || ' × ' || "
+            "coalesce(f.name, ''), " +
                 hatch + ", " + schema::trimmed("coalesce(e.ring_number, '')") +
                 ", coalesce(e.bird_status, ''), EXISTS (SELECT 1 FROM birds b WHERE "
                 "b.collection_id = c.collection_id AND " +
                 schema::egg_ring_matches("e.", "b.ring_number") +
                 ") FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id JOIN pairs p ON p.id = "
                 "c.pair_id LEFT JOIN birds m ON m.id = p.male_bird_id LEFT JOIN birds f ON f.id = "
-                "p.female_bird_id WHERE c.collection_id = ? AND c.is_closed IS NOT 1 AND " +
-                hatch + " >= ? AND lower(" + schema::trimmed("coalesce(e.bird_status, '')") +
-                ") <> 'morreu' ORDER BY " + hatch + ", c.id, e.egg_no");
-        eggs.bind(1, collection_id);
+                "p.female_bird_id WHERE c.collection_id" +
+                species_test + " AND c.is_closed IS NOT 1 AND " + hatch + " >= ? AND lower(" +
+                schema::trimmed("coalesce(e.bird_status, '')") + ") <> 'morreu' ORDER BY " + hatch +
+                ", c.id, e.egg_no");
+        eggs.bind(1, species);
         eggs.bind(2, since);
         while (eggs.step()) {
             SeasonYoung chick;
             chick.source = SeasonYoung::Source::egg;
-            chick.id = eggs.int64(0);
-            chick.egg_no = eggs.integer(1);
-            eggs.read_text(2, chick.name);
-            eggs.read_text(3, chick.hatch_date);
-            eggs.read_text(4, chick.ring_number);
-            eggs.read_text(5, chick.status);
-            chick.registered = eggs.integer(6) != 0;
+            chick.collection_id = eggs.int64(0);
+            chick.id = eggs.int64(1);
+            chick.egg_no = eggs.integer(2);
+            eggs.read_text(3, chick.name);
+            eggs.read_text(4, chick.hatch_date);
+            eggs.read_text(5, chick.ring_number);
+            eggs.read_text(6, chick.status);
+            chick.registered = eggs.integer(7) != 0;
             young.push_back(std::move(chick));
         }
         const std::string birth = schema::trimmed("birth_date");
-        rows::RowReader birds(conn, "SELECT id, coalesce(name, ''), " + birth + ", " +
-                                        schema::trimmed("coalesce(ring_number, '')") +
-                                        ", coalesce(status, '') FROM birds WHERE collection_id = "
-                                        "? AND " +
+        rows::RowReader birds(conn, "SELECT collection_id, id, coalesce(name, ''), " + birth +
+                                        ", " + schema::trimmed("coalesce(ring_number, '')") +
+                                        ", coalesce(status, '') FROM birds WHERE collection_id" +
+                                        species_test + " AND " +
                                         schema::archived_status_test("status") + " = 0 AND " +
                                         birth + " >= ? ORDER BY " + birth + ", id");
-        birds.bind(1, collection_id);
+        birds.bind(1, species);
         birds.bind(2, since);
         while (birds.step()) {
             SeasonYoung bird;
             bird.source = SeasonYoung::Source::bird;
-            bird.id = birds.int64(0);
-            birds.read_text(1, bird.name);
-            birds.read_text(2, bird.hatch_date);
-            birds.read_text(3, bird.ring_number);
-            birds.read_text(4, bird.status);
+            bird.collection_id = birds.int64(0);
+            bird.id = birds.int64(1);
+            birds.read_text(2, bird.name);
+            birds.read_text(3, bird.hatch_date);
+            birds.read_text(4, bird.ring_number);
+            birds.read_text(5, bird.status);
             young.push_back(std::move(bird));
         }
     });

@@ -19,6 +19,8 @@ class SeasonRepository {
     explicit SeasonRepository(DatabaseManager& db) : db_(db) {}
 
     std::optional<BreedingCalendar> calendar(std::int64_t collection_id);
+    // Every species' calendar.
+    std::vector<BreedingCalendar> calendars();
     // Inserts or replaces the species' calendar.
     void save_calendar(const BreedingCalendar& calendar);
     // The species text most of the species' birds carry (empty when none does).
@@ -43,8 +45,9 @@ class SeasonRepository {
 
     // The chicks hatched on or after `since` in the species' open clutches whose
     // young is not marked dead, and the species' birds of the active stock born on
-    // or after `since`. Two queries.
-    std::vector<SeasonYoung> young_since(std::int64_t collection_id, const std::string& since);
+    // or after `since`; without a species, those of every species. Two queries.
+    std::vector<SeasonYoung> young_since(std::optional<std::int64_t> collection_id,
+                                         const std::string& since);
 
   private:
     DatabaseManager& db_;

@@ -2,11 +2,14 @@
 
 #include "app/app_context.h"
 #include "domain/birds/bird_service.h"
+#include "domain/contacts/contact_service.h"
 #include "domain/genotypes/genotype_service.h"
 #include "domain/pairs/pair_service.h"
+#include "domain/paper/bird_papers_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_papers_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/catalogue.h"
 #include "store/database.h"
@@ -14,6 +17,7 @@
 #include "store/models/pair.h"
 #include "ui/actions.h"
 #include "ui/feedback.h"
+#include "ui/form_style.h"
 #include "ui/interaction.h"
 #include "ui/paper/paper_flows.h"
 #include "ui/path_text.h"
@@ -51,6 +55,7 @@ BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext
     view_.on_new_clutch = [this] { new_clutch(); };
     view_.on_mark_sale = [this] { mark_sale(); };
     view_.on_mark_death = [this] { mark_death(); };
+    view_.on_papers = [this] { edit_papers(); };
     view_.on_refresh = [this] { reload(); };
     view_.on_open_father = [this] { open_father(); };
     view_.on_open_mother = [this] { open_mother(); };
@@ -206,6 +211,53 @@ void BirdDetailsController::mark_death() {
         reload();
         report(QStringLiteral("Ave #%1 marcada como falecida.").arg(*bird->id) +
                ended_pairs_text(stored->ended_pairs));
+    }
+}
+
+void BirdDetailsController::edit_papers() {
+    const auto bird = current_bird();
+    if (!bird) {
+        return;
+    }
+    const auto stored = run_query(interaction_, &view_, [&] {
+        std::vector<ContactChoice> contacts;
+        for (const Contact& contact : context_.contact_service().list_contacts()) {
+            contacts.push_back(
+                {*contact.id, contact.breeder_number.empty()
+                                  ? qs(contact.name)
+                                  : qs(contact.name + " (" + contact.breeder_number + ")")});
+        }
+        return std::pair(PapersForm{context_.bird_papers().get_papers(*bird->id),
+                                    context_.bird_papers().species_annex()},
+                         std::move(contacts));
+    });
+    if (!stored) {
+        return;
+    }
+    const QString label = QStringLiteral("%1 • %2").arg(qs(bird->name), qs(bird->ring_number));
+    const bool saved = run_form<PapersForm>(
+        interaction_, &view_,
+        [&](const std::optional<PapersForm>& typed) -> std::optional<PapersForm> {
+            BirdPapersDialog dialog(&view_, label, typed.value_or(stored->first), stored->second,
+                                    interaction_);
+            if (typed) {
+                mark_typed_at_opening(&dialog);
+            }
+            if (interaction_.run_dialog(dialog) != QDialog::Accepted) {
+                return std::nullopt;
+            }
+            return dialog.result_form();
+        },
+        [&](const PapersForm& form) {
+            // Both or neither: a refused annex leaves the papers as they were.
+            context_.db().unit_of_work([&] {
+                context_.bird_papers().save_papers(form.papers);
+                context_.bird_papers().set_species_annex(form.species_annex);
+            });
+        });
+    if (saved) {
+        reload();
+        report(QStringLiteral("Dados legais da ave #%1 guardados.").arg(*bird->id));
     }
 }
 

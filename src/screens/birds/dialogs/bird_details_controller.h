@@ -45,6 +45,8 @@ class BirdDetailsController : public QObject {
     void new_clutch();
     void mark_sale();
     void mark_death();
+    // The bird's legal data and its species' annex, through their form.
+    void edit_papers();
     void open_father();
     void open_mother();
     void open_current_partner();

@@ -159,6 +159,7 @@ void BirdDetailsDialog::build_top_row(QVBoxLayout* outer) {
         {"🥚 Nova postura", "new_clutch", &BirdDetailsDialog::on_new_clutch},
         {"💰 Marcar venda", "mark_sale", &BirdDetailsDialog::on_mark_sale},
         {"✝️ Marcar falecimento", "mark_death", &BirdDetailsDialog::on_mark_death},
+        {"📄 Dados legais", "papers", &BirdDetailsDialog::on_papers},
         {"Atualizar", "refresh", &BirdDetailsDialog::on_refresh},
     };
     for (const auto& action : actions) {

@@ -42,6 +42,7 @@ class BirdDetailsDialog : public QDialog {
     std::function<void()> on_new_clutch;
     std::function<void()> on_mark_sale;
     std::function<void()> on_mark_death;
+    std::function<void()> on_papers;
     std::function<void()> on_refresh;
     std::function<void()> on_open_father;
     std::function<void()> on_open_mother;
