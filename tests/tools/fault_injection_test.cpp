@@ -44,11 +44,13 @@ TEST(FaultInjection, PassesASoundBuildAndFailsOnEveryFaultBuiltIn) {
         int status;
         std::string said;
     } cases[] = {
-        {"power cuts on a sound build", "--kills 25 --power-loss", 0,
+        {"power cuts on a sound build", "--kills 25 --power-loss --max-delay-ms 160", 0,
          "25 interrupções com corte de energia em "},
-        {"every bought-and-sold bird dropped", "--kills 10 --sabotage drop-sales", 1,
+        {"every bought-and-sold bird dropped",
+         "--kills 10 --sabotage drop-sales --max-delay-ms 160", 1,
          "unidade(s) \"compra\" relatada(s) como gravada(s) não está(ão) na base de dados"},
-        {"a build that stopped syncing, under power cuts", "--kills 10 --sabotage no-sync", 1,
+        {"a build that stopped syncing, under power cuts",
+         "--kills 10 --sabotage no-sync --max-delay-ms 160", 1,
          "relatada(s) como gravada(s) não está(ão) na base de dados"},
         {"children killed before they commit", "--kills 10 --max-delay-ms 1", 1,
          "unidades de trabalho gravadas em 10 interrupções: o processo de escrita não avançou"},

@@ -14,6 +14,7 @@
 #include "domain/collections/collection_service.h"
 #include "store/database.h"
 #include "util/clock.h"
+#include "util/paths.h"
 
 namespace plumaris::demo {
 
@@ -83,6 +84,13 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
 DemoTotals write_demo_database(const std::filesystem::path& db_path, const DemoOptions& options) {
     if (std::filesystem::exists(db_path)) {
         throw std::runtime_error("O ficheiro já existe: " + db_path.string());
+    }
+    if (app_paths().ASSETS_DIR.empty()) {
+        // A tool run outside a program directory: the founders' genotypes need the
+        // genetics catalogues, read from the sources' assets.
+        AppPaths paths = app_paths();
+        paths.ASSETS_DIR = PLUMARIS_SOURCE_ASSETS_DIR;
+        set_app_paths(paths);
     }
     auto context = build_context(db_path);
     return generate_demo_aviary(*context, options);

@@ -36,6 +36,7 @@ bool choose_cockatiels(AppContext& context) {
 std::optional<CrossCandidate> carrier_cock(AppContext& context) {
     for (const CrossCandidate& bird : context.genotype_service().cross_candidates()) {
         if (bird.species == COCKATIEL && bird.sex == "M" &&
+            bird.genotype_text.rfind("Pelos pais", 0) != 0 &&
             bird.genotype_text.find("portador") != std::string::npos) {
             return bird;
         }

@@ -44,7 +44,7 @@ namespace {
 // read, so neither range reads the eggs themselves.
 constexpr const char* COUNTS_SQL = R"sql(
 WITH awaited AS MATERIALIZED (
-    SELECT c.pair_id AS pair_id, e.expected_hatch_date AS expected
+    SELECT c.pair_id AS pair_id, c.id AS clutch_id, e.expected_hatch_date AS expected
       FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id
      WHERE e.expected_hatch_date > '' AND e.expected_hatch_date < :in_8_days
        AND %E_AWAITED%
@@ -55,6 +55,7 @@ SELECT
     (SELECT COUNT(*) FROM awaited
       WHERE expected >= :today AND julianday(expected) - :today_jd BETWEEN 0 AND 7) AS upcoming,
     (SELECT COUNT(*) FROM awaited WHERE %OVERDUE%) AS overdue,
+    (SELECT COUNT(DISTINCT clutch_id) FROM awaited WHERE %OVERDUE%) AS overdue_clutches,
     (SELECT COUNT(*) FROM (
         SELECT id FROM clutch_eggs
          WHERE %NO_STATUS%
@@ -307,6 +308,7 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
     out.collections = query.getColumn("collections").getInt64();
     out.upcoming_hatches = query.getColumn("upcoming").getInt64();
     out.overdue_eggs = query.getColumn("overdue").getInt64();
+    out.overdue_clutches = query.getColumn("overdue_clutches").getInt64();
     out.eggs_to_check = query.getColumn("to_check").getInt64();
     out.hatches_today = query.getColumn("due_today").getInt64();
     out.pairs_at_risk = query.getColumn("at_risk").getInt64();

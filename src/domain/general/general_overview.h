@@ -41,6 +41,7 @@ struct GeneralOverview {
     std::int64_t collections = 0;
     std::int64_t upcoming_hatches = 0;
     std::int64_t overdue_eggs = 0;
+    std::int64_t overdue_clutches = 0;  // the clutches that hold the overdue eggs
     std::int64_t eggs_to_check = 0;
     std::int64_t hatches_today = 0;
     std::int64_t pairs_at_risk = 0;

@@ -170,29 +170,71 @@ std::vector<CrossCandidate> GenotypeService::cross_candidates() {
         ids.push_back(bird.id.value_or(0));
     }
     auto own = repository_.get_many(ids);
+    // The young nobody set yet are read from their parents' genotypes: two more
+    // queries for all of them.
+    std::vector<std::int64_t> unset;
+    for (const std::int64_t id : ids) {
+        if (own.count(id) == 0) {
+            unset.push_back(id);
+        }
+    }
+    const auto parents = repository_.parents_of(unset);
+    std::vector<std::int64_t> parent_ids;
+    for (const auto& [bird, pair] : parents) {
+        for (const auto& parent : {pair.first, pair.second}) {
+            if (parent && own.count(*parent) == 0) {
+                parent_ids.push_back(*parent);
+            }
+        }
+    }
+    own.merge(repository_.get_many(parent_ids));
+
+    const std::vector<genetics::Catalogue> all = catalogues();
+    std::vector<std::optional<genetics::Calculator>> calculators(all.size());
+    const auto calculator_of = [&](std::size_t index) -> const genetics::Calculator& {
+        if (!calculators[index]) {
+            calculators[index].emplace(all[index]);
+        }
+        return *calculators[index];
+    };
+    const auto stored = [&](std::optional<std::int64_t> id) -> std::optional<genetics::Genotype> {
+        const auto found = id ? own.find(*id) : own.end();
+        if (found == own.end()) {
+            return std::nullopt;
+        }
+        return genotypes::from_stored(found->second);
+    };
+
     std::vector<CrossCandidate> out;
     out.reserve(birds.size());
-    std::vector<genetics::Catalogue> all = catalogues();
     for (const Bird& bird : birds) {
         CrossCandidate candidate;
         candidate.bird_id = bird.id.value_or(0);
         candidate.label = labels::name_and_ring(bird.name, bird.ring_number, " (", ")");
         candidate.sex = bird.sex.empty() ? "U" : bird.sex;
         candidate.species = bird.species;
-        const auto found = own.find(candidate.bird_id);
         const auto index = genotypes::catalogue_index(all, bird.species);
-        if (found != own.end() && index) {
-            try {
-                candidate.genotype = genotypes::from_stored(found->second);
-                candidate.genotype_text =
-                    genetics::Calculator(all[*index])
-                        .describe(*candidate.genotype, genetics::sex_from_code(candidate.sex))
-                        .text;
-            } catch (const genetics::GenotypeError& error) {
-                candidate.genotype.reset();
-                candidate.genotype_text = error.what();
-            }
+        if (!index) {
+            out.push_back(std::move(candidate));
+            continue;
         }
+        const genetics::Calculator& calculator = calculator_of(*index);
+        const genetics::Sex sex = genetics::sex_from_code(candidate.sex);
+        BirdGenotype read;
+        try {
+            read.own = stored(candidate.bird_id);
+            if (read.own) {
+                describe_own(read, calculator, sex);
+            } else if (const auto found = parents.find(candidate.bird_id); found != parents.end()) {
+                read_from_parents(read, calculator, stored(found->second.first),
+                                  stored(found->second.second), sex);
+            }
+        } catch (const genetics::GenotypeError& error) {
+            read.for_cross.reset();
+            read.text = error.what();
+        }
+        candidate.genotype = std::move(read.for_cross);
+        candidate.genotype_text = std::move(read.text);
         out.push_back(std::move(candidate));
     }
     return out;

@@ -43,6 +43,8 @@ struct CrossCandidate {
     std::string label;    // "Kiwi (PT-1)"
     std::string sex;      // "M", "F" or "U"
     std::string species;  // as the bird holds it
+    // As BirdGenotype::for_cross and BirdGenotype::text: its own, else what its
+    // parents' give it.
     std::optional<genetics::Genotype> genotype;
     std::string genotype_text;
 };
@@ -70,7 +72,8 @@ class GenotypeService {
 
     BirdGenotype genotype_of(std::int64_t bird_id);
     // The birds of the current species as the calculator lists them, with their
-    // genotypes: a bounded number of queries whatever their number.
+    // genotypes (a young nobody set read from its parents'): a bounded number of
+    // queries whatever their number.
     std::vector<CrossCandidate> cross_candidates();
 
     // As BirdService::create_bird / update_bird, with the genotype the breeder

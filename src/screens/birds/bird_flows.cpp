@@ -42,6 +42,22 @@ bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& tit
         save);
 }
 
+// Stores the breeder's mutation and reads the species' catalogue with it; a
+// refusal is shown and gives nothing.
+std::optional<genetics::Catalogue> add_breeder_mutation(AppContext& context,
+                                                        Interaction& interaction, QWidget* parent,
+                                                        const std::string& species,
+                                                        const MutationInput& mutation) {
+    std::optional<genetics::Catalogue> changed;
+    run_action(interaction, parent, [&] {
+        GenotypeService& genotypes = context.genotype_service();
+        genotypes.add_mutation(species, mutation.name, mutation.other_names, mutation.locus,
+                               mutation.mode);
+        changed = genotypes.catalogue_for(species);
+    });
+    return changed;
+}
+
 // The catalogues and, for a stored bird, its genotype, in one unit of work.
 std::optional<BirdGenetics> read_genetics(AppContext& context, Interaction& interaction,
                                           QWidget* parent, std::optional<std::int64_t> bird_id) {
@@ -49,6 +65,10 @@ std::optional<BirdGenetics> read_genetics(AppContext& context, Interaction& inte
         return context.db().unit_of_work([&] {
             BirdGenetics genetics;
             genetics.catalogues = context.genotype_service().catalogues();
+            genetics.add_mutation = [&context, &interaction, parent](
+                                        const std::string& species, const MutationInput& mutation) {
+                return add_breeder_mutation(context, interaction, parent, species, mutation);
+            };
             if (bird_id) {
                 BirdGenotype genotype = context.genotype_service().genotype_of(*bird_id);
                 genetics.own = std::move(genotype.own);

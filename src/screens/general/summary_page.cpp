@@ -95,7 +95,8 @@ void SummaryPage::build_cards(QWidget* body, WrapLayout* row) {
     add_card(body, row, "collections", "Espécies", "sand", true);
     // It counts eggs; the dashboard's card of the same name counts clutches.
     add_card(body, row, "upcoming_hatches", "Eclosões próximas (ovos)", "green", true);
-    add_card(body, row, "overdue_eggs", "Posturas atrasadas", "red", true);
+    // Clutches, as its name says; their eggs are the daily "Ovos atrasados".
+    add_card(body, row, "overdue_clutches", "Posturas atrasadas", "red", true);
 }
 
 QGroupBox* SummaryPage::build_daily_panel(QWidget* body) {
@@ -246,7 +247,7 @@ void SummaryPage::show_overview(const GeneralOverview& o) {
     set_card("birds", count_text(o.birds));
     set_card("collections", count_text(o.collections));
     set_card("upcoming_hatches", count_text(o.upcoming_hatches));
-    set_card("overdue_eggs", count_text(o.overdue_eggs));
+    set_card("overdue_clutches", count_text(o.overdue_clutches));
 
     set_card("eggs_to_check", count_text(o.eggs_to_check));
     set_card("hatches_today", count_text(o.hatches_today));

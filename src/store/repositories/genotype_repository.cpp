@@ -106,6 +106,39 @@ std::unordered_map<std::int64_t, StoredGenotype> GenotypeRepository::get_many(
     return out;
 }
 
+std::unordered_map<std::int64_t,
+                   std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>>
+GenotypeRepository::parents_of(const std::vector<std::int64_t>& bird_ids) {
+    std::unordered_map<std::int64_t,
+                       std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>>
+        out;
+    db_.transaction([&](SQLite::Database& conn) {
+        for (std::size_t first = 0; first < bird_ids.size(); first += BATCH) {
+            const std::size_t last = std::min(bird_ids.size(), first + BATCH);
+            std::string sql =
+                "SELECT bird_id, father_bird_id, mother_bird_id FROM bird_parents WHERE bird_id IN "
+                "(";
+            for (std::size_t i = first; i < last; ++i) {
+                sql += i > first ? ", ?" : "?";
+            }
+            rows::RowReader select(conn, sql + ")");
+            for (std::size_t i = first; i < last; ++i) {
+                select.bind(static_cast<int>(i - first) + 1, bird_ids[i]);
+            }
+            while (select.step()) {
+                auto& parents = out[select.int64(0)];
+                if (!select.is_null(1)) {
+                    parents.first = select.int64(1);
+                }
+                if (!select.is_null(2)) {
+                    parents.second = select.int64(2);
+                }
+            }
+        }
+    });
+    return out;
+}
+
 std::vector<BreederMutationRow> GenotypeRepository::breeder_mutations(const std::string& species) {
     return db_.transaction([&](SQLite::Database& conn) {
         rows::RowReader select(conn,

@@ -28,6 +28,12 @@ class GenotypeRepository {
     std::unordered_map<std::int64_t, StoredGenotype> get_many(
         const std::vector<std::int64_t>& bird_ids);
 
+    // The recorded parents of these birds (bird_parents, which the bird repository
+    // writes), in one query: father and mother ids, either absent.
+    std::unordered_map<std::int64_t,
+                       std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>>
+    parents_of(const std::vector<std::int64_t>& bird_ids);
+
     // The species compared as stored (the catalogue's scientific name).
     std::vector<BreederMutationRow> breeder_mutations(const std::string& species);
     BreederMutationRow add_breeder_mutation(const BreederMutationRow& row);

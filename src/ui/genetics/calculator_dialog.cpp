@@ -49,6 +49,9 @@ QTreeWidget* young_tree(QWidget* parent, const QString& name) {
     tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     tree->setRootIsDecorated(true);
+    // Its height comes from the window's share for the young, not from its hint.
+    tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    tree->setMinimumHeight(110);
     tree->setUniformRowHeights(true);
     tree->setWordWrap(false);
     return tree;
@@ -125,6 +128,8 @@ QWidget* CalculatorDialog::build_side(QWidget* parent, bool cock) {
     auto* scroll = new QScrollArea(box);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    scroll->setMinimumHeight(120);
     auto* editor = new GenotypeEditor(scroll, cock ? QStringLiteral("genetics.cock_genotype")
                                                    : QStringLiteral("genetics.hen_genotype"));
     scroll->setWidget(editor);

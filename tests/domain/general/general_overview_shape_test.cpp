@@ -130,6 +130,9 @@ TEST_F(SeasonRegisterTest, TheDayCountsAgreeWithPlainSql) {
                     days_ago("e.expected_hatch_date") + " BETWEEN -7 AND 0"));
     EXPECT_EQ(overview.overdue_eggs, count("SELECT COUNT(*) " + eggs + awaited + " AND " +
                                            days_ago("e.expected_hatch_date") + " > 0"));
+    EXPECT_EQ(overview.overdue_clutches,
+              count("SELECT COUNT(DISTINCT c.id) " + eggs + awaited + " AND " +
+                    days_ago("e.expected_hatch_date") + " > 0"));
     EXPECT_EQ(overview.hatches_today, count("SELECT COUNT(*) " + eggs + awaited +
                                             " AND e.expected_hatch_date = "
                                             "'2025-06-10'"));

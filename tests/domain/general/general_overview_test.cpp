@@ -119,6 +119,7 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     add_egg(a, {.expected = "2025-03-23"});  // 8 days ahead: neither upcoming nor today
     add_egg(a, {.expected = "2025-03-14"});  // yesterday: overdue, pair at risk
     add_egg(a, {.expected = "2025-03-22"});  // 7 days ahead: upcoming
+    add_egg(a, {.expected = "2025-03-13"});  // overdue too, in the same clutch
 
     auto b = add_clutch(agapornis, true);
     add_egg(b, {.incubation = "2025-03-04"});  // 11 days: to check and at risk
@@ -149,7 +150,9 @@ TEST_F(GeneralOverviewTest, DayCountsFollowTheLocalDate) {
     EXPECT_EQ(overview.birds, 12);
     EXPECT_EQ(overview.upcoming_hatches, 2);
     EXPECT_EQ(overview.hatches_today, 1);
-    EXPECT_EQ(overview.overdue_eggs, 2);
+    EXPECT_EQ(overview.overdue_eggs, 3);
+    // Two clutches hold them: the card named for clutches counts two.
+    EXPECT_EQ(overview.overdue_clutches, 2);
     EXPECT_EQ(overview.eggs_to_check, 5);
     EXPECT_EQ(overview.pairs_at_risk, 4);
     EXPECT_EQ(daily_summary_text(overview),
@@ -178,6 +181,7 @@ TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
 
     const auto overview = read();
     EXPECT_EQ(overview.overdue_eggs, 0);
+    EXPECT_EQ(overview.overdue_clutches, 0);
     EXPECT_EQ(overview.hatches_today, 0);
     EXPECT_EQ(overview.upcoming_hatches, 1);
     EXPECT_EQ(overview.pairs_at_risk, 0);

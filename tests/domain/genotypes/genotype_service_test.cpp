@@ -187,6 +187,37 @@ TEST_F(Genotypes, GivesTheYoungOfAClutchTheirParentsGenesUntilTheBreederSetsThem
     EXPECT_EQ(set.text, "normal / portador de pérola");
 }
 
+// The calculator's list of birds: their own genotypes, and for a young nobody set
+// what its parents give (its chance to show a mutation left out).
+TEST_F(Genotypes, ListsTheBirdsForTheCalculatorWithTheirOwnOrTheirParentsGenes) {
+    const std::int64_t cock = add("Sol", "M", Genotype{{carrier("pérola"), visual("canela")}});
+    const std::int64_t hen = add("Lua", "F", Genotype{{carrier("cara branca")}});
+    BirdData young = cockatiel("Filho", "M");
+    young.father_bird_id = cock;
+    young.mother_bird_id = hen;
+    const std::int64_t son = *birds().create_bird(young).id;
+    const std::int64_t stranger = add_bird("Outro", "F", "PT-O");
+    std::map<std::int64_t, CrossCandidate> listed;
+    for (CrossCandidate& candidate : genotypes().cross_candidates()) {
+        listed.emplace(candidate.bird_id, std::move(candidate));
+    }
+    ASSERT_EQ(listed.size(), 4u);
+    EXPECT_EQ(listed[cock].genotype_text, "canela / portador de pérola");
+    EXPECT_EQ(listed[hen].genotype_text, "normal / portador de cara branca");
+    EXPECT_EQ(listed[son].label, "Filho (PT-Filho)");
+    EXPECT_EQ(listed[son].genotype_text,
+              "Pelos pais: 100% portador de canela, 50% portador de pérola, 50% portador de cara "
+              "branca");
+    ASSERT_TRUE(listed[son].genotype);
+    EXPECT_EQ(genetics::Calculator(*genotypes().catalogue_for(COCKATIEL))
+                  .describe(*listed[son].genotype, genetics::Sex::male)
+                  .text,
+              "normal / portador de canela / possível portador de pérola (50%) e cara branca "
+              "(50%)");
+    EXPECT_FALSE(listed[stranger].genotype);
+    EXPECT_EQ(listed[stranger].genotype_text, "");
+}
+
 TEST_F(Genotypes, AddsTheBreedersOwnMutationToItsSpeciesCatalogue) {
     genotypes().add_mutation(COCKATIEL, " esmeralda ", "emerald, ", "esmeralda",
                              genetics::Mode::autosomal_recessive);

@@ -10,6 +10,7 @@
 #include "screens/birds/dialogs/bird_details_dialog.h"
 #include "screens/birds/dialogs/genotype_dialog.h"
 #include "ui/genetics/genotype_editor.h"
+#include "ui/genetics/mutation_form_dialog.h"
 
 namespace plumaris::testing {
 namespace {
@@ -102,6 +103,51 @@ TEST_F(BirdGenotypeTest, ChangingTheSexOfACarrierCockToAHenIsRefusedInTheForm) {
     });
     EXPECT_EQ(ui::run_edit_flow(ctx(), ui_, statusbar_, cock, view_), ui::EditOutcome::cancelled);
     EXPECT_EQ(stored(cock).sex, "M");
+}
+
+// The breeder's own mutation, added from the genotype form, is stored with his
+// species' catalogue and can be set at once; a name in use is refused.
+TEST_F(BirdGenotypeTest, TheGenotypeFormAddsTheBreedersOwnMutation) {
+    const std::int64_t cock = cockatiel("Sol", "M");
+    open();
+    const auto add = [this](const QString& name) {
+        ui_.answer_dialog([name](QDialog& dialog) {
+            auto& form = static_cast<ui::MutationFormDialog&>(dialog);
+            form.findChild<QLineEdit*>(QStringLiteral("genetics.mutation_form.name"))
+                ->setText(name);
+            form.findChild<QComboBox*>(QStringLiteral("genetics.mutation_form.locus"))
+                ->setEditText(QStringLiteral("esmeralda"));
+            form.save();
+            return int(QDialog::Accepted);
+        });
+    };
+    ui_.answer_dialog([this, add](QDialog& dialog) {
+        auto& form = static_cast<ui::BirdFormDialog&>(dialog);
+        ui_.answer_dialog([this, add](QDialog& inner) {
+            auto& genotype = static_cast<ui::GenotypeDialog&>(inner);
+            set_status(genotype, CANELA, QStringLiteral("portador"));
+            const std::size_t shipped = genotype.catalogue().mutations.size();
+            add(QStringLiteral("Pérola"));
+            click("birds.genotype_form.add_mutation", &genotype);
+            EXPECT_EQ(last_box(),
+                      QStringLiteral("❌ Erro | O nome «Pérola» é dado a mais de uma mutação."));
+            add(QStringLiteral("esmeralda"));
+            click("birds.genotype_form.add_mutation", &genotype);
+            EXPECT_EQ(genotype.catalogue().mutations.size(), shipped + 1);
+            set_status(genotype, static_cast<int>(shipped), QStringLiteral("portador"));
+            genotype.save();
+            return int(QDialog::Accepted);
+        });
+        click("birds.form.genotype_edit", &form);
+        EXPECT_EQ(form.genotype_text(), "normal / portador de canela e esmeralda");
+        save(form);
+        return int(QDialog::Accepted);
+    });
+    EXPECT_EQ(ui::run_edit_flow(ctx(), ui_, statusbar_, cock, view_), ui::EditOutcome::saved);
+    EXPECT_EQ(genotypes().genotype_of(cock).text, "normal / portador de canela e esmeralda");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM breeder_mutations WHERE species = "
+                    "'Nymphicus hollandicus' AND name = 'esmeralda'"),
+              1);
 }
 
 TEST_F(BirdGenotypeTest, TheRecordShowsTheGenotypeOrWhatTheParentsGive) {

@@ -69,6 +69,31 @@ TEST_F(SummaryPageTest, ShowsTheFiguresOfEverySpeciesAndFollowsTheDataEvents) {
     EXPECT_EQ(page().card_value("birds"), "2");
 }
 
+// Two eggs overdue in one clutch: the card named for clutches says one, the
+// daily card of the eggs two.
+TEST_F(SummaryPageTest, OverdueClutchesAreCountedAsClutchesAndTheirEggsAsEggs) {
+    const auto caturras = add_species("Caturras");
+    const std::string species = std::to_string(caturras);
+    const auto pair = exec_insert(
+        "INSERT INTO pairs (collection_id, male_bird_id, female_bird_id, is_active) "
+        "VALUES (?, ?, ?, 1)",
+        {species, std::to_string(add_bird(caturras, "M1")),
+         std::to_string(add_bird(caturras, "F1"))});
+    const auto clutch = exec_insert("INSERT INTO clutches (collection_id, pair_id) VALUES (?, ?)",
+                                    {species, std::to_string(pair)});
+    for (const char* egg_no : {"1", "2"}) {
+        exec_insert(
+            "INSERT INTO clutch_eggs (clutch_id, egg_no, expected_hatch_date) VALUES (?, ?, ?)",
+            {std::to_string(clutch), egg_no, "2025-03-10"});
+    }
+    open();
+
+    EXPECT_EQ(page().findChild<ui::geral::FigureCard*>("geral.card.overdue_clutches")->title(),
+              "Posturas atrasadas");
+    EXPECT_EQ(page().card_value("overdue_clutches"), "1");
+    EXPECT_EQ(page().card_value("daily_overdue_eggs"), "2");
+}
+
 TEST_F(SummaryPageTest, ChoosingAYearShowsItsSums) {
     auto caturras = add_species("Caturras");
     add_money("expenses", caturras, "2015-03-02", "Veterinário", 40);

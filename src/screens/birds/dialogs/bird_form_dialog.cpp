@@ -300,10 +300,23 @@ void BirdFormDialog::edit_genotype() {
     if (catalogue == nullptr) {
         return;
     }
+    AddMutation add;
+    if (genetics_.add_mutation) {
+        add = [this, species = catalogue->species](const MutationInput& mutation) {
+            return genetics_.add_mutation(species, mutation);
+        };
+    }
     GenotypeDialog dialog(this, interaction_, *catalogue,
                           genetics_.own.value_or(genetics::Genotype{}), trimmed(text_of(sex_)),
-                          genetics_.from_parents);
+                          genetics_.from_parents, std::move(add));
     interaction_.run_dialog(dialog);
+    if (dialog.catalogue_changed()) {
+        // The breeder's mutation is stored already: the form reads the catalogue with it.
+        const auto index = genotypes::catalogue_index(genetics_.catalogues, catalogue->species);
+        if (index) {
+            genetics_.catalogues[*index] = dialog.catalogue();
+        }
+    }
     if (dialog.result()) {
         genetics_.own = *dialog.result();
         genotype_edited_ = true;

@@ -7,6 +7,7 @@
 #include "domain/birds/bird_data.h"
 #include "domain/genetics/catalogue.h"
 #include "domain/genetics/genotype.h"
+#include "ui/genetics/mutation_form_dialog.h"
 
 class QComboBox;
 class QGridLayout;
@@ -26,6 +27,11 @@ struct BirdGenetics {
     std::vector<genetics::Catalogue> catalogues;
     std::optional<genetics::Genotype> own;
     std::string from_parents;
+    // Adds a breeder's mutation to the catalogue of the species (the catalogue's
+    // scientific name) and gives that catalogue; nothing when refused.
+    std::function<std::optional<genetics::Catalogue>(const std::string& species,
+                                                     const MutationInput& mutation)>
+        add_mutation;
 };
 
 // The modal form through which a bird is entered ("Nova Ave") or edited

@@ -1,10 +1,13 @@
 #include "screens/birds/dialogs/genotype_dialog.h"
 
 #include <QLabel>
+#include <QLayout>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "domain/genetics/calculator.h"
 #include "ui/feedback.h"
+#include "ui/flat_widgets.h"
 #include "ui/form_style.h"
 #include "ui/genetics/genotype_editor.h"
 #include "ui/interaction.h"
@@ -16,8 +19,12 @@ namespace plumaris::ui {
 GenotypeDialog::GenotypeDialog(QWidget* parent, Interaction& interaction,
                                const genetics::Catalogue& catalogue,
                                const genetics::Genotype& initial, const std::string& sex,
-                               const std::string& from_parents)
-    : QDialog(parent), interaction_(interaction), catalogue_(catalogue), sex_(sex) {
+                               const std::string& from_parents, AddMutation add_mutation)
+    : QDialog(parent),
+      interaction_(interaction),
+      catalogue_(catalogue),
+      sex_(sex),
+      add_mutation_(std::move(add_mutation)) {
     setObjectName(QStringLiteral("birds.genotype_form"));
     setWindowTitle(QStringLiteral("Genótipo da ave"));
     setModal(true);
@@ -44,6 +51,13 @@ GenotypeDialog::GenotypeDialog(QWidget* parent, Interaction& interaction,
     column->addWidget(editor_);
     column->addStretch(1);
     QFrame* bar = create_button_bar(shell.card);
+    if (add_mutation_) {
+        QPushButton* add =
+            make_flat_button(bar, QStringLiteral("➕ Nova mutação"), FlatKind::Secondary,
+                             std::nullopt, [this] { add_new_mutation(); });
+        add->setObjectName(QStringLiteral("birds.genotype_form.add_mutation"));
+        bar->layout()->addWidget(add);
+    }
     add_action_buttons(
         bar, [this] { save(); }, [this] { cancel(); });
     bind_dialog_shortcuts(
@@ -61,6 +75,23 @@ void GenotypeDialog::save() {
     }
     result_ = genotype;
     accept();
+}
+
+void GenotypeDialog::add_new_mutation() {
+    MutationFormDialog form(this, interaction_, catalogue_);
+    interaction_.run_dialog(form);
+    if (!form.result()) {
+        return;
+    }
+    std::optional<genetics::Catalogue> changed = add_mutation_(*form.result());
+    if (!changed) {
+        return;
+    }
+    const genetics::Genotype kept = editor_->genotype();
+    catalogue_ = std::move(*changed);
+    catalogue_changed_ = true;
+    editor_->set_catalogue(catalogue_);
+    editor_->set_genotype(kept);
 }
 
 void GenotypeDialog::cancel() {
