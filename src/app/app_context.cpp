@@ -3,6 +3,7 @@
 #include "domain/alerts/alert_service.h"
 #include "domain/alerts/season_alerts.h"
 #include "domain/backup/backup_service.h"
+#include "domain/birds/bird_file_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
 #include "domain/clutches/clutch_service.h"
@@ -13,15 +14,18 @@
 #include "domain/finance/revenue_service.h"
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
+#include "domain/health/health_service.h"
 #include "domain/import/bird_import_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/bird_papers_service.h"
 #include "domain/paper/movement_book.h"
 #include "domain/paper/paper_service.h"
+#include "domain/paper/yearly_record.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
+#include "store/repositories/bird_file_repository.h"
 #include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/bird_repository.h"
 #include "store/repositories/clutch_repository.h"
@@ -29,6 +33,7 @@
 #include "store/repositories/contact_repository.h"
 #include "store/repositories/expense_repository.h"
 #include "store/repositories/genotype_repository.h"
+#include "store/repositories/health_repository.h"
 #include "store/repositories/pair_repository.h"
 #include "store/repositories/pedigree_repository.h"
 #include "store/repositories/register_repository.h"
@@ -41,6 +46,8 @@ namespace plumaris {
 struct AppContext::Repositories {
     explicit Repositories(DatabaseManager& db)
         : birds(db),
+          bird_files(db),
+          health(db),
           pairs(db),
           clutches(db),
           collections(db),
@@ -54,6 +61,8 @@ struct AppContext::Repositories {
           bird_papers(db) {}
 
     BirdRepository birds;
+    BirdFileRepository bird_files;
+    HealthRepository health;
     PairRepository pairs;
     ClutchRepository clutches;
     CollectionRepository collections;
@@ -83,32 +92,32 @@ CollectionProvider AppContext::collection_provider() {
 
 std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, FileCheck check) {
     auto context = std::make_unique<AppContext>();
-    AppContext& c = *context;
-    c.db_ = std::make_unique<DatabaseManager>(db_path);
+    context->db_ = std::make_unique<DatabaseManager>(db_path);
     if (check == FileCheck::before_return) {
-        c.db_->initialize();
+        context->db_->initialize();
     } else {
-        c.db_->migrate();
+        context->db_->migrate();
     }
-    c.event_bus_ = std::make_unique<EventBus>();
-    c.repositories_ = std::make_unique<AppContext::Repositories>(*c.db_);
+    context->event_bus_ = std::make_unique<EventBus>();
+    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db_);
 
-    DatabaseManager& db = *c.db_;
-    EventBus& bus = *c.event_bus_;
-    AppContext::Repositories& r = *c.repositories_;
-    const CollectionProvider species = c.collection_provider();
+    DatabaseManager& db = *context->db_;
+    EventBus& bus = *context->event_bus_;
+    AppContext::Repositories& r = *context->repositories_;
+    const CollectionProvider species = context->collection_provider();
 
-    // The first species is current from the start, without an event: nothing
-    // listens yet.
     const auto collections = r.collections.list_all();
     if (!collections.empty()) {
-        c.current_collection_id_ = collections.front().id;
+        context->current_collection_id_ = collections.front().id;
     }
 
+    AppContext& c = *context;
     c.expense_service_ = std::make_unique<ExpenseService>(r.expenses, bus, species);
     c.revenue_service_ = std::make_unique<RevenueService>(r.revenues, bus, species);
     c.bird_service_ = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
                                                     *c.expense_service_, *c.revenue_service_);
+    c.bird_files_ = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
+    c.health_service_ = std::make_unique<HealthService>(r.health, r.birds, bus, species);
     c.bird_import_ = std::make_unique<bird_import::BirdImportService>(
         r.birds, *c.expense_service_, *c.revenue_service_, bus, species);
     c.pair_service_ = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
@@ -134,6 +143,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
     c.bird_papers_ =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
+    c.yearly_record_ =
+        std::make_unique<YearlyRecordService>(*c.movement_book_, r.collections, r.bird_papers);
     return context;
 }
 

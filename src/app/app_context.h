@@ -14,6 +14,8 @@ class DatabaseManager;
 class EventBus;
 class AlertService;
 class BirdService;
+class BirdFileService;
+class HealthService;
 class PairService;
 class ClutchService;
 class BreedingFigures;
@@ -27,12 +29,13 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class SeasonAlertService;
+class GenotypeService;
 namespace bird_import {
 class BirdImportService;
 }
 class ContactService;
 class BirdPapersService;
-class GenotypeService;
+class YearlyRecordService;
 
 // Whether build_context checks the database file before it returns.
 enum class FileCheck { before_return, left_to_caller };
@@ -54,6 +57,10 @@ struct AppContext {
     ExpenseService& expense_service() const { return *expense_service_; }
     RevenueService& revenue_service() const { return *revenue_service_; }
     BirdService& bird_service() const { return *bird_service_; }
+    // A bird's photos and documents.
+    BirdFileService& bird_files() const { return *bird_files_; }
+    // The health book of the current species: treatments and quarantines.
+    HealthService& health_service() const { return *health_service_; }
     // A breeder's file of birds checked and brought into the current species.
     bird_import::BirdImportService& bird_import() const { return *bird_import_; }
     PairService& pair_service() const { return *pair_service_; }
@@ -74,13 +81,15 @@ struct AppContext {
     CalendarService& calendar_service() const { return *calendar_service_; }
     // The season's reminders: chicks to ring, ringing overdue, young weaned.
     SeasonAlertService& season_alerts() const { return *season_alerts_; }
+    // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
+    GenotypeService& genotype_service() const { return *genotype_service_; }
     // The breeder's buyers, sellers and other breeders, across species.
     ContactService& contact_service() const { return *contact_service_; }
     // A bird's legal data (seller, buyer, origin code, documents, real exit and
     // entry dates) and the species' CITES/EU annex.
     BirdPapersService& bird_papers() const { return *bird_papers_; }
-    // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
-    GenotypeService& genotype_service() const { return *genotype_service_; }
+    // "Registo anual de movimentos": every species' movements of a year for the authority.
+    YearlyRecordService& yearly_record() const { return *yearly_record_; }
 
     // The species the species screens work on; nothing when none is chosen.
     std::optional<std::int64_t> current_collection_id() const { return current_collection_id_; }
@@ -111,6 +120,8 @@ struct AppContext {
     std::unique_ptr<ExpenseService> expense_service_;
     std::unique_ptr<RevenueService> revenue_service_;
     std::unique_ptr<BirdService> bird_service_;
+    std::unique_ptr<BirdFileService> bird_files_;
+    std::unique_ptr<HealthService> health_service_;
     std::unique_ptr<bird_import::BirdImportService> bird_import_;
     std::unique_ptr<PairService> pair_service_;
     std::unique_ptr<ClutchService> clutch_service_;
@@ -124,9 +135,10 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service_;
     std::unique_ptr<CalendarService> calendar_service_;
     std::unique_ptr<SeasonAlertService> season_alerts_;
+    std::unique_ptr<GenotypeService> genotype_service_;
     std::unique_ptr<ContactService> contact_service_;
     std::unique_ptr<BirdPapersService> bird_papers_;
-    std::unique_ptr<GenotypeService> genotype_service_;
+    std::unique_ptr<YearlyRecordService> yearly_record_;
     std::optional<std::int64_t> current_collection_id_;
     bool restart_requested_ = false;
 };

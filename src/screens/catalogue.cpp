@@ -22,8 +22,9 @@ ui::ModuleRegistry catalogue() {
         {{PAIRS,        "❤️ Casais",             "Casais",            ShellRole::pair_sheets,   4},    ui::pairs_module()},
         {{BIRTHS,       "🥚 Posturas / Filhos",  "Posturas / Filhos", ShellRole::clutches,      5},    ui::births_module()},
         {{FINANCE,      "💰 Finanças",           "Finanças",          ShellRole::none,          6},    ui::finance_module()},
-        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      8},    ui::settings_module()},
-        {{REPRODUCTION, "🧬 Reprodução",         "Reprodução",        ShellRole::none,          7},    ui::reproduction_module()},
+        {{HEALTH,       "🩺 Saúde",              "Saúde",             ShellRole::none,          7},    ui::health_module()},
+        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      9},    ui::settings_module()},
+        {{REPRODUCTION, "🧬 Reprodução",         "Reprodução",        ShellRole::none,          8},    ui::reproduction_module()},
     });
     // clang-format on
 }

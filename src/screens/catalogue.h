@@ -16,6 +16,7 @@ inline constexpr const char* BIRTHS = "births";
 inline constexpr const char* FINANCE = "expenses";
 inline constexpr const char* SETTINGS = "settings";
 inline constexpr const char* REPRODUCTION = "reproduction";
+inline constexpr const char* HEALTH = "health";
 
 // Every screen, built by the main window.
 ui::ModuleRegistry catalogue();

@@ -24,6 +24,9 @@ namespace plumaris {
 
 namespace {
 
+// Long enough for the start-up check of a large register to end.
+constexpr int BUSY_WAIT_MS = 5000;
+
 auto db_log() {
     return logging::get(logging::DATABASE_SOURCE);
 }
@@ -100,6 +103,11 @@ std::unique_ptr<SQLite::Database> DatabaseManager::connect() const {
         const int mode =
             read_only_ ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
         auto conn = std::make_unique<SQLite::Database>(utf8_of(path_), mode | SQLite::OPEN_NOMUTEX);
+        // A write that meets a reader waits for it rather than failing at once: at
+        // start-up the file is checked on a thread of its own while the window is
+        // built and stores what it must (the breeder's default template), and
+        // another program may hold the file for a moment.
+        conn->setBusyTimeout(BUSY_WAIT_MS);
         conn->exec("PRAGMA foreign_keys = ON");
         search_functions::install(conn->getHandle());
         return conn;
@@ -354,22 +362,35 @@ void DatabaseManager::run_integrity_check() {
     db_log()->info("Integridade da base de dados verificada com sucesso.");
 }
 
+namespace {
+
+// The breeder's row as it is stored; empty when there is none.
+BreederInfo read_breeder_row(SQLite::Database& conn) {
+    BreederInfo info;
+    SQLite::Statement query(conn, "SELECT * FROM breeder_info WHERE id = 1");
+    if (query.executeStep()) {
+        for (int i = 0; i < query.getColumnCount(); ++i) {
+            auto column = query.getColumn(i);
+            info[query.getColumnName(i)] =
+                column.isNull() ? std::nullopt : std::optional<std::string>(column.getString());
+        }
+    }
+    return info;
+}
+
+}  // namespace
+
 BreederInfo DatabaseManager::get_breeder_info() {
     return transaction([this](SQLite::Database& conn) {
-        // A register that may only be read is read as it is: no row, no data.
-        if (!read_only_) {
-            conn.exec(
-                "INSERT INTO breeder_info (id, updated_at) SELECT 1, CURRENT_TIMESTAMP "
-                "WHERE NOT EXISTS (SELECT 1 FROM breeder_info WHERE id = 1)");
-        }
-        BreederInfo info;
-        SQLite::Statement query(conn, "SELECT * FROM breeder_info WHERE id = 1");
-        if (query.executeStep()) {
-            for (int i = 0; i < query.getColumnCount(); ++i) {
-                auto column = query.getColumn(i);
-                info[query.getColumnName(i)] =
-                    column.isNull() ? std::nullopt : std::optional<std::string>(column.getString());
-            }
+        // Read first, and write the empty row only where it is missing: a read
+        // that always wrote would need the whole file to itself to commit, and
+        // fail beside the start-up check reading the file while the window is
+        // built (the breeder page then opened empty). A register that may only
+        // be read is read as it is: no row, no data.
+        BreederInfo info = read_breeder_row(conn);
+        if (info.empty() && !read_only_) {
+            conn.exec("INSERT INTO breeder_info (id, updated_at) VALUES (1, CURRENT_TIMESTAMP)");
+            info = read_breeder_row(conn);
         }
         return info;
     });

@@ -31,6 +31,8 @@ inline constexpr const char* FINANCE_CATEGORY_FILTER_REQUESTED =
 // A species' breeding calendar or ring stock was saved (the species' id).
 inline constexpr const char* BREEDING_CALENDAR_CHANGED = "breeding_calendar_changed";
 inline constexpr const char* RING_STOCK_CHANGED = "ring_stock_changed";
+// A treatment or a quarantine of the health book was added or removed.
+inline constexpr const char* HEALTH_CHANGED = "health_changed";
 }  // namespace events
 
 // Payload of "finance_month_filter_requested".

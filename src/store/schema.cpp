@@ -240,6 +240,45 @@ constexpr const char* TABLES[] = {
         collection_id INTEGER PRIMARY KEY REFERENCES collections(id) ON DELETE CASCADE,
         minimum_free INTEGER NOT NULL
     ))sql",
+    // A bird's photos and documents: the files lie in the photos or documents
+    // folder under the names the program gave them.
+    R"sql(CREATE TABLE IF NOT EXISTS bird_files (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        bird_id INTEGER NOT NULL REFERENCES birds(id) ON DELETE CASCADE,
+        kind TEXT NOT NULL CHECK (kind IN ('photo', 'document')),
+        file_name TEXT NOT NULL UNIQUE,
+        original_name TEXT NOT NULL DEFAULT '',
+        document_type TEXT NOT NULL DEFAULT '',
+        document_date TEXT,
+        note TEXT NOT NULL DEFAULT '',
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP
+    ))sql",
+    // The health book: courses of medicine and quarantines.
+    R"sql(CREATE TABLE IF NOT EXISTS treatments (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER NOT NULL REFERENCES collections(id) ON DELETE CASCADE,
+        product TEXT NOT NULL,
+        dose TEXT NOT NULL DEFAULT '',
+        route TEXT NOT NULL DEFAULT '',
+        start_date TEXT NOT NULL,
+        days INTEGER NOT NULL CHECK (days >= 1),
+        interval_hours INTEGER NOT NULL CHECK (interval_hours >= 1),
+        target TEXT NOT NULL CHECK (target IN ('bird', 'cage', 'species')),
+        bird_id INTEGER REFERENCES birds(id) ON DELETE CASCADE,
+        cage_no TEXT NOT NULL DEFAULT '',
+        notes TEXT NOT NULL DEFAULT '',
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP
+    ))sql",
+    R"sql(CREATE TABLE IF NOT EXISTS quarantines (
+        id INTEGER PRIMARY KEY AUTOINCREMENT,
+        collection_id INTEGER NOT NULL REFERENCES collections(id) ON DELETE CASCADE,
+        bird_id INTEGER NOT NULL REFERENCES birds(id) ON DELETE CASCADE,
+        start_date TEXT NOT NULL,
+        end_date TEXT NOT NULL,
+        reason TEXT NOT NULL DEFAULT '',
+        notes TEXT NOT NULL DEFAULT '',
+        created_at TEXT DEFAULT CURRENT_TIMESTAMP
+    ))sql",
 };
 
 struct ColumnMigration {
@@ -288,6 +327,9 @@ constexpr IndexDefinition INDEXES[] = {
     {"idx_clutch_eggs_clutch", "clutch_eggs", "clutch_id", false},
     {"idx_bird_parents_bird", "bird_parents", "bird_id", false},
     {"idx_ring_batches_collection", "ring_batches", "collection_id, year", false},
+    {"idx_bird_files_bird", "bird_files", "bird_id", false},
+    {"idx_treatments_collection", "treatments", "collection_id", false},
+    {"idx_quarantines_collection", "quarantines", "collection_id", false},
 };
 
 // In the index's order: a clutch's eggs by number.

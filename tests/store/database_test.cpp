@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <functional>
+#include <thread>
 
 #include "store/database.h"
 #include "store/schema.h"
@@ -45,7 +46,7 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
     for (const char* table :
          {"collections", "birds", "bird_parents", "pairs", "clutches", "clutch_eggs", "app_meta",
           "expenses", "revenues", "breeder_info", "app_settings", "bird_genotypes",
-          "bird_genotype_states", "breeder_mutations"}) {
+          "bird_genotype_states", "breeder_mutations", "bird_files", "treatments", "quarantines"}) {
         EXPECT_EQ(query_int(db_path(), std::string("SELECT COUNT(*) FROM sqlite_master WHERE "
                                                    "type='table' AND name='") +
                                            table + "'"),
@@ -68,7 +69,10 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                               "idx_clutches_pair",
                                               "idx_clutch_eggs_clutch",
                                               "idx_bird_parents_bird",
-                                              "idx_ring_batches_collection"};
+                                              "idx_ring_batches_collection",
+                                              "idx_bird_files_bird",
+                                              "idx_treatments_collection",
+                                              "idx_quarantines_collection"};
     // Beside them, the indexes the screens read through.
     const char* const screen_indexes[] = {"idx_clutch_eggs_ring_nocase",
                                           "idx_birds_ring_key",
@@ -297,6 +301,48 @@ TEST_F(DatabaseTest, AFileLeftInWalModeIsPutBackInTheRollbackJournal) {
 
     EXPECT_EQ(query_int(db_path(), "SELECT journal_mode = 'delete' FROM pragma_journal_mode"), 1);
     EXPECT_FALSE(fs::exists(db_path().string() + "-wal"));
+}
+
+// At start-up the file is checked on a connection of its own while the window is
+// built and reads the breeder's data: a plain read goes on beside that reader,
+// and a write (the row created where it is missing) waits for it to end rather
+// than failing, which left the breeder page empty.
+TEST_F(DatabaseTest, TheBreederDataIsReadWhileAnotherConnectionReadsTheFile) {
+    for (const bool row_stored : {true, false}) {
+        SCOPED_TRACE(row_stored ? "row stored" : "row missing");
+        DatabaseManager db(db_path());
+        db.initialize();
+        raw("DELETE FROM breeder_info");
+        if (row_stored) {
+            raw("INSERT INTO breeder_info (id, name, nif) VALUES (1, 'Ana Sousa', '123456789')");
+        }
+        SQLite::Database checker(db_path().string(), SQLite::OPEN_READONLY);
+        checker.exec("BEGIN");
+        SQLite::Statement reading(checker, "SELECT COUNT(*) FROM birds");
+        ASSERT_TRUE(reading.executeStep());  // the reader's lock is held from here
+        // A plain read never waits for the reader, which stays until it is done;
+        // the write waits for the reader to end.
+        std::thread check_ends;
+        if (!row_stored) {
+            check_ends = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                reading.reset();
+                checker.exec("COMMIT");
+            });
+        }
+
+        BreederInfo info;
+        EXPECT_NO_THROW(info = db.get_breeder_info());
+        if (check_ends.joinable()) {
+            check_ends.join();
+        } else {
+            reading.reset();
+            checker.exec("COMMIT");
+        }
+
+        EXPECT_EQ(info["name"].value_or(""), row_stored ? "Ana Sousa" : "");
+        EXPECT_EQ(query_int(db_path(), "SELECT COUNT(*) FROM breeder_info"), 1);
+    }
 }
 
 TEST_F(DatabaseTest, BreederRowAndSettings) {

@@ -33,10 +33,9 @@ namespace {
 
 using ui::MainWindow;
 
-const QStringList SPECIES_BUTTONS{"📊 Dashboard",        "🐦 Aves",
-                                  "❤️ Casais",      "🥚 Posturas / Filhos",
-                                  "💰 Finanças",         "🧬 Reprodução",
-                                  "⚙️ Definições"};
+const QStringList SPECIES_BUTTONS{
+    "📊 Dashboard", "🐦 Aves",      "❤️ Casais",     "🥚 Posturas / Filhos",
+    "💰 Finanças",  "🩺 Saúde", "🧬 Reprodução", "⚙️ Definições"};
 
 class MainWindowTest : public ContextTest {
   protected:
@@ -188,13 +187,24 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     // The settings page's exports still write the current species: it is named.
     EXPECT_EQ(log_->export_names.back(), QString("Caturras"));
 
-    const std::vector<std::string> order{
-        "view:geral",           "controller:geral",  "view:dashboard",
-        "controller:dashboard", "view:birds",        "controller:birds",
-        "view:pairs",           "controller:pairs",  "view:births",
-        "controller:births",    "view:expenses",     "controller:expenses",
-        "view:settings",        "view:reproduction", "controller:reproduction",
-        "controller:settings"};
+    const std::vector<std::string> order{"view:geral",
+                                         "controller:geral",
+                                         "view:dashboard",
+                                         "controller:dashboard",
+                                         "view:birds",
+                                         "controller:birds",
+                                         "view:pairs",
+                                         "controller:pairs",
+                                         "view:births",
+                                         "controller:births",
+                                         "view:expenses",
+                                         "controller:expenses",
+                                         "view:health",
+                                         "controller:health",
+                                         "view:settings",
+                                         "view:reproduction",
+                                         "controller:reproduction",
+                                         "controller:settings"};
     EXPECT_EQ(log_->built, order);
     // Each controller subscribes as it is built, so an event reaches the screens
     // in their places: the settings page last.
@@ -202,7 +212,7 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     ctx().set_current_collection(ctx().current_collection_id());
     EXPECT_EQ(log_->collection_changed,
               (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births",
-                                        "expenses", "reproduction", "settings"}));
+                                        "expenses", "health", "reproduction", "settings"}));
 }
 
 TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {

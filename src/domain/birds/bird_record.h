@@ -7,6 +7,7 @@
 
 #include "domain/pedigree/pedigree_service.h"
 #include "store/models/bird.h"
+#include "store/models/health.h"
 #include "store/repositories/bird_rows.h"
 
 namespace plumaris {
@@ -28,6 +29,9 @@ struct BirdRecord {
     std::vector<ReproductionHistoryRow> history;
     // Over every recorded ancestor (PedigreeService); absent when not read.
     std::optional<InbreedingReport> inbreeding;
+    // The courses of medicine that reached it (its own, its cage's, the
+    // species'); read by the record's controller.
+    std::vector<Treatment> treatments;
     // The colour genes as breeders write them (GenotypeService); absent when not
     // read or for a species without a genetics catalogue.
     std::optional<std::string> genotype;

@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "domain/birds/bird_texts.h"
+#include "domain/health/treatment_calendar.h"
 #include "store/models/vocabulary.h"
 #include "util/validation.h"
 
@@ -98,6 +99,32 @@ void add_exit(const Bird& bird, std::vector<TimelineEvent>& events) {
 
 }  // namespace
 
+namespace {
+
+// "Enrofloxacina 0,2 ml (oral), 5 dias a cada 12 horas · Gaiola G1".
+void add_treatments(const BirdRecord& record, std::vector<TimelineEvent>& events) {
+    for (const Treatment& treatment : record.treatments) {
+        std::string detail = treatment.product;
+        if (!treatment.dose.empty()) {
+            detail += " " + treatment.dose;
+        }
+        if (!treatment.route.empty()) {
+            detail += " (" + treatment.route + ")";
+        }
+        detail += ", " + std::to_string(treatment.days) +
+                  (treatment.days == 1 ? " dia " : " dias ") +
+                  health::interval_text(treatment.interval_hours);
+        if (treatment.target == "cage") {
+            detail += " · Gaiola " + treatment.cage_no;
+        } else if (treatment.target == "species") {
+            detail += " · toda a espécie";
+        }
+        events.push_back({treatment.start_date, "Tratamento", detail});
+    }
+}
+
+}  // namespace
+
 std::vector<TimelineEvent> collect_timeline_events(const BirdRecord& record) {
     std::vector<TimelineEvent> events;
     add_own_events(record.bird, events);
@@ -106,6 +133,7 @@ std::vector<TimelineEvent> collect_timeline_events(const BirdRecord& record) {
     add_pairs(record, events);
     add_children(record, events);
     add_exit(record.bird, events);
+    add_treatments(record, events);
     return events;
 }
 

@@ -166,7 +166,13 @@ MovementBook MovementBookService::read(int year) {
     if (year < 1 || year > 9999) {
         throw ValidationError("Ano inválido.");
     }
-    const std::int64_t species = require_current_species(context_getter_);
+    return read_species(require_current_species(context_getter_), year);
+}
+
+MovementBook MovementBookService::read_species(std::int64_t species, int year) {
+    if (year < 1 || year > 9999) {
+        throw ValidationError("Ano inválido.");
+    }
     MovementBook book;
     book.year = year;
     if (const auto collection = collections_.get_by_id(species)) {
@@ -201,6 +207,20 @@ MovementBook MovementBookService::read(int year) {
             return std::tie(a.date, a.kind, a.bird_id) < std::tie(b.date, b.kind, b.bird_id);
         });
     return book;
+}
+
+std::vector<Movement> MovementBookService::all_movements(std::int64_t collection_id) {
+    std::vector<Movement> movements;
+    for (const RegisterBirdRow& bird : register_rows_.birds_with_birth_eggs(collection_id)) {
+        movements.push_back(entry_of(bird));
+        if (std::optional<Movement> exit = exit_of(bird)) {
+            movements.push_back(std::move(*exit));
+        }
+    }
+    std::stable_sort(movements.begin(), movements.end(), [](const Movement& a, const Movement& b) {
+        return std::tie(a.date, a.kind, a.bird_id) < std::tie(b.date, b.kind, b.bird_id);
+    });
+    return movements;
 }
 
 fs::path MovementBookService::export_csv(const fs::path& file_path, int year) {

@@ -68,6 +68,10 @@ class MovementBookService {
 
     // A year from 1 to 9999, else "Ano inválido.".
     MovementBook read(int year);
+    // The book of any species' year, and every movement of a species in date
+    // order, whatever its year: the yearly record reads them all.
+    MovementBook read_species(std::int64_t collection_id, int year);
+    std::vector<Movement> all_movements(std::int64_t collection_id);
     // The book as CSV, as the other exports write: header, the balance on
     // 1 January, the movements, the balance on 31 December.
     std::filesystem::path export_csv(const std::filesystem::path& file_path, int year);

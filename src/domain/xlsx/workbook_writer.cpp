@@ -25,17 +25,27 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* MAIN_NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-constexpr const char* SHEET_PART = "xl/worksheets/sheet1.xml";
+// The part of the sheet at that position (from 1).
+std::string sheet_part(std::size_t number) {
+    return "xl/worksheets/sheet" + std::to_string(number) + ".xml";
+}
 
-constexpr const char* CONTENT_TYPES =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-    R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-    R"(<Default Extension="xml" ContentType="application/xml"/>)"
-    R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)"
-    R"(<Override PartName="/xl/worksheets/sheet1.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)"
-    R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
-    R"(</Types>)";
+std::string content_types(std::size_t sheets) {
+    std::string types =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/xl/workbook.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"/>)";
+    for (std::size_t i = 1; i <= sheets; ++i) {
+        types +=
+            R"(<Override PartName="/)" + sheet_part(i) +
+            R"(" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml"/>)";
+    }
+    return types +
+           R"(<Override PartName="/xl/styles.xml" ContentType="application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml"/>)"
+           R"(</Types>)";
+}
 
 constexpr const char* PACKAGE_RELS =
     R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
@@ -43,12 +53,21 @@ constexpr const char* PACKAGE_RELS =
     R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/>)"
     R"(</Relationships>)";
 
-constexpr const char* WORKBOOK_RELS =
-    R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
-    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
-    R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/>)"
-    R"(<Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
-    R"(</Relationships>)";
+// The sheets are rId1 … rIdN, the styles the one after them.
+std::string workbook_rels(std::size_t sheets) {
+    std::string rels =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)";
+    for (std::size_t i = 1; i <= sheets; ++i) {
+        rels +=
+            R"(<Relationship Id="rId)" + std::to_string(i) +
+            R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet)" +
+            std::to_string(i) + R"(.xml"/>)";
+    }
+    return rels + R"(<Relationship Id="rId)" + std::to_string(sheets + 1) +
+           R"(" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles" Target="styles.xml"/>)"
+           R"(</Relationships>)";
+}
 
 // The cell formats, by position: the plain one, the header's bold, whole
 // numbers, money with two decimals and the date as a Portuguese reader writes it.
@@ -255,22 +274,8 @@ std::string quoted_sheet(const std::string& name) {
     return quoted + "'";
 }
 
-std::string workbook_part(const Table& table, const std::string& range) {
-    pugi::xml_document doc;
-    auto declaration = doc.append_child(pugi::node_declaration);
-    declaration.append_attribute("version") = "1.0";
-    declaration.append_attribute("encoding") = "UTF-8";
-    declaration.append_attribute("standalone") = "yes";
-    pugi::xml_node book = doc.append_child("workbook");
-    book.append_attribute("xmlns") = MAIN_NS;
-    book.append_attribute("xmlns:r") =
-        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    book.append_child("bookViews").append_child("workbookView").append_attribute("activeTab") = 0;
-    pugi::xml_node sheet = book.append_child("sheets").append_child("sheet");
-    sheet.append_attribute("name") = table.sheet_name.c_str();
-    sheet.append_attribute("sheetId") = 1;
-    sheet.append_attribute("r:id") = "rId1";
-    // The filter's range as spreadsheet programs keep it, "$A$1:$I$12".
+// The filter's range as spreadsheet programs keep it, "$A$1:$I$12".
+std::string fixed_range(const std::string& range) {
     std::string fixed = "$";
     for (std::size_t i = 0; i < range.size(); ++i) {
         const char c = range[i];
@@ -285,11 +290,36 @@ std::string workbook_part(const Table& table, const std::string& range) {
             fixed += '$';
         }
     }
-    pugi::xml_node name = book.append_child("definedNames").append_child("definedName");
-    name.append_attribute("name") = "_xlnm._FilterDatabase";
-    name.append_attribute("localSheetId") = 0;
-    name.append_attribute("hidden") = 1;
-    name.text().set((quoted_sheet(table.sheet_name) + "!" + fixed).c_str());
+    return fixed;
+}
+
+// The sheets in the order given, the first one active; each with its filter.
+std::string workbook_part(const std::vector<Table>& tables,
+                          const std::vector<std::string>& ranges) {
+    pugi::xml_document doc;
+    auto declaration = doc.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    declaration.append_attribute("standalone") = "yes";
+    pugi::xml_node book = doc.append_child("workbook");
+    book.append_attribute("xmlns") = MAIN_NS;
+    book.append_attribute("xmlns:r") =
+        "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+    book.append_child("bookViews").append_child("workbookView").append_attribute("activeTab") = 0;
+    pugi::xml_node sheets = book.append_child("sheets");
+    pugi::xml_node names = book.append_child("definedNames");
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        pugi::xml_node sheet = sheets.append_child("sheet");
+        sheet.append_attribute("name") = tables[i].sheet_name.c_str();
+        sheet.append_attribute("sheetId") = static_cast<unsigned>(i + 1);
+        sheet.append_attribute("r:id") = ("rId" + std::to_string(i + 1)).c_str();
+        pugi::xml_node name = names.append_child("definedName");
+        name.append_attribute("name") = "_xlnm._FilterDatabase";
+        name.append_attribute("localSheetId") = static_cast<unsigned>(i);
+        name.append_attribute("hidden") = 1;
+        name.text().set(
+            (quoted_sheet(tables[i].sheet_name) + "!" + fixed_range(ranges[i])).c_str());
+    }
     return serialize(doc);
 }
 
@@ -328,7 +358,7 @@ std::vector<WrittenCell> cells_read(const pugi::xml_document& sheet) {
 // exactly the cells meant.
 void check_written(const fs::path& temporary, const fs::path& target,
                    const std::map<std::string, std::string>& parts,
-                   const std::vector<WrittenCell>& meant) {
+                   const std::vector<std::vector<WrittenCell>>& meant) {
     const auto refuse = [&](const std::string& reason) {
         throw TemplateError("Não foi possível gravar o ficheiro " + utf8_of(target.filename()) +
                             ": " + reason + ".");
@@ -342,9 +372,12 @@ void check_written(const fs::path& temporary, const fs::path& target,
                 refuse("a parte " + name + " não ficou como foi escrita");
             }
         }
-        const auto sheet = parse_part(SHEET_PART, written.read(SHEET_PART));
-        if (cells_read(*sheet) != meant) {
-            refuse("as células lidas de novo não são as que foram escritas");
+        for (std::size_t i = 0; i < meant.size(); ++i) {
+            const std::string part = sheet_part(i + 1);
+            const auto sheet = parse_part(part, written.read(part));
+            if (cells_read(*sheet) != meant[i]) {
+                refuse("as células lidas de novo não são as que foram escritas");
+            }
         }
     } catch (const TemplateFault& e) {
         refuse(e.what());
@@ -375,7 +408,21 @@ std::optional<double> date_serial(const std::string& iso_date) {
 }
 
 void write_table(const fs::path& target, const Table& table) {
-    check_sheet_name(table.sheet_name);
+    write_tables(target, {table});
+}
+
+void write_tables(const fs::path& target, const std::vector<Table>& tables) {
+    if (tables.empty()) {
+        throw std::invalid_argument("a workbook needs a sheet");
+    }
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        check_sheet_name(tables[i].sheet_name);
+        for (std::size_t j = 0; j < i; ++j) {
+            if (tables[j].sheet_name == tables[i].sheet_name) {
+                throw std::invalid_argument("two sheets named " + tables[i].sheet_name);
+            }
+        }
+    }
     if (target.has_parent_path()) {
         std::error_code error;
         fs::create_directories(target.parent_path(), error);
@@ -383,15 +430,21 @@ void write_table(const fs::path& target, const Table& table) {
             throw_write_error(target, error);
         }
     }
-    SheetBuilder sheet(table);
-    const std::map<std::string, std::string> parts = {
-        {"[Content_Types].xml", CONTENT_TYPES},
+    std::map<std::string, std::string> parts = {
+        {"[Content_Types].xml", content_types(tables.size())},
         {"_rels/.rels", PACKAGE_RELS},
-        {"xl/workbook.xml", workbook_part(table, sheet.range())},
-        {"xl/_rels/workbook.xml.rels", WORKBOOK_RELS},
+        {"xl/_rels/workbook.xml.rels", workbook_rels(tables.size())},
         {"xl/styles.xml", STYLES},
-        {SHEET_PART, sheet.build()},
     };
+    std::vector<std::string> ranges;
+    std::vector<std::vector<WrittenCell>> meant;
+    for (std::size_t i = 0; i < tables.size(); ++i) {
+        SheetBuilder sheet(tables[i]);
+        parts[sheet_part(i + 1)] = sheet.build();
+        ranges.push_back(sheet.range());
+        meant.push_back(sheet.written());
+    }
+    parts["xl/workbook.xml"] = workbook_part(tables, ranges);
     ExportTemporary temporary(target);
     try {
         write_package(temporary.path(), parts);
@@ -400,7 +453,7 @@ void write_table(const fs::path& target, const Table& table) {
     } catch (const fs::filesystem_error& e) {
         throw_write_error(target, e.code());
     }
-    check_written(temporary.path(), target, parts, sheet.written());
+    check_written(temporary.path(), target, parts, meant);
     temporary.commit();
 }
 

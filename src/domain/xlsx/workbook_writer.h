@@ -44,6 +44,9 @@ struct Table {
 // FileError when the file system refuses, TemplateError when the written
 // workbook does not read back as written.
 void write_table(const std::filesystem::path& target, const Table& table);
+// The same with one sheet per table, in their order, the first one active;
+// the sheets' names differ.
+void write_tables(const std::filesystem::path& target, const std::vector<Table>& tables);
 
 // The days since 30 December 1899 that spreadsheets count dates by, for an
 // ISO date from 1 March 1900 on (before it they count a 29 February 1900 that

@@ -6,6 +6,8 @@
 #include "domain/alerts/season_alerts.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
+#include "domain/health/health_service.h"
+#include "domain/health/health_texts.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/bird_import_flow.h"
 #include "screens/birds/birds_view.h"
@@ -44,6 +46,7 @@ BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     EventBus& bus = context_.event_bus();
     subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
+    subscribe(bus, events::HEALTH_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
         alert_filter_.reset();
         season_filter_.reset();
@@ -105,9 +108,12 @@ void BirdsController::refresh() {
         view_.set_rows({}, Mode::archived);
     } else if (alert_filter_ || season_filter_) {
         BirdListSides lists;
+        std::set<std::int64_t> quarantined;
         const std::string text = query();
-        if (!run_action(interaction_, &view_,
-                        [&] { lists = context_.bird_service().list_bird_sides(text); })) {
+        if (!run_action(interaction_, &view_, [&] {
+                lists = context_.bird_service().list_bird_sides(text);
+                quarantined = context_.health_service().birds_in_quarantine();
+            })) {
             return;
         }
         if (season_filter_) {
@@ -120,6 +126,8 @@ void BirdsController::refresh() {
         }
         auto active_rows = birds::bird_list_rows(std::move(lists.active), alert_filter_);
         auto archived_rows = birds::bird_list_rows(std::move(lists.archived), alert_filter_);
+        health::mark_quarantined(active_rows, quarantined);
+        health::mark_quarantined(archived_rows, quarantined);
         view_.set_counts(static_cast<int>(active_rows.size()),
                          static_cast<int>(archived_rows.size()));
         view_.set_rows(std::move(active_rows), Mode::active);
@@ -127,15 +135,18 @@ void BirdsController::refresh() {
     } else {
         std::vector<BirdListEntry> entries;
         std::size_t others = 0;
+        std::set<std::int64_t> quarantined;
         const std::string text = query();
         if (!run_action(interaction_, &view_, [&] {
                 BirdService& birds = context_.bird_service();
                 entries = birds.list_bird_side(side_of(shown), text);
                 others = birds.count_bird_side(side_of(hidden), text);
+                quarantined = context_.health_service().birds_in_quarantine();
             })) {
             return;
         }
         auto rows = birds::bird_list_rows(std::move(entries), std::nullopt);
+        health::mark_quarantined(rows, quarantined);
         view_.set_count(shown, static_cast<int>(rows.size()));
         view_.set_count(hidden, static_cast<int>(others));
         view_.set_rows(std::move(rows), shown);
@@ -149,12 +160,16 @@ void BirdsController::refresh() {
 // read shows no rows rather than those of an earlier time.
 void BirdsController::read_outdated(Mode mode) {
     std::vector<BirdListEntry> entries;
+    std::set<std::int64_t> quarantined;
     if (context_.current_collection_id()) {
         const std::string text = query();
-        run_action(interaction_, &view_,
-                   [&] { entries = context_.bird_service().list_bird_side(side_of(mode), text); });
+        run_action(interaction_, &view_, [&] {
+            entries = context_.bird_service().list_bird_side(side_of(mode), text);
+            quarantined = context_.health_service().birds_in_quarantine();
+        });
     }
     auto rows = birds::bird_list_rows(std::move(entries), alert_filter_);
+    health::mark_quarantined(rows, quarantined);
     view_.set_count(mode, static_cast<int>(rows.size()));
     view_.set_rows(std::move(rows), mode);
 }

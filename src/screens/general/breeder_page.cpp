@@ -70,6 +70,8 @@ BreederPage::BreederPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(build_fill_card(body));
     layout->addSpacing(14);
     layout->addWidget(build_bird_sheet_card(body));
+    layout->addSpacing(14);
+    layout->addWidget(build_yearly_record_card(body));
     layout->addSpacing(16);
 
     auto* save = make_tone_button(body, QStringLiteral("💾 Guardar dados"), "leaf", 10);
@@ -174,6 +176,38 @@ QWidget* BreederPage::build_bird_sheet_card(QWidget* body) {
     bird_row->addWidget(export_bird);
     bird_row->addStretch(1);
     layout->addLayout(bird_row);
+    return card;
+}
+
+// The authority asks for the year's movements of every species by the end of
+// February; the record is built from the register, nothing typed again.
+QWidget* BreederPage::build_yearly_record_card(QWidget* body) {
+    Card* card = make_card(body);
+    auto* layout = static_cast<QVBoxLayout*>(card->layout());
+    layout->addWidget(
+        make_label(card, QStringLiteral("📒 Registo anual de movimentos"), 12, true, "heading"));
+    layout->addSpacing(6);
+    auto* note = make_label(
+        card,
+        QStringLiteral("Os nascimentos, compras, vendas/cedências, óbitos, fugas e transferências "
+                       "do ano, de todas as espécies, com as colunas que o ICNF pede. Entrega-o "
+                       "até 28 de fevereiro do ano seguinte."),
+        10, false, "note");
+    note->setWordWrap(true);
+    layout->addWidget(note);
+    layout->addSpacing(10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* xlsx = make_tone_button(card, QStringLiteral("📒 Exportar Excel"), "straw", 9);
+    xlsx->setObjectName(QStringLiteral("geral.yearly_record_xlsx"));
+    connect_hook(xlsx, this, on_yearly_record_xlsx);
+    auto* csv = make_tone_button(card, QStringLiteral("Exportar CSV"), "straw", 9);
+    csv->setObjectName(QStringLiteral("geral.yearly_record_csv"));
+    connect_hook(csv, this, on_yearly_record_csv);
+    row->addWidget(xlsx);
+    row->addWidget(csv);
+    row->addStretch(1);
+    layout->addLayout(row);
     return card;
 }
 

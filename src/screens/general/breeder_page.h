@@ -33,12 +33,15 @@ class BreederPage : public QWidget {
     std::function<void()> on_fill_declaration;
     std::function<void()> on_save_breeder_info;
     std::function<void()> on_export_bird_template;
+    std::function<void()> on_yearly_record_xlsx;
+    std::function<void()> on_yearly_record_csv;
 
   private:
     QWidget* build_breeder_card(QWidget* body);
     QWidget* build_template_card(QWidget* body);
     QWidget* build_fill_card(QWidget* body);
     QWidget* build_bird_sheet_card(QWidget* body);
+    QWidget* build_yearly_record_card(QWidget* body);
     void add_field(QWidget* card, QGridLayout* grid, const char* field, int row, int column,
                    int span);
 

@@ -16,6 +16,7 @@
 #include "ui/event_links.h"
 #include "ui/feedback.h"
 #include "ui/module_host.h"
+#include "ui/paper/list_exports.h"
 #include "ui/path_text.h"
 #include "ui/statusbar.h"
 #include "ui/text_labels.h"
@@ -68,6 +69,8 @@ GeneralController::GeneralController(GeneralView& view, AppContext& context, Sta
     view_.on_fill_declaration = [this] { fill_declaration_excel(); };
     view_.on_save_breeder_info = [this] { save_breeder_info(); };
     view_.on_export_bird_template = [this] { export_bird_template(); };
+    view_.on_yearly_record_xlsx = [this] { export_yearly_record(true); };
+    view_.on_yearly_record_csv = [this] { export_yearly_record(false); };
     contacts_ = std::make_unique<ContactsController>(view_.contacts_page(), context_, statusbar_,
                                                      interaction_);
     load_breeder_info();
@@ -207,6 +210,18 @@ void GeneralController::export_bird_template() {
     statusbar_.set_text(QStringLiteral("Ficha Excel exportada: %1").arg(file_name(*saved)));
     show_info(interaction_, QStringLiteral("Exportação"),
               QStringLiteral("Ficha exportada com sucesso\n%1").arg(to_qstring(*saved)), &view_);
+}
+
+void GeneralController::export_yearly_record(bool as_workbook) {
+    const int this_year = std::stoi(clock::format_local("%Y"));
+    const int month = std::stoi(clock::format_local("%m"));
+    const auto year =
+        ask_year(interaction_, &view_, QStringLiteral("Registo anual de movimentos"),
+                 QStringLiteral("Ano do registo:"), month <= 2 ? this_year - 1 : this_year);
+    if (year) {
+        save_list(interaction_, statusbar_, &view_, yearly_record_list(context_, *year),
+                  as_workbook ? ListFormat::xlsx : ListFormat::csv);
+    }
 }
 
 bool GeneralController::settle_before_close() {

@@ -38,6 +38,9 @@ class GeneralController : public QObject, public UnsavedEdits {
     void browse_excel_template();
     void fill_declaration_excel();
     void export_bird_template();
+    // The yearly record of movements, for the year asked (the last one until
+    // the end of February, when it is due).
+    void export_yearly_record(bool as_workbook);
     // When the breeder data typed differ from those stored: "Sim" stores them,
     // "Não" drops them, "Cancelar" keeps the window open.
     bool settle_before_close() override;

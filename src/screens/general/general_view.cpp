@@ -38,6 +38,8 @@ GeneralView::GeneralView(QWidget* parent) : QWidget(parent) {
     breeder_->on_fill_declaration = forward(on_fill_declaration);
     breeder_->on_save_breeder_info = forward(on_save_breeder_info);
     breeder_->on_export_bird_template = forward(on_export_bird_template);
+    breeder_->on_yearly_record_xlsx = forward(on_yearly_record_xlsx);
+    breeder_->on_yearly_record_csv = forward(on_yearly_record_csv);
 
     summary_->on_year_chosen = forward(on_year_chosen);
     summary_->on_ring_search = forward(on_ring_search);

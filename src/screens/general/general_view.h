@@ -43,6 +43,8 @@ class GeneralView : public QWidget {
     std::function<void()> on_fill_declaration;
     std::function<void()> on_save_breeder_info;
     std::function<void()> on_export_bird_template;
+    std::function<void()> on_yearly_record_xlsx;
+    std::function<void()> on_yearly_record_csv;
 
     // The "Dados" page.
     BreederForm get_breeder_form_data() const;

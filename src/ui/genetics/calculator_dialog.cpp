@@ -47,7 +47,10 @@ QTreeWidget* young_tree(QWidget* parent, const QString& name) {
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     tree->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    tree->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The breeders' notation is the shorter text: the look and what it carries,
+    // written out, take the rest (each whole in its tooltip).
+    tree->header()->setSectionResizeMode(2, QHeaderView::Interactive);
+    tree->header()->resizeSection(2, char_width(tree, 20));
     tree->setRootIsDecorated(true);
     // Its height comes from the window's share for the young, not from its hint.
     tree->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
@@ -295,6 +298,7 @@ void CalculatorDialog::show_young(QTreeWidget* tree, const genetics::YoungOfSex&
             tree, {percent(group.probability), qs(group.text), qs(group.short_text)});
         item->setFont(1, ui_font(9, true));
         item->setToolTip(1, qs(group.text));
+        item->setToolTip(2, qs(group.short_text));
         if (group.outcomes.size() < 2) {
             continue;
         }
@@ -302,6 +306,7 @@ void CalculatorDialog::show_young(QTreeWidget* tree, const genetics::YoungOfSex&
             auto* child = new QTreeWidgetItem(
                 item, {percent(outcome.probability), qs(outcome.text), qs(outcome.short_text)});
             child->setToolTip(1, qs(outcome.text));
+            child->setToolTip(2, qs(outcome.short_text));
         }
         item->setExpanded(true);
     }

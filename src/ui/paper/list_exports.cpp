@@ -3,6 +3,7 @@
 #include "app/app_context.h"
 #include "domain/export/export_service.h"
 #include "domain/paper/movement_book.h"
+#include "domain/paper/yearly_record.h"
 #include "ui/actions.h"
 #include "ui/feedback.h"
 #include "ui/interaction.h"
@@ -98,10 +99,22 @@ ListExport movement_book_list(AppContext& context, int year) {
             }};
 }
 
+ListExport yearly_record_list(AppContext& context, int year) {
+    return {QStringLiteral("registo_movimentos_%1").arg(year),
+            QStringLiteral("do registo anual de movimentos"),
+            QStringLiteral("Registo anual de movimentos exportado com sucesso"),
+            [&context, year](const fs::path& path, ListFormat format) {
+                YearlyRecordService& record = context.yearly_record();
+                return format == ListFormat::xlsx ? record.export_xlsx(path, year)
+                                                  : record.export_csv(path, year);
+            }};
+}
+
 std::optional<int> ask_year(Interaction& interaction, QWidget* parent, const QString& title,
-                            const QString& prompt) {
-    const auto typed = interaction.ask_text(
-        title, prompt, QString::fromStdString(clock::format_local("%Y")), parent);
+                            const QString& prompt, std::optional<int> proposed) {
+    const QString shown =
+        proposed ? QString::number(*proposed) : QString::fromStdString(clock::format_local("%Y"));
+    const auto typed = interaction.ask_text(title, prompt, shown, parent);
     if (!typed) {
         return std::nullopt;
     }

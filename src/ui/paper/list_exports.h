@@ -45,11 +45,15 @@ ListExport clutches_list(AppContext& context);
 ListExport finances_list(AppContext& context, int year);
 // The movement book of the year ("Livro de registo").
 ListExport movement_book_list(AppContext& context, int year);
+// The yearly record of movements of every species for the authority
+// ("Registo anual de movimentos"); its workbook has a sheet per year.
+ListExport yearly_record_list(AppContext& context, int year);
 
-// Asks for a year in the prompt titled `title`, proposing the current one;
+// Asks for a year in the prompt titled `title`, proposing the one given (the
+// current one without it);
 // nothing when cancelled, and "Ano inválido." in the box "Erro" for anything
 // but a year from 1 to 9999.
 std::optional<int> ask_year(Interaction& interaction, QWidget* parent, const QString& title,
-                            const QString& prompt);
+                            const QString& prompt, std::optional<int> proposed = std::nullopt);
 
 }  // namespace plumaris::ui

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "birds_fixture.h"
+#include "domain/backup/backup_service.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/genetics/catalogue_file.h"
 #include "util/errors.h"
@@ -257,6 +258,26 @@ TEST_F(Genotypes, AddsTheBreedersOwnMutationToItsSpeciesCatalogue) {
                   r.message);
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM breeder_mutations"), 1);
+}
+
+// A backup holds the genotypes and the breeder's mutations; restoring it brings
+// them back as they were.
+TEST_F(Genotypes, ABackupKeepsTheGenotypesAndTheBreedersMutations) {
+    genotypes().add_mutation(COCKATIEL, "esmeralda", "", "esmeralda",
+                             genetics::Mode::autosomal_recessive);
+    const std::int64_t cock =
+        add("Sol", "M", Genotype{{carrier("esmeralda"), maybe("pérola", 0.5)}});
+    const auto archive = ctx().backup_service().create_backup();
+
+    genotypes().set_genotype(cock, Genotype{});
+    genotypes().add_mutation(COCKATIEL, "safira", "", "safira",
+                             genetics::Mode::autosomal_recessive);
+    ctx().backup_service().restore_backup(archive);
+
+    EXPECT_EQ(genotypes().genotype_of(cock).text,
+              "normal / portador de esmeralda / possível portador de pérola (50%)");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM breeder_mutations WHERE name = 'esmeralda'"), 1);
+    EXPECT_FALSE(genetics::find_mutation(*genotypes().catalogue_for(COCKATIEL), "safira"));
 }
 
 }  // namespace

@@ -4,11 +4,14 @@
 #include "domain/birds/bird_service.h"
 #include "domain/contacts/contact_service.h"
 #include "domain/genotypes/genotype_service.h"
+#include "domain/health/health_service.h"
 #include "domain/pairs/pair_service.h"
 #include "domain/paper/bird_papers_service.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "screens/birds/bird_flows.h"
 #include "screens/birds/dialogs/bird_details_dialog.h"
+#include "screens/birds/dialogs/bird_files_controller.h"
+#include "screens/birds/dialogs/bird_files_dialog.h"
 #include "screens/birds/dialogs/bird_papers_dialog.h"
 #include "screens/birds/dialogs/genealogy_controller.h"
 #include "screens/catalogue.h"
@@ -61,6 +64,7 @@ BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext
     view_.on_open_mother = [this] { open_mother(); };
     view_.on_open_partner = [this] { open_current_partner(); };
     view_.on_open_photo = [this] { open_photo(); };
+    view_.on_open_files = [this] { open_files(); };
     view_.on_open_relative = [this](std::int64_t bird_id) { load(bird_id); };
 }
 
@@ -71,6 +75,7 @@ void BirdDetailsController::load(std::int64_t bird_id) {
             auto read = birds::read_bird_record(context_.bird_service(), bird_id);
             if (read) {
                 read->inbreeding = context_.pedigree_service().bird_inbreeding(bird_id);
+                read->treatments = context_.health_service().treatments_of_bird(bird_id);
                 read->genotype = record_genotype(context_.genotype_service(), bird_id);
             }
             return read;
@@ -311,6 +316,16 @@ std::unique_ptr<BirdDetailsDialog> make_bird_record(QWidget* parent, AppContext&
     // Owned by the record: it goes when the record does.
     (new BirdDetailsController(*view, context, interaction, statusbar))->load(bird_id);
     return view;
+}
+
+void BirdDetailsController::open_files() {
+    if (!record_) {
+        return;
+    }
+    BirdFilesDialog dialog(&view_);
+    BirdFilesController files(dialog, context_, interaction_, bird_id_);
+    interaction_.run_dialog(dialog);
+    reload();
 }
 
 }  // namespace plumaris::ui

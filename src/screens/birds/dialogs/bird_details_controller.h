@@ -51,6 +51,9 @@ class BirdDetailsController : public QObject {
     void open_mother();
     void open_current_partner();
     void open_photo();
+    // The bird's photos and documents, in their own dialog; the record is read
+    // again once it closes (its main photo may have changed).
+    void open_files();
 
   private:
     void open_if_known(const std::optional<std::int64_t>& bird_id);

@@ -355,9 +355,14 @@ QWidget* BirdDetailsDialog::build_photo_group(QWidget* parent) {
     photo_path_ = bird_widgets::hint_label(group, QString(), 420);
     photo_path_->setObjectName(QStringLiteral("birds.record.photo_path"));
     bird_widgets::layout_of(group)->addWidget(photo_path_);
-    bird_widgets::layout_of(group)->addWidget(
-        add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::on_open_photo),
-        0, Qt::AlignLeft);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(
+        add_button(group, "Abrir foto original", "open_photo", &BirdDetailsDialog::on_open_photo));
+    buttons->addWidget(add_button(group, "🖼️ Fotos e documentos", "open_files",
+                                  &BirdDetailsDialog::on_open_files));
+    buttons->addStretch(1);
+    bird_widgets::layout_of(group)->addLayout(buttons);
     buttons_["open_photo"]->setEnabled(false);
     return group;
 }

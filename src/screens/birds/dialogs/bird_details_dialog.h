@@ -48,6 +48,7 @@ class BirdDetailsDialog : public QDialog {
     std::function<void()> on_open_mother;
     std::function<void()> on_open_partner;
     std::function<void()> on_open_photo;
+    std::function<void()> on_open_files;
     // A double click (or Return) on a child, sibling or partner.
     std::function<void(std::int64_t bird_id)> on_open_relative;
 
