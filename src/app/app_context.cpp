@@ -23,6 +23,7 @@
 #include "domain/paper/yearly_record.h"
 #include "domain/pedigree/pedigree_service.h"
 #include "domain/season/calendar_service.h"
+#include "domain/season/ring_stock_service.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "store/repositories/bird_file_repository.h"
@@ -138,6 +139,7 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
                                                       r.register_rows, r.collections, species);
     c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
     c.season_alerts_ = std::make_unique<SeasonAlertService>(r.season, species);
+    c.ring_stock_ = std::make_unique<RingStockService>(r.season, bus, species);
     c.genotype_service_ = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service_, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);

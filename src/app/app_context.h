@@ -29,6 +29,7 @@ class MovementBookService;
 class PaperService;
 class CalendarService;
 class SeasonAlertService;
+class RingStockService;
 class GenotypeService;
 namespace bird_import {
 class BirdImportService;
@@ -81,6 +82,8 @@ struct AppContext {
     CalendarService& calendar_service() const { return *calendar_service_; }
     // The season's reminders: chicks to ring, ringing overdue, young weaned.
     SeasonAlertService& season_alerts() const { return *season_alerts_; }
+    // The current species' ring batches and the next free ring of the year.
+    RingStockService& ring_stock() const { return *ring_stock_; }
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     GenotypeService& genotype_service() const { return *genotype_service_; }
     // The breeder's buyers, sellers and other breeders, across species.
@@ -135,6 +138,7 @@ struct AppContext {
     std::unique_ptr<PaperService> paper_service_;
     std::unique_ptr<CalendarService> calendar_service_;
     std::unique_ptr<SeasonAlertService> season_alerts_;
+    std::unique_ptr<RingStockService> ring_stock_;
     std::unique_ptr<GenotypeService> genotype_service_;
     std::unique_ptr<ContactService> contact_service_;
     std::unique_ptr<BirdPapersService> bird_papers_;

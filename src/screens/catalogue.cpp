@@ -23,8 +23,9 @@ ui::ModuleRegistry catalogue() {
         {{BIRTHS,       "🥚 Posturas / Filhos",  "Posturas / Filhos", ShellRole::clutches,      5},    ui::births_module()},
         {{FINANCE,      "💰 Finanças",           "Finanças",          ShellRole::none,          6},    ui::finance_module()},
         {{HEALTH,       "🩺 Saúde",              "Saúde",             ShellRole::none,          7},    ui::health_module()},
-        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      9},    ui::settings_module()},
+        {{SETTINGS,     "⚙️ Definições",         "Definições",        ShellRole::settings,      10},   ui::settings_module()},
         {{REPRODUCTION, "🧬 Reprodução",         "Reprodução",        ShellRole::none,          8},    ui::reproduction_module()},
+        {{RINGS,        "🏷️ Anilhas",            "Anilhas",           ShellRole::none,          9},    ui::rings_module()},
     });
     // clang-format on
 }

@@ -17,6 +17,7 @@ inline constexpr const char* FINANCE = "expenses";
 inline constexpr const char* SETTINGS = "settings";
 inline constexpr const char* REPRODUCTION = "reproduction";
 inline constexpr const char* HEALTH = "health";
+inline constexpr const char* RINGS = "rings";
 
 // Every screen, built by the main window.
 ui::ModuleRegistry catalogue();

@@ -34,8 +34,9 @@ namespace {
 using ui::MainWindow;
 
 const QStringList SPECIES_BUTTONS{
-    "📊 Dashboard", "🐦 Aves",      "❤️ Casais",     "🥚 Posturas / Filhos",
-    "💰 Finanças",  "🩺 Saúde", "🧬 Reprodução", "⚙️ Definições"};
+    "📊 Dashboard",        "🐦 Aves",      "❤️ Casais",     "🥚 Posturas / Filhos",
+    "💰 Finanças",         "🩺 Saúde", "🧬 Reprodução", "🏷️ Anilhas",
+    "⚙️ Definições"};
 
 class MainWindowTest : public ContextTest {
   protected:
@@ -204,15 +205,18 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
                                          "view:settings",
                                          "view:reproduction",
                                          "controller:reproduction",
+                                         "view:rings",
+                                         "controller:rings",
                                          "controller:settings"};
     EXPECT_EQ(log_->built, order);
     // Each controller subscribes as it is built, so an event reaches the screens
     // in their places: the settings page last.
     log_->collection_changed.clear();
     ctx().set_current_collection(ctx().current_collection_id());
-    EXPECT_EQ(log_->collection_changed,
-              (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births",
-                                        "expenses", "health", "reproduction", "settings"}));
+    EXPECT_EQ(
+        log_->collection_changed,
+        (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births", "expenses",
+                                  "health", "reproduction", "rings", "settings"}));
 }
 
 TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {

@@ -6,6 +6,7 @@
 #include "app/app_context.h"
 #include "demo/demo_collections.h"
 #include "demo/demo_genotypes.h"
+#include "demo/demo_health.h"
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
 #include "demo/demo_papers.h"
@@ -74,6 +75,8 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             add_demo_genotypes(run);
         }
         add_demo_contacts(context);
+        add_demo_health(context);
+        add_demo_bird_files(context);
         if (options.legacy_register) {
             rewrite_as_legacy_register(connection, DemoRun::year_of(run.today));
         }

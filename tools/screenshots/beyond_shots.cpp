@@ -100,6 +100,7 @@ void pair_form_warning(Shooter& shots, ui::MainWindow& window, AppContext& conte
                             context.bird_service().list_birds_by_sex("M"),
                             context.bird_service().list_birds_by_sex("F"), initial, interaction);
     ui::attach_inbreeding_note(form, context, interaction);
+    ui::attach_genetics_button(form, context, interaction);
     form.showNormal();
     form.resize(1280, 860);
     shots.save(form, QStringLiteral("70_pair_form_inbreeding"));

@@ -27,6 +27,7 @@
 #include "demo/demo_aviary.h"
 #include "finance_shots.h"
 #include "genetics_shots.h"
+#include "import_health_shots.h"
 #include "look_shots.h"
 #include "pairs_shots.h"
 #include "papers_shots.h"
@@ -168,6 +169,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::beyond_shots(shots, *window, *context, interaction);
     screenshots::genetics_shots(shots, *window, *context, interaction);
     screenshots::papers_shots(shots, *window, *context, interaction);
+    screenshots::import_health_shots(shots, *window, *context, interaction);
     sample_dialog(shots);
     message_boxes(shots, interaction, window.get());
 

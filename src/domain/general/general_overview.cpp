@@ -11,7 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "domain/alerts/health_alert_rules.h"
 #include "store/database.h"
+#include "store/repositories/health_repository.h"
 #include "store/repositories/row_reader.h"
 #include "store/schema.h"
 #include "util/clock.h"
@@ -316,6 +318,27 @@ void read_counts(SQLite::Database& conn, GeneralOverview& out) {
 
 }  // namespace
 
+namespace {
+
+// The health book's two daily lines, with the rules of the species' own page.
+void add_health(DatabaseManager& db, GeneralOverview& out) {
+    HealthRepository health(db);
+    const std::vector<Treatment> treatments = health.list_all_treatments();
+    const std::vector<Quarantine> quarantines = health.list_all_quarantines();
+    if (treatments.empty() && quarantines.empty()) {
+        return;
+    }
+    const Day today = *Day::read(out.today);
+    out.treatments_today =
+        std::count_if(treatments.begin(), treatments.end(),
+                      [&](const Treatment& t) { return alerts::has_dose_on(t, today); });
+    out.quarantines_ending =
+        std::count_if(quarantines.begin(), quarantines.end(),
+                      [&](const Quarantine& q) { return alerts::quarantine_ending(q, today); });
+}
+
+}  // namespace
+
 GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> requested_year) {
     GeneralOverview out;
     out.today = clock::today_iso();
@@ -323,6 +346,7 @@ GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> re
     db.transaction([&](SQLite::Database& conn) {
         read_counts(conn, out);
         add_money(conn, requested_year, this_year, out);
+        add_health(db, out);
     });
     return out;
 }
@@ -396,6 +420,10 @@ std::string daily_summary_text(const GeneralOverview& overview) {
         text += "\n- " + std::to_string(*overview.young_to_ring) +
                 " cria(s) para anilhar agora\n- " + std::to_string(overview.young_ring_overdue) +
                 " cria(s) com anilhagem em atraso";
+    }
+    if (overview.treatments_today) {
+        text += "\n- Tratamentos hoje: " + std::to_string(*overview.treatments_today) +
+                "\n- Quarentenas a terminar: " + std::to_string(overview.quarantines_ending);
     }
     return text;
 }

@@ -49,6 +49,11 @@ struct GeneralOverview {
     // those whose ringing window has passed; absent when no species keeps one.
     std::optional<std::int64_t> young_to_ring;
     std::int64_t young_ring_overdue = 0;
+    // Over every species: the courses with a dose today and the quarantines
+    // about to end (alerts/health_alert_rules.h); absent while the health book
+    // holds nothing.
+    std::optional<std::int64_t> treatments_today;
+    std::int64_t quarantines_ending = 0;
 
     std::vector<int> years;  // ascending
     int selected_year = 0;

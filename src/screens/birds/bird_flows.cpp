@@ -7,6 +7,7 @@
 #include "domain/birds/bird_payloads.h"
 #include "domain/birds/bird_service.h"
 #include "domain/genotypes/genotype_service.h"
+#include "domain/season/ring_stock_service.h"
 #include "screens/birds/dialogs/bird_form_dialog.h"
 #include "store/database.h"
 #include "store/models/vocabulary.h"
@@ -29,7 +30,8 @@ void report(StatusBar* statusbar, const QString& text) {
 // the genotype set in it included.
 bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& title,
                    const BirdData& initial, BirdGenetics genetics,
-                   const std::function<void(const BirdFormAnswer&)>& save) {
+                   const std::function<void(const BirdFormAnswer&)>& save,
+                   const std::vector<std::string>& offered_rings = {}) {
     return run_form<BirdFormAnswer>(
         interaction, parent,
         [&](const std::optional<BirdFormAnswer>& typed) {
@@ -37,7 +39,7 @@ bool run_bird_form(Interaction& interaction, QWidget* parent, const QString& tit
                 genetics.own = typed->genotype;
             }
             return ask_bird_form(interaction, parent, title, typed ? typed->typed : initial,
-                                 typed.has_value(), &genetics);
+                                 typed.has_value(), &genetics, offered_rings);
         },
         save);
 }
@@ -133,11 +135,16 @@ std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& in
         return std::nullopt;
     }
     std::optional<std::int64_t> created;
-    run_bird_form(interaction, parent, QStringLiteral("Nova Ave"), BirdData{}, std::move(*genetics),
-                  [&](const BirdFormAnswer& answer) {
-                      created =
-                          context.genotype_service().create_bird(answer.result, answer.genotype).id;
-                  });
+    const std::vector<std::string> free_rings =
+        run_query(interaction, parent, [&] {
+            return context.ring_stock().free_rings_of_the_year(3);
+        }).value_or(std::vector<std::string>{});
+    run_bird_form(
+        interaction, parent, QStringLiteral("Nova Ave"), BirdData{}, std::move(*genetics),
+        [&](const BirdFormAnswer& answer) {
+            created = context.genotype_service().create_bird(answer.result, answer.genotype).id;
+        },
+        free_rings);
     if (created) {
         report(statusbar, QStringLiteral("Ave criada com sucesso."));
     }

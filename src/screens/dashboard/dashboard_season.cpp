@@ -2,6 +2,7 @@
 #include "app/app_context.h"
 #include "domain/alerts/season_alerts.h"
 #include "domain/season/calendar_service.h"
+#include "domain/season/ring_stock_service.h"
 #include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_controller.h"
 #include "screens/dashboard/dashboard_view.h"
@@ -73,10 +74,12 @@ void DashboardController::refresh_season() {
     struct Read {
         alerts::SeasonReminders reminders;
         std::optional<BreedingCalendar> calendar;
+        std::optional<RingStockWarning> stock;
     };
     const auto read = run_status_read(status_line(), [this] {
         return Read{context_.season_alerts().current_species(),
-                    context_.calendar_service().stored_calendar()};
+                    context_.calendar_service().stored_calendar(),
+                    context_.ring_stock().stock_warning()};
     });
     if (!read) {
         return;
@@ -86,6 +89,9 @@ void DashboardController::refresh_season() {
     panel.set_rows(read->calendar ? table_rows(season_, *read->calendar)
                                   : std::vector<SeasonTableRow>{});
     panel.set_note(calendar_note(read->calendar));
+    panel.set_stock_warning(
+        read->stock ? std::optional(QStringLiteral("Anilhas em stock: %1").arg(read->stock->free))
+                    : std::nullopt);
 }
 
 // The card opens the list its count is made of: the births screen for the chicks

@@ -22,6 +22,7 @@
 #include "ui/text_labels.h"
 #include "util/clock.h"
 #include "util/desktop.h"
+#include "util/errors.h"
 
 namespace plumaris::ui {
 
@@ -108,13 +109,36 @@ void GeneralController::open_finance_category(int year, const std::string& entry
 }
 
 void GeneralController::load_breeder_info() {
-    // A failed read shows nothing: the form simply stays empty.
-    view_.set_breeder_form_data(run_logged_read(BREEDER_READ_FAILED, [this] {
-                                    return load_breeder_form(context_.db());
-                                }).value_or(BreederForm{}));
+    // A failed read shows nothing: the form simply stays empty, and is not saved
+    // as it is (store_form).
+    const auto loaded =
+        run_logged_read(BREEDER_READ_FAILED, [this] { return load_breeder_form(context_.db()); });
+    breeder_loaded_ = loaded.has_value();
+    view_.set_breeder_form_data(loaded.value_or(BreederForm{}));
+}
+
+// The data stored, read now into the fields left empty, beside what was typed;
+// a read that fails again raises, and nothing is stored either way.
+void GeneralController::read_breeder_data_into_form() {
+    BreederForm form = view_.get_breeder_form_data();
+    for (const auto& [field, value] : load_breeder_form(context_.db())) {
+        if (form[field].empty()) {
+            form[field] = value;
+        }
+    }
+    view_.set_breeder_form_data(form);
+    breeder_loaded_ = true;
+    throw ValidationError(
+        "Os dados do criador guardados não tinham sido lidos quando a página abriu: estão agora "
+        "no formulário, com o que escreveste. Confirma-os e guarda de novo.");
 }
 
 void GeneralController::store_form() {
+    if (!breeder_loaded_) {
+        // The form may be empty over data the register holds: storing it would
+        // erase them.
+        read_breeder_data_into_form();
+    }
     const BreederForm form = view_.get_breeder_form_data();
     check_breeder_form(form);
     // A register opened only to be read still fills the declaration from what it

@@ -47,6 +47,7 @@ class GeneralController : public QObject, public UnsavedEdits {
 
   private:
     void store_form();
+    [[noreturn]] void read_breeder_data_into_form();
     bool breeder_form_changed();
     // The status text and the box after a declaration was filled and saved.
     void report_declaration(const std::filesystem::path& saved, bool opened);
@@ -55,6 +56,9 @@ class GeneralController : public QObject, public UnsavedEdits {
     AppContext& context_;
     StatusBar& statusbar_;
     Interaction& interaction_;
+    // False while the stored breeder data have not been read into the form: an
+    // empty form is then no statement of what the breeder wants stored.
+    bool breeder_loaded_ = false;
     // The "Contactos" page has operations of its own.
     std::unique_ptr<ContactsController> contacts_;
 };

@@ -45,9 +45,9 @@ HealthView::HealthView(QWidget* parent) : QWidget(parent) {
     treatments_ = new RowTableModel({{QStringLiteral("Produto"), 170},
                                      {QStringLiteral("Dose"), 90},
                                      {QStringLiteral("Via"), 90},
-                                     {QStringLiteral("Início"), 95, Qt::AlignHCenter},
-                                     {QStringLiteral("Fim"), 95, Qt::AlignHCenter},
-                                     {QStringLiteral("Intervalo"), 120},
+                                     {QStringLiteral("Início"), 95, Qt::AlignHCenter, true},
+                                     {QStringLiteral("Fim"), 95, Qt::AlignHCenter, true},
+                                     {QStringLiteral("Intervalo"), 130},
                                      {QStringLiteral("Para"), 150},
                                      {QStringLiteral("Notas"), 200}},
                                     this);
@@ -57,8 +57,8 @@ HealthView::HealthView(QWidget* parent) : QWidget(parent) {
                    on_remove_treatment),
         3);
     quarantines_ = new RowTableModel({{QStringLiteral("Ave"), 150},
-                                      {QStringLiteral("Início"), 95, Qt::AlignHCenter},
-                                      {QStringLiteral("Fim"), 95, Qt::AlignHCenter},
+                                      {QStringLiteral("Início"), 95, Qt::AlignHCenter, true},
+                                      {QStringLiteral("Fim"), 95, Qt::AlignHCenter, true},
                                       {QStringLiteral("Motivo"), 220},
                                       {QStringLiteral("Notas"), 240}},
                                      this);

@@ -155,6 +155,28 @@ std::vector<Quarantine> HealthRepository::list_quarantines(std::int64_t collecti
     });
 }
 
+std::vector<Treatment> HealthRepository::list_all_treatments() {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, treatment_query("1 ORDER BY t.id"));
+        std::vector<Treatment> treatments;
+        while (query.executeStep()) {
+            treatments.push_back(read_treatment(query));
+        }
+        return treatments;
+    });
+}
+
+std::vector<Quarantine> HealthRepository::list_all_quarantines() {
+    return db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement query(conn, quarantine_query("1 ORDER BY q.id"));
+        std::vector<Quarantine> quarantines;
+        while (query.executeStep()) {
+            quarantines.push_back(read_quarantine(query));
+        }
+        return quarantines;
+    });
+}
+
 std::map<std::string, int> HealthRepository::active_birds_by_cage(std::int64_t collection_id) {
     return db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement query(conn,

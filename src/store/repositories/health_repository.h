@@ -28,6 +28,11 @@ class HealthRepository {
     // The species' quarantines, the latest end first.
     std::vector<Quarantine> list_quarantines(std::int64_t collection_id);
 
+    // Every species' treatments and quarantines, for the general page's daily
+    // lines: one query each.
+    std::vector<Treatment> list_all_treatments();
+    std::vector<Quarantine> list_all_quarantines();
+
     // The birds of the active stock of the species by cage (a bird without a
     // cage under ""): one query, for the number of birds a treatment reaches.
     std::map<std::string, int> active_birds_by_cage(std::int64_t collection_id);

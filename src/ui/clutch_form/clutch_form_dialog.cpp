@@ -9,9 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <memory>
+#include <set>
 
 #include "domain/clutches/clutch_service.h"
 #include "domain/pairs/pair_form.h"
+#include "domain/season/ring_batches.h"
 #include "store/models/vocabulary.h"
 #include "ui/actions.h"
 #include "ui/application.h"
@@ -19,6 +22,7 @@
 #include "ui/feedback.h"
 #include "ui/flat_widgets.h"
 #include "ui/form_style.h"
+#include "ui/ring_offer.h"
 #include "ui/searchable_choice.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
@@ -436,6 +440,42 @@ void ClutchFormDialog::close_clutch() {
 void ClutchFormDialog::cancel() {
     result_.reset();
     reject();
+}
+
+}  // namespace plumaris::ui
+
+namespace plumaris::ui {
+
+void ClutchFormDialog::offer_rings(const std::vector<std::string>& free_rings) {
+    if (free_rings.empty()) {
+        return;
+    }
+    auto refreshers = std::make_shared<std::vector<std::function<void()>>>();
+    for (std::size_t i = 0; i < eggs_.size(); ++i) {
+        refreshers->push_back(ui::offer_rings(eggs_[i].ring_number, [this, i, free_rings] {
+            std::set<std::string> typed;
+            for (std::size_t other = 0; other < eggs_.size(); ++other) {
+                if (other != i) {
+                    typed.insert(season::ring_key(ss(eggs_[other].ring_number->text())));
+                }
+            }
+            QStringList offered;
+            for (const auto& ring : free_rings) {
+                if (!typed.contains(season::ring_key(ring))) {
+                    offered << qs(ring);
+                }
+            }
+            return offered;
+        }));
+    }
+    // A ring typed in one row is no longer offered in the others.
+    for (const EggWidgets& row : eggs_) {
+        connect(row.ring_number, &QLineEdit::textChanged, this, guarded(this, [refreshers] {
+                    for (const auto& refresh : *refreshers) {
+                        refresh();
+                    }
+                }));
+    }
 }
 
 }  // namespace plumaris::ui

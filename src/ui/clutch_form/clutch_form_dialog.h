@@ -61,6 +61,9 @@ class ClutchFormDialog : public QDialog {
     void clear_row(int index);
     // Completes every row that holds something, then the summary.
     void complete_all_rows();
+    // The free rings of the species' batch of the year, offered in each empty ring
+    // cell, less those typed in the other rows.
+    void offer_rings(const std::vector<std::string>& free_rings);
 
   private:
     struct EggWidgets {

@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 #include "domain/clutches/clutch_service.h"
 #include "domain/season/calendar_service.h"
+#include "domain/season/ring_stock_service.h"
 #include "ui/actions.h"
 #include "ui/clutch_form/clutch_form_dialog.h"
 #include "ui/feedback.h"
@@ -18,11 +19,17 @@ ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWi
                               const ClutchFormRequest& request) {
     ClutchService& clutches = context.clutch_service();
     ClutchFormRun run;
+    // Enough for every egg of the form to take a ring of the year's batch.
+    const std::vector<std::string> free_rings =
+        run_query(interaction, parent, [&] {
+            return context.ring_stock().free_rings_of_the_year(2 * clutch_form::EGG_ROWS);
+        }).value_or(std::vector<std::string>{});
     const auto ask =
         [&](const std::optional<ClutchFormResult>& typed) -> std::optional<ClutchFormResult> {
         ClutchFormDialog dialog(parent, request.title, request.pairs,
                                 typed ? typed->typed : request.initial, request.clutch_id, clutches,
                                 interaction);
+        dialog.offer_rings(free_rings);
         if (typed) {  // opened again after a refused save: what it holds was typed
             mark_typed_at_opening(&dialog);
         }

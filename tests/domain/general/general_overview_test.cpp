@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "domain/birds/bird_service.h"
 #include "domain/general/chart_layout.h"
 #include "domain/general/general_overview.h"
+#include "domain/health/health_service.h"
 #include "store/database.h"
 #include "support/test_support.h"
 #include "util/clock.h"
@@ -377,6 +379,28 @@ TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
               "Anilha PT-CD-34: Sem nome • Sem gaiola definida • Estado: —");
     EXPECT_EQ(search_ring(ctx().db(), "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
     EXPECT_EQ(search_ring(ctx().db(), "   "), "Escreve uma anilha.");
+}
+
+// The health book's lines count over every species with the rules of each
+// species' own page, and only once the book holds anything.
+TEST_F(GeneralOverviewTest, TodaysTreatmentsAndEndingQuarantinesOfEverySpecies) {
+    EXPECT_EQ(daily_summary_text(read()).find("Tratamentos hoje"), std::string::npos);
+    for (const char* name : {"Caturras", "Agapornis"}) {
+        add_species(name);
+        BirdData data;
+        data.ring_number = std::string("R-") + name;
+        const auto bird = *ctx().bird_service().create_bird(data).id;
+        HealthService& health = ctx().health_service();
+        health.add_treatment({"Vitaminas", "", "", "2025-03-14", "3", "24", "species", {}, "", ""});
+        health.add_treatment({"Antes", "", "", "2025-03-01", "3", "24", "species", {}, "", ""});
+        health.add_quarantine({bird, "2025-03-01", "2025-03-17", "", ""});
+    }
+    const GeneralOverview overview = read();
+    EXPECT_EQ(overview.treatments_today, 2);
+    EXPECT_EQ(overview.quarantines_ending, 2);
+    const std::string text = daily_summary_text(overview);
+    EXPECT_NE(text.find("\n- Tratamentos hoje: 2\n- Quarentenas a terminar: 2"), std::string::npos)
+        << text;
 }
 
 TEST(MoneyFormat, TwoDecimalsOrWholeEuros) {

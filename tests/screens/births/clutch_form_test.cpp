@@ -203,3 +203,29 @@ TEST_F(ClutchFormTest, TakesAnyTextAndOpensAStoredClutchAsItIs) {
 
 }  // namespace
 }  // namespace plumaris::testing
+
+namespace plumaris::testing {
+namespace {
+
+// The free rings of the year are offered in each empty ring cell, never put in
+// one: a ring typed in another row is no longer offered, and whatever the
+// breeder types is what the form keeps.
+TEST_F(ClutchFormTest, TheFreeRingsAreOfferedInTheEmptyRingCellsLessThoseTyped) {
+    auto dialog = form(ui::new_clutch_values(pair_id_));
+    ClutchFormDialog& f = *dialog;
+    f.offer_rings({"FOP 4R27 25 3", "FOP 4R27 25 4"});
+    auto* first = find<QLineEdit>(f, "births.clutch_form.egg1.ring_number");
+    auto* second = find<QLineEdit>(f, "births.clutch_form.egg2.ring_number");
+    EXPECT_EQ(first->placeholderText(), "FOP 4R27 25 3");
+    EXPECT_TRUE(first->text().isEmpty());
+
+    type(f, "births.clutch_form.egg1.ring_number", "fop4r27 25 3");
+    f.activateWindow();
+    second->setFocus();
+    EXPECT_EQ(second->placeholderText(), "FOP 4R27 25 4");
+    EXPECT_TRUE(second->text().isEmpty());
+    EXPECT_EQ(text(f, "births.clutch_form.egg1.ring_number"), "fop4r27 25 3");
+}
+
+}  // namespace
+}  // namespace plumaris::testing

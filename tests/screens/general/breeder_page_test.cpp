@@ -55,6 +55,37 @@ TEST_F(BreederPageTest, SavingStoresTheFormAsTyped) {
     EXPECT_EQ(boxes()[0].text, "Dados guardados com sucesso.");
 }
 
+// The stored data could not be read when the page opened (the file held by
+// another program): the empty form is never saved over them, by "Guardar dados",
+// by filling the declaration or on leaving; they are read into it first, beside
+// what was typed, for the breeder to confirm.
+TEST_F(BreederPageTest, DataThatCouldNotBeReadAreNeverSavedOverWithTheEmptyForm) {
+    ctx().db().get_breeder_info();
+    ctx().db().save_breeder_info({{"name", "Ana Criadora"}, {"nif", "123456789"}});
+    exec_insert("ALTER TABLE breeder_info RENAME TO breeder_kept", {});
+    open();
+    EXPECT_TRUE(entry("field.name").text().isEmpty());
+    exec_insert("ALTER TABLE breeder_kept RENAME TO breeder_info", {});
+    type("field.phone", QStringLiteral("912345678"));
+
+    click("geral.save_breeder");
+
+    EXPECT_EQ(stored("name"), "Ana Criadora");
+    EXPECT_EQ(stored("phone"), "");
+    EXPECT_EQ(entry("field.name").text(), "Ana Criadora");
+    EXPECT_EQ(entry("field.nif").text(), "123456789");
+    EXPECT_EQ(entry("field.phone").text(), "912345678");
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].title, "❌ Erro");
+    EXPECT_EQ(boxes()[0].text,
+              "Os dados do criador guardados não tinham sido lidos quando a página abriu: estão "
+              "agora no formulário, com o que escreveste. Confirma-os e guarda de novo.");
+
+    click("geral.save_breeder");
+    EXPECT_EQ(stored("name"), "Ana Criadora");
+    EXPECT_EQ(stored("phone"), "912345678");
+}
+
 TEST_F(BreederPageTest, AFieldBeyondItsLimitIsRefusedAndNothingIsStored) {
     open();
     type("field.name", QStringLiteral("Maria"));

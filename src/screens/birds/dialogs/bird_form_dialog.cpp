@@ -27,6 +27,7 @@
 #include "ui/form_style.h"
 #include "ui/interaction.h"
 #include "ui/path_text.h"
+#include "ui/ring_offer.h"
 #include "ui/text_labels.h"
 #include "ui/window_state.h"
 #include "util/validation.h"
@@ -458,6 +459,17 @@ void BirdFormDialog::choose_photo() {
     photo_thumb_ = path;
 }
 
+void BirdFormDialog::offer_rings(const std::vector<std::string>& rings) {
+    if (rings.empty()) {
+        return;
+    }
+    QStringList offered;
+    for (const auto& ring : rings) {
+        offered << qs(ring);
+    }
+    ui::offer_rings(ring_, [offered] { return offered; });
+}
+
 void BirdFormDialog::clear_photo() {
     photo_->clear();
     photo_thumb_.clear();
@@ -465,8 +477,10 @@ void BirdFormDialog::clear_photo() {
 
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
                                             const QString& title, const BirdData& values,
-                                            bool typed_before, const BirdGenetics* genetics) {
+                                            bool typed_before, const BirdGenetics* genetics,
+                                            const std::vector<std::string>& offered_rings) {
     BirdFormDialog form(parent, interaction, title, values);
+    form.offer_rings(offered_rings);
     if (genetics != nullptr) {
         form.set_genetics(*genetics);
     }

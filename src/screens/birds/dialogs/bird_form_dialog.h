@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "domain/birds/bird_data.h"
 #include "domain/genetics/catalogue.h"
@@ -56,6 +57,9 @@ class BirdFormDialog : public QDialog {
     void clear_photo();
 
     AutocompleteEntry& species_entry() const { return *species_; }
+    // The free rings of the species' batch of the year, offered in an empty
+    // "Anilha" (never forced: anything typed is kept).
+    void offer_rings(const std::vector<std::string>& rings);
 
     // The "Genótipo" row: without it the row says there is nothing to set.
     void set_genetics(BirdGenetics genetics);
@@ -132,6 +136,7 @@ struct BirdFormAnswer {
 std::optional<BirdFormAnswer> ask_bird_form(Interaction& interaction, QWidget* parent,
                                             const QString& title, const BirdData& values,
                                             bool typed_before = false,
-                                            const BirdGenetics* genetics = nullptr);
+                                            const BirdGenetics* genetics = nullptr,
+                                            const std::vector<std::string>& offered_rings = {});
 
 }  // namespace plumaris::ui

@@ -85,7 +85,8 @@ void attach_genetics_button(PairFormDialog& dialog, AppContext& context, Interac
             open_genetics_calculator(context, interaction, &dialog, dialog.male_id(),
                                      dialog.female_id());
         });
-    grid.addWidget(button, PairFormDialog::BIRDS_NOTE_ROW, 2, Qt::AlignTop);
+    // Under the two birds' labels, so the fields keep their width.
+    grid.addWidget(button, PairFormDialog::BIRDS_NOTE_ROW, 0, Qt::AlignTop | Qt::AlignLeft);
 }
 
 PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& context,
