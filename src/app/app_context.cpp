@@ -145,8 +145,8 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
     c.bird_papers_ =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
-    c.yearly_record_ =
-        std::make_unique<YearlyRecordService>(*c.movement_book_, r.collections, r.bird_papers);
+    c.yearly_record_ = std::make_unique<YearlyRecordService>(db, bus, *c.movement_book_,
+                                                             r.collections, r.bird_papers);
     return context;
 }
 

@@ -407,7 +407,11 @@ void DatabaseManager::save_breeder_info(const std::map<std::string, std::string>
                                          "email",
                                          "district",
                                          "cites_number",
-                                         "excel_template_path"};
+                                         "excel_template_path",
+                                         "breeder_number",
+                                         "vet_authority_number",
+                                         "licence_number",
+                                         "licence_expiry"};
     transaction([&](SQLite::Database& conn) {
         std::string sql = "UPDATE breeder_info SET ";
         for (const char* field : fields) {

@@ -17,6 +17,8 @@ inline constexpr const char* CLUTCH_CHANGED = "clutch_changed";
 inline constexpr const char* EXPENSE_CHANGED = "expense_changed";
 inline constexpr const char* REVENUE_CHANGED = "revenue_changed";
 inline constexpr const char* CONTACT_CHANGED = "contact_changed";
+// The breeder's papers that fall due changed: his data saved, a yearly record written.
+inline constexpr const char* PAPERS_DUE_CHANGED = "papers_due_changed";
 inline constexpr const char* SHOW_MODULE_REQUESTED = "show_module_requested";
 inline constexpr const char* OPEN_BIRD_DETAILS = "open_bird_details";
 inline constexpr const char* OPEN_PAIR_DETAILS = "open_pair_details";

@@ -145,7 +145,11 @@ constexpr const char* TABLES[] = {
         district TEXT,
         cites_number TEXT,
         excel_template_path TEXT,
-        updated_at TEXT
+        updated_at TEXT,
+        breeder_number TEXT,
+        vet_authority_number TEXT,
+        licence_number TEXT,
+        licence_expiry TEXT
     ))sql",
     R"sql(CREATE TABLE IF NOT EXISTS app_settings (
         key TEXT PRIMARY KEY,
@@ -300,6 +304,10 @@ constexpr ColumnMigration MIGRATIONS[] = {
     {"clutches", "collection_id", "INTEGER"},
     {"clutches", "is_closed", "INTEGER DEFAULT 0"},
     {"breeder_info", "excel_template_path", "TEXT"},
+    {"breeder_info", "breeder_number", "TEXT"},
+    {"breeder_info", "vet_authority_number", "TEXT"},
+    {"breeder_info", "licence_number", "TEXT"},
+    {"breeder_info", "licence_expiry", "TEXT"},
 };
 
 struct IndexDefinition {

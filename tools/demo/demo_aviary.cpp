@@ -10,6 +10,7 @@
 #include "demo/demo_legacy.h"
 #include "demo/demo_money.h"
 #include "demo/demo_papers.h"
+#include "demo/demo_rings.h"
 #include "demo/demo_season.h"
 #include "domain/clutches/clutch_rules.h"
 #include "domain/collections/collection_service.h"
@@ -73,8 +74,10 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
         } else {
             add_scaled_species(run, context, options.scale);
             add_demo_genotypes(run);
+            add_demo_breeding_calendars(context);
         }
-        add_demo_contacts(context);
+        // The first species, current again, has its papers kept.
+        add_demo_bird_papers(context, add_demo_contacts(context));
         add_demo_health(context);
         add_demo_bird_files(context);
         if (options.legacy_register) {

@@ -35,6 +35,7 @@
 #include "screens/catalogue.h"
 #include "screens/general/general_view.h"
 #include "screens/general/summary_page.h"
+#include "season_shots.h"
 #include "shooter.h"
 #include "sizes_shots.h"
 #include "ui/application.h"
@@ -178,6 +179,7 @@ void demo_aviary(Shooter& shots, ui::Interaction& interaction) {
     screenshots::qt_texts(shots, interaction, window.get());
     screenshots::focus_ring(shots);
     screenshots::dashboard_shots(shots, *window, *context);
+    screenshots::season_shots(shots, *window, *context);
     screenshots::finance_shots(shots, *window, *context, interaction);
     screenshots::recovery_shots(shots, *window, *context, interaction);
     screenshots::sizes_shots(shots, *window, *context, interaction);

@@ -103,6 +103,12 @@ BirdFile BirdFileService::add(std::int64_t bird_id, const fs::path& source, Bird
     }
 }
 
+void BirdFileService::remove_copies(const std::vector<BirdFile>& files) {
+    for (const BirdFile& file : files) {
+        remove_quietly(path_of(file));
+    }
+}
+
 BirdFile BirdFileService::require(std::int64_t file_id) {
     std::optional<BirdFile> file = files_.get_by_id(file_id);
     if (!file) {

@@ -37,6 +37,10 @@ class BirdFileService {
     void remove_file(std::int64_t file_id);
     void set_main_photo(std::int64_t file_id);
 
+    // Removes the copies of files listed before their bird was removed (their
+    // rows went with it), so no stray copy stays in the folders and the backups.
+    static void remove_copies(const std::vector<BirdFile>& files);
+
     // Where the copy lies.
     static std::filesystem::path path_of(const BirdFile& file);
 

@@ -71,6 +71,11 @@ void check_breeder_form(const BreederForm& form) {
         validation::check_text(found->second, std::string("O campo \"") + label + "\"",
                                is_path ? validation::PATH_TEXT_MAX : validation::SHORT_TEXT_MAX);
     }
+    // The licence alert counts the days to this one.
+    if (const auto expiry = form.find("licence_expiry");
+        expiry != form.end() && !validation::clean_text(expiry->second).empty()) {
+        validation::require_iso_date(expiry->second, "A validade da licença");
+    }
 }
 
 BreederForm load_breeder_form(DatabaseManager& db) {

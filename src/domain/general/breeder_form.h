@@ -15,7 +15,7 @@ struct BreederField {
     const char* label;
 };
 
-inline constexpr std::array<BreederField, 11> BREEDER_FIELDS = {{
+inline constexpr std::array<BreederField, 15> BREEDER_FIELDS = {{
     {"name", "NOME"},
     {"nif", "NIF"},
     {"bi_cc", "BI ou CC"},
@@ -27,6 +27,13 @@ inline constexpr std::array<BreederField, 11> BREEDER_FIELDS = {{
     {"district", "DISTRITO"},
     {"cites_number", "Nº DE REGISTO NACIONAL CITES"},
     {"excel_template_path", "Livro modelo"},
+    // The federation's or the authority's breeder number, the veterinary
+    // authority's (DGAV) registration, and the exotic-species licence
+    // (Decreto-Lei 92/2019) with the day it expires.
+    {"breeder_number", "Nº DE CRIADOR"},
+    {"vet_authority_number", "Nº DE REGISTO NA DGAV"},
+    {"licence_number", "Nº DA LICENÇA (ESPÉCIES EXÓTICAS)"},
+    {"licence_expiry", "VALIDADE DA LICENÇA"},
 }};
 
 // The breeder form as field -> text.

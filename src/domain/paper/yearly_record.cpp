@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <tuple>
 
+#include "domain/alerts/papers_alerts.h"
 #include "domain/files/csv_writer.h"
 #include "domain/files/export_target.h"
 #include "domain/paper/movement_book.h"
 #include "domain/xlsx/workbook_writer.h"
+#include "store/database.h"
+#include "store/event_bus.h"
+#include "store/events.h"
 #include "store/repositories/bird_papers_repository.h"
 #include "store/repositories/collection_repository.h"
 #include "util/errors.h"
@@ -59,10 +63,42 @@ int year_of(const YearlyRecordRow& row) {
 
 }  // namespace
 
-YearlyRecordService::YearlyRecordService(MovementBookService& book,
+YearlyRecordService::YearlyRecordService(DatabaseManager& db, EventBus& bus,
+                                         MovementBookService& book,
                                          CollectionRepository& collections,
                                          BirdPapersRepository& papers)
-    : book_(book), collections_(collections), papers_(papers) {}
+    : db_(db), bus_(bus), book_(book), collections_(collections), papers_(papers) {}
+
+// A register opened only to be read still writes the file; its reminder then
+// stays, as nothing can be noted in it.
+void YearlyRecordService::note_written(int year) {
+    if (!db_.read_only()) {
+        db_.set_app_setting(alerts::yearly_record_key(year), "1");
+        bus_.emit(events::PAPERS_DUE_CHANGED);
+    }
+}
+
+std::vector<std::string> YearlyRecordService::due_notices(const std::string& today) {
+    std::vector<std::string> notices;
+    const auto breeder = db_.get_breeder_info();
+    const auto expiry = breeder.find("licence_expiry");
+    if (expiry != breeder.end() && expiry->second) {
+        if (auto notice = alerts::licence_notice(*expiry->second, today)) {
+            notices.push_back(std::move(*notice));
+        }
+    }
+    std::set<int> written;
+    if (today.size() >= 4) {
+        const int last_year = std::stoi(today.substr(0, 4)) - 1;
+        if (!db_.get_app_setting(alerts::yearly_record_key(last_year)).empty()) {
+            written.insert(last_year);
+        }
+    }
+    if (auto reminder = alerts::yearly_record_reminder(today, written)) {
+        notices.push_back(std::move(*reminder));
+    }
+    return notices;
+}
 
 const std::vector<std::string>& YearlyRecordService::headings() {
     static const std::vector<std::string> names = {
@@ -108,6 +144,7 @@ fs::path YearlyRecordService::export_csv(const fs::path& file_path, int year) {
                              csv::text(row.document)});
     }
     writer.close();
+    note_written(year);
     return file_path;
 }
 
@@ -145,6 +182,7 @@ fs::path YearlyRecordService::export_xlsx(const fs::path& file_path, int year) {
         sheets.push_back(std::move(sheet));
     }
     xlsx::write_tables(file_path, sheets);
+    note_written(year);
     return file_path;
 }
 

@@ -7,6 +7,8 @@
 namespace plumaris {
 
 class BirdPapersRepository;
+class DatabaseManager;
+class EventBus;
 class CollectionRepository;
 class MovementBookService;
 
@@ -29,8 +31,8 @@ struct YearlyRecordRow {
 // species is one read of its birds.
 class YearlyRecordService {
   public:
-    YearlyRecordService(MovementBookService& book, CollectionRepository& collections,
-                        BirdPapersRepository& papers);
+    YearlyRecordService(DatabaseManager& db, EventBus& bus, MovementBookService& book,
+                        CollectionRepository& collections, BirdPapersRepository& papers);
 
     // The year's movements of every species, by date; "Ano inválido." outside 1 to 9999.
     std::vector<YearlyRecordRow> rows(int year);
@@ -42,10 +44,18 @@ class YearlyRecordService {
     // movement up to the year asked, newest first.
     std::filesystem::path export_xlsx(const std::filesystem::path& file_path, int year);
 
+    // What of the breeder's papers falls due today (ISO), for the dashboard and
+    // the general page: the licence's expiry and, in January and February, the
+    // last year's record until a file of it has been written.
+    std::vector<std::string> due_notices(const std::string& today);
+
   private:
+    void note_written(int year);
     // Every movement of every species, grouped by nothing: filtered by callers.
     std::vector<YearlyRecordRow> all_rows();
 
+    DatabaseManager& db_;
+    EventBus& bus_;
     MovementBookService& book_;
     CollectionRepository& collections_;
     BirdPapersRepository& papers_;

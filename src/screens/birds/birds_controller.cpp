@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "domain/alerts/season_alerts.h"
+#include "domain/birds/bird_file_service.h"
 #include "domain/birds/bird_service.h"
 #include "domain/birds/bird_texts.h"
 #include "domain/health/health_service.h"
@@ -358,7 +359,11 @@ void BirdsController::delete_bird() {
             {.title = QStringLiteral("Confirmar"), .parent = &view_, .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.bird_service().delete_bird(*id); })) {
+    if (run_action(interaction_, &view_, [&] {
+            const std::vector<BirdFile> files = context_.bird_files().list_files(*id);
+            context_.bird_service().delete_bird(*id);
+            BirdFileService::remove_copies(files);
+        })) {
         statusbar_.set_text(QStringLiteral("Ave removida."));
     }
 }

@@ -24,10 +24,10 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     season.on_card = [this](alerts::SeasonFilter filter) { open_season(filter); };
     season.on_open_clutch = [this](std::int64_t id) { open_clutch(id); };
     season.on_open_bird = [this](std::int64_t id) { open_bird(id); };
-    for (const char* event :
-         {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-          events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
-          events::BREEDING_CALENDAR_CHANGED, events::RING_STOCK_CHANGED}) {
+    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+                              events::COLLECTION_CHANGED, events::EXPENSE_CHANGED,
+                              events::REVENUE_CHANGED, events::BREEDING_CALENDAR_CHANGED,
+                              events::RING_STOCK_CHANGED, events::PAPERS_DUE_CHANGED}) {
         subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     // No read yet: the first show refreshes the page, as it does on a later day.
@@ -59,6 +59,7 @@ void DashboardController::refresh() {
     view_.set_inactive_pairs(alerts.inactive_pair_rows);
     view_.set_low_success_pairs(alerts.low_success_pair_rows);
     refresh_season();
+    refresh_papers();
 }
 
 void DashboardController::refresh_if_stale() {

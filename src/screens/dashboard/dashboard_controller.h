@@ -44,6 +44,8 @@ class DashboardController : public QObject {
     StatusLine status_line();
     // The season's cards, table and ring stock (dashboard_season.cpp).
     void refresh_season();
+    // The breeder's papers that fall due (dashboard_papers.cpp).
+    void refresh_papers();
 
     DashboardView& view_;
     AppContext& context_;

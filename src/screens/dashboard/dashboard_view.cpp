@@ -78,6 +78,13 @@ DashboardView::DashboardView(QWidget* parent) : QWidget(parent) {
     status_->setContentsMargins(0, 8, 0, 0);
     status_->hide();
     layout->addWidget(status_);
+    papers_notice_ = plain_label(body, "dashboard.papers_notice");
+    papers_notice_->setWordWrap(true);
+    papers_notice_->setFont(ui_font(10, true));
+    set_text_colour(papers_notice_, PALETTE.warning_fg);
+    papers_notice_->setContentsMargins(0, 8, 0, 0);
+    papers_notice_->hide();
+    layout->addWidget(papers_notice_);
     layout->addSpacing(14);
 
     build_cards(body, layout);
@@ -210,6 +217,11 @@ void DashboardView::set_pair_ranking(const std::vector<PairRankingRow>& rows) {
 
 void DashboardView::set_summary(const QString& text) {
     summary_->setText(text);
+}
+
+void DashboardView::set_papers_notices(const QStringList& notices) {
+    papers_notice_->setText(notices.join(QLatin1Char('\n')));
+    papers_notice_->setVisible(!notices.isEmpty());
 }
 
 void DashboardView::set_status(const QString& text) {

@@ -49,6 +49,8 @@ class DashboardView : public QWidget {
     void set_low_success_pairs(const std::vector<LowSuccessPairRow>& rows);
     // A refresh that failed, or nothing (the line is then hidden).
     void set_status(const QString& text);
+    // The breeder's papers that fall due, one per line; hidden without any.
+    void set_papers_notices(const QStringList& notices);
 
     // Each alert card, and a double click in a pair table, runs this with its card.
     void bind_alert_actions(std::function<void(alerts::AlertFilter)> on_card);
@@ -85,6 +87,7 @@ class DashboardView : public QWidget {
     std::map<std::string, FigureTile*> figures_;
     QLabel* season_ = nullptr;
     SeasonPanel* season_panel_ = nullptr;
+    QLabel* papers_notice_ = nullptr;
     QLabel* summary_ = nullptr;
     QLabel* best_pair_ = nullptr;
     QLabel* worst_pair_ = nullptr;

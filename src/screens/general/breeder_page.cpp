@@ -114,6 +114,10 @@ QWidget* BreederPage::build_breeder_card(QWidget* body) {
     add_field(card, grid, "email", 8, 0, 1);
     add_field(card, grid, "district", 8, 1, 1);
     add_field(card, grid, "cites_number", 10, 0, 3);
+    add_field(card, grid, "breeder_number", 12, 0, 1);
+    add_field(card, grid, "vet_authority_number", 12, 1, 1);
+    add_field(card, grid, "licence_number", 14, 0, 2);
+    add_field(card, grid, "licence_expiry", 14, 2, 1);
     static_cast<QVBoxLayout*>(card->layout())->addLayout(grid);
     return card;
 }

@@ -7,9 +7,11 @@
 #include "domain/export/export_service.h"
 #include "domain/general/breeder_form.h"
 #include "domain/general/general_overview.h"
+#include "domain/paper/yearly_record.h"
 #include "screens/catalogue.h"
 #include "screens/general/contacts_controller.h"
 #include "screens/general/general_view.h"
+#include "screens/general/summary_page.h"
 #include "store/database.h"
 #include "store/event_bus.h"
 #include "ui/actions.h"
@@ -51,10 +53,10 @@ QString file_name_part(QString text) {
 GeneralController::GeneralController(GeneralView& view, AppContext& context, StatusBar& statusbar,
                                      Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    for (const char* event :
-         {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-          events::EXPENSE_CHANGED, events::REVENUE_CHANGED, events::COLLECTIONS_CHANGED,
-          events::COLLECTION_CHANGED, events::BREEDING_CALENDAR_CHANGED}) {
+    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+                              events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+                              events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED,
+                              events::BREEDING_CALENDAR_CHANGED, events::PAPERS_DUE_CHANGED}) {
         subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     view_.on_year_chosen = [this] { refresh(); };
@@ -88,6 +90,21 @@ void GeneralController::refresh() {
         overview.young_ring_overdue = season->ring_overdue;
     }
     view_.show_overview(overview);
+    show_papers_due();
+}
+
+// The breeder's record is read apart from the figures: when it cannot be read,
+// the notices are left out (and logged) while the figures still show, as the
+// "Dados" page's own loading does.
+void GeneralController::show_papers_due() {
+    const auto due = run_logged_read("Falha ao ler os papéis do criador", [this] {
+        return context_.yearly_record().due_notices(clock::today_iso());
+    });
+    QStringList notices;
+    for (const std::string& notice : due.value_or(std::vector<std::string>{})) {
+        notices.append(QStringLiteral("📄 ") + qs(notice));
+    }
+    view_.summary_page().set_papers_notices(notices);
 }
 
 void GeneralController::search_ring() {
@@ -147,6 +164,8 @@ void GeneralController::store_form() {
         return;
     }
     context_.db().save_breeder_info(form);
+    // The licence's expiry may have changed: the dashboard says when it falls due.
+    context_.event_bus().emit(events::PAPERS_DUE_CHANGED);
 }
 
 void GeneralController::save_breeder_info() {

@@ -46,6 +46,7 @@ class GeneralController : public QObject, public UnsavedEdits {
     bool settle_before_close() override;
 
   private:
+    void show_papers_due();
     void store_form();
     [[noreturn]] void read_breeder_data_into_form();
     bool breeder_form_changed();

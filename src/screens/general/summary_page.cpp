@@ -112,6 +112,11 @@ QGroupBox* SummaryPage::build_daily_panel(QWidget* body) {
     daily_text_ = wrapped_label(group, 1100);
     daily_text_->setObjectName(QStringLiteral("geral.daily_text"));
     layout->addWidget(daily_text_);
+    papers_notice_ = wrapped_label(group, 1100);
+    papers_notice_->setObjectName(QStringLiteral("geral.papers_notice"));
+    papers_notice_->setFont(ui_font(10, true));
+    papers_notice_->hide();
+    layout->addWidget(papers_notice_);
     return group;
 }
 
@@ -241,6 +246,11 @@ QString SummaryPage::ring_text() const {
 
 void SummaryPage::set_ring_result(const QString& text) {
     ring_result_->setText(text);
+}
+
+void SummaryPage::set_papers_notices(const QStringList& notices) {
+    papers_notice_->setText(notices.join(QLatin1Char('\n')));
+    papers_notice_->setVisible(!notices.isEmpty());
 }
 
 void SummaryPage::show_overview(const GeneralOverview& o) {

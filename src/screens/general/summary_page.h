@@ -52,6 +52,12 @@ class SummaryPage : public QWidget {
   private:
     void build_cards(QWidget* body, WrapLayout* row);
     QGroupBox* build_daily_panel(QWidget* body);
+
+  public:
+    // The breeder's papers that fall due, in the daily panel; hidden without any.
+    void set_papers_notices(const QStringList& notices);
+
+  private:
     QGroupBox* build_ring_search(QWidget* body);
     QGroupBox* build_finances(QWidget* body);
     void add_card(QWidget* parent, WrapLayout* row, const std::string& key, const char* title,
@@ -62,6 +68,7 @@ class SummaryPage : public QWidget {
     std::map<std::string, geral::FigureCard*> cards_;
     QLabel* summary_ = nullptr;
     QLabel* daily_text_ = nullptr;
+    QLabel* papers_notice_ = nullptr;
     QLineEdit* ring_ = nullptr;
     QLabel* ring_result_ = nullptr;
     QComboBox* year_ = nullptr;

@@ -144,6 +144,27 @@ TEST_F(BirdFileServiceTest, WhatCannotBeKeptIsRefusedAndNothingIsCopied) {
               "Ave não encontrada.");
 }
 
+// A bird removed takes its rows with it; its copies go after them, and a bird
+// that cannot be removed keeps both.
+TEST_F(BirdFileServiceTest, ARemovedBirdLeavesNoCopyBehind) {
+    const BirdFile photo = files().add_photo(bird_, source("kiwi.jpg"));
+    BirdData young;
+    young.ring_number = "PT-2";
+    young.father_bird_id = bird_;
+    const auto child = *ctx().bird_service().create_bird(young).id;
+    const BirdFile paper = files().add_document(child, source("fatura.pdf"), {"fatura", "", ""});
+
+    EXPECT_THROW(ctx().bird_service().delete_bird(bird_), IntegrityError);  // a father
+    EXPECT_TRUE(fs::exists(BirdFileService::path_of(photo)));
+
+    const auto listed = files().list_files(child);
+    ctx().bird_service().delete_bird(child);
+    BirdFileService::remove_copies(listed);
+    EXPECT_FALSE(fs::exists(BirdFileService::path_of(paper)));
+    EXPECT_TRUE(files().list_files(child).empty());
+    EXPECT_TRUE(fs::exists(BirdFileService::path_of(photo)));
+}
+
 TEST_F(BirdFileServiceTest, ABackupCarriesThemAndARestoreBringsThemBack) {
     const BirdFile photo = files().add_photo(bird_, source("kiwi.jpg"));
     const BirdFile paper =

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -52,6 +54,27 @@ TEST_F(YearlyRecordPageTest, InFebruaryTheLastYearIsProposedAndACancelWritesNoth
     EXPECT_EQ(ui_.shown()[0].kind, Shown::Text);
     EXPECT_EQ(ui_.shown()[0].chooser.initial_file, "2024");
     EXPECT_FALSE(ui_.answers_left());
+}
+
+TEST_F(YearlyRecordPageTest, TheDailyPanelSaysWhatIsDueAndForgetsTheRecordOnceWritten) {
+    clock_.set(clock::local_time_point(2025, 2, 10));
+    open();
+    auto* notice = view_->findChild<QLabel*>(QStringLiteral("geral.papers_notice"));
+    EXPECT_TRUE(notice->isVisibleTo(view_));
+    EXPECT_EQ(notice->text(), "📄 Registo de movimentos de 2024 até 28 de fevereiro");
+
+    // A licence typed on the "Dados" page is read back at once.
+    view_->findChild<QLineEdit*>(QStringLiteral("geral.field.licence_expiry"))
+        ->setText(QStringLiteral("2025-03-01"));
+    click("geral.save_breeder");
+    EXPECT_EQ(notice->text(),
+              "📄 Licença expira em 19 dias\n📄 Registo de movimentos de 2024 até 28 de "
+              "fevereiro");
+
+    ui_.answer_text(QStringLiteral("2024"));
+    ui_.answer_save_file(QString::fromStdString((dir_.path() / "registo.csv").string()));
+    click("geral.yearly_record_csv");
+    EXPECT_EQ(notice->text(), "📄 Licença expira em 19 dias");
 }
 
 }  // namespace
