@@ -76,7 +76,8 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             add_demo_genotypes(run);
             add_demo_breeding_calendars(context);
         }
-        add_demo_contacts(context);
+        // The first species, current again, has its papers kept.
+        add_demo_bird_papers(context, add_demo_contacts(context));
         add_demo_health(context);
         add_demo_bird_files(context);
         if (options.legacy_register) {
