@@ -31,12 +31,12 @@ void use_rings() {
     AppContext& context = aviary->context();
     const std::string year = clock::today_iso().substr(0, 4);
     // The batch alone in the year, so the ring offered is its own.
-    for (const auto& usage : context.ring_stock->list_batches()) {
-        context.ring_stock->delete_batch(*usage.batch.id);
+    for (const auto& usage : context.ring_stock().list_batches()) {
+        context.ring_stock().delete_batch(*usage.batch.id);
     }
-    context.ring_stock->create_batch({year, "2,5", "BENCH 4R " + year, "1", "12000", "", "", ""});
-    context.ring_stock->set_stock_minimum("5000");
-    context.db->transaction([&](SQLite::Database& conn) {
+    context.ring_stock().create_batch({year, "2,5", "BENCH 4R " + year, "1", "12000", "", "", ""});
+    context.ring_stock().set_stock_minimum("5000");
+    context.db().transaction([&](SQLite::Database& conn) {
         SQLite::Statement insert(conn,
                                  "INSERT INTO birds (collection_id, name, ring_number, sex) "
                                  "VALUES (?, ?, ?, 'U')");
@@ -55,7 +55,7 @@ void use_rings() {
 void BM_NextFreeRing(benchmark::State& state) {
     std::string next;
     for (auto _ : state) {
-        const auto rings = aviary->context().ring_stock->free_rings_of_the_year(1);
+        const auto rings = aviary->context().ring_stock().free_rings_of_the_year(1);
         if (rings.empty()) {
             state.SkipWithError("no free ring offered");
             break;
@@ -71,7 +71,7 @@ void BM_NextFreeRing(benchmark::State& state) {
 void BM_RingBatchesPage(benchmark::State& state) {
     std::int64_t used = 0;
     for (auto _ : state) {
-        const auto batches = aviary->context().ring_stock->list_batches();
+        const auto batches = aviary->context().ring_stock().list_batches();
         used = 0;
         for (const auto& batch : batches) {
             used += batch.used;
@@ -83,14 +83,14 @@ void BM_RingBatchesPage(benchmark::State& state) {
 
 void BM_RingStockWarning(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(aviary->context().ring_stock->stock_warning());
+        benchmark::DoNotOptimize(aviary->context().ring_stock().stock_warning());
     }
 }
 
 void BM_SeasonReminders(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto reminders = aviary->context().season_alerts->current_species();
+        const auto reminders = aviary->context().season_alerts().current_species();
         rows = reminders.rows.size();
         benchmark::DoNotOptimize(reminders);
     }
@@ -99,7 +99,7 @@ void BM_SeasonReminders(benchmark::State& state) {
 
 void BM_SeasonRemindersAllSpecies(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(aviary->context().season_alerts->all_species());
+        benchmark::DoNotOptimize(aviary->context().season_alerts().all_species());
     }
 }
 
