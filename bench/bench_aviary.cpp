@@ -45,12 +45,12 @@ BenchAviary::BenchAviary() {
         generate(db_path);
     }
     context_ = build_context(db_path);
-    const auto species = context_->collection_service->list_collections();
+    const auto species = context_->collection_service().list_collections();
     if (species.empty()) {
         throw std::runtime_error("O aviário não tem espécies: " + db_path.string());
     }
     species_ = *species.front().id;
-    context_->current_collection_id = species_;
+    context_->set_current_collection(species_);
 }
 
 BenchAviary::~BenchAviary() {

@@ -26,7 +26,7 @@ constexpr const char* THREE_LETTERS = "lut";
 // What the birds page reads: the tab in sight (the active stock) with its
 // birds' links, and the other tab counted.
 void birds_page(benchmark::State& state, const std::string& query) {
-    BirdService& birds = *aviary->context().bird_service;
+    BirdService& birds = aviary->context().bird_service();
     std::size_t rows = 0;
     for (auto _ : state) {
         auto listed = birds.list_bird_side(StockSide::active, query);
@@ -38,7 +38,7 @@ void birds_page(benchmark::State& state, const std::string& query) {
 
 void birds_page_floor(benchmark::State& state, const std::string& query) {
     const std::string pattern = query.empty() ? "" : "%" + query + "%";
-    DatabaseManager& db = *aviary->context().db;
+    DatabaseManager& db = aviary->context().db();
     for (auto _ : state) {
         benchmark::DoNotOptimize(read_plain(db, birds_floor_sql(StockSide::active, !query.empty()),
                                             aviary->species(), pattern));
@@ -51,7 +51,7 @@ void birds_page_floor(benchmark::State& state, const std::string& query) {
 // What the birds page reads under an alert filter: both sides of the species in
 // one pass.
 void birds_both_sides(benchmark::State& state, const std::string& query) {
-    BirdService& birds = *aviary->context().bird_service;
+    BirdService& birds = aviary->context().bird_service();
     std::size_t rows = 0;
     for (auto _ : state) {
         auto sides = birds.list_bird_sides(query);
@@ -67,7 +67,7 @@ void birds_both_sides_floor(benchmark::State& state, const std::string& query) {
     for (auto _ : state) {
         rows = 0;
         for (StockSide side : {StockSide::active, StockSide::archived}) {
-            rows += read_plain(*aviary->context().db, birds_floor_sql(side, !query.empty()),
+            rows += read_plain(aviary->context().db(), birds_floor_sql(side, !query.empty()),
                                aviary->species(), pattern);
         }
     }
@@ -79,13 +79,13 @@ void pairs_with_activity(benchmark::State& state) {
     AppContext& ctx = aviary->context();
     std::size_t rows = 0;
     for (auto _ : state) {
-        const auto pairs = ctx.pair_service->list_pairs();
+        const auto pairs = ctx.pair_service().list_pairs();
         std::vector<std::int64_t> ids;
         ids.reserve(pairs.size());
         for (const auto& pair : pairs) {
             ids.push_back(*pair.id);
         }
-        auto activities = ctx.breeding_figures->get_pair_activities(ids);
+        auto activities = ctx.breeding_figures().get_pair_activities(ids);
         rows = activities.size();
         benchmark::DoNotOptimize(activities);
     }
@@ -94,7 +94,7 @@ void pairs_with_activity(benchmark::State& state) {
 
 // The clutches module: every clutch with its list metrics.
 void clutch_list_metrics(benchmark::State& state) {
-    BreedingFigures& figures = *aviary->context().breeding_figures;
+    BreedingFigures& figures = aviary->context().breeding_figures();
     std::size_t rows = 0;
     for (auto _ : state) {
         auto listed = figures.list_clutches_with_metrics();
@@ -105,7 +105,7 @@ void clutch_list_metrics(benchmark::State& state) {
 }
 
 void dashboard_alerts(benchmark::State& state) {
-    AlertService& alerts = *aviary->context().alert_service;
+    AlertService& alerts = aviary->context().alert_service();
     for (auto _ : state) {
         auto result = alerts.get_dashboard_alerts(aviary->species());
         benchmark::DoNotOptimize(result);
@@ -115,7 +115,7 @@ void dashboard_alerts(benchmark::State& state) {
 void floor_of(benchmark::State& state, const std::string& sql) {
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, aviary->species());
+        rows = read_plain(aviary->context().db(), sql, aviary->species());
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

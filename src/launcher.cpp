@@ -71,7 +71,7 @@ std::unique_ptr<AppContext> open_checked(bool with_window, ui::Interaction& inte
     window_error = nullptr;
     auto context = build_context(app_paths().DB_PATH, FileCheck::left_to_caller);
     auto file_check =
-        std::async(std::launch::async, [&db = *context->db] { db.run_integrity_check(); });
+        std::async(std::launch::async, [&db = context->db()] { db.run_integrity_check(); });
     if (with_window) {
         window = build_window(*context, interaction, window_error);
     }
@@ -110,7 +110,7 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     // Today's start-up archive and the pruning; a failure is logged and
     // start-up goes on. Only the snapshot holds back the window: the rest of the
     // archive is written beside it, and the program waits for it before it ends.
-    context->backup_service->start_startup_backup();
+    context->backup_service().start_startup_backup();
 
     if (!app) {
         throw std::runtime_error(
@@ -144,8 +144,8 @@ int run_program(ui::Application* app, const std::filesystem::path& log_path, Ins
     ui::remove_error_policy(*app);
     delete window.data();
     // A restore asks for a new start on the restored data.
-    restart = context->restart_requested;
-    context->backup_service->note_clock_at_end();
+    restart = context->restart_requested();
+    context->backup_service().note_clock_at_end();
     return 0;
 }
 

@@ -29,17 +29,17 @@ class Aviary {
         dir_ = bench::bench_temp_dir("birds_" + std::to_string(birds));
         context_ = build_context(dir_ / "app.db");
         fill(birds);
-        context_->current_collection_id = 1;
+        context_->set_current_collection(1);
     }
     ~Aviary() {
         context_.reset();
         fs::remove_all(dir_);
     }
-    BirdService& birds() { return *context_->bird_service; }
+    BirdService& birds() { return context_->bird_service(); }
 
   private:
     void fill(int count) {
-        context_->db->transaction([&](SQLite::Database& conn) {
+        context_->db().transaction([&](SQLite::Database& conn) {
             conn.exec("INSERT INTO collections (id, name) VALUES (1, 'Canários'), (2, 'Outra')");
             SQLite::Statement bird(conn,
                                    "INSERT INTO birds (collection_id, name, ring_number, sex, "

@@ -66,7 +66,7 @@ class Aviary {
     }
 
     AppContext& context() { return copy_.context(); }
-    DatabaseManager& db() { return *context().db; }
+    DatabaseManager& db() { return context().db(); }
     std::int64_t species() const { return copy_.species(); }
     ui::BirdsController& controller() { return *controller_; }
     ui::BirdsView& view() { return *view_; }
@@ -189,7 +189,7 @@ BENCHMARK(BM_RefreshBirdsPageBothTablesFloor)->Unit(benchmark::kMillisecond)->Mi
 // The rows the table in sight (the active stock) lists for a search, as the
 // service reads them.
 int expected_rows(const std::string& query) {
-    return static_cast<int>(aviary().context().bird_service->list_birds(query).size());
+    return static_cast<int>(aviary().context().bird_service().list_birds(query).size());
 }
 
 // The last key of a search: "lu" typed, then "t"; with_paint: and the repaint.

@@ -72,7 +72,7 @@ void BM_DashboardRefreshFloor(benchmark::State& state) {
     const std::string sql = bench::dashboard_floor_sql();
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = bench::read_plain(*aviary->context().db, sql, aviary->species());
+        rows = bench::read_plain(aviary->context().db(), sql, aviary->species());
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -89,7 +89,7 @@ void BM_ReproductionLoad(benchmark::State& state) {
 void BM_ReproductionLoadFloor(benchmark::State& state) {
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = bench::read_plain(*aviary->context().db, bench::PAIRS_FLOOR_SQL, aviary->species());
+        rows = bench::read_plain(aviary->context().db(), bench::PAIRS_FLOOR_SQL, aviary->species());
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

@@ -97,7 +97,7 @@ void BM_FinanceYearFloor(benchmark::State& state) {
     const std::string year = std::to_string(aviary->busiest_year());
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, FINANCE_FLOOR_SQL, aviary->species(), year);
+        rows = read_plain(aviary->context().db(), FINANCE_FLOOR_SQL, aviary->species(), year);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -158,7 +158,7 @@ void BM_SearchFloor(benchmark::State& state) {
     for (auto _ : state) {
         rows = 0;
         for (const std::string* sql : {&birds, &pairs, &clutches}) {
-            rows += read_plain(*aviary->context().db, *sql, aviary->species(), pattern);
+            rows += read_plain(aviary->context().db(), *sql, aviary->species(), pattern);
         }
     }
     state.SetLabel(query.empty() ? "(empty)" : query);

@@ -380,17 +380,17 @@ struct Register {
         folder = bench::bench_temp_dir("import_register");
         auto context = build_context(base());
         context->set_current_collection(
-            context->collection_service->create_collection("Canários").id);
+            context->collection_service().create_collection("Canários").id);
         std::vector<BatchBird> birds;
         for (int i = 0; i < REGISTERED; ++i) {
             Bird bird;
-            bird.collection_id = context->current_collection_id;
+            bird.collection_id = context->current_collection_id();
             bird.ring_number = registered_ring(i);
             bird.sex = i % 2 == 0 ? "M" : "F";
             bird.status = "Ativa";
             birds.push_back({std::move(bird), {}, {}, {}, {}});
         }
-        BirdRepository(*context->db).create_many(birds);
+        BirdRepository(context->db()).create_many(birds);
     }
     ~Register() { fs::remove_all(folder); }
     fs::path base() const { return folder / "base.db"; }
@@ -409,8 +409,8 @@ void BM_CheckAndImportIntoRegister(benchmark::State& state) {
         fs::copy_file(stored.base(), stored.copy(), fs::copy_options::overwrite_existing);
         auto context = build_context(stored.copy(), FileCheck::left_to_caller);
         state.ResumeTiming();
-        const ImportCheck check = context->bird_import->check(file.table, mapping, &progress);
-        imported = context->bird_import->import_birds(check, &progress);
+        const ImportCheck check = context->bird_import().check(file.table, mapping, &progress);
+        imported = context->bird_import().import_birds(check, &progress);
         state.PauseTiming();
         context.reset();
         fs::remove(stored.copy());

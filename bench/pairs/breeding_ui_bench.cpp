@@ -37,7 +37,7 @@ bench::BenchAviary& aviary() {
 }
 
 std::int64_t floor_rows(const std::string& sql) {
-    SQLite::Database conn(aviary().context().db->path().string());
+    SQLite::Database conn(aviary().context().db().path().string());
     SQLite::Statement query(conn, sql);
     query.bind(1, aviary().species());
     std::int64_t rows = 0;
@@ -134,7 +134,7 @@ void BM_PairsSearchKeystroke(benchmark::State& state) {
     ui::PairsView view(nullptr);
     ui::PairsController controller(view, aviary().context(), statusbar, interaction);
     controller.show_all();
-    PairService& pairs = *aviary().context().pair_service;
+    PairService& pairs = aviary().context().pair_service();
     search_keystroke(state, {view.search(), [&] { controller.refresh(); },
                              [&] { return view.model().rowCount(); },
                              static_cast<int>(pairs.list_pairs("l").size()),
@@ -146,7 +146,7 @@ void BM_BirthsSearchKeystroke(benchmark::State& state) {
     ui::StatusBar statusbar(nullptr);
     ui::BirthsView view(nullptr);
     ui::BirthsController controller(view, aviary().context(), statusbar, interaction);
-    BreedingFigures& figures = *aviary().context().breeding_figures;
+    BreedingFigures& figures = aviary().context().breeding_figures();
     search_keystroke(
         state, {view.search(), [&] { controller.refresh(); },
                 [&] { return view.active_model().rowCount() + view.history_model().rowCount(); },
@@ -156,13 +156,13 @@ void BM_BirthsSearchKeystroke(benchmark::State& state) {
 
 Pair busiest_pair() {
     static const Pair chosen = [] {
-        SQLite::Database conn(aviary().context().db->path().string());
+        SQLite::Database conn(aviary().context().db().path().string());
         SQLite::Statement query(conn,
                                 "SELECT pair_id FROM clutches WHERE collection_id = ? GROUP BY "
                                 "pair_id ORDER BY COUNT(*) DESC LIMIT 1");
         query.bind(1, aviary().species());
         query.executeStep();
-        return *aviary().context().pair_service->get_pair(query.getColumn(0).getInt64());
+        return *aviary().context().pair_service().get_pair(query.getColumn(0).getInt64());
     }();
     return chosen;
 }
@@ -180,7 +180,7 @@ void BM_OpenPairSheet(benchmark::State& state) {
 void BM_OpenPairSheetFloor(benchmark::State& state) {
     const std::int64_t pair_id = *busiest_pair().id;
     for (auto _ : state) {
-        SQLite::Database conn(aviary().context().db->path().string());
+        SQLite::Database conn(aviary().context().db().path().string());
         SQLite::Statement query(conn,
                                 "SELECT c.*, e.* FROM clutches c LEFT JOIN clutch_eggs e ON "
                                 "e.clutch_id = c.id WHERE c.pair_id = ?");
@@ -195,9 +195,9 @@ void BM_OpenPairSheetFloor(benchmark::State& state) {
 
 void BM_ClutchFormRowChange(benchmark::State& state) {
     bench::SilentInteraction interaction;
-    const auto pairs = aviary().context().pair_service->list_pairs();
+    const auto pairs = aviary().context().pair_service().list_pairs();
     ui::ClutchFormDialog form(nullptr, QStringLiteral("Nova Postura"), pairs, {}, std::nullopt,
-                              *aviary().context().clutch_service, interaction);
+                              aviary().context().clutch_service(), interaction);
     auto* lay_date = form.findChild<QLineEdit*>(QStringLiteral("births.clutch_form.egg1.lay_date"));
     auto* start =
         form.findChild<QLineEdit*>(QStringLiteral("births.clutch_form.egg1.incubation_start"));

@@ -31,7 +31,7 @@ int last_year() {
 void BM_MovementBook(benchmark::State& state) {
     std::size_t movements = 0;
     for (auto _ : state) {
-        const MovementBook book = aviary->context().movement_book->read(last_year());
+        const MovementBook book = aviary->context().movement_book().read(last_year());
         movements = book.movements.size();
         benchmark::DoNotOptimize(book);
     }
@@ -48,7 +48,7 @@ void BM_MovementBookFloor(benchmark::State& state) {
         "WHERE c.collection_id = ?1 AND e.ring_number > ''";
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, largest_species);
+        rows = read_plain(aviary->context().db(), sql, largest_species);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -57,7 +57,7 @@ void BM_MovementBookPages(benchmark::State& state) {
     std::size_t pages = 0;
     for (auto _ : state) {
         const paper::Document document =
-            aviary->context().paper_service->movement_book(last_year());
+            aviary->context().paper_service().movement_book(last_year());
         pages = document.pages.size();
         benchmark::DoNotOptimize(document);
     }
@@ -67,7 +67,7 @@ void BM_MovementBookPages(benchmark::State& state) {
 void BM_CageCards(benchmark::State& state) {
     std::size_t pages = 0;
     for (auto _ : state) {
-        const paper::Document document = aviary->context().paper_service->cage_cards();
+        const paper::Document document = aviary->context().paper_service().cage_cards();
         pages = document.pages.size();
         benchmark::DoNotOptimize(document);
     }
@@ -80,7 +80,7 @@ void BM_CageCardsFloor(benchmark::State& state) {
         "JOIN birds f ON f.id = p.female_bird_id WHERE p.collection_id = ?1 AND p.is_active = 1";
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, largest_species);
+        rows = read_plain(aviary->context().db(), sql, largest_species);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -94,14 +94,14 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     aviary = std::make_unique<BenchAviary>();
     {
-        auto connection = aviary->context().db->connect();
+        auto connection = aviary->context().db().connect();
         SQLite::Statement select(*connection,
                                  "SELECT collection_id FROM birds GROUP BY collection_id "
                                  "ORDER BY count(*) DESC LIMIT 1");
         select.executeStep();
         largest_species = select.getColumn(0).getInt64();
     }
-    aviary->context().current_collection_id = largest_species;
+    aviary->context().set_current_collection(largest_species);
     for (const auto& [name, run] :
          std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
              {"MovementBook", BM_MovementBook},

@@ -25,7 +25,7 @@ std::int64_t largest_species = 0;
 Pair chosen_pair;
 
 std::int64_t query_int(const std::string& sql) {
-    auto connection = aviary->context().db->connect();
+    auto connection = aviary->context().db().connect();
     SQLite::Statement select(*connection, sql);
     return select.executeStep() ? select.getColumn(0).getInt64() : 0;
 }
@@ -36,14 +36,14 @@ void choose() {
     largest_species = query_int(
         "SELECT collection_id FROM birds GROUP BY collection_id ORDER BY count(*) DESC LIMIT 1");
     AppContext& context = aviary->context();
-    context.current_collection_id = largest_species;
+    context.set_current_collection(largest_species);
     std::size_t most = 0;
-    for (const Pair& pair : context.pair_service->list_pairs()) {
+    for (const Pair& pair : context.pair_service().list_pairs()) {
         if (pair.is_active != 1) {
             continue;
         }
         const InbreedingReport young =
-            context.pedigree_service->young_inbreeding(pair.male_bird_id, pair.female_bird_id);
+            context.pedigree_service().young_inbreeding(pair.male_bird_id, pair.female_bird_id);
         const std::size_t weight =
             static_cast<std::size_t>(young.generations) * 1000 + young.common_ancestors.size();
         if (weight >= most) {
@@ -57,7 +57,7 @@ void BM_SpeciesInbreeding(benchmark::State& state) {
     std::size_t birds = 0;
     double inbred = 0;
     for (auto _ : state) {
-        const auto coefficients = aviary->context().pedigree_service->species_inbreeding();
+        const auto coefficients = aviary->context().pedigree_service().species_inbreeding();
         birds = coefficients.size();
         benchmark::DoNotOptimize(coefficients);
         inbred = 0;
@@ -76,7 +76,7 @@ void BM_SpeciesInbreedingFloor(benchmark::State& state) {
         "UNION ALL SELECT id, NULL, NULL FROM birds WHERE collection_id = ?1";
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, largest_species);
+        rows = read_plain(aviary->context().db(), sql, largest_species);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }
@@ -84,8 +84,8 @@ void BM_SpeciesInbreedingFloor(benchmark::State& state) {
 void BM_YoungInbreeding(benchmark::State& state) {
     InbreedingReport report;
     for (auto _ : state) {
-        report = aviary->context().pedigree_service->young_inbreeding(chosen_pair.male_bird_id,
-                                                                      chosen_pair.female_bird_id);
+        report = aviary->context().pedigree_service().young_inbreeding(chosen_pair.male_bird_id,
+                                                                       chosen_pair.female_bird_id);
         benchmark::DoNotOptimize(report);
     }
     state.counters["generations"] = report.generations;
@@ -101,7 +101,7 @@ void BM_YoungInbreedingFloor(benchmark::State& state) {
         std::to_string(*chosen_pair.female_bird_id) + ")";
     std::size_t rows = 0;
     for (auto _ : state) {
-        rows = read_plain(*aviary->context().db, sql, *chosen_pair.male_bird_id);
+        rows = read_plain(aviary->context().db(), sql, *chosen_pair.male_bird_id);
     }
     state.counters["rows"] = static_cast<double>(rows);
 }

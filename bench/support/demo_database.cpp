@@ -108,7 +108,7 @@ SpeciesCopy::SpeciesCopy(const std::string& name, Species species, RegisterShape
     ensure_directories(app_paths());
     copy_register(shape, app_paths().DB_PATH);
     context_ = build_context();
-    auto connection = context_->db->connect();
+    auto connection = context_->db().connect();
     SQLite::Statement chosen(*connection,
                              species == Species::first
                                  ? "SELECT MIN(id) FROM collections"
@@ -116,7 +116,7 @@ SpeciesCopy::SpeciesCopy(const std::string& name, Species species, RegisterShape
                                    "ORDER BY COUNT(*) DESC, collection_id LIMIT 1");
     chosen.executeStep();
     species_ = chosen.getColumn(0).getInt64();
-    context_->current_collection_id = species_;
+    context_->set_current_collection(species_);
 }
 
 SpeciesCopy::~SpeciesCopy() {
@@ -126,7 +126,7 @@ SpeciesCopy::~SpeciesCopy() {
 }
 
 int SpeciesCopy::busiest_year() {
-    auto connection = context_->db->connect();
+    auto connection = context_->db().connect();
     SQLite::Statement year(*connection,
                            "SELECT substr(d, 1, 4) FROM (SELECT expense_date AS d FROM expenses "
                            "WHERE collection_id = ?1 UNION ALL SELECT revenue_date FROM revenues "

@@ -81,72 +81,72 @@ AppContext::AppContext() = default;
 AppContext::~AppContext() = default;
 
 void AppContext::set_current_collection(std::optional<std::int64_t> collection_id) {
-    current_collection_id = collection_id;
+    current_collection_id_ = collection_id;
     if (collection_id) {
-        event_bus->emit(events::COLLECTION_CHANGED, *collection_id);
+        event_bus_->emit(events::COLLECTION_CHANGED, *collection_id);
     }
 }
 
 CollectionProvider AppContext::collection_provider() {
-    return [this] { return current_collection_id; };
+    return [this] { return current_collection_id_; };
 }
 
 std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, FileCheck check) {
     auto context = std::make_unique<AppContext>();
-    context->db = std::make_unique<DatabaseManager>(db_path);
+    context->db_ = std::make_unique<DatabaseManager>(db_path);
     if (check == FileCheck::before_return) {
-        context->db->initialize();
+        context->db_->initialize();
     } else {
-        context->db->migrate();
+        context->db_->migrate();
     }
-    context->event_bus = std::make_unique<EventBus>();
-    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db);
+    context->event_bus_ = std::make_unique<EventBus>();
+    context->repositories_ = std::make_unique<AppContext::Repositories>(*context->db_);
 
-    DatabaseManager& db = *context->db;
-    EventBus& bus = *context->event_bus;
+    DatabaseManager& db = *context->db_;
+    EventBus& bus = *context->event_bus_;
     AppContext::Repositories& r = *context->repositories_;
     const CollectionProvider species = context->collection_provider();
 
     const auto collections = r.collections.list_all();
     if (!collections.empty()) {
-        context->current_collection_id = collections.front().id;
+        context->current_collection_id_ = collections.front().id;
     }
 
     AppContext& c = *context;
-    c.expense_service = std::make_unique<ExpenseService>(r.expenses, bus, species);
-    c.revenue_service = std::make_unique<RevenueService>(r.revenues, bus, species);
-    c.bird_service = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
-                                                   *c.expense_service, *c.revenue_service);
-    c.bird_files = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
-    c.health_service = std::make_unique<HealthService>(r.health, r.birds, bus, species);
-    c.bird_import = std::make_unique<bird_import::BirdImportService>(
-        r.birds, *c.expense_service, *c.revenue_service, bus, species);
-    c.pair_service = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
-    c.clutch_service =
-        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service, bus, species);
-    c.breeding_figures = std::make_unique<BreedingFigures>(r.clutches, species);
-    c.collection_service = std::make_unique<CollectionService>(r.collections, bus);
-    c.alert_service =
-        std::make_unique<AlertService>(db, *c.bird_service, *c.pair_service, *c.breeding_figures);
-    c.backup_service = std::make_unique<BackupService>(db);
-    c.export_service = std::make_unique<ExportService>(
-        db, *c.bird_service, *c.clutch_service, *c.breeding_figures, *c.expense_service,
-        *c.revenue_service, r.birds, r.clutches, species);
-    c.pedigree_service = std::make_unique<PedigreeService>(r.pedigrees, species);
-    c.movement_book =
+    c.expense_service_ = std::make_unique<ExpenseService>(r.expenses, bus, species);
+    c.revenue_service_ = std::make_unique<RevenueService>(r.revenues, bus, species);
+    c.bird_service_ = std::make_unique<BirdService>(r.birds, r.pairs, bus, species,
+                                                    *c.expense_service_, *c.revenue_service_);
+    c.bird_files_ = std::make_unique<BirdFileService>(r.bird_files, r.birds, bus);
+    c.health_service_ = std::make_unique<HealthService>(r.health, r.birds, bus, species);
+    c.bird_import_ = std::make_unique<bird_import::BirdImportService>(
+        r.birds, *c.expense_service_, *c.revenue_service_, bus, species);
+    c.pair_service_ = std::make_unique<PairService>(r.pairs, r.birds, bus, species);
+    c.clutch_service_ =
+        std::make_unique<ClutchService>(r.clutches, r.pairs, *c.bird_service_, bus, species);
+    c.breeding_figures_ = std::make_unique<BreedingFigures>(r.clutches, species);
+    c.collection_service_ = std::make_unique<CollectionService>(r.collections, bus);
+    c.alert_service_ = std::make_unique<AlertService>(db, *c.bird_service_, *c.pair_service_,
+                                                      *c.breeding_figures_);
+    c.backup_service_ = std::make_unique<BackupService>(db);
+    c.export_service_ = std::make_unique<ExportService>(
+        db, *c.bird_service_, *c.clutch_service_, *c.breeding_figures_, *c.expense_service_,
+        *c.revenue_service_, r.birds, r.clutches, species);
+    c.pedigree_service_ = std::make_unique<PedigreeService>(r.pedigrees, species);
+    c.movement_book_ =
         std::make_unique<MovementBookService>(r.register_rows, r.collections, species);
-    c.paper_service = std::make_unique<PaperService>(db, *c.pedigree_service, *c.movement_book,
-                                                     r.register_rows, r.collections, species);
-    c.calendar_service = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
-    c.season_alerts = std::make_unique<SeasonAlertService>(r.season, species);
-    c.ring_stock = std::make_unique<RingStockService>(r.season, bus, species);
-    c.genotype_service = std::make_unique<GenotypeService>(
-        r.genotypes, *c.bird_service, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
-    c.contact_service = std::make_unique<ContactService>(r.contacts, bus);
-    c.bird_papers =
+    c.paper_service_ = std::make_unique<PaperService>(db, *c.pedigree_service_, *c.movement_book_,
+                                                      r.register_rows, r.collections, species);
+    c.calendar_service_ = std::make_unique<CalendarService>(r.season, r.collections, bus, species);
+    c.season_alerts_ = std::make_unique<SeasonAlertService>(r.season, species);
+    c.ring_stock_ = std::make_unique<RingStockService>(r.season, bus, species);
+    c.genotype_service_ = std::make_unique<GenotypeService>(
+        r.genotypes, *c.bird_service_, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
+    c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
+    c.bird_papers_ =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
-    c.yearly_record = std::make_unique<YearlyRecordService>(db, bus, *c.movement_book,
-                                                            r.collections, r.bird_papers);
+    c.yearly_record_ = std::make_unique<YearlyRecordService>(db, bus, *c.movement_book_,
+                                                             r.collections, r.bird_papers);
     return context;
 }
 

@@ -49,12 +49,12 @@ bool starts_with(const std::string& text, const std::string& prefix) {
 
 YearReports read_year_reports(AppContext& context, int year) {
     YearReports reports;
-    if (context.current_collection_id.value_or(0) == 0) {
+    if (context.current_collection_id().value_or(0) == 0) {
         return reports;
     }
-    ExpenseService& expenses = *context.expense_service;
-    RevenueService& revenues = *context.revenue_service;
-    context.db->unit_of_work([&] {
+    ExpenseService& expenses = context.expense_service();
+    RevenueService& revenues = context.revenue_service();
+    context.db().unit_of_work([&] {
         reports.expense_summary = expenses.get_summary(year);
         reports.revenue_summary = revenues.get_summary(year);
         reports.expenses = expenses.list_expenses(year);
@@ -66,8 +66,8 @@ YearReports read_year_reports(AppContext& context, int year) {
 }
 
 std::vector<int> offered_years(AppContext& context, int year) {
-    std::vector<int> years = context.expense_service->list_years();
-    for (int other : context.revenue_service->list_years()) {
+    std::vector<int> years = context.expense_service().list_years();
+    for (int other : context.revenue_service().list_years()) {
         years.push_back(other);
     }
     years.push_back(year);

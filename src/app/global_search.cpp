@@ -199,11 +199,11 @@ std::vector<SearchResult> search_current_species(AppContext& context, const std:
     std::vector<BirdSearchRow> archived;
     std::vector<Pair> pairs;
     std::vector<ListedClutch> clutches;
-    context.db->unit_of_work([&] {
-        active = context.bird_service->list_bird_search_rows();
-        archived = context.bird_service->list_archived_bird_search_rows();
-        pairs = context.pair_service->list_pairs();
-        clutches = context.breeding_figures->list_clutches_with_metrics();
+    context.db().unit_of_work([&] {
+        active = context.bird_service().list_bird_search_rows();
+        archived = context.bird_service().list_archived_bird_search_rows();
+        pairs = context.pair_service().list_pairs();
+        clutches = context.breeding_figures().list_clutches_with_metrics();
     });
 
     const LiteralText text(query);

@@ -441,6 +441,11 @@ std::string egg_ring_matches(const std::string& qualifier_sql, const std::string
            egg_ring_given(qualifier_sql) + ")";
 }
 
+std::string ring_key_sql(const std::string& column_sql) {
+    return "replace(replace(replace(upper(" + column_sql +
+           "), ' ', ''), char(9), ''), char(160), '')";
+}
+
 std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
                           const std::string& mother_sql) {
     return "clutch_eggs ye JOIN clutches yc ON yc.id = ye.clutch_id JOIN pairs yp ON yp.id = "
@@ -496,6 +501,10 @@ const std::vector<ScreenIndex>& screen_indexes() {
         {"idx_clutches_open_pair",
          "clutches (pair_id, collection_id, id) WHERE is_closed IS NOT 1"},
         {"idx_bird_parents_pair", "bird_parents (father_bird_id, mother_bird_id, bird_id)"},
+        {"idx_birds_ring_batch_key", "birds (" + ring_key_sql("ring_number") + ")"},
+        {"idx_clutch_eggs_ring_batch_key",
+         "clutch_eggs (" + ring_key_sql("ring_number") + ") WHERE " + egg_ring_given("")},
+        {"idx_birds_birth", "birds (collection_id, birth_date)"},
     };
     return indexes;
 }

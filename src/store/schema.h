@@ -134,6 +134,11 @@ std::string egg_ring_matches(const std::string& qualifier_sql, const std::string
 // bird's ring (egg_ring_matches) in a clutch of a pair whose male and female are
 // the bird's recorded father and mother. A bird that only carries a ring typed in
 // an egg (an adult bought years ago, the pair's own male) hatched from none.
+// A ring as the ring batches compare it, in SQL: blanks (spaces, tabs, no-break
+// spaces) dropped and A to Z upper-cased. One text for the indexes of the rings'
+// keys and the reads through them.
+std::string ring_key_sql(const std::string& column_sql);
+
 std::string young_eggs_of(const std::string& ring_sql, const std::string& father_sql,
                           const std::string& mother_sql);
 

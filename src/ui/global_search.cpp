@@ -22,7 +22,7 @@ namespace plumaris::ui {
 
 void open_global_search(QWidget* window, AppContext& context, Interaction& interaction,
                         const ModuleRegistry& modules, const QString& initial_query) {
-    if (context.current_collection_id.value_or(0) == 0) {
+    if (context.current_collection_id().value_or(0) == 0) {
         show_warning(interaction, QStringLiteral("Pesquisa global"),
                      QStringLiteral(
                          "Seleciona primeiro uma espécie para pesquisar aves, casais e posturas."),
@@ -53,8 +53,8 @@ void open_search_result(AppContext& context, const ModuleRegistry& modules,
     const std::string type = validation::ascii_lower(result.type);
     for (const Route& route : routes) {
         if (type == route.type) {
-            context.event_bus->emit(events::SHOW_MODULE_REQUESTED, modules.key_of(route.module));
-            context.event_bus->emit(route.event, result.id);
+            context.event_bus().emit(events::SHOW_MODULE_REQUESTED, modules.key_of(route.module));
+            context.event_bus().emit(route.event, result.id);
             return;
         }
     }

@@ -197,7 +197,7 @@ void MainWindow::add_sidebar_buttons() {
 }
 
 void MainWindow::subscribe_show_module() {
-    subscribe(*context_.event_bus, events::SHOW_MODULE_REQUESTED, this,
+    subscribe(context_.event_bus(), events::SHOW_MODULE_REQUESTED, this,
               [this](const EventPayload& payload) {
                   const auto* key = std::get_if<std::string>(&payload);
                   if (!key) {

@@ -10,7 +10,7 @@ namespace plumaris::ui {
 
 template <class Target, class Step>
 void MainWindow::route(const char* event_name, ShellRole role, Step step) {
-    subscribe(*context_.event_bus, event_name, this,
+    subscribe(context_.event_bus(), event_name, this,
               [this, event_name, key = registry_.key_of(role), step](const EventPayload& payload) {
                   const auto* id = std::get_if<std::int64_t>(&payload);
                   auto* target = dynamic_cast<Target*>(module_controller(key));

@@ -21,7 +21,7 @@ QString read_only_text(const file_faults::ReadOnlyReason& reason) {
 }
 
 void announce_read_only(const AppContext& context, QWidget& window, Interaction& interaction) {
-    const auto& read_only = context.db->read_only();
+    const auto& read_only = context.db().read_only();
     if (!read_only) {
         return;
     }

@@ -28,7 +28,7 @@ QString delete_question(const QString& name) {
 }  // namespace
 
 void SpeciesTabsController::show_first_run_screen() {
-    if (!context_.collection_service->list_collections().empty()) {
+    if (!context_.collection_service().list_collections().empty()) {
         return;
     }
     if (!first_run_) {
@@ -66,7 +66,7 @@ void SpeciesTabsController::create_first_species() {
         return;
     }
     const auto created = run_query(interaction_, &window_, [&] {
-        return context_.collection_service->create_collection(name.toStdString());
+        return context_.collection_service().create_collection(name.toStdString());
     });
     if (!created) {
         return;
@@ -90,7 +90,7 @@ void SpeciesTabsController::create_species() {
         return;
     }
     const auto created = run_query(interaction_, &window_, [&] {
-        return context_.collection_service->create_collection(answer->toStdString());
+        return context_.collection_service().create_collection(answer->toStdString());
     });
     if (!created) {
         return;
@@ -109,14 +109,14 @@ void SpeciesTabsController::create_species() {
 }
 
 void SpeciesTabsController::delete_current_species() {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         show_warning(interaction_, QStringLiteral("Apagar espécie"),
                      QStringLiteral("Escolhe primeiro uma aba de espécie."), &window_);
         return;
     }
-    const std::int64_t id = *context_.current_collection_id;
+    const std::int64_t id = *context_.current_collection_id();
     const auto collection = run_query(
-        interaction_, &window_, [&] { return context_.collection_service->get_collection(id); });
+        interaction_, &window_, [&] { return context_.collection_service().get_collection(id); });
     if (!collection) {
         return;
     }
@@ -133,8 +133,9 @@ void SpeciesTabsController::delete_current_species() {
                       .destroys_data = true})) {
         return;
     }
-    const auto deleted = run_query(
-        interaction_, &window_, [&] { return context_.collection_service->delete_collection(id); });
+    const auto deleted = run_query(interaction_, &window_, [&] {
+        return context_.collection_service().delete_collection(id);
+    });
     if (!deleted) {
         return;
     }

@@ -52,7 +52,7 @@ void SpeciesTabsController::start() {
     rebuild_tabs(false);
     set_sidebar_mode();
     update_header();
-    if (!context_.collection_service->list_collections().empty()) {
+    if (!context_.collection_service().list_collections().empty()) {
         window_.build_modules();
         tabs_.setCurrentIndex(0);
         update_header();  // now the settings page is told too
@@ -67,7 +67,7 @@ void SpeciesTabsController::make_current(std::optional<std::int64_t> collection_
 }
 
 void SpeciesTabsController::subscribe_events() {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     subscribe(bus, events::COLLECTIONS_CHANGED, this, [this](const EventPayload&) {
         rebuild_tabs(true);
         set_sidebar_mode();
@@ -104,9 +104,9 @@ void SpeciesTabsController::rebuild_tabs(bool choose_selection) {
     }
     tabs_.addTab(QStringLiteral("Geral"));
     int current_index = 0;
-    for (const auto& collection : context_.collection_service->list_collections()) {
+    for (const auto& collection : context_.collection_service().list_collections()) {
         add_species_tab(qs(collection.name), *collection.id);
-        if (collection.id == context_.current_collection_id) {
+        if (collection.id == context_.current_collection_id()) {
             current_index = tabs_.count() - 1;
         }
     }
@@ -144,7 +144,7 @@ void SpeciesTabsController::on_tab_changed() {
         return;
     }
     const auto id = tab_collection_id(tabs_.currentIndex());
-    if (id != context_.current_collection_id) {
+    if (id != context_.current_collection_id()) {
         make_current(id);
     }
     set_sidebar_mode();
@@ -169,10 +169,11 @@ void SpeciesTabsController::set_sidebar_mode() {
 }
 
 std::optional<QString> SpeciesTabsController::current_collection_name() const {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         return std::nullopt;
     }
-    auto collection = context_.collection_service->get_collection(*context_.current_collection_id);
+    auto collection =
+        context_.collection_service().get_collection(*context_.current_collection_id());
     if (!collection) {
         return std::nullopt;
     }

@@ -18,7 +18,7 @@ using testing::query_int;
 
 class CollectionsTest : public testing::ContextTest {
   protected:
-    CollectionService& service() { return *ctx().collection_service; }
+    CollectionService& service() { return ctx().collection_service(); }
     void raw(const std::string& sql) {
         SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
         conn.exec(sql);
@@ -26,7 +26,7 @@ class CollectionsTest : public testing::ContextTest {
 };
 
 TEST_F(CollectionsTest, CreateTrimsAndRefusesEmptyOrTakenNames) {
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
     Collection c = service().create_collection("  Caturras  ");
     EXPECT_EQ(c.name, "Caturras");
     EXPECT_FALSE(c.created_at.empty());
@@ -57,7 +57,7 @@ TEST_F(CollectionsTest, AccentedCaseDiffersButAsciiCaseDoesNot) {
 TEST_F(CollectionsTest, RenameRules) {
     auto caturras = service().create_collection("Caturras");
     auto agapornis = service().create_collection("Agapornis");
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
 
     EXPECT_EQ(service().rename_collection(*caturras.id, "CATURRAS").name, "CATURRAS");
     EXPECT_EQ(events.names(),
@@ -95,7 +95,7 @@ TEST_F(CollectionsTest, DeleteCascadesAcrossTheSpeciesAndSparesTheOthers) {
         ", '2024-01-01', 'Ração', 7);"
         "INSERT INTO revenues (collection_id, revenue_date, category, amount) VALUES (" +
         std::to_string(gone) + ", '2024-01-01', 'Outros', 5);");
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
 
     Collection deleted = service().delete_collection(gone);
     EXPECT_EQ(deleted.name, "Caturras");
@@ -131,7 +131,7 @@ TEST_F(CollectionsTest, BlockedDeleteRollsBackEverything) {
         ", 1);"
         "INSERT INTO expenses (collection_id, expense_date, category, amount) VALUES (" +
         std::to_string(gone) + ", '2024-01-01', 'Ração', 5);");
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
     EXPECT_THROW(service().delete_collection(gone), IntegrityError);
     EXPECT_TRUE(events.names().empty());
     EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM expenses"), 1);
@@ -142,15 +142,15 @@ TEST_F(CollectionsTest, BlockedDeleteRollsBackEverything) {
 class ContextStartTest : public testing::ProgramDirTest {};
 
 TEST_F(ContextStartTest, CurrentSpeciesStartsAtTheLowestId) {
-    EXPECT_FALSE(build_context(paths_.DB_PATH)->current_collection_id.has_value());
+    EXPECT_FALSE(build_context(paths_.DB_PATH)->current_collection_id().has_value());
     {
         SQLite::Database conn(paths_.DB_PATH.string(), SQLite::OPEN_READWRITE);
         conn.exec("INSERT INTO collections (id, name) VALUES (9, 'C'), (5, 'B'), (3, 'A')");
     }
     auto ctx = build_context(paths_.DB_PATH);
-    EXPECT_EQ(ctx->current_collection_id, 3);
+    EXPECT_EQ(ctx->current_collection_id(), 3);
 
-    testing::EventRecorder events(*ctx->event_bus, {events::COLLECTION_CHANGED});
+    testing::EventRecorder events(ctx->event_bus(), {events::COLLECTION_CHANGED});
     ctx->set_current_collection(3);  // emits even when unchanged
     ctx->set_current_collection(5);
     EXPECT_EQ(events.names().size(), 2u);

@@ -208,7 +208,7 @@ class SpeciesSearchTest : public testing::ContextTest {
                           const std::string& mutation = "") {
         BirdData data = testing::bird_data(name, sex, ring);
         data.mutation_visual = mutation;
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
 
     std::vector<std::string> titles(const std::string& query, const std::string& filter = "todos") {
@@ -226,17 +226,17 @@ TEST_F(SpeciesSearchTest, FindsBirdsPairsAndClutchesGroupedAndOrdered) {
     const auto zeus = add_bird("Zeus", "M", "PT-M-1", "Lutino");
     const auto hera = add_bird("hera", "F", "PT-F-1");
     add_bird("Apolo", "M", "");
-    const auto pair = *ctx().pair_service->create_pair(testing::pair_input(zeus, hera)).id;
+    const auto pair = *ctx().pair_service().create_pair(testing::pair_input(zeus, hera)).id;
     ClutchInput clutch;
     clutch.pair_id = pair;
     clutch.lay_date = "2025-06-01";
     clutch.eggs = {EggInput{.lay_date = "2025-06-01"}};
-    const auto clutch_id = *ctx().clutch_service->create_clutch(clutch).id;
+    const auto clutch_id = *ctx().clutch_service().create_clutch(clutch).id;
     BirdData sold = testing::bird_data("Bela", "F", "PT-S-1");
     sold.status = "Vendida";
     sold.sale_price = "50";
     sold.sale_date = "2025-05-01";
-    ctx().bird_service->create_bird(sold);
+    ctx().bird_service().create_bird(sold);
 
     EXPECT_EQ(titles(""), (std::vector<std::string>{
                               "Ave:Apolo", "Ave:Bela", "Ave:hera", "Ave:Zeus", "Casal:Zeus × hera",
@@ -262,25 +262,25 @@ TEST_F(SpeciesSearchTest, FindsWhatTheListsFindForTheSameText) {
     sold.sale_price = "50";
     sold.sale_date = "2025-05-01";
     sold.cites_name = "Nymphicus";
-    ctx().bird_service->create_bird(sold);
-    const auto pair = *ctx().pair_service->create_pair(testing::pair_input(zeus, hera)).id;
+    ctx().bird_service().create_bird(sold);
+    const auto pair = *ctx().pair_service().create_pair(testing::pair_input(zeus, hera)).id;
     ClutchInput clutch;
     clutch.pair_id = pair;
     clutch.reg_number = "REG-7";
     clutch.ninhada_no = "N2";
-    ctx().clutch_service->create_clutch(clutch);
+    ctx().clutch_service().create_clutch(clutch);
 
     for (const std::string query : {"", "pt", "PT-F", "lu", "é", "É", "e", "eolo", "perola",
                                     "PÉROLA", "reg-7", "n2", "her", "x"}) {
         std::vector<std::int64_t> listed;
-        for (const auto& b : ctx().bird_service->list_birds(query)) {
+        for (const auto& b : ctx().bird_service().list_birds(query)) {
             listed.push_back(*b.id);
         }
-        for (const auto& b : ctx().bird_service->list_archived_birds(query)) {
+        for (const auto& b : ctx().bird_service().list_archived_birds(query)) {
             listed.push_back(*b.id);
         }
-        const auto pairs = ctx().pair_service->list_pairs(query);
-        const auto clutches = ctx().clutch_service->list_clutches(query);
+        const auto pairs = ctx().pair_service().list_pairs(query);
+        const auto clutches = ctx().clutch_service().list_clutches(query);
 
         std::vector<std::int64_t> found_birds;
         std::size_t found_pairs = 0;
@@ -305,10 +305,10 @@ TEST_F(SpeciesSearchTest, ABirdsSearchRowHoldsWhatItsRecordHolds) {
     data.species = "Nymphicus hollandicus";
     data.mutation_visual = "Lutino";
     data.cites_name = "Caturra";
-    ctx().bird_service->create_bird(data);
+    ctx().bird_service().create_bird(data);
     add_bird("Sem anilha", "F", "");
-    const auto records = ctx().bird_service->list_birds();
-    const auto rows = ctx().bird_service->list_bird_search_rows();
+    const auto records = ctx().bird_service().list_birds();
+    const auto rows = ctx().bird_service().list_bird_search_rows();
     ASSERT_EQ(rows.size(), records.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(rows[i].id, *records[i].id);
@@ -319,7 +319,7 @@ TEST_F(SpeciesSearchTest, ABirdsSearchRowHoldsWhatItsRecordHolds) {
         EXPECT_EQ(rows[i].cites_name, records[i].cites_name);
         EXPECT_EQ(rows[i].status, records[i].status);
     }
-    EXPECT_TRUE(ctx().bird_service->list_archived_bird_search_rows().empty());
+    EXPECT_TRUE(ctx().bird_service().list_archived_bird_search_rows().empty());
 }
 
 TEST_F(SpeciesSearchTest, ATextFindsWhatItLiterallySays) {
@@ -331,7 +331,7 @@ TEST_F(SpeciesSearchTest, ATextFindsWhatItLiterallySays) {
     add_bird("Back\\slash", "M", "");
     const auto male = add_bird("Pai", "M", "R_1");
     const auto female = add_bird("Mãe", "F", "RXX1");
-    ctx().pair_service->create_pair(testing::pair_input(male, female));
+    ctx().pair_service().create_pair(testing::pair_input(male, female));
 
     EXPECT_EQ(titles("%"), (std::vector<std::string>{"Ave:50% Lutino"}));
     EXPECT_EQ(titles("0% l"), (std::vector<std::string>{"Ave:50% Lutino"}));

@@ -33,48 +33,50 @@ std::string bytes_of(const fs::path& file) {
 // program writes it; the context is closed again before the file is made unwritable.
 void write_register(const fs::path& db_path) {
     auto context = build_context(db_path);
-    const auto species = context->collection_service->create_collection("Canários");
-    context->current_collection_id = species.id;
+    const auto species = context->collection_service().create_collection("Canários");
+    context->set_current_collection(species.id);
     for (const char* name : {"Kiwi", "Sol"}) {
         BirdData bird;
         bird.name = name;
-        context->bird_service->create_bird(bird);
+        context->bird_service().create_bird(bird);
     }
-    context->db->save_breeder_info({{"name", "Ana Criadora"}});
+    context->db().save_breeder_info({{"name", "Ana Criadora"}});
 }
 
 // Every kind of write the screens make, each refused with the same sentence.
 std::vector<std::pair<const char*, std::function<void(AppContext&)>>> writes() {
     return {
-        {"new species", [](AppContext& c) { c.collection_service->create_collection("Pombos"); }},
+        {"new species", [](AppContext& c) { c.collection_service().create_collection("Pombos"); }},
         {"species renamed",
          [](AppContext& c) {
-             c.collection_service->rename_collection(*c.current_collection_id, "X");
+             c.collection_service().rename_collection(*c.current_collection_id(), "X");
          }},
         {"species deleted",
-         [](AppContext& c) { c.collection_service->delete_collection(*c.current_collection_id); }},
+         [](AppContext& c) {
+             c.collection_service().delete_collection(*c.current_collection_id());
+         }},
         {"new bird",
          [](AppContext& c) {
              BirdData bird;
              bird.name = "Nova";
-             c.bird_service->create_bird(bird);
+             c.bird_service().create_bird(bird);
          }},
         {"bird changed",
          [](AppContext& c) {
-             auto bird = c.bird_service->list_birds("").front();
+             auto bird = c.bird_service().list_birds("").front();
              BirdData data;
              data.name = "Outro nome";
-             c.bird_service->update_bird(*bird.id, data);
+             c.bird_service().update_bird(*bird.id, data);
          }},
         {"bird deleted",
          [](AppContext& c) {
-             c.bird_service->delete_bird(*c.bird_service->list_birds("").front().id);
+             c.bird_service().delete_bird(*c.bird_service().list_birds("").front().id);
          }},
         {"breeder data",
          [](AppContext& c) {
-             c.db->save_breeder_info({{"name", "Outra"}});
+             c.db().save_breeder_info({{"name", "Outra"}});
          }},
-        {"a setting", [](AppContext& c) { c.db->set_app_setting("pasta", "/tmp"); }},
+        {"a setting", [](AppContext& c) { c.db().set_app_setting("pasta", "/tmp"); }},
     };
 }
 
@@ -86,13 +88,13 @@ class ReadOnlyRegisterTest : public testing::ProgramDirTest {
     void check_opens_read_only(const std::string& reason) {
         const std::string before = bytes_of(paths_.DB_PATH);
         auto context = build_context(paths_.DB_PATH);
-        ASSERT_TRUE(context->db->read_only().has_value());
-        EXPECT_EQ(context->db->read_only()->reason, reason);
-        EXPECT_FALSE(context->db->read_only()->advice.empty());
+        ASSERT_TRUE(context->db().read_only().has_value());
+        EXPECT_EQ(context->db().read_only()->reason, reason);
+        EXPECT_FALSE(context->db().read_only()->advice.empty());
 
-        ASSERT_TRUE(context->current_collection_id.has_value());
-        EXPECT_EQ(context->bird_service->list_birds("").size(), 2u);
-        EXPECT_EQ(context->db->get_breeder_info().at("name"), "Ana Criadora");
+        ASSERT_TRUE(context->current_collection_id().has_value());
+        EXPECT_EQ(context->bird_service().list_birds("").size(), 2u);
+        EXPECT_EQ(context->db().get_breeder_info().at("name"), "Ana Criadora");
         const std::string refusal =
             "Não foi possível gravar: o registo está aberto só para "
             "leitura, porque " +
@@ -103,7 +105,7 @@ class ReadOnlyRegisterTest : public testing::ProgramDirTest {
         }
         // An export to a folder of the breeder's is what a read-only register is for.
         const fs::path exported = dir_.path() / "exportado" / "aves.csv";
-        context->export_service->export_birds_csv(exported);
+        context->export_service().export_birds_csv(exported);
         EXPECT_NE(bytes_of(exported).find("Kiwi"), std::string::npos);
         EXPECT_EQ(bytes_of(paths_.DB_PATH), before);
     }

@@ -84,7 +84,10 @@ TEST_F(DatabaseTest, NewFileBecomesFullEmptyDatabase) {
                                           "idx_expenses_money",
                                           "idx_revenues_money",
                                           "idx_clutches_open_pair",
-                                          "idx_bird_parents_pair"};
+                                          "idx_bird_parents_pair",
+                                          "idx_birds_ring_batch_key",
+                                          "idx_clutch_eggs_ring_batch_key",
+                                          "idx_birds_birth"};
     auto index_count = [&](const char* index) {
         return query_int(db_path(),
                          std::string("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND "

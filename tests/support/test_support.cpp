@@ -76,7 +76,7 @@ ContextTest::~ContextTest() {
 }
 
 std::int64_t ContextTest::add_species(const std::string& name) {
-    auto created = context_->collection_service->create_collection(name);
+    auto created = context_->collection_service().create_collection(name);
     context_->set_current_collection(*created.id);
     return *created.id;
 }

@@ -66,8 +66,8 @@ TEST(FirstShowTest, RunsAtOnceForAViewInSightAndNeverForAGoneOwner) {
 class FirstShowWindowTest : public ContextTest {
   protected:
     FirstShowWindowTest() {
-        ctx().current_collection_id = *ctx().collection_service->create_collection("Caturras").id;
-        ctx().bird_service->create_bird(bird_data("Kiwi", "M", "PT-1"));
+        ctx().set_current_collection(*ctx().collection_service().create_collection("Caturras").id);
+        ctx().bird_service().create_bird(bird_data("Kiwi", "M", "PT-1"));
     }
     int active_birds(ui::MainWindow& window) {
         auto* birds = static_cast<ui::BirdsView*>(window.module_view("birds"));
@@ -88,7 +88,7 @@ TEST_F(FirstShowWindowTest, AScreenShowsItsFiguresWhenFirstShownAndAfterChangesO
     EXPECT_EQ(window.statusbar().text(), "Módulo ativo: Aves | Aba: Caturras");
 
     QTest::mouseClick(window.sidebar().button("dashboard"), Qt::LeftButton);
-    ctx().bird_service->create_bird(bird_data("Luna", "F", "PT-2"));
+    ctx().bird_service().create_bird(bird_data("Luna", "F", "PT-2"));
     QTest::mouseClick(window.sidebar().button("birds"), Qt::LeftButton);
     EXPECT_EQ(active_birds(window), 2);
 }

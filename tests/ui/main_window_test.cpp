@@ -55,9 +55,9 @@ class MainWindowTest : public ContextTest {
     std::vector<std::int64_t> given_species(const std::vector<std::string>& names) {
         std::vector<std::int64_t> ids;
         for (const auto& name : names) {
-            ids.push_back(*ctx().collection_service->create_collection(name).id);
+            ids.push_back(*ctx().collection_service().create_collection(name).id);
         }
-        ctx().current_collection_id = ids.front();
+        ctx().set_current_collection(ids.front());
         return ids;
     }
 
@@ -111,7 +111,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheFirstRunScreenAndCreatesTheFirstSpecies
     ASSERT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentIndex(), 1);
     EXPECT_EQ(tabs().tabText(1), "Caturras");
-    EXPECT_EQ(ctx().current_collection_id, window.species().tab_collection_id(1));
+    EXPECT_EQ(ctx().current_collection_id(), window.species().tab_collection_id(1));
     EXPECT_EQ(window.current_module_key(), "dashboard");
     EXPECT_EQ(shown_view(), "dashboard.view");
     EXPECT_EQ(window.species().first_run_screen(), nullptr);
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, FirstRunScreenRefusesAnEmptyName) {
     EXPECT_EQ(ui_.boxes()[0].kind, Shown::Warning);
     EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Configuração inicial");
     EXPECT_EQ(ui_.boxes()[0].text, "Indica o nome da primeira espécie.");
-    EXPECT_TRUE(ctx().collection_service->list_collections().empty());
+    EXPECT_TRUE(ctx().collection_service().list_collections().empty());
     EXPECT_EQ(shown_view(), "main.first_run");
 }
 
@@ -212,7 +212,7 @@ TEST_F(MainWindowTest, StartWithSpeciesShowsTheGeneralPageOnTheGeralTab) {
     // Each controller subscribes as it is built, so an event reaches the screens
     // in their places: the settings page last.
     log_->collection_changed.clear();
-    ctx().set_current_collection(ctx().current_collection_id);
+    ctx().set_current_collection(ctx().current_collection_id());
     EXPECT_EQ(
         log_->collection_changed,
         (std::vector<std::string>{"geral", "dashboard", "birds", "pairs", "births", "expenses",
@@ -225,7 +225,7 @@ TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
 
     tabs().setCurrentIndex(1);  // from the general page: the dashboard
     EXPECT_EQ(window.current_module_key(), "dashboard");
-    EXPECT_EQ(ctx().current_collection_id, ids[0]);
+    EXPECT_EQ(ctx().current_collection_id(), ids[0]);
     EXPECT_EQ(visible_sidebar_buttons(), SPECIES_BUTTONS);
 
     QTest::mouseClick(window.sidebar().button("birds"), Qt::LeftButton);
@@ -233,13 +233,13 @@ TEST_F(MainWindowTest, TabChangesFollowTheModuleRules) {
 
     tabs().setCurrentIndex(2);  // another species keeps the module shown
     EXPECT_EQ(window.current_module_key(), "birds");
-    EXPECT_EQ(ctx().current_collection_id, ids[1]);
+    EXPECT_EQ(ctx().current_collection_id(), ids[1]);
     EXPECT_EQ(window.sidebar().title(), "Plumaris • Agapornis");
     EXPECT_EQ(log_->settings_names.back(), QString("Agapornis"));
 
     tabs().setCurrentIndex(0);  // back on Geral: the general page; the species stays current
     EXPECT_EQ(window.current_module_key(), "geral");
-    EXPECT_EQ(ctx().current_collection_id, ids[1]);
+    EXPECT_EQ(ctx().current_collection_id(), ids[1]);
     EXPECT_EQ(visible_sidebar_buttons(), QStringList{"⚙️ Definições"});
 }
 
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, ShowModuleMapsKeysByTab) {
     }
 
     // A request through the event bus takes the same way.
-    ctx().event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string("pairs"));
+    ctx().event_bus().emit(events::SHOW_MODULE_REQUESTED, std::string("pairs"));
     EXPECT_EQ(window.current_module_key(), "pairs");
 
     // The current module's sidebar button is primary, the others secondary.
@@ -334,18 +334,18 @@ TEST_F(MainWindowTest, DeletingTheCurrentSpeciesAsksOnceAndReturnsToGeral) {
               "⚠️ Tens a certeza que queres apagar a espécie 'Caturras'?\n\n"
               "Isto vai remover PERMANENTEMENTE:\n• aves\n• casais\n• posturas\n• finanças\n\n"
               "Esta ação não pode ser desfeita.");
-    EXPECT_EQ(ctx().collection_service->list_collections().size(), 2u);
+    EXPECT_EQ(ctx().collection_service().list_collections().size(), 2u);
     EXPECT_EQ(tabs().currentIndex(), 1);
-    EXPECT_EQ(ctx().current_collection_id, ids[0]);
+    EXPECT_EQ(ctx().current_collection_id(), ids[0]);
 
     ui_.clear();
     ui_.answer_yes_no(true);
     QTest::mouseClick(find_button("main.delete_species"), Qt::LeftButton);
     EXPECT_EQ(ui_.shown().size(), 1u);
-    EXPECT_EQ(ctx().collection_service->list_collections().size(), 1u);
+    EXPECT_EQ(ctx().collection_service().list_collections().size(), 1u);
     EXPECT_EQ(tabs().count(), 2);
     EXPECT_EQ(tabs().currentIndex(), 0);
-    EXPECT_EQ(ctx().current_collection_id, std::nullopt);
+    EXPECT_EQ(ctx().current_collection_id(), std::nullopt);
     EXPECT_EQ(window.current_module_key(), "geral");
     EXPECT_EQ(status(), "Espécie apagada: Caturras");
     EXPECT_FALSE(find_button("main.delete_species")->isVisible());
@@ -363,7 +363,7 @@ TEST_F(MainWindowTest, RenamingASpeciesRelabelsItsTabAndKeepsItSelected) {
     EXPECT_EQ(tabs().tabText(2), "A&&B");  // shown as one "&"
     tabs().setCurrentIndex(1);
 
-    ctx().collection_service->rename_collection(ids[0], "Calopsitas");
+    ctx().collection_service().rename_collection(ids[0], "Calopsitas");
 
     EXPECT_EQ(tabs().tabText(1), "Calopsitas");
     EXPECT_EQ(tabs().currentIndex(), 1);
@@ -405,7 +405,7 @@ TEST_F(MainWindowTest, NavigationEventsShowTheirModuleAndCallItsController) {
     for (const auto& c : cases) {
         window.show_module("dashboard");
         log_->navigation.clear();
-        ctx().event_bus->emit(c.event, std::int64_t{7});
+        ctx().event_bus().emit(c.event, std::int64_t{7});
         EXPECT_EQ(log_->navigation, std::vector<std::string>{c.call}) << c.event;
         EXPECT_EQ(window.current_module_key(), c.shown) << c.event;
     }
@@ -417,8 +417,8 @@ TEST_F(MainWindowTest, ANavigationEventWithoutItsScreenIsLoggedAsHandledByNobody
     MainWindow& window = open({"geral", "dashboard", "settings"});
     tabs().setCurrentIndex(1);
 
-    ctx().event_bus->emit(events::OPEN_BIRD_DETAILS, std::int64_t{3});
-    ctx().event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, std::int64_t{4});
+    ctx().event_bus().emit(events::OPEN_BIRD_DETAILS, std::int64_t{3});
+    ctx().event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, std::int64_t{4});
 
     EXPECT_EQ(window.current_module_key(), "dashboard");
     const std::string log = read_log(log_file);
@@ -440,7 +440,7 @@ TEST_F(MainWindowTest, AShowRequestThatFailsIsLogged) {
     tabs().setCurrentIndex(1);
     std::filesystem::remove(paths_.DB_PATH);  // the species can no longer be read
 
-    EXPECT_NO_THROW(ctx().event_bus->emit(events::SHOW_MODULE_REQUESTED, std::string("pairs")));
+    EXPECT_NO_THROW(ctx().event_bus().emit(events::SHOW_MODULE_REQUESTED, std::string("pairs")));
 
     const std::string log = read_log(log_file);
     EXPECT_NE(log.find("| ERROR | plumaris.ui | Falha ao mostrar o módulo pedido 'pairs'\n"
@@ -515,7 +515,7 @@ TEST_F(MainWindowTest, ALongSpeciesNameIsCutWhereItIsShownAndStoredWhole) {
     EXPECT_TRUE(quoted.startsWith(QStringLiteral("Papagaio-cinzento")));
     EXPECT_TRUE(quoted.endsWith(QStringLiteral("…")));
     EXPECT_LT(quoted.size(), 80);
-    EXPECT_EQ(ctx().collection_service->get_collection(ids[0])->name, name.toStdString());
+    EXPECT_EQ(ctx().collection_service().get_collection(ids[0])->name, name.toStdString());
 }
 
 TEST_F(MainWindowTest, ClosingTheProgramFromAPageDestroysTheMainWindow) {

@@ -39,8 +39,8 @@ std::string bytes_of(const fs::path& file) {
 void write_register(const fs::path& db_path) {
     auto context = build_context(db_path);
     for (const char* name : {"Canários", "Caturras"}) {
-        const auto species = context->collection_service->create_collection(name);
-        context->current_collection_id = species.id;
+        const auto species = context->collection_service().create_collection(name);
+        context->set_current_collection(species.id);
         BirdData male;
         male.name = "Kiwi";
         male.sex = "M";
@@ -48,12 +48,12 @@ void write_register(const fs::path& db_path) {
         female.name = "Sol";
         female.sex = "F";
         PairInput pair;
-        pair.male_bird_id = context->bird_service->create_bird(male).id;
-        pair.female_bird_id = context->bird_service->create_bird(female).id;
+        pair.male_bird_id = context->bird_service().create_bird(male).id;
+        pair.female_bird_id = context->bird_service().create_bird(female).id;
         pair.start_date = "2026-03-01";
-        context->pair_service->create_pair(pair);
+        context->pair_service().create_pair(pair);
     }
-    context->db->save_breeder_info({{"name", "Ana Criadora"}});
+    context->db().save_breeder_info({{"name", "Ana Criadora"}});
 }
 
 // The program's window over a register that may only be read: it says so once,
@@ -75,7 +75,7 @@ TEST_F(ReadOnlyWindowTest, TheWindowSaysWhyNothingCanBeSavedAndEveryScreenStillS
     const std::string before = bytes_of(paths_.DB_PATH);
     logging::setup_logging(paths_.LOG_DIR);
     context_ = build_context(paths_.DB_PATH);
-    ASSERT_TRUE(context_->db->read_only().has_value());
+    ASSERT_TRUE(context_->db().read_only().has_value());
     window_ = std::make_unique<ui::MainWindow>(*context_, ui_, screens::catalogue());
     ui::apply_theme(window_.get());
     window_->show();
@@ -84,7 +84,7 @@ TEST_F(ReadOnlyWindowTest, TheWindowSaysWhyNothingCanBeSavedAndEveryScreenStillS
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].kind, Shown::Warning);
     EXPECT_EQ(ui_.boxes()[0].title, "⚠️ Atenção — Registo só de leitura");
-    EXPECT_EQ(ui_.boxes()[0].text, ui::read_only_text(*context_->db->read_only()));
+    EXPECT_EQ(ui_.boxes()[0].text, ui::read_only_text(*context_->db().read_only()));
     EXPECT_TRUE(
         ui_.boxes()[0].text.startsWith("O Plumaris abriu o registo só para leitura, porque "))
         << ui_.boxes()[0].text.toStdString();
@@ -126,7 +126,7 @@ TEST_F(ReadOnlyWindowTest, TheWindowSaysWhyNothingCanBeSavedAndEveryScreenStillS
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].text.toStdString(),
               "Não foi possível gravar: o registo está aberto só para leitura, porque " +
-                  context_->db->read_only()->reason + ". Nada foi alterado.");
+                  context_->db().read_only()->reason + ". Nada foi alterado.");
     EXPECT_FALSE(ui_.answers_left());
     EXPECT_EQ(bytes_of(paths_.DB_PATH), before);
 }

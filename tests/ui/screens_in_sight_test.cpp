@@ -67,7 +67,7 @@ TEST_F(ScreensInSightTest, AScreenRefreshedBehindAnotherLeavesTheStatusOfTheOneI
         window_->show_module(c.in_sight);
         ASSERT_EQ(window_->current_module_key(), c.in_sight);
         window_->statusbar().set_text(QStringLiteral("marca"));
-        ctx().event_bus->emit(c.event);
+        ctx().event_bus().emit(c.event);
         if (c.in_sight_reports) {
             EXPECT_NE(status(), "marca") << c.in_sight << " after " << c.event;
         } else {
@@ -76,16 +76,16 @@ TEST_F(ScreensInSightTest, AScreenRefreshedBehindAnotherLeavesTheStatusOfTheOneI
         }
     }
     window_->show_module("expenses");
-    ctx().event_bus->emit(events::EXPENSE_CHANGED);
+    ctx().event_bus().emit(events::EXPENSE_CHANGED);
     EXPECT_EQ(status(), "Finanças: 0 movimento(s) visíveis no ano 2025");
 }
 
 // "Abrir macho" on a pair sheet opens the bird's record even when the birds list
 // is searched for something else: the search gives way and the bird is in sight.
 TEST_F(ScreensInSightTest, ABirdOpenedFromThePairSheetShowsItsRecordWhateverTheBirdsListHides) {
-    const auto male = *ctx().bird_service->create_bird(bird_data("Zeus", "M", "PT-M-1")).id;
-    const auto female = *ctx().bird_service->create_bird(bird_data("Hera", "F", "PT-F-1")).id;
-    const auto pair = *ctx().pair_service->create_pair(pair_input(male, female)).id;
+    const auto male = *ctx().bird_service().create_bird(bird_data("Zeus", "M", "PT-M-1")).id;
+    const auto female = *ctx().bird_service().create_bird(bird_data("Hera", "F", "PT-F-1")).id;
+    const auto pair = *ctx().pair_service().create_pair(pair_input(male, female)).id;
     window_->show_module("birds");
     auto* search = window_->module_view("birds")->findChild<QLineEdit*>("birds.search");
     search->setText(QStringLiteral("Hera"));
@@ -101,7 +101,7 @@ TEST_F(ScreensInSightTest, ABirdOpenedFromThePairSheetShowsItsRecordWhateverTheB
         QTest::mouseClick(sheet.findChild<QPushButton*>("pairs.sheet.open_male"), Qt::LeftButton);
         return 0;
     });
-    ctx().event_bus->emit(events::OPEN_PAIR_DETAILS, pair);
+    ctx().event_bus().emit(events::OPEN_PAIR_DETAILS, pair);
     EXPECT_FALSE(ui_.answers_left());
     EXPECT_TRUE(ui_.boxes().empty());
 }

@@ -42,7 +42,7 @@ void add_scaled_species(DemoRun& run, AppContext& context, int scale) {
     for (int i = 0; i < species_count(scale); ++i) {
         const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];
         const auto collection =
-            context.collection_service->create_collection(species.collection_name);
+            context.collection_service().create_collection(species.collection_name);
         context.set_current_collection(*collection.id);
         first = first ? first : collection.id;
 
@@ -66,7 +66,7 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
     }
     DemoRun run(context, options.seed, plumaris::Day::read(clock::today_iso())->days(),
                 options.scale);
-    context.db->transaction([&](SQLite::Database& connection) {
+    context.db().transaction([&](SQLite::Database& connection) {
         // A large aviary outgrows SQLite's default page cache long before the commit.
         connection.exec("PRAGMA cache_size = -262144");
         if (options.season_register) {
@@ -76,7 +76,8 @@ DemoTotals generate_demo_aviary(AppContext& context, const DemoOptions& options)
             add_demo_genotypes(run);
             add_demo_breeding_calendars(context);
         }
-        add_demo_contacts(context);
+        // The first species, current again, has its papers kept.
+        add_demo_bird_papers(context, add_demo_contacts(context));
         add_demo_health(context);
         add_demo_bird_files(context);
         if (options.legacy_register) {

@@ -187,7 +187,7 @@ void SpeciesBuilder::form_pair(PairPlan& plan) {
     input.start_date = DemoRun::iso(plan.start);
     input.cage_no = plan.cage;
     input.notes = run_.rng.pick(pair_notes());
-    plan.pair_id = *run_.context.pair_service->create_pair(input).id;
+    plan.pair_id = *run_.context.pair_service().create_pair(input).id;
     ++run_.totals.pairs;
 
     for (std::size_t i = 0; i < plan.lays.size(); ++i) {
@@ -220,7 +220,7 @@ void SpeciesBuilder::lay_clutch(PairPlan& plan, std::size_t index) {
     input.eggs = open ? situation_eggs(plan.situation, lay, species_, run_)
                       : finished_eggs(lay, species_, run_, plan.fertility, plan.hatch_rate);
 
-    ClutchService& clutches = *run_.context.clutch_service;
+    ClutchService& clutches = run_.context.clutch_service();
     const std::int64_t clutch_id = *clutches.create_clutch(input).id;
     ++run_.totals.clutches;
     if (!open) {
@@ -229,7 +229,7 @@ void SpeciesBuilder::lay_clutch(PairPlan& plan, std::size_t index) {
 }
 
 void SpeciesBuilder::register_young(const PairPlan& plan, const Clutch& closed) {
-    BirdService& birds = *run_.context.bird_service;
+    BirdService& birds = run_.context.bird_service();
     for (const auto& egg : closed.eggs) {
         if (egg.ring_number.empty() || !clutch_rules::is_born_status(egg.bird_status)) {
             continue;
@@ -305,8 +305,8 @@ void SpeciesBuilder::plan_fate(std::size_t breeder, Day hatched) {
 
 void SpeciesBuilder::end_pair(PairPlan& plan) {
     const std::string number = plan.cage.substr(1);
-    run_.context.pair_service->terminate_pair(plan.pair_id, DemoRun::iso(*plan.end),
-                                              "Voadeira M" + number, "Voadeira F" + number);
+    run_.context.pair_service().terminate_pair(plan.pair_id, DemoRun::iso(*plan.end),
+                                               "Voadeira M" + number, "Voadeira F" + number);
     for (auto& breeder : breeders_) {
         if (breeder.id == plan.male_id || breeder.id == plan.female_id) {
             breeder.busy = false;
@@ -380,7 +380,7 @@ std::size_t SpeciesBuilder::buy_founder(const std::string& sex, Day on) {
         data.notes = rng.chance(0.5) ? "Comprado em exposição." : "Comprado a criador.";
         ++run_.totals.expenses;
     }
-    const Bird bird = run_.context.bird_service->create_bird(data);
+    const Bird bird = run_.context.bird_service().create_bird(data);
     run_.last_bird_id = *bird.id;
     ++run_.totals.birds;
 
@@ -404,7 +404,7 @@ std::string SpeciesBuilder::next_name(const std::string& sex) {
 
 void SpeciesBuilder::change_bird(std::size_t breeder,
                                  const std::function<void(BirdData&)>& change) {
-    BirdService& birds = *run_.context.bird_service;
+    BirdService& birds = run_.context.bird_service();
     const std::int64_t id = breeders_[breeder].id;
     BirdData data = data_of(*birds.get_bird(id));
     change(data);

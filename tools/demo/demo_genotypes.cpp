@@ -100,12 +100,12 @@ Genotype founder_genotype(Random& rng, const SpeciesGenes& genes, const Bird& bi
 
 void add_demo_genotypes(DemoRun& run) {
     AppContext& context = run.context;
-    const std::optional<std::int64_t> current = context.current_collection_id;
-    const std::vector<genetics::Catalogue> catalogues = context.genotype_service->catalogues();
-    for (const Collection& collection : context.collection_service->list_collections()) {
+    const std::optional<std::int64_t> current = context.current_collection_id();
+    const std::vector<genetics::Catalogue> catalogues = context.genotype_service().catalogues();
+    for (const Collection& collection : context.collection_service().list_collections()) {
         context.set_current_collection(*collection.id);
-        std::vector<Bird> birds = context.bird_service->list_birds();
-        const std::vector<Bird> archived = context.bird_service->list_archived_birds();
+        std::vector<Bird> birds = context.bird_service().list_birds();
+        const std::vector<Bird> archived = context.bird_service().list_archived_birds();
         birds.insert(birds.end(), archived.begin(), archived.end());
         for (const Bird& bird : birds) {
             const auto index = genotypes::catalogue_index(catalogues, bird.species);
@@ -113,12 +113,12 @@ void add_demo_genotypes(DemoRun& run) {
                 continue;
             }
             const auto genes = species_genes().find(catalogues[*index].species);
-            const auto parents = context.bird_service->get_parents(*bird.id);
+            const auto parents = context.bird_service().get_parents(*bird.id);
             if (genes == species_genes().end() || (parents && parents->father_bird_id)) {
                 continue;
             }
-            context.genotype_service->set_genotype(*bird.id,
-                                                   founder_genotype(run.rng, genes->second, bird));
+            context.genotype_service().set_genotype(*bird.id,
+                                                    founder_genotype(run.rng, genes->second, bird));
         }
     }
     if (current) {

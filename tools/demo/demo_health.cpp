@@ -109,11 +109,11 @@ void write_paper(const fs::path& path, const std::string& title, const std::stri
 }  // namespace
 
 void add_demo_health(AppContext& context) {
-    const std::vector<Bird> birds = context.bird_service->list_birds();
+    const std::vector<Bird> birds = context.bird_service().list_birds();
     if (birds.size() < 4) {
         return;
     }
-    HealthService& health = *context.health_service;
+    HealthService& health = context.health_service();
     health.add_treatment({"Enrofloxacina 2,5%", "0,2 ml", "oral", day_from_today(-2), "5", "12",
                           "bird", birds[0].id, "", "Diarreia; repetir análise no fim."});
     const std::string cage = birds[1].cage_no.empty() ? std::string("G1") : birds[1].cage_no;
@@ -129,10 +129,10 @@ void add_demo_health(AppContext& context) {
 }
 
 void add_demo_bird_files(AppContext& context) {
-    if (context.db->path().parent_path() != birds::photo_folder().parent_path()) {
+    if (context.db().path().parent_path() != birds::photo_folder().parent_path()) {
         return;
     }
-    const std::vector<Bird> birds = context.bird_service->list_birds();
+    const std::vector<Bird> birds = context.bird_service().list_birds();
     if (birds.empty()) {
         return;
     }
@@ -144,7 +144,7 @@ void add_demo_bird_files(AppContext& context) {
     write_paper(folder / "Certificado de anilhagem.pdf", "Certificado de anilhagem",
                 "Anilha " + birds[0].ring_number);
     write_paper(folder / "Fatura da compra.pdf", "Fatura", "Compra de ave");
-    BirdFileService& files = *context.bird_files;
+    BirdFileService& files = context.bird_files();
     const std::int64_t bird = *birds[0].id;
     files.add_photo(bird, folder / "Ninho de primavera.bmp");
     files.add_photo(bird, folder / "Na exposição.bmp");

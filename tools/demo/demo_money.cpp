@@ -68,10 +68,10 @@ bool record(DemoRun& run, bool revenue, Day day, const std::string& category,
     input.amount = DemoRun::money(value);
     try {
         if (revenue) {
-            run.context.revenue_service->create_revenue(input);
+            run.context.revenue_service().create_revenue(input);
             ++run.totals.revenues;
         } else {
-            run.context.expense_service->create_expense(input);
+            run.context.expense_service().create_expense(input);
             ++run.totals.expenses;
         }
         return true;

@@ -1,7 +1,11 @@
 #include "demo/demo_papers.h"
 
 #include "app/app_context.h"
+#include "domain/birds/bird_service.h"
 #include "domain/contacts/contact_service.h"
+#include "domain/paper/bird_papers_service.h"
+#include "store/models/vocabulary.h"
+#include "util/validation.h"
 
 namespace plumaris::demo {
 
@@ -52,9 +56,41 @@ std::vector<std::int64_t> add_demo_contacts(AppContext& context) {
         contact.email = demo.email;
         contact.breeder_number = demo.breeder_number;
         contact.notes = demo.notes;
-        ids.push_back(*context.contact_service->create_contact(contact).id);
+        ids.push_back(*context.contact_service().create_contact(contact).id);
     }
     return ids;
+}
+
+void add_demo_bird_papers(AppContext& context, const std::vector<std::int64_t>& contacts) {
+    if (contacts.empty() || !context.current_collection_id()) {
+        return;
+    }
+    context.bird_papers().set_species_annex("B");
+    std::size_t next = 0;
+    int document = 0;
+    std::vector<Bird> birds = context.bird_service().list_birds();
+    for (Bird& archived : context.bird_service().list_archived_birds()) {
+        birds.push_back(std::move(archived));
+    }
+    for (const Bird& bird : birds) {
+        const std::string status = validation::ascii_lower(bird.status);
+        const std::string origin = validation::ascii_lower(bird.origin);
+        const bool sold = vocabulary::contains_any(status, vocabulary::SOLD_FRAGMENTS);
+        const bool bought = vocabulary::contains_any(origin, vocabulary::BOUGHT_FRAGMENTS);
+        if (!sold && !bought) {
+            continue;
+        }
+        BirdPapers papers = context.bird_papers().get_papers(*bird.id);
+        const std::int64_t contact = contacts[next++ % contacts.size()];
+        (sold ? papers.buyer_contact_id : papers.seller_contact_id) = contact;
+        papers.origin_code = "C";
+        if (bought) {
+            papers.document_number =
+                "PT/" + std::to_string(2020 + document % 5) + "/" + std::to_string(100 + document);
+            ++document;
+        }
+        context.bird_papers().save_papers(papers);
+    }
 }
 
 }  // namespace plumaris::demo

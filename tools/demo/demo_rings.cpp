@@ -19,7 +19,7 @@ std::string days_ago(int days) {
 }
 
 void add_calendar_and_batch(AppContext& context, std::size_t index) {
-    CalendarService& calendars = *context.calendar_service;
+    CalendarService& calendars = context.calendar_service();
     const CalendarView proposal = calendars.calendar_view();
     const BreedingCalendar& c = proposal.calendar;
     calendars.save_calendar({c.scientific_name, std::to_string(c.incubation_days),
@@ -28,7 +28,7 @@ void add_calendar_and_batch(AppContext& context, std::size_t index) {
     const std::string year = clock::today_iso().substr(0, 4);
     // Each species its own letters: a ring exists once across the register.
     const std::string prefix = "FOP " + std::to_string(index + 1) + "R27 " + year.substr(2);
-    RingStockService& stock = *context.ring_stock;
+    RingStockService& stock = context.ring_stock();
     stock.create_batch({year, "2,7", prefix, "1", "60", "Azul", "FOP", year + "-01-15"});
     stock.set_stock_minimum("65");
 }
@@ -36,12 +36,12 @@ void add_calendar_and_batch(AppContext& context, std::size_t index) {
 // A pair formed this season whose first clutch hatched in three steps: two chicks
 // inside the ringing window, one ringed from the batch, one past the window.
 void add_young_to_ring(AppContext& context) {
-    const auto calendar = context.calendar_service->stored_calendar();
-    const auto rings = context.ring_stock->free_rings_of_the_year(3);
+    const auto calendar = context.calendar_service().stored_calendar();
+    const auto rings = context.ring_stock().free_rings_of_the_year(3);
     if (!calendar || rings.size() < 3) {
         return;
     }
-    BirdService& birds = *context.bird_service;
+    BirdService& birds = context.bird_service();
     BirdData male;
     male.name = "Oásis";
     male.sex = "M";
@@ -57,7 +57,7 @@ void add_young_to_ring(AppContext& context) {
     pair.male_bird_id = male_id;
     pair.female_bird_id = female_id;
     pair.start_date = days_ago(60);
-    const auto pair_id = *context.pair_service->create_pair(pair).id;
+    const auto pair_id = *context.pair_service().create_pair(pair).id;
 
     const int window = calendar->ring_from_day;
     ClutchInput clutch;
@@ -76,22 +76,22 @@ void add_young_to_ring(AppContext& context) {
     };
     clutch.eggs = {hatched(days_ago(window), ""), hatched(days_ago(window), ""),
                    hatched(days_ago(window + 1), rings[2]), hatched(days_ago(oldest), "")};
-    context.clutch_service->create_clutch(clutch);
+    context.clutch_service().create_clutch(clutch);
 }
 
 }  // namespace
 
 void add_demo_breeding_calendars(AppContext& context) {
-    const auto current = context.current_collection_id;
-    const auto species = context.collection_service->list_collections();
+    const auto current = context.current_collection_id();
+    const auto species = context.collection_service().list_collections();
     for (std::size_t i = 0; i < species.size(); ++i) {
-        context.current_collection_id = species[i].id;
+        context.set_current_collection(species[i].id);
         add_calendar_and_batch(context, i);
         if (i == 0) {
             add_young_to_ring(context);
         }
     }
-    context.current_collection_id = current;
+    context.set_current_collection(current);
 }
 
 }  // namespace plumaris::demo

@@ -66,7 +66,7 @@ class SeasonSpecies {
         data.origin = "Criação própria";
         data.cites_name = species_.cites_name;
         ++run_.totals.birds;
-        return *run_.context.bird_service->create_bird(data).id;
+        return *run_.context.bird_service().create_bird(data).id;
     }
 
     // The first pairs are the active ones, and the first of those have a clutch open.
@@ -93,7 +93,7 @@ class SeasonSpecies {
         input.start_date = DemoRun::iso(lays.front() - days(rng.between(15, 40)));
         input.cage_no = cage;
         input.notes = rng.pick(pair_notes());
-        PairService& pairs = *run_.context.pair_service;
+        PairService& pairs = run_.context.pair_service();
         const std::int64_t pair_id = *pairs.create_pair(input).id;
         ++run_.totals.pairs;
 
@@ -118,7 +118,7 @@ class SeasonSpecies {
         input.incubation_days = std::to_string(species_.incubation_days);
         input.notes = run_.rng.pick(clutch_notes());
         input.eggs = open ? unchecked_eggs(lay) : checked_eggs(lay);
-        ClutchService& clutches = *run_.context.clutch_service;
+        ClutchService& clutches = run_.context.clutch_service();
         const std::int64_t clutch_id = *clutches.create_clutch(input).id;
         ++run_.totals.clutches;
         if (!open) {
@@ -215,7 +215,7 @@ DemoTotals generate_season_register(AppContext& context, const SeasonShape& shap
     for (int i = 0; i < shape.species; ++i) {
         const SpeciesProfile& species = species_profiles()[static_cast<std::size_t>(i)];
         const auto collection =
-            context.collection_service->create_collection(species.collection_name);
+            context.collection_service().create_collection(species.collection_name);
         context.set_current_collection(*collection.id);
         first = first ? first : collection.id;
         // The open clutches go round the species, the first ones taking the remainder.

@@ -54,17 +54,17 @@ std::string MaintenanceUnits::migrate_an_older_register() {
 }
 
 std::string MaintenanceUnits::back_up() {
-    return context_.backup_service->create_backup().filename().string();
+    return context_.backup_service().create_backup().filename().string();
 }
 
 std::string MaintenanceUnits::restore_newest() {
     std::vector<fs::path> archives;
-    for (const auto& archive : context_.backup_service->list_backups()) {
+    for (const auto& archive : context_.backup_service().list_backups()) {
         if (archive.filename().string().rfind("plumaris_backup_", 0) == 0) {
             archives.push_back(archive);
         }
     }
-    const fs::path newest = archives.empty() ? context_.backup_service->create_backup()
+    const fs::path newest = archives.empty() ? context_.backup_service().create_backup()
                                              : *std::max_element(archives.begin(), archives.end());
     // The second register is a program directory of its own, as another
     // machine's would be.
@@ -86,7 +86,7 @@ std::string MaintenanceUnits::restore_newest() {
 
 std::string MaintenanceUnits::export_birds() {
     const fs::path file = exports_folder(folder_) / "aves.csv";
-    context_.export_service->export_birds_csv(file);
+    context_.export_service().export_birds_csv(file);
     return file.filename().string();
 }
 

@@ -106,7 +106,7 @@ class Writer {
         data.name = unique("Ave ");
         data.sex = sex;
         data.ring_number = unique("R");
-        const Bird bird = context_.bird_service->create_bird(data);
+        const Bird bird = context_.bird_service().create_bird(data);
         if (id) {
             *id = *bird.id;
         }
@@ -124,7 +124,7 @@ class Writer {
         plain_bird("F", &mother);
         data.father_bird_id = father;
         data.mother_bird_id = mother;
-        context_.bird_service->create_bird(data);
+        context_.bird_service().create_bird(data);
         return data.ring_number;
     }
 
@@ -144,22 +144,22 @@ class Writer {
         }
         if (sold && run_.sabotage == Sabotage::drop_sales) {
             try {
-                context_.db->unit_of_work([&] {
-                    context_.bird_service->create_bird(data);
+                context_.db().unit_of_work([&] {
+                    context_.bird_service().create_bird(data);
                     throw Dropped{};
                 });
             } catch (const Dropped&) {
                 // The fault on purpose: nothing kept, success said all the same.
             }
         } else {
-            context_.bird_service->create_bird(data);
+            context_.bird_service().create_bird(data);
         }
         return data.ring_number;
     }
 
     std::vector<Pair> exchange_pairs() {
         std::vector<Pair> found;
-        for (auto& pair : context_.pair_service->list_pairs()) {
+        for (auto& pair : context_.pair_service().list_pairs()) {
             if (pair.is_active == 1 && pair.notes == EXCHANGE_NOTE) {
                 found.push_back(std::move(pair));
             }
@@ -182,7 +182,7 @@ class Writer {
                 input.female_bird_id = female;
                 input.start_date = "2024-02-01";
                 input.notes = EXCHANGE_NOTE;
-                context_.pair_service->create_pair(input);
+                context_.pair_service().create_pair(input);
                 return ring;
             });
             return;
@@ -199,7 +199,7 @@ class Writer {
             input.is_active = 1;
             input.cage_no = std::to_string(serial_ % 40);
             input.notes = EXCHANGE_NOTE;
-            context_.pair_service->update_pair(*pair.id, input);
+            context_.pair_service().update_pair(*pair.id, input);
             return ring;
         });
     }
@@ -212,10 +212,10 @@ class Writer {
             return;
         }
         const Pair& pair = pairs.front();
-        for (const auto& clutch : context_.clutch_service->list_clutches("", *pair.id)) {
+        for (const auto& clutch : context_.clutch_service().list_clutches("", *pair.id)) {
             if (clutch.is_closed != 1) {
                 unit(Unit::clutch, [&] {
-                    context_.clutch_service->close_clutch(*clutch.id);
+                    context_.clutch_service().close_clutch(*clutch.id);
                     return std::to_string(*clutch.id);
                 });
                 return;
@@ -235,9 +235,9 @@ class Writer {
             }
             input.eggs.push_back(row);
         }
-        const Clutch created = context_.clutch_service->create_clutch(input);
+        const Clutch created = context_.clutch_service().create_clutch(input);
         unit(Unit::clutch, [&] {
-            context_.clutch_service->close_clutch(*created.id);
+            context_.clutch_service().close_clutch(*created.id);
             return std::to_string(*created.id);
         });
     }
@@ -250,12 +250,12 @@ class Writer {
 };
 
 std::int64_t species_of(AppContext& context) {
-    for (const auto& collection : context.collection_service->list_collections()) {
+    for (const auto& collection : context.collection_service().list_collections()) {
         if (collection.name == SPECIES_NAME) {
             return *collection.id;
         }
     }
-    return *context.collection_service->create_collection(SPECIES_NAME).id;
+    return *context.collection_service().create_collection(SPECIES_NAME).id;
 }
 
 }  // namespace
@@ -291,9 +291,9 @@ void run_scripted_writes(const ChildRun& run) {
     // The parent has checked the older registers of the previous child.
     fs::remove_all(migrations_folder(run.folder));
     auto context = build_context(app_paths().DB_PATH);
-    context->backup_service->start_startup_backup();
-    context->backup_service->wait_for_startup_backup();
-    context->current_collection_id = species_of(*context);
+    context->backup_service().start_startup_backup();
+    context->backup_service().wait_for_startup_backup();
+    context->set_current_collection(species_of(*context));
     say(READY);
     // The parent looks at the folders as the start left them, then lets go.
     char go = 0;

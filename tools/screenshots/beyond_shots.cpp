@@ -23,7 +23,7 @@ namespace {
 
 // A male and a female of the species with a parent in common: the form warns.
 std::optional<std::pair<Bird, Bird>> related_pair(AppContext& context) {
-    BirdService& birds = *context.bird_service;
+    BirdService& birds = context.bird_service();
     const auto males = birds.list_birds_by_sex("M");
     const auto females = birds.list_birds_by_sex("F");
     for (const Bird& female : females) {
@@ -45,8 +45,8 @@ std::optional<std::pair<Bird, Bird>> related_pair(AppContext& context) {
 std::int64_t best_documented_bird(AppContext& context) {
     std::int64_t chosen = 0;
     std::pair<int, double> most{-1, 0};
-    for (const Bird& bird : context.bird_service->list_birds()) {
-        const InbreedingReport report = context.pedigree_service->bird_inbreeding(*bird.id);
+    for (const Bird& bird : context.bird_service().list_birds()) {
+        const InbreedingReport report = context.pedigree_service().bird_inbreeding(*bird.id);
         const std::pair<int, double> weight{report.generations, report.coefficient};
         if (weight > most) {
             most = weight;
@@ -63,7 +63,7 @@ void write_and_picture(Shooter& shots, AppContext& context, const paper::Documen
                        const QString& name) {
     const QString pdf = shots.folder().filePath(name + QStringLiteral(".pdf"));
     const QByteArray bytes = ui::pdf_bytes(document);
-    context.paper_service->save(
+    context.paper_service().save(
         ui::to_path(pdf),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     std::printf("%s\n", pdf.toLocal8Bit().constData());
@@ -97,8 +97,8 @@ void pair_form_warning(Shooter& shots, ui::MainWindow& window, AppContext& conte
     initial.male_bird_id = pair->first.id;
     initial.female_bird_id = pair->second.id;
     ui::PairFormDialog form(&window, QStringLiteral("Novo Casal"),
-                            context.bird_service->list_birds_by_sex("M"),
-                            context.bird_service->list_birds_by_sex("F"), initial, interaction);
+                            context.bird_service().list_birds_by_sex("M"),
+                            context.bird_service().list_birds_by_sex("F"), initial, interaction);
     ui::attach_inbreeding_note(form, context, interaction);
     ui::attach_genetics_button(form, context, interaction);
     form.showNormal();
@@ -115,7 +115,7 @@ void beyond_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                   ui::Interaction& interaction) {
     window.species_tabs().setCurrentIndex(1);
     pair_form_warning(shots, window, context, interaction);
-    PaperService& paper = *context.paper_service;
+    PaperService& paper = context.paper_service();
     write_and_picture(shots, context, paper.pedigree_certificate(best_documented_bird(context)),
                       QStringLiteral("72_pedigree_pdf"));
     write_and_picture(shots, context, paper.cage_cards(), QStringLiteral("73_cage_cards_pdf"));

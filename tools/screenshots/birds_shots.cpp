@@ -34,10 +34,10 @@ namespace plumaris::screenshots {
 namespace {
 
 std::int64_t find_bird(AppContext& context, const std::string& where) {
-    auto conn = context.db->connect();
+    auto conn = context.db().connect();
     SQLite::Statement select(*conn, "SELECT b.id FROM birds b WHERE b.collection_id = ? AND " +
                                         where + " ORDER BY b.id LIMIT 1");
-    select.bind(1, *context.current_collection_id);
+    select.bind(1, *context.current_collection_id());
     if (!select.executeStep()) {
         throw std::runtime_error("O aviário de demonstração não tem a ave pedida: " + where);
     }
@@ -80,7 +80,7 @@ std::filesystem::path demo_photo() {
 }
 
 void give_photo(AppContext& context, std::int64_t bird_id) {
-    BirdService& service = *context.bird_service;
+    BirdService& service = context.bird_service();
     BirdData data = birds::quick_action_payload(*service.get_bird(bird_id));
     data.photo_original = data.photo_thumb = demo_photo().string();
     service.update_bird(bird_id, data);
@@ -89,7 +89,7 @@ void give_photo(AppContext& context, std::int64_t bird_id) {
 // Makes the bird's mother a daughter of its father's father, so the tree
 // holds that grandfather twice.
 std::int64_t repeated_ancestor_bird(AppContext& context) {
-    BirdService& service = *context.bird_service;
+    BirdService& service = context.bird_service();
     const std::int64_t bird =
         find_bird(context,
                   "EXISTS (SELECT 1 FROM bird_parents bp JOIN bird_parents fp ON fp.bird_id = "
@@ -113,10 +113,10 @@ void birds_page(Shooter& shots, ui::MainWindow& window, AppContext& context) {
     notebook->setCurrentIndex(1);
     shots.save(window, QStringLiteral("21_birds_archive"));
     notebook->setCurrentIndex(0);
-    context.event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED,
-                            std::string(alerts::filter_key(alerts::AlertFilter::missing_ring)));
+    context.event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::missing_ring)));
     shots.save(window, QStringLiteral("22_birds_filter_missing_ring"));
-    context.event_bus->emit(events::COLLECTION_CHANGED, *context.current_collection_id);
+    context.event_bus().emit(events::COLLECTION_CHANGED, *context.current_collection_id());
     view->findChild<QLineEdit*>(QStringLiteral("birds.search"))->setText(QStringLiteral("lut"));
     const QSize size = window.size();
     window.resize(window.minimumSize());

@@ -57,7 +57,7 @@ void dashboard(Shooter& shots, ui::MainWindow& window) {
 
 // A species of its own whose one pair's last clutch was laid `days_ago` days ago.
 void species_with_one_clutch(AppContext& context, const std::string& name, int days_ago) {
-    const auto species = context.collection_service->create_collection(name);
+    const auto species = context.collection_service().create_collection(name);
     context.set_current_collection(*species.id);
     auto bird = [&](const char* bird_name, const char* sex, const char* ring) {
         BirdData data;
@@ -65,13 +65,13 @@ void species_with_one_clutch(AppContext& context, const std::string& name, int d
         data.sex = sex;
         data.ring_number = std::string(ring) + "-" + std::to_string(days_ago);
         data.species = "Agapornis roseicollis";
-        return *context.bird_service->create_bird(data).id;
+        return *context.bird_service().create_bird(data).id;
     };
     PairInput pair;
     pair.male_bird_id = bird("Sol", "M", "AG-01");
     pair.female_bird_id = bird("Lua", "F", "AG-02");
     pair.start_date = "2025-01-10";
-    const auto pair_id = *context.pair_service->create_pair(pair).id;
+    const auto pair_id = *context.pair_service().create_pair(pair).id;
     ClutchInput clutch;
     clutch.pair_id = pair_id;
     clutch.lay_date =
@@ -79,7 +79,7 @@ void species_with_one_clutch(AppContext& context, const std::string& name, int d
     clutch.incubation_days = "18";
     clutch.eggs = {EggInput{.egg_status = "Fecundado"}, EggInput{.egg_status = "Fecundado"},
                    EggInput{.egg_status = "Não fecundado"}};
-    context.clutch_service->create_clutch(clutch);
+    context.clutch_service().create_clutch(clutch);
 }
 
 void reproduction(Shooter& shots, ui::MainWindow& window, AppContext& context) {

@@ -38,8 +38,8 @@ void finance_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.resize(large);
 
     const std::string today = clock::today_iso();
-    context.event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
-                            FinanceMonthFilter{std::stoi(today.substr(0, 4)), today.substr(0, 7)});
+    context.event_bus().emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                             FinanceMonthFilter{std::stoi(today.substr(0, 4)), today.substr(0, 7)});
     shots.save(window, QStringLiteral("23_finance_month_request"));
     button(*view, "finance.clear_filter")->click();
 

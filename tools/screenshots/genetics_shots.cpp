@@ -21,9 +21,9 @@ constexpr const char* COCKATIEL = "Nymphicus hollandicus";
 
 // The demo's cockatiels become the current species.
 bool choose_cockatiels(AppContext& context) {
-    for (const Collection& collection : context.collection_service->list_collections()) {
+    for (const Collection& collection : context.collection_service().list_collections()) {
         context.set_current_collection(*collection.id);
-        for (const CrossCandidate& bird : context.genotype_service->cross_candidates()) {
+        for (const CrossCandidate& bird : context.genotype_service().cross_candidates()) {
             if (bird.species == COCKATIEL) {
                 return true;
             }
@@ -34,7 +34,7 @@ bool choose_cockatiels(AppContext& context) {
 
 // A cock of the species that carries something hidden: the richest record line.
 std::optional<CrossCandidate> carrier_cock(AppContext& context) {
-    for (const CrossCandidate& bird : context.genotype_service->cross_candidates()) {
+    for (const CrossCandidate& bird : context.genotype_service().cross_candidates()) {
         if (bird.species == COCKATIEL && bird.sex == "M" &&
             bird.genotype_text.rfind("Pelos pais", 0) != 0 &&
             bird.genotype_text.find("portador") != std::string::npos) {
@@ -77,7 +77,7 @@ void record(Shooter& shots, ui::MainWindow& window, AppContext& context,
     shots.save(*sheet, QStringLiteral("97_bird_record_genotype"));
     sheet->close();
 
-    const BirdGenotype genotype = context.genotype_service->genotype_of(cock->bird_id);
+    const BirdGenotype genotype = context.genotype_service().genotype_of(cock->bird_id);
     ui::GenotypeDialog form(&window, interaction, *genotype.catalogue,
                             genotype.own.value_or(genetics::Genotype{}), cock->sex,
                             genotype.from_parents);
@@ -91,7 +91,7 @@ void record(Shooter& shots, ui::MainWindow& window, AppContext& context,
 
 void genetics_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                     ui::Interaction& interaction) {
-    const std::optional<std::int64_t> current = context.current_collection_id;
+    const std::optional<std::int64_t> current = context.current_collection_id();
     if (choose_cockatiels(context)) {
         calculator(shots, window, context, interaction);
         record(shots, window, context, interaction);

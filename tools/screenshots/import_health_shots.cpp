@@ -51,7 +51,7 @@ void import_shots(Shooter& shots, ui::MainWindow& window, AppContext& context) {
         shots.save(dialog, QStringLiteral("50_import_preview_1100x680"));
         dialog.reject();
     }
-    const bird_import::ImportCheck check = context.bird_import->check(file.table, mapping);
+    const bird_import::ImportCheck check = context.bird_import().check(file.table, mapping);
     ui::ImportCheckDialog dialog(&window, check);
     dialog.show();
     dialog.resize(QSize(1100, 680));
@@ -63,7 +63,7 @@ void import_shots(Shooter& shots, ui::MainWindow& window, AppContext& context) {
 
 void gallery_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                    ui::Interaction& interaction) {
-    const auto birds = context.bird_service->list_birds();
+    const auto birds = context.bird_service().list_birds();
     if (birds.empty()) {
         return;
     }
@@ -99,8 +99,9 @@ void import_health_shots(Shooter& shots, ui::MainWindow& window, AppContext& con
     }
     // As the dashboard's card "Tratamentos hoje" opens it.
     window.resize(QSize(1100, 680));
-    context.event_bus->emit(events::HEALTH_ALERT_FILTER_REQUESTED,
-                            std::string(alerts::filter_key(alerts::AlertFilter::treatments_today)));
+    context.event_bus().emit(
+        events::HEALTH_ALERT_FILTER_REQUESTED,
+        std::string(alerts::filter_key(alerts::AlertFilter::treatments_today)));
     wait(150);
     shots.save(window, QStringLiteral("54_health_treatments_today"));
     if (auto* clear = window.findChild<QPushButton*>(QStringLiteral("health.clear_alert"))) {

@@ -34,11 +34,11 @@ void shoot_dialog(Shooter& shots, Dialog& dialog, const QString& name) {
 
 // The pair with the most clutches, for a sheet with something to show.
 Pair busiest_pair(AppContext& context) {
-    const auto pairs = context.pair_service->list_pairs();
+    const auto pairs = context.pair_service().list_pairs();
     std::size_t most = 0;
     Pair chosen = pairs.front();
     for (const Pair& pair : pairs) {
-        const auto clutches = context.clutch_service->list_clutches("", pair.id).size();
+        const auto clutches = context.clutch_service().list_clutches("", pair.id).size();
         if (clutches > most) {
             most = clutches;
             chosen = pair;
@@ -49,7 +49,7 @@ Pair busiest_pair(AppContext& context) {
 
 // A clutch with hatched eggs, for the form of an existing clutch.
 std::optional<Clutch> hatched_clutch(AppContext& context) {
-    for (const Clutch& clutch : context.clutch_service->list_clutches()) {
+    for (const Clutch& clutch : context.clutch_service().list_clutches()) {
         if (std::any_of(clutch.eggs.begin(), clutch.eggs.end(),
                         [](const ClutchEgg& egg) { return !egg.hatch_date.empty(); })) {
             return clutch;
@@ -65,11 +65,11 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.species_tabs().setCurrentIndex(1);
     window.show_module("pairs");
     shots.save(window, QStringLiteral("20_pairs_active"));
-    context.event_bus->emit(events::PAIRS_ALERT_FILTER_REQUESTED,
-                            std::string(alerts::filter_key(alerts::AlertFilter::inactive_pairs)));
+    context.event_bus().emit(events::PAIRS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::inactive_pairs)));
     shots.save(window, QStringLiteral("21_pairs_alert_inactive"));
     window.show_module("pairs");
-    context.event_bus->emit(events::COLLECTION_CHANGED, *context.current_collection_id);
+    context.event_bus().emit(events::COLLECTION_CHANGED, *context.current_collection_id());
     window.module_view("pairs")
         ->findChild<QPushButton*>(QStringLiteral("pairs.show_history"))
         ->click();
@@ -77,8 +77,8 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
 
     const Pair pair = busiest_pair(context);
     ui::PairFormDialog form(&window, QStringLiteral("Editar Casal"),
-                            context.bird_service->list_birds_by_sex("M"),
-                            context.bird_service->list_birds_by_sex("F"),
+                            context.bird_service().list_birds_by_sex("M"),
+                            context.bird_service().list_birds_by_sex("F"),
                             PairInput{pair.male_bird_id, pair.female_bird_id, pair.start_date,
                                       pair.end_date, pair.is_active, pair.cage_no, pair.notes},
                             interaction);
@@ -91,15 +91,15 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     const auto sheet = ui::make_pair_sheet(&window, context, pair, nullptr, interaction);
     shoot_dialog(shots, *sheet, QStringLiteral("25_pair_sheet"));
 
-    const auto pairs = context.pair_service->list_pairs();
+    const auto pairs = context.pair_service().list_pairs();
     ui::ClutchFormDialog new_form(&window, QStringLiteral("Nova Postura"), pairs,
                                   clutch_form::ClutchFormValues{}, std::nullopt,
-                                  *context.clutch_service, interaction);
+                                  context.clutch_service(), interaction);
     shoot_dialog(shots, new_form, QStringLiteral("26_clutch_form_new"));
     if (const auto clutch = hatched_clutch(context)) {
         ui::ClutchFormDialog edit_form(&window, QStringLiteral("Editar Postura"), pairs,
                                        clutch_form::values_of(*clutch), clutch->id,
-                                       *context.clutch_service, interaction);
+                                       context.clutch_service(), interaction);
         wait(80);  // the rows' completion after opening
         shoot_dialog(shots, edit_form, QStringLiteral("27_clutch_form_hatched"));
     }
@@ -110,11 +110,11 @@ void pairs_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     births->select_history_tab();
     shots.save(window, QStringLiteral("29_births_history"));
     births->select_active_tab();
-    context.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair.id);
+    context.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, *pair.id);
     window.show_module("births");
     shots.save(window, QStringLiteral("30_births_pair_filter"));
-    context.event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED,
-                            std::string(alerts::filter_key(alerts::AlertFilter::upcoming)));
+    context.event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED,
+                             std::string(alerts::filter_key(alerts::AlertFilter::upcoming)));
     shots.save(window, QStringLiteral("31_births_alert_upcoming"));
     window.resize(1100, 680);
     shots.save(window, QStringLiteral("32_births_minimum_size"));

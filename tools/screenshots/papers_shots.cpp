@@ -5,10 +5,16 @@
 #include <QTabWidget>
 
 #include "app/app_context.h"
+#include "domain/birds/bird_service.h"
 #include "domain/contacts/contact_service.h"
+#include "domain/paper/bird_papers_service.h"
+#include "domain/paper/yearly_record.h"
+#include "screens/birds/dialogs/bird_papers_dialog.h"
 #include "screens/general/contact_form_dialog.h"
 #include "screens/general/general_view.h"
 #include "ui/main_window.h"
+#include "ui/path_text.h"
+#include "util/clock.h"
 
 namespace plumaris::screenshots {
 
@@ -26,7 +32,7 @@ void papers_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.resize(before);
     geral->notebook().setCurrentIndex(0);
 
-    const auto contacts = context.contact_service->list_contacts();
+    const auto contacts = context.contact_service().list_contacts();
     if (contacts.empty()) {
         return;
     }
@@ -40,6 +46,34 @@ void papers_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     wait(150);
     shots.save(dialog, QStringLiteral("41_contact_form_smallest"));
     dialog.reject();
+
+    // A sold bird's legal data, in the first species.
+    window.species_tabs().setCurrentIndex(1);
+    for (const Bird& bird : context.bird_service().list_archived_birds()) {
+        const BirdPapers papers = context.bird_papers().get_papers(*bird.id);
+        if (!papers.buyer_contact_id) {
+            continue;
+        }
+        std::vector<ui::ContactChoice> choices;
+        choices.reserve(contacts.size());
+        for (const Contact& contact : contacts) {
+            choices.push_back({*contact.id, QString::fromStdString(contact.name)});
+        }
+        ui::BirdPapersDialog form(
+            &window, QString::fromStdString(bird.name + " • " + bird.ring_number),
+            {papers, context.bird_papers().species_annex()}, choices, interaction);
+        form.show();
+        form.resize(QSize(1100, 680));
+        wait(150);
+        shots.save(form, QStringLiteral("42_bird_papers_form"));
+        form.reject();
+        break;
+    }
+    // The yearly record of last year, as the breeder hands it in.
+    const int last_year = std::stoi(clock::format_local("%Y")) - 1;
+    const auto written = context.yearly_record().export_xlsx(
+        ui::to_path(shots.folder().filePath(QStringLiteral("registo_movimentos.xlsx"))), last_year);
+    std::printf("%s\n", written.string().c_str());
 }
 
 }  // namespace plumaris::screenshots

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 void recovery_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
                     ui::Interaction& interaction) {
-    BackupService& backups = *context.backup_service;
+    BackupService& backups = context.backup_service();
     // A few archives of the demo, on days of their own.
     for (int day = 1; day <= 3; ++day) {
         clock::FrozenClock at(2025, 3, day, 8, 30, 0);

@@ -100,11 +100,11 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     window.resize(large);
     window.show_module("birds");
 
-    const auto birds = context.bird_service->list_birds();
-    const auto males = context.bird_service->list_birds_by_sex("M");
-    const auto females = context.bird_service->list_birds_by_sex("F");
-    const auto pairs = context.pair_service->list_pairs();
-    const auto clutches = context.clutch_service->list_clutches();
+    const auto birds = context.bird_service().list_birds();
+    const auto males = context.bird_service().list_birds_by_sex("M");
+    const auto females = context.bird_service().list_birds_by_sex("F");
+    const auto pairs = context.pair_service().list_pairs();
+    const auto clutches = context.clutch_service().list_clutches();
     const std::int64_t bird = *birds.front().id;
     const Pair pair = pairs.front();
 
@@ -135,7 +135,7 @@ void sizes_shots(Shooter& shots, ui::MainWindow& window, AppContext& context,
     shoot_dialog(shots, QStringLiteral("93_clutch_form"), [&] {
         return std::make_unique<ui::ClutchFormDialog>(
             &window, QStringLiteral("Editar Postura"), pairs,
-            clutch_form::values_of(clutches.front()), clutches.front().id, *context.clutch_service,
+            clutch_form::values_of(clutches.front()), clutches.front().id, context.clutch_service(),
             interaction);
     });
     shoot_dialog(shots, QStringLiteral("94_finance_entry"), [&] {

@@ -52,7 +52,7 @@ std::optional<genetics::Catalogue> add_breeder_mutation(AppContext& context,
                                                         const MutationInput& mutation) {
     std::optional<genetics::Catalogue> changed;
     run_action(interaction, parent, [&] {
-        GenotypeService& genotypes = *context.genotype_service;
+        GenotypeService& genotypes = context.genotype_service();
         genotypes.add_mutation(species, mutation.name, mutation.other_names, mutation.locus,
                                mutation.mode);
         changed = genotypes.catalogue_for(species);
@@ -64,15 +64,15 @@ std::optional<genetics::Catalogue> add_breeder_mutation(AppContext& context,
 std::optional<BirdGenetics> read_genetics(AppContext& context, Interaction& interaction,
                                           QWidget* parent, std::optional<std::int64_t> bird_id) {
     return run_query(interaction, parent, [&] {
-        return context.db->unit_of_work([&] {
+        return context.db().unit_of_work([&] {
             BirdGenetics genetics;
-            genetics.catalogues = context.genotype_service->catalogues();
+            genetics.catalogues = context.genotype_service().catalogues();
             genetics.add_mutation = [&context, &interaction, parent](
                                         const std::string& species, const MutationInput& mutation) {
                 return add_breeder_mutation(context, interaction, parent, species, mutation);
             };
             if (bird_id) {
-                BirdGenotype genotype = context.genotype_service->genotype_of(*bird_id);
+                BirdGenotype genotype = context.genotype_service().genotype_of(*bird_id);
                 genetics.own = std::move(genotype.own);
                 genetics.from_parents = std::move(genotype.from_parents);
             }
@@ -99,7 +99,7 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
         return EditOutcome::cancelled;
     }
     const auto stored =
-        run_query(interaction, parent, [&] { return context.bird_service->get_bird(*bird_id); });
+        run_query(interaction, parent, [&] { return context.bird_service().get_bird(*bird_id); });
     if (!stored) {
         return EditOutcome::cancelled;
     }
@@ -118,7 +118,7 @@ EditOutcome run_edit_flow(AppContext& context, Interaction& interaction, StatusB
         std::move(*genetics), [&](const BirdFormAnswer& answer) {
             BirdData data = answer.result;
             data.name = name;  // the form has no name field
-            context.genotype_service->update_bird(*bird_id, data, answer.genotype, &ended);
+            context.genotype_service().update_bird(*bird_id, data, answer.genotype, &ended);
         });
     if (!saved) {
         return EditOutcome::cancelled;
@@ -137,12 +137,12 @@ std::optional<std::int64_t> run_create_flow(AppContext& context, Interaction& in
     std::optional<std::int64_t> created;
     const std::vector<std::string> free_rings =
         run_query(interaction, parent, [&] {
-            return context.ring_stock->free_rings_of_the_year(3);
+            return context.ring_stock().free_rings_of_the_year(3);
         }).value_or(std::vector<std::string>{});
     run_bird_form(
         interaction, parent, QStringLiteral("Nova Ave"), BirdData{}, std::move(*genetics),
         [&](const BirdFormAnswer& answer) {
-            created = context.genotype_service->create_bird(answer.result, answer.genotype).id;
+            created = context.genotype_service().create_bird(answer.result, answer.genotype).id;
         },
         free_rings);
     if (created) {
@@ -174,7 +174,7 @@ std::optional<BirdStored> store_quick_change(AppContext& context, Interaction& i
                                              const BirdData& data) {
     BirdStored stored;
     if (!run_action(interaction, parent, [&] {
-            context.bird_service->update_bird(*bird.id, data, &stored.ended_pairs);
+            context.bird_service().update_bird(*bird.id, data, &stored.ended_pairs);
         })) {
         return std::nullopt;
     }

@@ -56,7 +56,7 @@ std::optional<ImportCheck> map_and_check(Interaction& ui, QWidget* parent, AppCo
             bird_import::check_mapping(mapping);
             check = run_here_with_progress_for(
                 ui, parent, QStringLiteral("A verificar as linhas"), [&](const Progress& progress) {
-                    return context.bird_import->check(file.table, mapping, &progress);
+                    return context.bird_import().check(file.table, mapping, &progress);
                 });
         });
     return check;
@@ -110,7 +110,7 @@ bool import_birds(Interaction& ui, StatusBar& statusbar, QWidget* parent, AppCon
     const bool ran = run_action(ui, parent, TITLE, [&] {
         imported = run_here_with_progress_for(
             ui, parent, QStringLiteral("A importar as aves"), [&](const Progress& progress) {
-                return context.bird_import->import_birds(*check, &progress);
+                return context.bird_import().import_birds(*check, &progress);
             });
     });
     if (!ran) {

@@ -45,7 +45,7 @@ void keep_only(BirdListSides& lists, const std::set<std::int64_t>& birds) {
 BirdsController::BirdsController(BirdsView& view, AppContext& context, StatusBar& statusbar,
                                  Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     subscribe(bus, events::BIRD_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::HEALTH_CHANGED, this, [this](const EventPayload&) { refresh(); });
     subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
@@ -103,7 +103,7 @@ void BirdsController::refresh() {
     const Mode shown = view_.current_mode();
     const Mode hidden = other_than(shown);
     // Before any species is chosen (the "Geral" tab at start) the lists are empty.
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         view_.set_counts(0, 0);
         view_.set_rows({}, Mode::active);
         view_.set_rows({}, Mode::archived);
@@ -112,14 +112,14 @@ void BirdsController::refresh() {
         std::set<std::int64_t> quarantined;
         const std::string text = query();
         if (!run_action(interaction_, &view_, [&] {
-                lists = context_.bird_service->list_bird_sides(text);
-                quarantined = context_.health_service->birds_in_quarantine();
+                lists = context_.bird_service().list_bird_sides(text);
+                quarantined = context_.health_service().birds_in_quarantine();
             })) {
             return;
         }
         if (season_filter_) {
             const auto reminders = run_query(
-                interaction_, &view_, [&] { return context_.season_alerts->current_species(); });
+                interaction_, &view_, [&] { return context_.season_alerts().current_species(); });
             if (!reminders) {
                 return;
             }
@@ -139,10 +139,10 @@ void BirdsController::refresh() {
         std::set<std::int64_t> quarantined;
         const std::string text = query();
         if (!run_action(interaction_, &view_, [&] {
-                BirdService& birds = *context_.bird_service;
+                BirdService& birds = context_.bird_service();
                 entries = birds.list_bird_side(side_of(shown), text);
                 others = birds.count_bird_side(side_of(hidden), text);
-                quarantined = context_.health_service->birds_in_quarantine();
+                quarantined = context_.health_service().birds_in_quarantine();
             })) {
             return;
         }
@@ -162,11 +162,11 @@ void BirdsController::refresh() {
 void BirdsController::read_outdated(Mode mode) {
     std::vector<BirdListEntry> entries;
     std::set<std::int64_t> quarantined;
-    if (context_.current_collection_id) {
+    if (context_.current_collection_id()) {
         const std::string text = query();
         run_action(interaction_, &view_, [&] {
-            entries = context_.bird_service->list_bird_side(side_of(mode), text);
-            quarantined = context_.health_service->birds_in_quarantine();
+            entries = context_.bird_service().list_bird_side(side_of(mode), text);
+            quarantined = context_.health_service().birds_in_quarantine();
         });
     }
     auto rows = birds::bird_list_rows(std::move(entries), alert_filter_);
@@ -219,7 +219,7 @@ void BirdsController::apply_season_filter(alerts::SeasonFilter filter) {
 // giving way.
 void BirdsController::open_details_by_id(std::int64_t bird_id) {
     const auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(bird_id); });
     if (!bird) {
         return;
     }
@@ -269,7 +269,7 @@ void BirdsController::open_details(std::optional<std::int64_t> bird_id) {
         return;
     }
     const auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(*id); });
     if (!bird) {
         return;
     }
@@ -303,7 +303,7 @@ std::optional<Bird> BirdsController::selected_stored_bird() {
         return std::nullopt;
     }
     auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(*id); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(*id); });
     if (bird && !*bird) {
         report_bird_not_found(interaction_, &view_);
     }
@@ -360,8 +360,8 @@ void BirdsController::delete_bird() {
         return;
     }
     if (run_action(interaction_, &view_, [&] {
-            const std::vector<BirdFile> files = context_.bird_files->list_files(*id);
-            context_.bird_service->delete_bird(*id);
+            const std::vector<BirdFile> files = context_.bird_files().list_files(*id);
+            context_.bird_service().delete_bird(*id);
             BirdFileService::remove_copies(files);
         })) {
         statusbar_.set_text(QStringLiteral("Ave removida."));

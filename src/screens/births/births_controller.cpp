@@ -57,7 +57,7 @@ BirthsController::BirthsController(BirthsView& view, AppContext& context, Status
     view_.on_close_clutch = [this] { close_clutch(); };
     view_.on_delete = [this] { delete_clutch(); };
 
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     // A bird created or registered changes the young still to create.
     for (const char* event : {events::CLUTCH_CHANGED, events::PAIR_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
@@ -133,7 +133,7 @@ QString BirthsController::status_suffix() const {
 void BirthsController::refresh() {
     const std::string query = validation::clean_text(ss(view_.search_text()));
     const auto listed = run_query(interaction_, &view_, [&] {
-        return context_.breeding_figures->list_clutches_with_metrics(query, pair_filter_);
+        return context_.breeding_figures().list_clutches_with_metrics(query, pair_filter_);
     });
     if (!listed || !read_season_clutches()) {
         return;
@@ -199,7 +199,7 @@ bool BirthsController::read_season_clutches() {
         return true;
     }
     const auto reminders =
-        run_query(interaction_, &view_, [&] { return context_.season_alerts->current_species(); });
+        run_query(interaction_, &view_, [&] { return context_.season_alerts().current_species(); });
     if (reminders) {
         season_clutches_ = reminders->clutches(*season_filter_);
     }
@@ -215,7 +215,7 @@ void BirthsController::clear_filters() {
 
 void BirthsController::open_clutch_by_id(std::int64_t clutch_id) {
     const auto clutch = run_query(interaction_, &view_,
-                                  [&] { return context_.clutch_service->get_clutch(clutch_id); });
+                                  [&] { return context_.clutch_service().get_clutch(clutch_id); });
     if (!clutch || !*clutch) {
         return;
     }
@@ -238,7 +238,7 @@ std::optional<std::int64_t> BirthsController::selected_or_warn() {
 
 std::optional<std::vector<Pair>> BirthsController::pairs_for_form() {
     auto pairs =
-        run_query(interaction_, &view_, [&] { return context_.pair_service->list_pairs(""); });
+        run_query(interaction_, &view_, [&] { return context_.pair_service().list_pairs(""); });
     if (!pairs) {
         return std::nullopt;
     }
@@ -273,7 +273,7 @@ void BirthsController::edit_clutch(std::optional<std::int64_t> clutch_id) {
         return;
     }
     const auto clutch =
-        run_query(interaction_, &view_, [&] { return context_.clutch_service->get_clutch(*id); });
+        run_query(interaction_, &view_, [&] { return context_.clutch_service().get_clutch(*id); });
     if (!clutch) {
         return;
     }
@@ -313,7 +313,7 @@ void BirthsController::create_birds() {
         return;
     }
     const auto created = run_query(interaction_, &view_, [&] {
-        return context_.clutch_service->create_birds_from_clutch(*id);
+        return context_.clutch_service().create_birds_from_clutch(*id);
     });
     if (!created) {
         return;
@@ -343,7 +343,7 @@ void BirthsController::close_clutch() {
     }
     std::vector<std::string> created;
     if (!run_action(interaction_, &view_,
-                    [&] { context_.clutch_service->close_clutch(*id, &created); })) {
+                    [&] { context_.clutch_service().close_clutch(*id, &created); })) {
         return;
     }
     show_closed(*id, created.size());
@@ -365,7 +365,7 @@ void BirthsController::delete_clutch() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.clutch_service->delete_clutch(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.clutch_service().delete_clutch(*id); })) {
         statusbar_.set_text(QStringLiteral("Postura removida."));
     }
 }

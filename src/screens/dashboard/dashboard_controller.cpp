@@ -30,7 +30,7 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
           events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
           events::BREEDING_CALENDAR_CHANGED, events::RING_STOCK_CHANGED, events::PAPERS_DUE_CHANGED,
           events::HEALTH_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     // No read yet: the first show refreshes the page, as it does on a later day.
 }
@@ -38,7 +38,7 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
 void DashboardController::refresh() {
     const auto read = run_status_read(status_line(), [this] {
         DashboardAlerts alerts =
-            context_.alert_service->get_dashboard_alerts(context_.current_collection_id);
+            context_.alert_service().get_dashboard_alerts(context_.current_collection_id());
         add_health_counts(alerts.counts);
         return alerts;
     });
@@ -68,10 +68,10 @@ void DashboardController::refresh() {
 }
 
 void DashboardController::add_health_counts(AlertCounts& counts) {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         return;  // without a species there is no health book to read
     }
-    const HealthAlertCounts health = context_.health_service->alert_counts();
+    const HealthAlertCounts health = context_.health_service().alert_counts();
     counts.treatments_today = health.treatments_today;
     counts.quarantines_ending = health.quarantines_ending;
 }
@@ -85,19 +85,19 @@ void DashboardController::refresh_if_stale() {
 
 void DashboardController::open_alert(alerts::AlertFilter card) {
     const dashboard::CardAction action = dashboard::card_action(card);
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(action.module));
     bus.emit(action.filter_event, std::string(action.filter));
 }
 
 void DashboardController::open_clutch(std::int64_t clutch_id) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRTHS));
     bus.emit(events::OPEN_CLUTCH_DETAILS, clutch_id);
 }
 
 void DashboardController::open_bird(std::int64_t bird_id) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRDS));
     bus.emit(events::OPEN_BIRD_DETAILS, bird_id);
 }

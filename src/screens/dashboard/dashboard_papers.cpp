@@ -13,7 +13,7 @@ namespace plumaris::ui {
 // shown: they are read on every refresh of any species.
 void DashboardController::refresh_papers() {
     const auto notices = run_status_read(
-        status_line(), [this] { return context_.yearly_record->due_notices(clock::today_iso()); });
+        status_line(), [this] { return context_.yearly_record().due_notices(clock::today_iso()); });
     if (!notices) {
         return;
     }

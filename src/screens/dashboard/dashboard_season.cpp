@@ -63,7 +63,7 @@ QString calendar_note(const std::optional<BreedingCalendar>& calendar) {
 
 void DashboardController::refresh_season() {
     SeasonPanel& panel = view_.season_panel();
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         season_ = {};
         panel.set_counts({});
         panel.set_rows({});
@@ -77,9 +77,9 @@ void DashboardController::refresh_season() {
         std::optional<RingStockWarning> stock;
     };
     const auto read = run_status_read(status_line(), [this] {
-        return Read{context_.season_alerts->current_species(),
-                    context_.calendar_service->stored_calendar(),
-                    context_.ring_stock->stock_warning()};
+        return Read{context_.season_alerts().current_species(),
+                    context_.calendar_service().stored_calendar(),
+                    context_.ring_stock().stock_warning()};
     });
     if (!read) {
         return;
@@ -98,7 +98,7 @@ void DashboardController::refresh_season() {
 // still in their clutches, the birds list for young already registered.
 void DashboardController::open_season(SeasonFilter filter) {
     const bool in_clutches = !season_.clutches(filter).empty() || season_.birds(filter).empty();
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     const std::string key = alerts::season_filter_key(filter);
     if (in_clutches) {
         bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::BIRTHS));

@@ -71,7 +71,7 @@ FinanceController::FinanceController(FinanceView& view, AppContext& context, Sta
     view_.on_edit = [this] { edit_movement(); };
     view_.on_delete = [this] { delete_movement(); };
 
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     subscribe(bus, events::FINANCE_MONTH_FILTER_REQUESTED, this, [this](const EventPayload& p) {
         if (const auto* request = std::get_if<FinanceMonthFilter>(&p)) {
             apply_month_filter(*request);
@@ -147,10 +147,10 @@ void FinanceController::choose_year() {
 
 std::vector<BirdChoice> FinanceController::bird_choices() {
     std::vector<BirdChoice> choices;
-    if (context_.current_collection_id.value_or(0) == 0) {
+    if (context_.current_collection_id().value_or(0) == 0) {
         return choices;
     }
-    for (const Bird& bird : context_.bird_service->list_birds()) {
+    for (const Bird& bird : context_.bird_service().list_birds()) {
         choices.push_back(choice_of(bird));
     }
     return choices;
@@ -162,7 +162,7 @@ void FinanceController::add_own_bird(std::vector<BirdChoice>& choices,
                                 [&](const BirdChoice& c) { return c.id == *bird_id; })) {
         return;
     }
-    if (auto bird = context_.bird_service->get_bird(*bird_id)) {
+    if (auto bird = context_.bird_service().get_bird(*bird_id)) {
         choices.push_back(choice_of(*bird));
     }
 }
@@ -203,9 +203,9 @@ void FinanceController::new_movement(const std::string& entry_type) {
         },
         [&](const FinanceEntryForm& form) {
             if (form.entry_type == finance::REVENUE) {
-                context_.revenue_service->create_revenue(form.entry_input());
+                context_.revenue_service().create_revenue(form.entry_input());
             } else {
-                context_.expense_service->create_expense(form.entry_input());
+                context_.expense_service().create_expense(form.entry_input());
             }
             saved_type = form.entry_type;
         });
@@ -225,11 +225,11 @@ void FinanceController::edit_movement() {
     const std::int64_t id = selected->id;
     auto stored = run_query(interaction_, &view_, [&]() -> std::optional<FinanceEntryForm> {
         if (revenue) {
-            auto entry = context_.revenue_service->get_revenue(id);
+            auto entry = context_.revenue_service().get_revenue(id);
             return entry ? form_of(*entry, entry->revenue_date, finance::REVENUE)
                          : std::optional<FinanceEntryForm>();
         }
-        auto entry = context_.expense_service->get_expense(id);
+        auto entry = context_.expense_service().get_expense(id);
         return entry ? form_of(*entry, entry->expense_date, finance::EXPENSE)
                      : std::optional<FinanceEntryForm>();
     });
@@ -261,9 +261,9 @@ void FinanceController::edit_movement() {
         [&](const FinanceEntryForm& form) {
             // The type cannot change: the movement stays in its own table.
             if (revenue) {
-                context_.revenue_service->update_revenue(id, form.entry_input());
+                context_.revenue_service().update_revenue(id, form.entry_input());
             } else {
-                context_.expense_service->update_expense(id, form.entry_input());
+                context_.expense_service().update_expense(id, form.entry_input());
             }
         });
     if (saved) {
@@ -286,9 +286,9 @@ void FinanceController::delete_movement() {
     }
     const bool removed = run_action(interaction_, &view_, [&] {
         if (revenue) {
-            context_.revenue_service->delete_revenue(selected->id);
+            context_.revenue_service().delete_revenue(selected->id);
         } else {
-            context_.expense_service->delete_expense(selected->id);
+            context_.expense_service().delete_expense(selected->id);
         }
     });
     if (removed) {

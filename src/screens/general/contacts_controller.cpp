@@ -20,7 +20,7 @@ ContactsController::ContactsController(ContactsPage& page, AppContext& context,
                                        StatusBar& statusbar, Interaction& interaction)
     : page_(page), context_(context), statusbar_(statusbar), interaction_(interaction) {
     setObjectName(QStringLiteral("geral.contacts_controller"));
-    subscribe(*context_.event_bus, events::CONTACT_CHANGED, this,
+    subscribe(context_.event_bus(), events::CONTACT_CHANGED, this,
               [this](const EventPayload&) { refresh(); });
     page_.on_search_changed = [this] { refresh(); };
     page_.on_new = [this] { new_contact(); };
@@ -30,7 +30,7 @@ ContactsController::ContactsController(ContactsPage& page, AppContext& context,
 }
 
 void ContactsController::refresh() {
-    page_.set_contacts(context_.contact_service->list_contacts(page_.search_text().toStdString()));
+    page_.set_contacts(context_.contact_service().list_contacts(page_.search_text().toStdString()));
 }
 
 std::optional<Contact> ContactsController::ask_contact(const QString& title, const Contact& shown,
@@ -53,7 +53,7 @@ void ContactsController::new_contact() {
             return ask_contact(QStringLiteral("Novo contacto"), typed.value_or(Contact{}),
                                typed.has_value());
         },
-        [&](const Contact& typed) { created = context_.contact_service->create_contact(typed); });
+        [&](const Contact& typed) { created = context_.contact_service().create_contact(typed); });
     if (saved && created) {
         page_.select_contact(*created->id);
         statusbar_.set_text(QStringLiteral("Contacto criado: %1").arg(qs(created->name)));
@@ -74,8 +74,8 @@ void ContactsController::edit_contact() {
     if (!id) {
         return;
     }
-    const auto stored =
-        run_query(interaction_, &page_, [&] { return context_.contact_service->get_contact(*id); });
+    const auto stored = run_query(interaction_, &page_,
+                                  [&] { return context_.contact_service().get_contact(*id); });
     if (!stored) {
         return;
     }
@@ -87,7 +87,7 @@ void ContactsController::edit_contact() {
                                typed.has_value());
         },
         [&](const Contact& typed) {
-            name = context_.contact_service->update_contact(*id, typed).name;
+            name = context_.contact_service().update_contact(*id, typed).name;
         });
     if (saved) {
         statusbar_.set_text(QStringLiteral("Contacto atualizado: %1").arg(qs(name)));
@@ -99,8 +99,8 @@ void ContactsController::delete_contact() {
     if (!id) {
         return;
     }
-    const auto stored =
-        run_query(interaction_, &page_, [&] { return context_.contact_service->get_contact(*id); });
+    const auto stored = run_query(interaction_, &page_,
+                                  [&] { return context_.contact_service().get_contact(*id); });
     if (!stored) {
         return;
     }
@@ -111,7 +111,7 @@ void ContactsController::delete_contact() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &page_, [&] { context_.contact_service->delete_contact(*id); })) {
+    if (run_action(interaction_, &page_, [&] { context_.contact_service().delete_contact(*id); })) {
         statusbar_.set_text(QStringLiteral("Contacto removido: %1").arg(qs(stored->name)));
     }
 }

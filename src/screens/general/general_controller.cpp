@@ -57,7 +57,7 @@ GeneralController::GeneralController(GeneralView& view, AppContext& context, Sta
                               events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
                               events::COLLECTIONS_CHANGED, events::COLLECTION_CHANGED,
                               events::BREEDING_CALENDAR_CHANGED, events::PAPERS_DUE_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     view_.on_year_chosen = [this] { refresh(); };
     view_.on_ring_search = [this] { search_ring(); };
@@ -84,8 +84,8 @@ GeneralController::~GeneralController() = default;
 
 // Every figure of the "Resumo" page, read again across every species.
 void GeneralController::refresh() {
-    GeneralOverview overview = read_general_overview(*context_.db, view_.selected_year());
-    if (const auto season = context_.season_alerts->all_species()) {
+    GeneralOverview overview = read_general_overview(context_.db(), view_.selected_year());
+    if (const auto season = context_.season_alerts().all_species()) {
         overview.young_to_ring = season->ring_now;
         overview.young_ring_overdue = season->ring_overdue;
     }
@@ -98,7 +98,7 @@ void GeneralController::refresh() {
 // "Dados" page's own loading does.
 void GeneralController::show_papers_due() {
     const auto due = run_logged_read("Falha ao ler os papéis do criador", [this] {
-        return context_.yearly_record->due_notices(clock::today_iso());
+        return context_.yearly_record().due_notices(clock::today_iso());
     });
     QStringList notices;
     for (const std::string& notice : due.value_or(std::vector<std::string>{})) {
@@ -108,18 +108,18 @@ void GeneralController::show_papers_due() {
 }
 
 void GeneralController::search_ring() {
-    view_.set_ring_result(plumaris::search_ring(*context_.db, view_.ring_text()));
+    view_.set_ring_result(plumaris::search_ring(context_.db(), view_.ring_text()));
 }
 
 void GeneralController::open_finance_month(int year, const std::string& month_key) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_MONTH_FILTER_REQUESTED, FinanceMonthFilter{year, month_key});
 }
 
 void GeneralController::open_finance_category(int year, const std::string& entry_type,
                                               const std::string& category) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(screens::FINANCE));
     bus.emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
              FinanceCategoryFilter{year, entry_type, category});
@@ -129,7 +129,7 @@ void GeneralController::load_breeder_info() {
     // A failed read shows nothing: the form simply stays empty, and is not saved
     // as it is (store_form).
     const auto loaded =
-        run_logged_read(BREEDER_READ_FAILED, [this] { return load_breeder_form(*context_.db); });
+        run_logged_read(BREEDER_READ_FAILED, [this] { return load_breeder_form(context_.db()); });
     breeder_loaded_ = loaded.has_value();
     view_.set_breeder_form_data(loaded.value_or(BreederForm{}));
 }
@@ -138,7 +138,7 @@ void GeneralController::load_breeder_info() {
 // a read that fails again raises, and nothing is stored either way.
 void GeneralController::read_breeder_data_into_form() {
     BreederForm form = view_.get_breeder_form_data();
-    for (const auto& [field, value] : load_breeder_form(*context_.db)) {
+    for (const auto& [field, value] : load_breeder_form(context_.db())) {
         if (form[field].empty()) {
             form[field] = value;
         }
@@ -160,12 +160,12 @@ void GeneralController::store_form() {
     check_breeder_form(form);
     // A register opened only to be read still fills the declaration from what it
     // holds; only a changed form needs the write it refuses.
-    if (context_.db->read_only() && form == load_breeder_form(*context_.db)) {
+    if (context_.db().read_only() && form == load_breeder_form(context_.db())) {
         return;
     }
-    context_.db->save_breeder_info(form);
+    context_.db().save_breeder_info(form);
     // The licence's expiry may have changed: the dashboard says when it falls due.
-    context_.event_bus->emit(events::PAPERS_DUE_CHANGED);
+    context_.event_bus().emit(events::PAPERS_DUE_CHANGED);
 }
 
 void GeneralController::save_breeder_info() {
@@ -202,7 +202,7 @@ void GeneralController::fill_declaration_excel() {
     run_action(interaction_, &view_, [&] {
         store_form();
         try {
-            report_declaration(context_.export_service->fill_declaration_excel(), true);
+            report_declaration(context_.export_service().fill_declaration_excel(), true);
         } catch (const desktop::OpenError& e) {
             // Filled and saved all the same: say where, and that it did not open.
             report_declaration(e.path(), false);
@@ -244,8 +244,8 @@ void GeneralController::export_bird_template() {
     }
     const auto saved = run_query(interaction_, &view_, [&] {
         store_form();
-        return context_.export_service->export_bird_template_by_ring(ring.toStdString(),
-                                                                     to_path(*chosen));
+        return context_.export_service().export_bird_template_by_ring(ring.toStdString(),
+                                                                      to_path(*chosen));
     });
     if (!saved) {
         return;
@@ -291,7 +291,7 @@ bool GeneralController::settle_before_close() {
 bool GeneralController::breeder_form_changed() {
     const BreederForm typed = view_.get_breeder_form_data();
     const auto read =
-        run_logged_read(BREEDER_READ_FAILED, [this] { return context_.db->get_breeder_info(); });
+        run_logged_read(BREEDER_READ_FAILED, [this] { return context_.db().get_breeder_info(); });
     if (!read) {
         // Nothing to compare with: ask whenever something is typed, rather than lose it.
         return std::any_of(typed.begin(), typed.end(),

@@ -30,7 +30,7 @@ QString qs(const std::string& text) {
 
 std::vector<BirdChoice> bird_choices(AppContext& context) {
     std::vector<BirdChoice> choices;
-    for (const Bird& bird : context.bird_service->list_birds()) {
+    for (const Bird& bird : context.bird_service().list_birds()) {
         choices.emplace_back(*bird.id, qs(health::bird_choice_text(bird)));
     }
     return choices;
@@ -41,7 +41,7 @@ std::vector<BirdChoice> bird_choices(AppContext& context) {
 HealthController::HealthController(HealthView& view, AppContext& context, StatusBar& statusbar,
                                    Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     for (const char* event : {events::HEALTH_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
@@ -65,12 +65,12 @@ HealthController::HealthController(HealthView& view, AppContext& context, Status
 }
 
 void HealthController::refresh() {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         return;
     }
-    HealthService& health = *context_.health_service;
+    HealthService& health = context_.health_service();
     const auto read = run_query(interaction_, &view_, [&] {
-        return context_.db->unit_of_work([&] {
+        return context_.db().unit_of_work([&] {
             return health::HealthPage{health.list_treatments(), health.list_quarantines(),
                                       health.todays_doses(), health.quarantines_ending()};
         });
@@ -151,7 +151,7 @@ void HealthController::new_treatment() {
             interaction_.run_dialog(form);
             return form.result();
         },
-        [&](const TreatmentInput& input) { context_.health_service->add_treatment(input); });
+        [&](const TreatmentInput& input) { context_.health_service().add_treatment(input); });
     if (saved) {
         statusbar_.set_text(QStringLiteral("Tratamento registado"));
     }
@@ -169,7 +169,8 @@ void HealthController::remove_treatment() {
                      .icon = QStringLiteral("warning"),
                      .parent = &view_,
                      .destroys_data = true}) &&
-        run_action(interaction_, &view_, [&] { context_.health_service->remove_treatment(*id); })) {
+        run_action(interaction_, &view_,
+                   [&] { context_.health_service().remove_treatment(*id); })) {
         statusbar_.set_text(QStringLiteral("Tratamento removido"));
     }
 }
@@ -186,7 +187,7 @@ void HealthController::new_quarantine() {
             interaction_.run_dialog(form);
             return form.result();
         },
-        [&](const QuarantineInput& input) { context_.health_service->add_quarantine(input); });
+        [&](const QuarantineInput& input) { context_.health_service().add_quarantine(input); });
     if (saved) {
         statusbar_.set_text(QStringLiteral("Quarentena registada"));
     }
@@ -205,7 +206,7 @@ void HealthController::remove_quarantine() {
                      .parent = &view_,
                      .destroys_data = true}) &&
         run_action(interaction_, &view_,
-                   [&] { context_.health_service->remove_quarantine(*id); })) {
+                   [&] { context_.health_service().remove_quarantine(*id); })) {
         statusbar_.set_text(QStringLiteral("Quarentena removida"));
     }
 }

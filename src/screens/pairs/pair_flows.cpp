@@ -48,7 +48,7 @@ QString bird_label(const std::optional<Bird>& bird, const char* missing) {
 
 std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction, QWidget* parent,
                                   const std::optional<Pair>& editing) {
-    BirdService& birds = *context.bird_service;
+    BirdService& birds = context.bird_service();
     const auto males = run_query(interaction, parent, [&] { return birds.list_birds_by_sex("M"); });
     const auto females =
         run_query(interaction, parent, [&] { return birds.list_birds_by_sex("F"); });
@@ -58,7 +58,7 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
     // The birds already in another active pair, marked in the choices.
     const auto active_pairs = run_query(interaction, parent, [&] {
         std::map<std::int64_t, std::int64_t> in_pair;
-        for (const Pair& pair : context.pair_service->list_pairs()) {
+        for (const Pair& pair : context.pair_service().list_pairs()) {
             if (pair.is_active != 1 || (editing && pair.id == editing->id)) {
                 continue;
             }
@@ -88,8 +88,8 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
         return dialog.result();
     };
     const auto save = [&](const PairInput& input) {
-        stored = editing ? context.pair_service->update_pair(*editing->id, input)
-                         : context.pair_service->create_pair(input);
+        stored = editing ? context.pair_service().update_pair(*editing->id, input)
+                         : context.pair_service().create_pair(input);
     };
     if (!run_form<PairInput>(interaction, parent, ask, save)) {
         return std::nullopt;
@@ -98,7 +98,7 @@ std::optional<Pair> run_pair_form(AppContext& context, Interaction& interaction,
 }
 
 TerminationLabels termination_labels(AppContext& context, const Pair& pair) {
-    BirdService& birds = *context.bird_service;
+    BirdService& birds = context.bird_service();
     const auto male = pair.male_bird_id ? birds.get_bird(*pair.male_bird_id) : std::nullopt;
     const auto female = pair.female_bird_id ? birds.get_bird(*pair.female_bird_id) : std::nullopt;
     return {bird_label(male, "Macho"), bird_label(female, "Fêmea"),
@@ -120,14 +120,14 @@ std::optional<Pair> run_termination(AppContext& context, Interaction& interactio
     }
     const TerminationCages cages = *dialog.result();
     return run_query(interaction, parent, [&] {
-        return context.pair_service->terminate_pair(*pair.id, "", cages.male_cage_no,
-                                                    cages.female_cage_no);
+        return context.pair_service().terminate_pair(*pair.id, "", cages.male_cage_no,
+                                                     cages.female_cage_no);
     });
 }
 
 Reactivation run_reactivation(AppContext& context, Interaction& interaction, QWidget* parent,
                               const Pair& pair) {
-    PairService& pairs = *context.pair_service;
+    PairService& pairs = context.pair_service();
     const auto conflicts = run_query(interaction, parent,
                                      [&] { return pairs.get_active_conflicts_for_pair(*pair.id); });
     if (!conflicts) {

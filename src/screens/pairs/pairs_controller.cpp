@@ -90,7 +90,7 @@ PairsController::PairsController(PairsView& view, AppContext& context, StatusBar
     add_cage_cards_button(
         view_, [this] { save_cage_cards_pdf(context_, interaction_, statusbar_, &view_); });
 
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     // A clutch changes what the alert filters keep and the buttons allow.
     for (const char* event : {events::PAIR_CHANGED, events::BIRD_CHANGED, events::CLUTCH_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
@@ -148,7 +148,7 @@ void PairsController::refresh() {
     };
     const auto listed = run_query(interaction_, &view_, [&] {
         Listed result;
-        for (Pair& pair : context_.pair_service->list_pairs(query)) {
+        for (Pair& pair : context_.pair_service().list_pairs(query)) {
             if (passes_mode(mode_, pair)) {
                 result.pairs.push_back(std::move(pair));
             }
@@ -158,13 +158,13 @@ void PairsController::refresh() {
         for (const Pair& pair : result.pairs) {
             ids.push_back(*pair.id);
         }
-        result.activities = context_.breeding_figures->get_pair_activities(ids);
+        result.activities = context_.breeding_figures().get_pair_activities(ids);
         std::vector<std::pair<std::optional<std::int64_t>, std::optional<std::int64_t>>> birds;
         birds.reserve(result.pairs.size());
         for (const Pair& pair : result.pairs) {
             birds.emplace_back(pair.male_bird_id, pair.female_bird_id);
         }
-        result.young = context_.pedigree_service->young_coefficients(birds);
+        result.young = context_.pedigree_service().young_coefficients(birds);
         return result;
     });
     if (!listed) {
@@ -232,7 +232,7 @@ void PairsController::update_action_states() {
                    QLatin1String("ativo");
     // A refused read is shown, and counts as no open clutch for the buttons.
     const bool open_clutch = active && run_query(interaction_, &view_, [&] {
-                                           return context_.clutch_service->has_open_clutch(*id);
+                                           return context_.clutch_service().has_open_clutch(*id);
                                        }).value_or(false);
     view_.set_action_states(active && !open_clutch, active, !active);
 }
@@ -245,7 +245,7 @@ std::optional<Pair> PairsController::selected_pair() {
         return std::nullopt;
     }
     const auto pair =
-        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(*id); });
+        run_query(interaction_, &view_, [&] { return context_.pair_service().get_pair(*id); });
     if (!pair) {
         return std::nullopt;
     }
@@ -258,9 +258,9 @@ std::optional<Pair> PairsController::selected_pair() {
 
 void PairsController::create_pair() {
     const auto males = run_query(interaction_, &view_,
-                                 [&] { return context_.bird_service->list_birds_by_sex("M"); });
+                                 [&] { return context_.bird_service().list_birds_by_sex("M"); });
     const auto females = run_query(interaction_, &view_,
-                                   [&] { return context_.bird_service->list_birds_by_sex("F"); });
+                                   [&] { return context_.bird_service().list_birds_by_sex("F"); });
     if (!males || !females) {
         return;
     }
@@ -294,7 +294,7 @@ void PairsController::open_sheet(const Pair& pair) {
 // behind "Ativos", a search or an alert filter), selecting it when listed.
 void PairsController::open_pair_by_id(std::int64_t pair_id) {
     const auto pair =
-        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(pair_id); });
+        run_query(interaction_, &view_, [&] { return context_.pair_service().get_pair(pair_id); });
     if (!pair) {
         return;
     }
@@ -322,8 +322,8 @@ void PairsController::create_clutch_from_selected_pair() {
     if (saved.run.outcome != ClutchFormOutcome::Saved) {
         return;
     }
-    context_.event_bus->emit(events::PAIR_CHANGED);
-    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair->id);
+    context_.event_bus().emit(events::PAIR_CHANGED);
+    context_.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, *pair->id);
     // After the events, whose refreshes would otherwise replace it with their counts.
     statusbar_.set_text(QStringLiteral("Postura #%1 criada no casal #%2.")
                             .arg(saved.run.stored->id.value_or(0))
@@ -387,7 +387,7 @@ void PairsController::delete_pair() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.pair_service->delete_pair(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.pair_service().delete_pair(*id); })) {
         statusbar_.set_text(QStringLiteral("Casal removido."));
     }
 }
@@ -399,7 +399,7 @@ void PairsController::open_births() {
                      QStringLiteral("Seleciona um casal primeiro."), &view_);
         return;
     }
-    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *id);
+    context_.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, *id);
 }
 
 ModuleFactory pairs_module() {

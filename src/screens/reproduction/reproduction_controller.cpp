@@ -50,7 +50,7 @@ ReproductionController::ReproductionController(ReproductionView& view, AppContex
     // A bird created from a clutch or registered by hand changes a pair's state.
     for (const char* event : {events::COLLECTION_CHANGED, events::PAIR_CHANGED,
                               events::CLUTCH_CHANGED, events::BIRD_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { reload(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { reload(); });
     }
     // No read yet: every show of the screen loads it.
 }
@@ -81,17 +81,17 @@ reproduction::Overview ReproductionController::read_overview() {
     std::vector<Pair> pairs;
     std::unordered_map<std::int64_t, PairBreeding> breeding;
     // Without a species there are no pairs to list.
-    if (context_.current_collection_id.value_or(0) != 0) {
+    if (context_.current_collection_id().value_or(0) != 0) {
         // One connection, so both reads see the same state of the file.
-        context_.db->unit_of_work([&] {
-            pairs = context_.pair_service->list_pairs();
+        context_.db().unit_of_work([&] {
+            pairs = context_.pair_service().list_pairs();
             std::vector<std::int64_t> ids;
             ids.reserve(pairs.size());
             for (const auto& pair : pairs) {
                 ids.push_back(pair.id.value_or(0));
             }
             if (!ids.empty()) {
-                breeding = context_.breeding_figures->get_pair_breeding(ids);
+                breeding = context_.breeding_figures().get_pair_breeding(ids);
             }
         });
     }
@@ -154,10 +154,10 @@ void ReproductionController::show_selected() {
     view_.set_summary(reproduction::summary_of(row));
     const std::int64_t pair_id = row->pair_id;
     const auto timeline = run_status_read(status_line(), [this, pair_id] {
-        return context_.db->unit_of_work([&] {
+        return context_.db().unit_of_work([&] {
             const std::vector<Clutch> clutches =
-                context_.clutch_service->list_clutches("", pair_id);
-            return reproduction::timeline_text(context_.pair_service->get_pair(pair_id), clutches);
+                context_.clutch_service().list_clutches("", pair_id);
+            return reproduction::timeline_text(context_.pair_service().get_pair(pair_id), clutches);
         });
     });
     if (timeline) {
@@ -167,7 +167,7 @@ void ReproductionController::show_selected() {
 
 void ReproductionController::open_bird(std::optional<std::int64_t> bird_id) {
     if (bird_id.value_or(0) != 0) {
-        context_.event_bus->emit(events::OPEN_BIRD_DETAILS, *bird_id);
+        context_.event_bus().emit(events::OPEN_BIRD_DETAILS, *bird_id);
     }
 }
 
@@ -185,7 +185,7 @@ void ReproductionController::open_female() {
 
 void ReproductionController::open_pair() {
     if (const PairRow* row = selected_row()) {
-        context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, row->pair_id);
+        context_.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, row->pair_id);
     }
 }
 
@@ -198,7 +198,7 @@ void ReproductionController::open_banner_pair() {
     if (rows_.count(pair_id)) {
         view_.select_pair(pair_id);
     }
-    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, pair_id);
+    context_.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, pair_id);
 }
 
 StatusLine ReproductionController::status_line() {

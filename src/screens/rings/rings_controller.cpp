@@ -72,13 +72,13 @@ RingsController::RingsController(RingsView& view, AppContext& context, StatusBar
     // A ring typed in a bird or an egg is used from then on.
     for (const char* event : {events::RING_STOCK_CHANGED, events::BIRD_CHANGED,
                               events::CLUTCH_CHANGED, events::COLLECTION_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     on_first_show(view_, this, [this] { refresh(); });
 }
 
 void RingsController::refresh() {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         view_.set_rows({});
         view_.set_next_free({});
         view_.set_stock_minimum({});
@@ -90,7 +90,7 @@ void RingsController::refresh() {
         std::optional<int> minimum;
     };
     const auto read = run_query(interaction_, &view_, [this] {
-        RingStockService& stock = *context_.ring_stock;
+        RingStockService& stock = context_.ring_stock();
         return Read{stock.list_batches(), stock.free_rings_of_the_year(), stock.stock_minimum()};
     });
     if (!read) {
@@ -129,7 +129,7 @@ void RingsController::create_batch() {
             return ask_batch(QStringLiteral("Novo lote de anilhas"), typed.value_or(fresh),
                              typed.has_value());
         },
-        [&](const season::RingBatchInput& input) { context_.ring_stock->create_batch(input); });
+        [&](const season::RingBatchInput& input) { context_.ring_stock().create_batch(input); });
     if (saved) {
         statusbar_.set_text(QStringLiteral("Lote de anilhas criado."));
     }
@@ -143,7 +143,7 @@ void RingsController::edit_batch() {
         return;
     }
     const auto batches =
-        run_query(interaction_, &view_, [&] { return context_.ring_stock->list_batches(); });
+        run_query(interaction_, &view_, [&] { return context_.ring_stock().list_batches(); });
     if (!batches) {
         return;
     }
@@ -160,7 +160,7 @@ void RingsController::edit_batch() {
                              typed.has_value());
         },
         [&](const season::RingBatchInput& input) {
-            context_.ring_stock->update_batch(*id, input);
+            context_.ring_stock().update_batch(*id, input);
         });
     if (saved) {
         statusbar_.set_text(QStringLiteral("Lote de anilhas atualizado."));
@@ -183,14 +183,14 @@ void RingsController::delete_batch() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.ring_stock->delete_batch(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.ring_stock().delete_batch(*id); })) {
         statusbar_.set_text(QStringLiteral("Lote de anilhas apagado."));
     }
 }
 
 void RingsController::save_minimum() {
     const std::string typed = ss(view_.stock_minimum());
-    if (run_action(interaction_, &view_, [&] { context_.ring_stock->set_stock_minimum(typed); })) {
+    if (run_action(interaction_, &view_, [&] { context_.ring_stock().set_stock_minimum(typed); })) {
         statusbar_.set_text(QStringLiteral("Aviso de stock de anilhas guardado."));
     }
 }

@@ -44,7 +44,7 @@ CalendarController::CalendarController(CalendarGroup& group, AppContext& context
     group_.on_propose = [this] { propose(); };
     group_.on_save = [this] { save(); };
     for (const char* event : {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED}) {
-        subscribe(*context_.event_bus, event, this, [this](const EventPayload&) { refresh(); });
+        subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     refresh();
 }
@@ -59,7 +59,7 @@ void CalendarController::show(const CalendarView& view) {
 }
 
 void CalendarController::refresh() {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         group_.set_fields({});
         group_.set_note(QStringLiteral("Seleciona uma espécie para veres o seu calendário."));
         group_.set_available(false);
@@ -67,7 +67,7 @@ void CalendarController::refresh() {
     }
     group_.set_available(true);
     if (const auto view = run_query(interaction_, &group_,
-                                    [&] { return context_.calendar_service->calendar_view(); })) {
+                                    [&] { return context_.calendar_service().calendar_view(); })) {
         show(*view);
     }
 }
@@ -75,7 +75,7 @@ void CalendarController::refresh() {
 void CalendarController::propose() {
     const QString name = group_.fields().scientific_name;
     if (const auto view = run_query(interaction_, &group_, [&] {
-            return context_.calendar_service->proposal_for(ss(name));
+            return context_.calendar_service().proposal_for(ss(name));
         })) {
         show(*view);
     }
@@ -85,7 +85,7 @@ void CalendarController::save() {
     const CalendarInput input = input_of(group_.fields());
     std::optional<BreedingCalendar> saved;
     if (run_action(interaction_, &group_,
-                   [&] { saved = context_.calendar_service->save_calendar(input); })) {
+                   [&] { saved = context_.calendar_service().save_calendar(input); })) {
         show({*saved, true, false});
         statusbar_.set_text(QStringLiteral("Calendário de criação guardado."));
     }

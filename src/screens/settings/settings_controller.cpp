@@ -57,7 +57,7 @@ SettingsController::SettingsController(SettingsView& view, AppContext& context,
     view_.on_refresh_logs = [this] { refresh_logs(); };
     view_.on_open_logs_folder = [this] { open_logs_folder(); };
     for (const char* event : {events::COLLECTION_CHANGED, events::COLLECTIONS_CHANGED}) {
-        subscribe(*context_.event_bus, event, this,
+        subscribe(context_.event_bus(), event, this,
                   [this](const EventPayload&) { refresh_current_collection(); });
     }
     refresh_current_collection();
@@ -70,8 +70,8 @@ SettingsController::~SettingsController() = default;
 
 void SettingsController::refresh_current_collection() {
     std::optional<Collection> current;
-    if (context_.current_collection_id) {
-        current = context_.collection_service->get_collection(*context_.current_collection_id);
+    if (context_.current_collection_id()) {
+        current = context_.collection_service().get_collection(*context_.current_collection_id());
     }
     const std::optional<QString> name =
         current ? std::optional<QString>(qs(current->name)) : std::nullopt;
@@ -81,7 +81,7 @@ void SettingsController::refresh_current_collection() {
 
 void SettingsController::refresh_logs() {
     run_action(interaction_, &view_, [&] {
-        BackupService& backups = *context_.backup_service;
+        BackupService& backups = context_.backup_service();
         const auto logs = backups.list_logs();
         if (logs.empty()) {
             view_.set_log_content({}, {});
@@ -93,7 +93,7 @@ void SettingsController::refresh_logs() {
 }
 
 void SettingsController::open_logs_folder() {
-    run_action(interaction_, &view_, [&] { context_.backup_service->open_logs_folder(); });
+    run_action(interaction_, &view_, [&] { context_.backup_service().open_logs_folder(); });
 }
 
 void SettingsController::create_backup() {
@@ -102,7 +102,7 @@ void SettingsController::create_backup() {
     const auto made = run_query(interaction_, &view_, [&] {
         return run_with_progress_for(interaction_, &view_, QStringLiteral("A criar o backup"),
                                      [&](const Progress& progress) {
-                                         return context_.backup_service->create_backup(&progress);
+                                         return context_.backup_service().create_backup(&progress);
                                      });
     });
     if (!made) {
@@ -119,7 +119,7 @@ void SettingsController::create_backup() {
 }
 
 void SettingsController::restore_backup() {
-    BackupService& backups = *context_.backup_service;
+    BackupService& backups = context_.backup_service();
     FileChooserOptions options;
     options.title = QStringLiteral("Selecionar backup");
     options.file_types = {{QStringLiteral("Backup ZIP"), QStringLiteral("*.zip")},
@@ -145,19 +145,19 @@ void SettingsController::restore_backup() {
               &view_);
     // Every screen holds data read before the restore: the program ends here and
     // starts again on the restored data.
-    context_.restart_requested = true;
+    context_.request_restart();
     close_program(&view_);
 }
 
 void SettingsController::rename_collection() {
-    if (!context_.current_collection_id) {
+    if (!context_.current_collection_id()) {
         show_info(interaction_, QStringLiteral("Renomear espécie"),
                   QStringLiteral("Seleciona uma espécie primeiro."), &view_);
         return;
     }
-    const std::int64_t id = *context_.current_collection_id;
-    const auto current = run_query(interaction_, &view_,
-                                   [&] { return context_.collection_service->get_collection(id); });
+    const std::int64_t id = *context_.current_collection_id();
+    const auto current = run_query(
+        interaction_, &view_, [&] { return context_.collection_service().get_collection(id); });
     if (!current) {
         return;
     }
@@ -168,7 +168,7 @@ void SettingsController::rename_collection() {
         return;
     }
     const auto renamed = run_query(interaction_, &view_, [&] {
-        return context_.collection_service->rename_collection(id, typed->toStdString());
+        return context_.collection_service().rename_collection(id, typed->toStdString());
     });
     if (!renamed) {
         return;

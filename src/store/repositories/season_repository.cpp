@@ -70,23 +70,17 @@ void bind_batch(SQLite::Statement& statement, const RingBatch& batch) {
     statement.bind(10, clock::local_iso_timestamp());
 }
 
-// A ring's text as the batches compare it, in SQL: blanks (spaces, tabs, no-break
-// spaces) dropped and A to Z upper-cased, as the ring rules do in code.
-std::string ring_key_sql(const std::string& column) {
-    return "replace(replace(replace(upper(" + column +
-           "), ' ', ''), char(9), ''), char(160), "
-           "'')";
-}
-
-std::string like_prefix(const std::string& key) {
-    std::string pattern;
-    for (char c : key) {
-        if (c == '%' || c == '_' || c == '\\') {
-            pattern += '\\';
-        }
-        pattern += c;
+// The first text after every text that starts with the key: the key with its
+// last byte raised (a key of bytes 0xFF alone has no such text).
+std::optional<std::string> after_prefix(std::string key) {
+    while (!key.empty() && static_cast<unsigned char>(key.back()) == 0xFF) {
+        key.pop_back();
     }
-    return pattern + "%";
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    key.back() = static_cast<char>(static_cast<unsigned char>(key.back()) + 1);
+    return key;
 }
 
 }  // namespace
@@ -219,26 +213,28 @@ void SeasonRepository::delete_batch(std::int64_t batch_id) {
 std::vector<std::string> SeasonRepository::rings_starting_with(
     const std::vector<std::string>& keys) {
     std::vector<std::string> rings;
-    if (keys.empty()) {
-        return rings;
-    }
-    std::string any_key;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        any_key += (i == 0 ? "" : " OR ") + std::string("k LIKE ? ESCAPE '\\'");
-    }
-    const std::string sql = "SELECT ring_number FROM (SELECT ring_number, " +
-                            ring_key_sql("ring_number") +
-                            " AS k FROM birds WHERE ring_number IS NOT NULL UNION ALL SELECT "
-                            "ring_number, " +
-                            ring_key_sql("ring_number") + " AS k FROM clutch_eggs WHERE " +
-                            schema::egg_ring_given("") + ") WHERE " + any_key;
+    // Each key a range of the indexes of the rings' keys, so the read never
+    // scans the register's birds and eggs.
+    const std::string bird_key = schema::ring_key_sql("ring_number");
+    const std::string bird_read =
+        "SELECT ring_number FROM birds WHERE " + bird_key + " >= ?1 AND " + bird_key + " < ?2";
+    const std::string egg_read = "SELECT ring_number FROM clutch_eggs WHERE " +
+                                 schema::egg_ring_given("") + " AND " + bird_key + " >= ?1 AND " +
+                                 bird_key + " < ?2";
     db_.transaction([&](SQLite::Database& conn) {
-        rows::RowReader reader(conn, sql);
-        for (std::size_t i = 0; i < keys.size(); ++i) {
-            reader.bind(static_cast<int>(i + 1), like_prefix(keys[i]));
-        }
-        while (reader.step()) {
-            rings.emplace_back(reader.text(0));
+        for (const std::string& key : keys) {
+            const auto end = after_prefix(key);
+            if (key.empty() || !end) {
+                continue;
+            }
+            for (const std::string* sql : {&bird_read, &egg_read}) {
+                rows::RowReader reader(conn, *sql);
+                reader.bind(1, key);
+                reader.bind(2, *end);
+                while (reader.step()) {
+                    rings.emplace_back(reader.text(0));
+                }
+            }
         }
     });
     return rings;
@@ -288,13 +284,14 @@ std::vector<SeasonYoung> SeasonRepository::young_since(std::optional<std::int64_
             "SELECT c.collection_id, c.id, e.egg_no, coalesce(m.name, '') || ' × ' || "
             "coalesce(f.name, ''), " +
                 hatch + ", " + schema::trimmed("coalesce(e.ring_number, '')") +
-                ", coalesce(e.bird_status, ''), EXISTS (SELECT 1 FROM birds b WHERE "
-                "b.collection_id = c.collection_id AND " +
-                schema::egg_ring_matches("e.", "b.ring_number") +
-                ") FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id JOIN pairs p ON p.id = "
+                // lower() on both sides, as the index of the species' rings holds them.
+                ", coalesce(e.bird_status, ''), e.ring_number > '' AND EXISTS (SELECT 1 FROM "
+                "birds b WHERE b.collection_id = c.collection_id AND lower(b.ring_number) = "
+                "lower(e.ring_number)) FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id "
+                "JOIN pairs p ON p.id = "
                 "c.pair_id LEFT JOIN birds m ON m.id = p.male_bird_id LEFT JOIN birds f ON f.id = "
                 "p.female_bird_id WHERE c.collection_id" +
-                species_test + " AND c.is_closed IS NOT 1 AND " + hatch + " >= ? AND lower(" +
+                species_test + " AND c.is_closed IS NOT 1 AND e.hatch_date >= ? AND lower(" +
                 schema::trimmed("coalesce(e.bird_status, '')") + ") <> 'morreu' ORDER BY " + hatch +
                 ", c.id, e.egg_no");
         eggs.bind(1, species);
@@ -316,9 +313,9 @@ std::vector<SeasonYoung> SeasonRepository::young_since(std::optional<std::int64_
         rows::RowReader birds(conn, "SELECT collection_id, id, coalesce(name, ''), " + birth +
                                         ", " + schema::trimmed("coalesce(ring_number, '')") +
                                         ", coalesce(status, '') FROM birds WHERE collection_id" +
-                                        species_test + " AND " +
-                                        schema::archived_status_test("status") + " = 0 AND " +
-                                        birth + " >= ? ORDER BY " + birth + ", id");
+                                        species_test + " AND birth_date >= ? AND " +
+                                        schema::archived_status_test("status") + " = 0 ORDER BY " +
+                                        birth + ", id");
         birds.bind(1, species);
         birds.bind(2, since);
         while (birds.step()) {

@@ -17,12 +17,12 @@ namespace plumaris::ui {
 
 ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWidget* parent,
                               const ClutchFormRequest& request) {
-    ClutchService& clutches = *context.clutch_service;
+    ClutchService& clutches = context.clutch_service();
     ClutchFormRun run;
     // Enough for every egg of the form to take a ring of the year's batch.
     const std::vector<std::string> free_rings =
         run_query(interaction, parent, [&] {
-            return context.ring_stock->free_rings_of_the_year(2 * clutch_form::EGG_ROWS);
+            return context.ring_stock().free_rings_of_the_year(2 * clutch_form::EGG_ROWS);
         }).value_or(std::vector<std::string>{});
     const auto ask =
         [&](const std::optional<ClutchFormResult>& typed) -> std::optional<ClutchFormResult> {
@@ -78,7 +78,7 @@ std::optional<std::vector<std::string>> create_young_after_save(AppContext& cont
                                                                 QWidget* parent,
                                                                 std::int64_t clutch_id) {
     auto created = run_query(interaction, parent, [&] {
-        return context.clutch_service->create_birds_from_clutch(clutch_id);
+        return context.clutch_service().create_birds_from_clutch(clutch_id);
     });
     if (created && !created->empty()) {
         show_info(interaction, QStringLiteral("Aves criadas automaticamente"),
@@ -111,7 +111,8 @@ clutch_form::ClutchFormValues new_clutch_values(std::optional<std::int64_t> pair
 clutch_form::ClutchFormValues new_clutch_values(AppContext& context,
                                                 std::optional<std::int64_t> pair_id) {
     clutch_form::ClutchFormValues values = new_clutch_values(pair_id);
-    values.incubation_days = std::to_string(context.calendar_service->new_clutch_incubation_days());
+    values.incubation_days =
+        std::to_string(context.calendar_service().new_clutch_incubation_days());
     return values;
 }
 

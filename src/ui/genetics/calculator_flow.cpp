@@ -48,9 +48,9 @@ std::optional<CalculatorInput> read_calculator_input(AppContext& context, Intera
                                                      std::optional<std::int64_t> cock,
                                                      std::optional<std::int64_t> hen) {
     return run_query(interaction, parent, [&] {
-        return context.db->unit_of_work([&] {
+        return context.db().unit_of_work([&] {
             CalculatorInput input;
-            GenotypeService& genotypes = *context.genotype_service;
+            GenotypeService& genotypes = context.genotype_service();
             input.catalogues = genotypes.catalogues();
             input.birds = genotypes.cross_candidates();
             input.cock = cock;

@@ -63,7 +63,7 @@ ListExport birds_list(AppContext& context) {
     return {QStringLiteral("aves_%1").arg(today()), QStringLiteral("de aves"),
             QStringLiteral("Aves exportadas com sucesso"),
             [&context](const fs::path& path, ListFormat format) {
-                ExportService& exports = *context.export_service;
+                ExportService& exports = context.export_service();
                 return format == ListFormat::xlsx ? exports.export_birds_xlsx(path)
                                                   : exports.export_birds_csv(path);
             }};
@@ -73,7 +73,7 @@ ListExport clutches_list(AppContext& context) {
     return {QStringLiteral("posturas_%1").arg(today()), QStringLiteral("de posturas"),
             QStringLiteral("Posturas exportadas com sucesso"),
             [&context](const fs::path& path, ListFormat format) {
-                ExportService& exports = *context.export_service;
+                ExportService& exports = context.export_service();
                 return format == ListFormat::xlsx ? exports.export_clutches_xlsx(path)
                                                   : exports.export_clutches_csv(path);
             }};
@@ -83,7 +83,7 @@ ListExport finances_list(AppContext& context, int year) {
     return {QStringLiteral("financas_%1").arg(year), QStringLiteral("de finanças"),
             QStringLiteral("Finanças exportadas com sucesso"),
             [&context, year](const fs::path& path, ListFormat format) {
-                ExportService& exports = *context.export_service;
+                ExportService& exports = context.export_service();
                 return format == ListFormat::xlsx ? exports.export_finances_xlsx(path, year)
                                                   : exports.export_finances_csv(path, year);
             }};
@@ -93,7 +93,7 @@ ListExport movement_book_list(AppContext& context, int year) {
     return {QStringLiteral("livro_registo_%1").arg(year), QStringLiteral("do livro de registo"),
             QStringLiteral("Livro de registo exportado com sucesso"),
             [&context, year](const fs::path& path, ListFormat format) {
-                MovementBookService& book = *context.movement_book;
+                MovementBookService& book = context.movement_book();
                 return format == ListFormat::xlsx ? book.export_xlsx(path, year)
                                                   : book.export_csv(path, year);
             }};
@@ -104,7 +104,7 @@ ListExport yearly_record_list(AppContext& context, int year) {
             QStringLiteral("do registo anual de movimentos"),
             QStringLiteral("Registo anual de movimentos exportado com sucesso"),
             [&context, year](const fs::path& path, ListFormat format) {
-                YearlyRecordService& record = *context.yearly_record;
+                YearlyRecordService& record = context.yearly_record();
                 return format == ListFormat::xlsx ? record.export_xlsx(path, year)
                                                   : record.export_csv(path, year);
             }};

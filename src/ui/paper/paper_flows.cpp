@@ -50,7 +50,7 @@ std::optional<fs::path> save_pdf(AppContext& context, Interaction& interaction,
     if (!chosen) {
         return std::nullopt;
     }
-    PaperService& paper = *context.paper_service;
+    PaperService& paper = context.paper_service();
     const fs::path target = to_path(*chosen);
     auto saved = run_query(interaction, parent, [&] {
         paper.check_target(target);
@@ -93,7 +93,7 @@ std::optional<fs::path> save_pedigree_pdf(AppContext& context, Interaction& inte
                                           StatusBar* statusbar, QWidget* parent,
                                           std::int64_t bird_id) {
     const auto bird =
-        run_query(interaction, parent, [&] { return context.bird_service->get_bird(bird_id); });
+        run_query(interaction, parent, [&] { return context.bird_service().get_bird(bird_id); });
     if (!bird) {
         return std::nullopt;
     }
@@ -102,7 +102,7 @@ std::optional<fs::path> save_pedigree_pdf(AppContext& context, Interaction& inte
                              : QStringLiteral("ave_%1").arg(bird_id);
     return save_pdf(
         context, interaction, statusbar, parent,
-        [&] { return context.paper_service->pedigree_certificate(bird_id); },
+        [&] { return context.paper_service().pedigree_certificate(bird_id); },
         QStringLiteral("pedigree_%1_%2.pdf").arg(ring, today()));
 }
 
@@ -110,7 +110,7 @@ std::optional<fs::path> save_cage_cards_pdf(AppContext& context, Interaction& in
                                             StatusBar& statusbar, QWidget* parent) {
     return save_pdf(
         context, interaction, &statusbar, parent,
-        [&] { return context.paper_service->cage_cards(); },
+        [&] { return context.paper_service().cage_cards(); },
         QStringLiteral("cartoes_gaiola_%1.pdf").arg(today()));
 }
 
@@ -118,7 +118,7 @@ std::optional<fs::path> save_movement_book_pdf(AppContext& context, Interaction&
                                                StatusBar& statusbar, QWidget* parent, int year) {
     return save_pdf(
         context, interaction, &statusbar, parent,
-        [&] { return context.paper_service->movement_book(year); },
+        [&] { return context.paper_service().movement_book(year); },
         QStringLiteral("livro_registo_%1.pdf").arg(year));
 }
 

@@ -50,7 +50,7 @@ class BackupServiceTest : public ContextTest {
     BackupServiceTest();
     ~BackupServiceTest() override;
 
-    BackupService& service() { return *ctx().backup_service; }
+    BackupService& service() { return ctx().backup_service(); }
     std::string log_text();
     std::set<std::string> backup_names();
     bool temp_dir_empty();

@@ -394,7 +394,7 @@ TEST_F(BackupServiceTest, ARestoreThatCannotKeepTheCurrentDatabaseNamesTheArchiv
 
 TEST_F(BackupServiceTest, TheConfirmationShowsTheVersionsTheProgramStamped) {
     // An older version left a second row behind the one each start stamps.
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "INSERT INTO app_meta (db_schema_version, app_version) VALUES (1, '0.9.0')");
     const BackupValidation checked = service().validate_backup(service().create_backup()).summary();
     EXPECT_EQ(checked.db_schema_version, 5);

@@ -450,7 +450,7 @@ TEST_F(HostileArchiveTest, WhatTheProgramCanStartFromIsRestoredInItsOwnSchema) {
               "TEXT, bird_status TEXT, notes TEXT, created_at TEXT DEFAULT CURRENT_TIMESTAMP, "
               "updated_at TEXT, UNIQUE (clutch_id, egg_no))"})},
          [&] {
-             EXPECT_ANY_THROW(ctx().bird_service->delete_bird(1));
+             EXPECT_ANY_THROW(ctx().bird_service().delete_bird(1));
              EXPECT_EQ(count("birds"), 3);
              EXPECT_EQ(count("pairs"), 1);
              EXPECT_EQ(count("clutches"), 1);
@@ -482,7 +482,7 @@ TEST_F(HostileArchiveTest, WhatTheProgramCanStartFromIsRestoredInItsOwnSchema) {
          [&] {
              BirdData bird;
              bird.name = "Novo";
-             EXPECT_EQ(ctx().bird_service->create_bird(bird).id, 2);
+             EXPECT_EQ(ctx().bird_service().create_bird(bird).id, 2);
              EXPECT_THAT(log_text(), HasSubstr("o contador de números da tabela birds tinha "
                                                "chegado ao fim"));
          }},
@@ -493,7 +493,7 @@ TEST_F(HostileArchiveTest, WhatTheProgramCanStartFromIsRestoredInItsOwnSchema) {
          [&] {
              BirdData bird;
              bird.name = "Novo";
-             EXPECT_EQ(ctx().bird_service->create_bird(bird).id, 41);
+             EXPECT_EQ(ctx().bird_service().create_bird(bird).id, 41);
          }},
     };
 

@@ -20,7 +20,7 @@ void write_file(const fs::path& path, const std::string& bytes) {
 
 class LogFilesTest : public testing::ContextTest {
   protected:
-    BackupService& service() { return *ctx().backup_service; }
+    BackupService& service() { return ctx().backup_service(); }
 };
 
 TEST_F(LogFilesTest, TailReturnsTheLastLinesOfTheNewestLog) {

@@ -29,7 +29,7 @@ class BirdFileServiceTest : public testing::ContextTest {
         add_species("Canários");
         BirdData data;
         data.ring_number = "PT-1";
-        bird_ = *ctx().bird_service->create_bird(data).id;
+        bird_ = *ctx().bird_service().create_bird(data).id;
     }
 
     fs::path source(const std::string& name, std::uintmax_t size = 100) {
@@ -38,8 +38,8 @@ class BirdFileServiceTest : public testing::ContextTest {
         std::ofstream(path, std::ios::binary) << std::string(size, 'x');
         return path;
     }
-    BirdFileService& files() { return *ctx().bird_files; }
-    std::string main_photo() { return ctx().bird_service->get_bird(bird_)->photo_original; }
+    BirdFileService& files() { return ctx().bird_files(); }
+    std::string main_photo() { return ctx().bird_service().get_bird(bird_)->photo_original; }
     static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
@@ -151,14 +151,14 @@ TEST_F(BirdFileServiceTest, ARemovedBirdLeavesNoCopyBehind) {
     BirdData young;
     young.ring_number = "PT-2";
     young.father_bird_id = bird_;
-    const auto child = *ctx().bird_service->create_bird(young).id;
+    const auto child = *ctx().bird_service().create_bird(young).id;
     const BirdFile paper = files().add_document(child, source("fatura.pdf"), {"fatura", "", ""});
 
-    EXPECT_THROW(ctx().bird_service->delete_bird(bird_), IntegrityError);  // a father
+    EXPECT_THROW(ctx().bird_service().delete_bird(bird_), IntegrityError);  // a father
     EXPECT_TRUE(fs::exists(BirdFileService::path_of(photo)));
 
     const auto listed = files().list_files(child);
-    ctx().bird_service->delete_bird(child);
+    ctx().bird_service().delete_bird(child);
     BirdFileService::remove_copies(listed);
     EXPECT_FALSE(fs::exists(BirdFileService::path_of(paper)));
     EXPECT_TRUE(files().list_files(child).empty());
@@ -169,20 +169,20 @@ TEST_F(BirdFileServiceTest, ABackupCarriesThemAndARestoreBringsThemBack) {
     const BirdFile photo = files().add_photo(bird_, source("kiwi.jpg"));
     const BirdFile paper =
         files().add_document(bird_, source("fatura.pdf", 300), {"fatura", "2025-01-02", ""});
-    const fs::path archive = ctx().backup_service->create_backup();
+    const fs::path archive = ctx().backup_service().create_backup();
 
     files().remove_file(*photo.id);
     files().remove_file(*paper.id);
     ASSERT_FALSE(fs::exists(BirdFileService::path_of(paper)));
 
-    auto checked = ctx().backup_service->validate_backup(archive);
-    ctx().backup_service->restore_backup(std::move(checked));
+    auto checked = ctx().backup_service().validate_backup(archive);
+    ctx().backup_service().restore_backup(std::move(checked));
     context_.reset();
     context_ = build_context(paths_.DB_PATH);
-    EXPECT_EQ(ctx().bird_files->list_files(bird_).size(), 2u);
+    EXPECT_EQ(ctx().bird_files().list_files(bird_).size(), 2u);
     EXPECT_EQ(read(BirdFileService::path_of(paper)), std::string(300, 'x'));
     EXPECT_EQ(read(BirdFileService::path_of(photo)), std::string(100, 'x'));
-    EXPECT_EQ(ctx().bird_service->get_bird(bird_)->photo_original,
+    EXPECT_EQ(ctx().bird_service().get_bird(bird_)->photo_original,
               utf8_of(BirdFileService::path_of(photo)));
 }
 

@@ -83,8 +83,8 @@ TEST_F(BirdServiceTest, ValidationRunsInOrderAndTheFirstFailureWins) {
     };
     const auto birds_before = count("SELECT COUNT(*) FROM birds");
     for (const auto& c : cases) {
-        ctx().current_collection_id =
-            c.without_species ? std::nullopt : std::optional<std::int64_t>(species_);
+        ctx().set_current_collection(c.without_species ? std::nullopt
+                                                       : std::optional<std::int64_t>(species_));
         BirdData d = bird_data("Nova");
         c.edit(d);
         EXPECT_EQ(message_of([&] { birds().create_bird(d); }), c.message) << c.what;
@@ -189,7 +189,7 @@ TEST_F(BirdServiceTest, DeathEndsActivePairsToday) {
         ", '2023-01-01', '2023-12-31', 1, '2024-02-02T10:00:00')");
     const auto untouched = add_pair(add_bird("Outro", "M"), female3);
     clock::FrozenClock later(2024, 9, 1);
-    EventRecorder events(ctx().event_bus.operator*(), data_event_names());
+    EventRecorder events(ctx().event_bus(), data_event_names());
 
     BirdData dead = bird_data("Macho", "M");
     dead.status = "Morto";
@@ -220,7 +220,7 @@ TEST_F(BirdServiceTest, ASaleEndsActivePairsOnTheSaleDate) {
         clutch.pair_id = pair_id;
         clutch.lay_date = "2024-06-01";
         clutch.eggs = {EggInput{.lay_date = "2024-06-01", .egg_status = "Não fecundado"}};
-        ctx().clutch_service->create_clutch(clutch);
+        ctx().clutch_service().create_clutch(clutch);
     }
     clock::FrozenClock later(2024, 9, 1);
     BirdData sold = bird_data("Fêmea", "F");
@@ -268,7 +268,7 @@ TEST_F(BirdServiceTest, DeletingABirdThatBelongsToAPairOrIsAParentIsRefusedByThe
 
 TEST_F(BirdServiceTest, EveryOperationNeedsTheCurrentSpecies) {
     const auto id = add_bird("Ave");
-    ctx().current_collection_id = 0;
+    ctx().set_current_collection(0);
     const std::function<void()> calls[] = {
         [&] { birds().list_birds(); },
         [&] { birds().list_archived_birds(); },
@@ -289,9 +289,9 @@ TEST_F(BirdServiceTest, EveryOperationNeedsTheCurrentSpecies) {
 // Events of a create and of a sale: the finance events first, "bird_changed"
 // last, all delivered after the commit so that subscribers read stored data.
 TEST_F(BirdServiceTest, CreateAndSaleEmitInOrderAfterTheCommit) {
-    EventRecorder events(*ctx().event_bus, data_event_names());
+    EventRecorder events(ctx().event_bus(), data_event_names());
     std::vector<std::int64_t> revenues_seen;
-    ctx().event_bus->subscribe(events::BIRD_CHANGED, [&](const EventPayload&) {
+    ctx().event_bus().subscribe(events::BIRD_CHANGED, [&](const EventPayload&) {
         revenues_seen.push_back(count("SELECT COUNT(*) FROM revenues"));
     });
 
@@ -318,7 +318,7 @@ TEST_F(BirdServiceTest, CreateAndSaleEmitInOrderAfterTheCommit) {
 
 // A parent link that the database refuses leaves no bird behind.
 TEST_F(BirdServiceTest, CreateStoresTheBirdAndItsParentsTogetherOrNotAtAll) {
-    EventRecorder events(*ctx().event_bus, data_event_names());
+    EventRecorder events(ctx().event_bus(), data_event_names());
     BirdData orphan = bird_data("Órfão");
     orphan.father_bird_id = 4242;
     EXPECT_EQ(message_of([&] { birds().create_bird(orphan); }), "Não foi possível gravar a ave.");
@@ -335,7 +335,7 @@ TEST_F(BirdServiceTest, UpdateIsAllOrNothing) {
     exec(
         "CREATE TRIGGER refuse_revenue BEFORE INSERT ON revenues "
         "BEGIN SELECT RAISE(ABORT, 'forced failure'); END");
-    EventRecorder events(*ctx().event_bus, data_event_names());
+    EventRecorder events(ctx().event_bus(), data_event_names());
 
     BirdData sold = bird_data("Macho vendido", "M", "NEW-1");
     sold.status = "Vendida";

@@ -23,8 +23,8 @@ class BirdsTest : public ContextTest {
   protected:
     BirdsTest() : species_(add_species("Canários")) {}
 
-    BirdService& birds() { return *ctx().bird_service; }
-    PairService& pairs() { return *ctx().pair_service; }
+    BirdService& birds() { return ctx().bird_service(); }
+    PairService& pairs() { return ctx().pair_service(); }
     // Repositories of the test's own over the context's database, for the rows
     // the services do not show.
     BirdRepository& bird_repo() { return bird_repo_; }
@@ -41,10 +41,10 @@ class BirdsTest : public ContextTest {
     }
 
     // Runs SQL straight on the database file (fixture rows, failure triggers).
-    void exec(const std::string& sql) { ctx().db->connect()->exec(sql); }
+    void exec(const std::string& sql) { ctx().db().connect()->exec(sql); }
 
     std::int64_t add_clutch(std::int64_t pair_id, const std::string& lay_date = "2024-02-01") {
-        auto conn = ctx().db->connect();
+        auto conn = ctx().db().connect();
         SQLite::Statement insert(
             *conn, "INSERT INTO clutches (collection_id, pair_id, lay_date) VALUES (?, ?, ?)");
         insert.bind(1, species_);
@@ -56,7 +56,7 @@ class BirdsTest : public ContextTest {
 
     std::int64_t add_egg(std::int64_t clutch_id, int egg_no, const std::string& ring = "",
                          const std::string& hatch_date = "", const std::string& bird_status = "") {
-        auto conn = ctx().db->connect();
+        auto conn = ctx().db().connect();
         SQLite::Statement insert(*conn,
                                  "INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number, "
                                  "hatch_date, bird_status) VALUES (?, ?, ?, ?, ?)");
@@ -74,8 +74,8 @@ class BirdsTest : public ContextTest {
     Bird bird(std::int64_t id) { return *bird_repo().get_by_id(id); }
     Pair pair(std::int64_t id) { return *pair_repo().get_by_id(id); }
 
-    BirdRepository bird_repo_{*ctx().db};
-    PairRepository pair_repo_{*ctx().db};
+    BirdRepository bird_repo_{ctx().db()};
+    PairRepository pair_repo_{ctx().db()};
     std::int64_t species_;
 };
 

@@ -34,15 +34,15 @@ class ListSidesReadTest : public ContextTest {
             data.sale_price = "40";
             data.sale_date = "2024-02-02";
         }
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
-    void raw(const std::string& sql) { ctx().db->connect()->exec(sql); }
+    void raw(const std::string& sql) { ctx().db().connect()->exec(sql); }
 
     std::int64_t species_;
 };
 
 TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
-    BirdService& birds = *ctx().bird_service;
+    BirdService& birds = ctx().bird_service();
     const auto father = bird("Pai", "Ativa", "PT-1");
     const auto mother = bird("Mãe", "Reservada", "pt-2", "F");
     bird("Vendido", "Vendida", "PT-3");
@@ -57,13 +57,13 @@ TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
         ", 'Legado', 'SOLD'), (" + std::to_string(species_) + ", 'Nulo', NULL), (" +
         std::to_string(species_) + ", 'Maiúsculas', 'FALECIDA ')");
     // A clutch egg that carries a bird's ring in another case, of another species too.
-    const auto pair = *ctx().pair_service->create_pair(pair_input(father, mother)).id;
+    const auto pair = *ctx().pair_service().create_pair(pair_input(father, mother)).id;
     raw("INSERT INTO clutches (collection_id, pair_id, lay_date) VALUES (" +
         std::to_string(species_) + ", " + std::to_string(pair) + ", '2024-03-01')");
     raw("INSERT INTO clutch_eggs (clutch_id, egg_no, ring_number) VALUES (1, 1, 'OVO-1'), "
         "(1, 2, 'PT-3'), (1, 3, '')");
     add_species("Outra");
-    ctx().current_collection_id = species_;
+    ctx().set_current_collection(species_);
 
     for (const std::string query : {"", "  ", "pt", "Lut", "%", "_", "nada", "ovo"}) {
         const BirdListSides sides = birds.list_bird_sides(query);
@@ -106,8 +106,8 @@ TEST_F(ListSidesReadTest, GivesTheBirdsFlagsAndOrderOfTheTwoListReads) {
 }
 
 TEST_F(ListSidesReadTest, NeedsACurrentSpecies) {
-    ctx().current_collection_id.reset();
-    BirdService& birds = *ctx().bird_service;
+    ctx().set_current_collection(std::nullopt);
+    BirdService& birds = ctx().bird_service();
     const std::vector<std::pair<const char*, std::function<void()>>> reads{
         {"both sides", [&] { birds.list_bird_sides(); }},
         {"one side", [&] { birds.list_bird_side(StockSide::active); }},

@@ -41,7 +41,7 @@ TEST_F(PairRepositoryTest, SearchMatchesBothBirdsNamesAndRingsNewestFirst) {
     add_species("Outra");
     pair_repo().create([&] {
         auto p = draft(add_bird("X", "M"), add_bird("Y", "F"));
-        p.collection_id = *ctx().current_collection_id;
+        p.collection_id = *ctx().current_collection_id();
         return p;
     }());
 

@@ -27,7 +27,7 @@ class PairServiceTest : public BirdsTest {
     }
 
     std::vector<std::string> recorded() const { return events_->names(); }
-    void record() { events_ = std::make_unique<EventRecorder>(*ctx().event_bus, BIRD_AND_PAIR); }
+    void record() { events_ = std::make_unique<EventRecorder>(ctx().event_bus(), BIRD_AND_PAIR); }
 
     clock::FrozenClock today_;
     std::int64_t m1_, m2_, m3_, f1_, f2_, f3_;
@@ -88,8 +88,8 @@ TEST_F(PairServiceTest, ValidationRunsInOrderAndTheFirstFailureWins) {
     };
     const auto before = count("SELECT COUNT(*) FROM pairs");
     for (const auto& c : cases) {
-        ctx().current_collection_id =
-            c.without_species ? std::nullopt : std::optional<std::int64_t>(species_);
+        ctx().set_current_collection(c.without_species ? std::nullopt
+                                                       : std::optional<std::int64_t>(species_));
         EXPECT_EQ(message_of([&] { pairs().create_pair(c.input); }), c.message) << c.what;
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM pairs"), before);

@@ -20,7 +20,7 @@ class AlertOrderTest : public testing::ClutchServiceTest {
         return add_clutch(pair, list);
     }
 
-    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service().get_dashboard_alerts(species_); }
 };
 
 TEST_F(AlertOrderTest, ClutchRowsLongestOverdueFirstAndEqualYoungByClutchId) {

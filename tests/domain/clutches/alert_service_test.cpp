@@ -16,7 +16,7 @@ class AlertServiceTest : public testing::ClutchServiceTest {
     // An egg laid yesterday and still incubating: neither born nor lost.
     static EggInput incubating() { return EggInput{.lay_date = "2025-06-09"}; }
 
-    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service().get_dashboard_alerts(species_); }
 };
 
 TEST_F(AlertServiceTest, HatchesDueWithinAWeekAreUpcomingAndPastOnesOverdue) {
@@ -158,13 +158,13 @@ TEST_F(AlertServiceTest, YoungToCreateAreSummedOverClutches) {
 
 TEST_F(AlertServiceTest, WithoutASpeciesEverythingIsEmpty) {
     add_clutch(pair_, {expected_on("2025-06-10")});
-    const auto a = ctx().alert_service->get_dashboard_alerts(std::nullopt);
+    const auto a = ctx().alert_service().get_dashboard_alerts(std::nullopt);
     EXPECT_EQ(a.summary, "Seleciona uma espécie para veres alertas e prioridades dessa criação.");
     EXPECT_EQ(a.counts.upcoming_hatches, 0);
     EXPECT_TRUE(a.upcoming_rows.empty());
     EXPECT_EQ(a.birds_total, 0);
     EXPECT_TRUE(a.pro_stats.ranking_rows.empty());
-    EXPECT_EQ(ctx().alert_service->get_dashboard_alerts(0).summary, a.summary);
+    EXPECT_EQ(ctx().alert_service().get_dashboard_alerts(0).summary, a.summary);
 }
 
 }  // namespace

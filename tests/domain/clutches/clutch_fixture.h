@@ -30,10 +30,10 @@ class ClutchServiceTest : public ContextTest {
         pair_ = add_pair(male_, female_);
     }
 
-    BirdService& birds() { return *ctx().bird_service; }
-    PairService& pairs() { return *ctx().pair_service; }
-    ClutchService& clutches() { return *ctx().clutch_service; }
-    BreedingFigures& figures() { return *ctx().breeding_figures; }
+    BirdService& birds() { return ctx().bird_service(); }
+    PairService& pairs() { return ctx().pair_service(); }
+    ClutchService& clutches() { return ctx().clutch_service(); }
+    BreedingFigures& figures() { return ctx().breeding_figures(); }
 
     std::int64_t add_bird(const std::string& name, const std::string& sex, const std::string& ring,
                           const std::string& mutation = "",

@@ -15,7 +15,7 @@ using testing::query_int;
 
 class ClutchRepositoryTest : public testing::ContextTest {
   protected:
-    ClutchRepositoryTest() : aviary_(*ctx().db), repo_(*ctx().db) {
+    ClutchRepositoryTest() : aviary_(ctx().db()), repo_(ctx().db()) {
         species_ = add_species("Caturras");
         other_species_ = add_species("Agapornis");
         male_ = aviary_.bird(species_, "Zeus", "PT-M-01", "M");
@@ -229,7 +229,7 @@ TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsPar
     }
     const auto first = *repo_.create(clutch_of(pair_, "R1", 5)).id;
     const auto second = *repo_.create(clutch_of(second_pair_, "R2", 2)).id;
-    const auto [second_male, second_female] = ctx().db->transaction([&](SQLite::Database& conn) {
+    const auto [second_male, second_female] = ctx().db().transaction([&](SQLite::Database& conn) {
         SQLite::Statement birds(conn,
                                 "SELECT male_bird_id, female_bird_id FROM pairs WHERE id = ?");
         birds.bind(1, second_pair_);
@@ -239,7 +239,7 @@ TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsPar
     const auto young = [&](std::int64_t species, const std::string& ring,
                            std::optional<std::int64_t> father, std::optional<std::int64_t> mother) {
         const auto bird = aviary_.bird(species, "Filho " + ring, ring, "U");
-        ctx().db->transaction([&](SQLite::Database& conn) {
+        ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement link(conn,
                                    "INSERT INTO bird_parents (bird_id, father_bird_id, "
                                    "mother_bird_id) VALUES (?, ?, ?)");
@@ -256,7 +256,7 @@ TEST_F(ClutchRepositoryTest, YoungEggsAreThoseOfABirdOfTheEggsRingAndThePairsPar
     young(species_, "R1-4", second_male, second_female);  // of another pair
     young(species_, "R1-5", male_, std::nullopt);         // one parent alone
     const auto spaced = young(species_, "R2-1-x", second_male, second_female);
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         conn.exec("UPDATE birds SET ring_number = ' R2-1 ' WHERE id = " + std::to_string(spaced));
     });
     young(other_species_, "R2-2", second_male, second_female);  // a bird of another species

@@ -13,7 +13,7 @@ using testing::message_of;
 class ClutchService_ : public testing::ClutchServiceTest {};
 
 TEST_F(ClutchService_, CreateCompletesTheEightSlotsAndNormalisesIncubation) {
-    testing::EventRecorder events(*ctx().event_bus, {events::CLUTCH_CHANGED});
+    testing::EventRecorder events(ctx().event_bus(), {events::CLUTCH_CHANGED});
     ClutchInput in =
         input(pair_, {EggInput{.ring_number = "PT-9"}, EggInput{.sex = "M"}}, "2025-03-01");
     for (const char* typed : {"0", "-3", "abc", ""}) {
@@ -61,7 +61,7 @@ TEST_F(ClutchService_, RefusesAMissingOrForeignPairAndAMissingSpecies) {
     add_species("Agapornis");
     EXPECT_EQ(message_of([&] { clutches().create_clutch(input(pair_)); }),
               "Casal inválido para esta aba.");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     EXPECT_EQ(message_of([&] { clutches().list_clutches(); }),
               "Nenhuma espécie ativa selecionada.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
@@ -132,7 +132,8 @@ TEST_F(ClutchService_, ClosingTurnsEligibleEggsIntoBirdsWithTheirParents) {
                            hatched(" 2025-05-20 ", " PT-Y3 ", "vendido", "F"),
                            hatched("2025-05-20", "PT-Y4", "Morreu"),
                            hatched("2025-05-21", "PT-Y5", "Nasceu")});
-    testing::EventRecorder events(*ctx().event_bus, {events::BIRD_CHANGED, events::CLUTCH_CHANGED});
+    testing::EventRecorder events(ctx().event_bus(),
+                                  {events::BIRD_CHANGED, events::CLUTCH_CHANGED});
 
     const Clutch closed = clutches().close_clutch(id);
     EXPECT_EQ(closed.is_closed, 1);
@@ -224,7 +225,7 @@ TEST_F(ClutchService_, AFailingYoungLeavesNoBirdAndAnOpenClutch) {
     const auto other = add_bird("Outra", "F", "PT-TAKEN", "", "Agapornis roseicollis");
     ctx().set_current_collection(species_);
     const auto birds_before = count("SELECT COUNT(*) FROM birds");
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
 
     ClutchInput closing = input(pair_, eggs);
     closing.is_closed = 1;

@@ -19,9 +19,9 @@ namespace {
 class DemoAviaryTest : public testing::SharedDemoAviaryTest {};
 
 TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
-    ClutchService& clutches = *ctx().clutch_service;
-    BreedingFigures& figures = *ctx().breeding_figures;
-    for (const auto& species : ctx().collection_service->list_collections()) {
+    ClutchService& clutches = ctx().clutch_service();
+    BreedingFigures& figures = ctx().breeding_figures();
+    for (const auto& species : ctx().collection_service().list_collections()) {
         ctx().set_current_collection(*species.id);
         const auto listed = clutches.list_clutches();
         const auto bulk = figures.get_clutch_list_metrics(listed);
@@ -39,7 +39,7 @@ TEST_F(DemoAviaryTest, BulkFiguresEqualThePerItemOnes) {
         }
 
         std::vector<std::int64_t> pair_ids;
-        for (const auto& pair : ctx().pair_service->list_pairs()) {
+        for (const auto& pair : ctx().pair_service().list_pairs()) {
             pair_ids.push_back(*pair.id);
         }
         const auto activities = figures.get_pair_activities(pair_ids);
@@ -87,12 +87,12 @@ std::vector<std::tuple<int, std::string, std::string>> eggs_with_data(const Clut
 }
 
 TEST_F(DemoAviaryTest, PairBreedingEqualsThePerItemReads) {
-    ClutchService& clutches = *ctx().clutch_service;
-    BreedingFigures& figures = *ctx().breeding_figures;
-    for (const auto& species : ctx().collection_service->list_collections()) {
+    ClutchService& clutches = ctx().clutch_service();
+    BreedingFigures& figures = ctx().breeding_figures();
+    for (const auto& species : ctx().collection_service().list_collections()) {
         ctx().set_current_collection(*species.id);
         std::vector<std::int64_t> pair_ids;
-        for (const auto& pair : ctx().pair_service->list_pairs()) {
+        for (const auto& pair : ctx().pair_service().list_pairs()) {
             pair_ids.push_back(*pair.id);
         }
         const auto breeding = figures.get_pair_breeding(pair_ids);
@@ -121,9 +121,9 @@ TEST_F(DemoAviaryTest, EverySpeciesGivesTheDashboardSomethingToShow) {
     EXPECT_EQ(totals().species, 4);
     EXPECT_GT(totals().birds, 200);
     EXPECT_LT(totals().birds, 1000);
-    for (const auto& species : ctx().collection_service->list_collections()) {
+    for (const auto& species : ctx().collection_service().list_collections()) {
         ctx().set_current_collection(*species.id);
-        const auto a = ctx().alert_service->get_dashboard_alerts(species.id);
+        const auto a = ctx().alert_service().get_dashboard_alerts(species.id);
         std::set<std::string> hints;
         for (const auto& row : a.upcoming_rows) {
             hints.insert(row.detail);
@@ -165,12 +165,12 @@ TEST_F(DemoAviaryTest, FiguresLookOnlyAtWhatIsStillToHappen) {
                                  "fecundado', 'Vazio') AND bird_status IS NULL AND "
                                  "expected_hatch_date < '2025-06-10' AND hatch_date IS NULL"),
               0);
-    BreedingFigures& figures = *ctx().breeding_figures;
-    for (const auto& species : ctx().collection_service->list_collections()) {
+    BreedingFigures& figures = ctx().breeding_figures();
+    for (const auto& species : ctx().collection_service().list_collections()) {
         ctx().set_current_collection(*species.id);
-        const auto a = ctx().alert_service->get_dashboard_alerts(species.id);
+        const auto a = ctx().alert_service().get_dashboard_alerts(species.id);
         for (const auto& row : a.overdue_rows) {
-            const auto clutch = ctx().clutch_service->get_clutch(row.clutch_id);
+            const auto clutch = ctx().clutch_service().get_clutch(row.clutch_id);
             ASSERT_TRUE(clutch);
             EXPECT_EQ(clutch->is_closed, 0) << species.name << " clutch " << row.clutch_id;
             bool awaited = false;
@@ -188,7 +188,7 @@ TEST_F(DemoAviaryTest, FiguresLookOnlyAtWhatIsStillToHappen) {
                 to_register[*listed.clutch.pair_id] += listed.metrics.pending_creation;
             }
         }
-        for (const auto& pair : ctx().pair_service->list_pairs()) {
+        for (const auto& pair : ctx().pair_service().list_pairs()) {
             const auto activity = figures.get_pair_activity(*pair.id);
             EXPECT_EQ(activity.active_pending_creation_total.value_or(-1), to_register[*pair.id])
                 << species.name << " pair " << *pair.id;

@@ -86,7 +86,7 @@ TEST_F(EggRingsTest, AClutchStoredWithAnAdultsRingCreatesNoYoungAndLinksNothing)
     // Stored before the rings were checked: egg 3 carries the male's own ring.
     const auto clutch = add_clutch(
         pair_, {hatched("2025-05-19", "PT-Y-1"), hatched("2025-05-19", "PT-Y-2"), EggInput{}});
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         conn.exec(
             "UPDATE clutch_eggs SET ring_number = 'PT-M-1', hatch_date = '2025-05-19', "
             "bird_status = 'Nasceu' WHERE egg_no = 3 AND clutch_id = " +
@@ -166,7 +166,7 @@ TEST_F(EggRingsTest, AnEggWhoseRingAnotherBirdHoldsIsStillToRegisterEverywhere) 
          }},
         {"the dashboard",
          [&] {
-             return ctx().alert_service->get_dashboard_alerts(species_).counts.pending_creation;
+             return ctx().alert_service().get_dashboard_alerts(species_).counts.pending_creation;
          }},
     };
     for (const auto& [reader, pending] : readers) {

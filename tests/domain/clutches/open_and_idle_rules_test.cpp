@@ -17,9 +17,9 @@ namespace {
 
 class OpenAndIdleRulesTest : public ClutchServiceTest {
   protected:
-    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service().get_dashboard_alerts(species_); }
     void set_recorded(std::int64_t clutch_id, const std::string& when) {
-        ctx().db->transaction([&](SQLite::Database& conn) {
+        ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement update(conn, "UPDATE clutches SET created_at = ? WHERE id = ?");
             update.bind(1, when);
             update.bind(2, clutch_id);

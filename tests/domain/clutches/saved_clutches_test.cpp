@@ -24,7 +24,7 @@ class SavedClutchesTest : public ClutchServiceTest {
     ReproductiveState state(std::int64_t pair_id) {
         return PairService::describe_reproductive_state(figures().get_pair_activity(pair_id), 1);
     }
-    DashboardAlerts alerts() { return ctx().alert_service->get_dashboard_alerts(species_); }
+    DashboardAlerts alerts() { return ctx().alert_service().get_dashboard_alerts(species_); }
 };
 
 TEST_F(SavedClutchesTest, APairAsksForNoYoungOnceTheyAreRegistered) {

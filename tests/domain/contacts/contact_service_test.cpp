@@ -16,7 +16,7 @@ namespace {
 
 class ContactServiceTest : public ContextTest {
   protected:
-    ContactService& contacts() { return *ctx().contact_service; }
+    ContactService& contacts() { return ctx().contact_service(); }
 
     Contact add(const std::string& name, const std::string& town = {},
                 const std::string& nif = {}) {
@@ -37,7 +37,7 @@ class ContactServiceTest : public ContextTest {
         if (species_ == 0) {
             species_ = add_species("Canários");
         }
-        ctx().db->transaction([&](SQLite::Database& conn) {
+        ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement bird(conn,
                                    "INSERT INTO birds (collection_id, name) VALUES (?, 'Ave')");
             bird.bind(1, species_);
@@ -52,7 +52,7 @@ class ContactServiceTest : public ContextTest {
     std::int64_t species_ = 0;
 
     std::int64_t stored_contacts() {
-        return query_int(ctx().db->path(), "SELECT COUNT(*) FROM contacts");
+        return query_int(ctx().db().path(), "SELECT COUNT(*) FROM contacts");
     }
 };
 
@@ -70,7 +70,7 @@ TEST_F(ContactServiceTest, ContactsAreListedByNameAndFoundByAnyOfTheirNumbersOrT
 }
 
 TEST_F(ContactServiceTest, AContactIsStoredChangedAndRemovedWithAnEventEachTime) {
-    EventRecorder events(*ctx().event_bus, {events::CONTACT_CHANGED});
+    EventRecorder events(ctx().event_bus(), {events::CONTACT_CHANGED});
     Contact typed;
     typed.name = "Rui Costa";
     typed.nif = "123 456 789";
@@ -94,7 +94,7 @@ TEST_F(ContactServiceTest, AContactIsStoredChangedAndRemovedWithAnEventEachTime)
 }
 
 TEST_F(ContactServiceTest, BadInputStoresNothingAndChangesNothing) {
-    EventRecorder events(*ctx().event_bus, {events::CONTACT_CHANGED});
+    EventRecorder events(ctx().event_bus(), {events::CONTACT_CHANGED});
     Contact bad;
     bad.name = "Rui";
     bad.nif = "123456780";

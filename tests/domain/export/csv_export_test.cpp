@@ -111,12 +111,15 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
         return add_bird(testing::bird_data(name, sex));
     };
     auto pair = [&](std::int64_t male, std::int64_t female) {
-        return *ctx().pair_service->create_pair(testing::pair_input(male, female, "2025-01-01")).id;
+        return *ctx()
+                    .pair_service()
+                    .create_pair(testing::pair_input(male, female, "2025-01-01"))
+                    .id;
     };
     std::int64_t unnamed = bird("Sem nome", "M");
     std::int64_t first_pair = pair(bird("Zeus", "M"), bird("Hera", "F"));
     std::int64_t second_pair = pair(unnamed, bird("Íris", "F"));
-    ctx().db->connect()->exec("UPDATE birds SET name = '' WHERE id = " + std::to_string(unnamed));
+    ctx().db().connect()->exec("UPDATE birds SET name = '' WHERE id = " + std::to_string(unnamed));
 
     ClutchInput older;
     older.pair_id = first_pair;
@@ -134,14 +137,14 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
                            .bird_status = "Nasceu"},
                   EggInput{.lay_date = "2025-05-03", .expected_hatch_date = "2025-06-20"},
                   EggInput{.lay_date = "2025-05-05"}};
-    auto& clutches = *ctx().clutch_service;
+    auto& clutches = ctx().clutch_service();
     std::int64_t older_id = *clutches.create_clutch(older).id;
     ClutchInput newer;
     newer.pair_id = second_pair;
     newer.lay_date = "2025-06-01";
     std::int64_t newer_id = *clutches.create_clutch(newer).id;
-    ctx().db->connect()->exec("UPDATE clutches SET incubation_days = 0 WHERE id = " +
-                              std::to_string(newer_id));
+    ctx().db().connect()->exec("UPDATE clutches SET incubation_days = 0 WHERE id = " +
+                               std::to_string(newer_id));
 
     fs::path file = out("posturas.csv");
     exports().export_clutches_csv(file);
@@ -159,7 +162,7 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
 
     // The figures are those the service gives for that clutch on its own.
     ClutchListMetrics metrics =
-        ctx().breeding_figures->get_clutch_list_metrics(*clutches.get_clutch(older_id));
+        ctx().breeding_figures().get_clutch_list_metrics(*clutches.get_clutch(older_id));
     EXPECT_EQ(rows[2],
               (std::vector<std::string>{std::to_string(older_id), "Zeus x Hera", "R1", "V2", "3",
                                         "2025-05-01", "18", "3", "1", "1", metrics.next_hatch_date,
@@ -170,8 +173,8 @@ TEST_F(CsvExportTest, ClutchesFileCarriesTheListFiguresNewestFirst) {
 }
 
 TEST_F(CsvExportTest, FinancesAreOrderedByDateThenIdWithExpensesFirstOnTies) {
-    auto& expenses = *ctx().expense_service;
-    auto& revenues = *ctx().revenue_service;
+    auto& expenses = ctx().expense_service();
+    auto& revenues = ctx().revenue_service();
     expenses.create_expense(entry("2024-05-01", "Ração", "40", "Sementes; mistura"));
     revenues.create_revenue(entry("2024-05-01", "Outros", "7.25"));
     expenses.create_expense(entry("2024-06-01", "Veterinário", "12.3"));
@@ -217,7 +220,7 @@ TEST_F(CsvExportTest, FinanceRowsNameTheirBird) {
 
 TEST_F(CsvExportTest, AYearWithoutMovementsGivesTheHeaderOnly) {
     clock::FrozenClock frozen(2025, 7, 1);
-    ctx().expense_service->create_expense(entry("2024-05-01", "Ração", "40"));
+    ctx().expense_service().create_expense(entry("2024-05-01", "Ração", "40"));
     for (std::optional<int> year : {std::optional<int>(), std::optional<int>(0)}) {
         fs::path file = out("financas.csv");
         exports().export_finances_csv(file, year);
@@ -239,11 +242,11 @@ TEST_F(CsvExportTest, FormulaLikeTextIsNeutralisedAndNumbersAndDatesAreNot) {
     hostile.notes = "-2+3\nsegunda";
     std::int64_t id = add_bird(hostile);
     // Older data may keep what the form trims away; and a negative price is no text.
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "UPDATE birds SET cites_name = char(9) || '=cmd', cage_no = "
         "char(13) || '-1', purchase_price = -5 WHERE id = " +
         std::to_string(id));
-    ctx().expense_service->create_expense(entry("2024-05-01", "Ração", "5", "=HYPERLINK(\"x\")"));
+    ctx().expense_service().create_expense(entry("2024-05-01", "Ração", "5", "=HYPERLINK(\"x\")"));
 
     fs::path birds_file = out("aves.csv");
     exports().export_birds_csv(birds_file);
@@ -270,14 +273,14 @@ TEST_F(CsvExportTest, ValuesStoredByAnotherProgramAreWrittenAsTheyAre) {
     const std::int64_t bird = add_bird(testing::bird_data("Kiwi", "M", "PT-1"));
     const std::int64_t other = add_bird(testing::bird_data("Lima", "F", "PT-2"));
     const std::int64_t third = add_bird(testing::bird_data("Mel", "F", "PT-3"));
-    auto exec = [&](const std::string& sql) { ctx().db->connect()->exec(sql); };
+    auto exec = [&](const std::string& sql) { ctx().db().connect()->exec(sql); };
     // Written first: pairing the birds rewrites them through the program.
     const std::int64_t pair_id =
-        *ctx().pair_service->create_pair(testing::pair_input(bird, other, "2025-01-01")).id;
+        *ctx().pair_service().create_pair(testing::pair_input(bird, other, "2025-01-01")).id;
     ClutchInput clutch;
     clutch.pair_id = pair_id;
     clutch.lay_date = "2025-05-01";
-    const std::int64_t clutch_id = *ctx().clutch_service->create_clutch(clutch).id;
+    const std::int64_t clutch_id = *ctx().clutch_service().create_clutch(clutch).id;
     exec(
         "UPDATE birds SET purchase_price = '12,5', sale_price = 'abc', notes = "
         "'linha 1' || char(13, 10) || 'linha 2' || char(13) || 'linha 3' WHERE id = " +
@@ -316,7 +319,7 @@ TEST_F(CsvExportTest, BytesThatAreNoTextAreWrittenAsReplacementCharacters) {
     BirdData bird;
     bird.name = "Kiwi";
     std::int64_t id = add_bird(bird);
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "UPDATE birds SET notes = CAST(x'41ff42c3' AS TEXT), name = "
         "CAST(x'4b00' AS TEXT) || 'iwi' WHERE id = " +
         std::to_string(id));
@@ -412,7 +415,7 @@ TEST_F(CsvExportTest, TargetsThatAreTheProgramsOwnFilesAreRefused) {
 }
 
 TEST_F(CsvExportTest, WithoutASpeciesNothingIsWritten) {
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     struct Case {
         std::string label;
         std::function<void(const fs::path&)> run;

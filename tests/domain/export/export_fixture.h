@@ -19,11 +19,11 @@ class ExportTest : public ContextTest {
     ExportTest();
     ~ExportTest() override;
 
-    ExportService& exports() { return *ctx().export_service; }
-    BirdService& birds() { return *ctx().bird_service; }
+    ExportService& exports() { return ctx().export_service(); }
+    BirdService& birds() { return ctx().bird_service(); }
     std::int64_t add_bird(const BirdData& data) { return *birds().create_bird(data).id; }
     void save_breeder(std::map<std::string, std::string> fields) {
-        ctx().db->save_breeder_info(fields);
+        ctx().db().save_breeder_info(fields);
     }
     std::filesystem::path default_template() const {
         return paths_.ASSETS_DIR / "templates" / ExportService::DECLARATION_TEMPLATE;

@@ -84,14 +84,14 @@ class WorkbookExportTest : public testing::ExportTest {
         male_ = add_bird(bought);
         female_ = add_bird(testing::bird_data("Lua", "F", ""));
         const auto pair =
-            *ctx().pair_service->create_pair(testing::pair_input(male_, female_, "2024-01-10")).id;
+            *ctx().pair_service().create_pair(testing::pair_input(male_, female_, "2024-01-10")).id;
         ClutchInput clutch;
         clutch.pair_id = pair;
         clutch.lay_date = "2024-04-05";
         clutch.reg_number = "R-3";
-        ctx().clutch_service->create_clutch(clutch);
-        auto& expenses = *ctx().expense_service;
-        auto& revenues = *ctx().revenue_service;
+        ctx().clutch_service().create_clutch(clutch);
+        auto& expenses = ctx().expense_service();
+        auto& revenues = ctx().revenue_service();
         expenses.create_expense(entry("2024-05-01", "Ração", "40", "Sementes; mistura"));
         expenses.create_expense(entry("2024-12-31", "Veterinário", "0,10"));
         expenses.create_expense(entry("2024-12-31", "Veterinário", "0,20", "Vacina"));
@@ -189,14 +189,14 @@ TEST_F(WorkbookExportTest, TheYearsAmountsSumAsNumbers) {
     // The bird's purchase is an expense of the year too.
     EXPECT_NEAR(sums["Despesa"], 52.80, 1e-9);
     EXPECT_NEAR(sums["Receita"], 7.25, 1e-9);
-    EXPECT_NEAR(sums["Despesa"], ctx().expense_service->get_summary(2024).total_amount, 1e-9);
+    EXPECT_NEAR(sums["Despesa"], ctx().expense_service().get_summary(2024).total_amount, 1e-9);
     EXPECT_EQ(rows[1][2], json::object({{"date", "2024-12-31"}})) << "latest first";
 }
 
 // What another program stored where a number or a date belongs is written as
 // the text it is, not lost and not turned into a wrong figure.
 TEST_F(WorkbookExportTest, TextsStoredWhereNumbersOrDatesBelongStayTexts) {
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "UPDATE birds SET purchase_price = '12,5', sale_price = 40, "
         "birth_date = '02/04/2023' WHERE id = " +
         std::to_string(male_));

@@ -61,7 +61,7 @@ TEST_F(FinanceDuplicateTest, MatchesWithoutRegardToCaseOrAccentsAndToTwoDecimals
         {.what = "other species", .other_species = true, .found = false},
         {.what = "own id excluded", .exclude_stored = true, .found = false},
     };
-    const auto other = ctx().collection_service->create_collection("Periquitos");
+    const auto other = ctx().collection_service().create_collection("Periquitos");
     for (const auto& p : probes) {
         auto hit = expense_repo().find_potential_duplicate(
             p.other_species ? *other.id : species_, p.date, p.category, p.description, p.amount,

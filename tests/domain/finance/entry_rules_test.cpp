@@ -55,12 +55,12 @@ std::vector<OrderCase> order_cases() {
 }
 
 TEST_F(FinanceEntryTest, RulesAreCheckedInOrderAndNothingIsWritten) {
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
     for (auto& c : order_cases()) {
         if (c.has_species) {
-            ctx().current_collection_id = species_;
+            ctx().set_current_collection(species_);
         } else {
-            ctx().current_collection_id.reset();
+            ctx().set_current_collection(std::nullopt);
         }
         EXPECT_EQ(message_of([&] { expenses().create_expense(c.input); }), c.expense_message)
             << c.what;
@@ -72,12 +72,16 @@ TEST_F(FinanceEntryTest, RulesAreCheckedInOrderAndNothingIsWritten) {
     }
     EXPECT_EQ(count("revenues"), 0);
     for (const auto& name : recorder.names()) {
-        EXPECT_EQ(name, events::EXPENSE_CHANGED);  // only from the case that passed
+        // Choosing the species of each case is announced; of the writes, only the
+        // case that passed is.
+        if (name != events::COLLECTION_CHANGED) {
+            EXPECT_EQ(name, events::EXPENSE_CHANGED);
+        }
     }
 }
 
 TEST_F(FinanceEntryTest, ReadsWithoutASpeciesAreRefusedToo) {
-    ctx().current_collection_id = 0;  // zero means none as well
+    ctx().set_current_collection(0);  // zero means none as well
     const std::string none = "Nenhuma espécie ativa selecionada.";
     EXPECT_EQ(message_of([&] { expenses().list_expenses(2024); }), none);
     EXPECT_EQ(message_of([&] { revenues().get_summary(2024); }), none);
@@ -93,20 +97,20 @@ TEST_F(FinanceEntryTest, TheYearsOfferedAreTheRangeAndEveryYearWithEntries) {
     expenses().create_expense(entry("2031-01-01", "Ração", "4"));
     expenses().create_expense(entry("2023-05-01", "Ração", "4"));
     revenues().create_revenue(entry("2017-06-01", "Outros", "4"));
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "INSERT INTO expenses (collection_id, expense_date, category, amount) "
         "VALUES (" +
         std::to_string(species_) + ", '12/2015', 'Ração', 1), (" + std::to_string(species_) +
         ", '', 'Ração', 1)");
     const std::int64_t other = add_species("Periquitos");
     expenses().create_expense(entry("2011-02-02", "Ração", "4"));
-    ctx().current_collection_id = species_;
+    ctx().set_current_collection(species_);
 
     EXPECT_EQ(expenses().list_years(),
               (std::vector<int>{2019, 2021, 2022, 2023, 2024, 2025, 2026, 2031}));
     EXPECT_EQ(revenues().list_years(),
               (std::vector<int>{2017, 2021, 2022, 2023, 2024, 2025, 2026}));
-    ctx().current_collection_id = other;
+    ctx().set_current_collection(other);
     EXPECT_EQ(expenses().list_years(),
               (std::vector<int>{2011, 2021, 2022, 2023, 2024, 2025, 2026}));
 }
@@ -118,9 +122,9 @@ TEST_F(FinanceEntryTest, CreateStoresTheCleanedEntryAndAnnouncesIt) {
     input.revenue_date = "2024-3-6";
     input.related_bird_id = bird.id;
     input.notes = " loja da vila ";
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
     std::int64_t rows_seen_by_subscriber = -1;
-    ctx().event_bus->subscribe(events::EXPENSE_CHANGED, [&](const EventPayload&) {
+    ctx().event_bus().subscribe(events::EXPENSE_CHANGED, [&](const EventPayload&) {
         rows_seen_by_subscriber = count("expenses");
     });
 
@@ -157,9 +161,9 @@ TEST_F(FinanceEntryTest, UpdateReplacesTheInputFieldsAndKeepsTheSource) {
     bird.purchase_date = "2024-02-10";
     expenses().sync_purchase_expense(bird);
     const Expense generated = *expense_repo().get_by_source("bird_purchase", *bird.id);
-    const auto other = ctx().collection_service->create_collection("Periquitos");
-    ctx().current_collection_id = other.id;
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    const auto other = ctx().collection_service().create_collection("Periquitos");
+    ctx().set_current_collection(other.id);
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
     Expense updated =
         expenses().update_expense(*generated.id, entry("2024-02-11", "Outros", "41", "Corrigida"));
@@ -178,7 +182,7 @@ TEST_F(FinanceEntryTest, UpdateReplacesTheInputFieldsAndKeepsTheSource) {
 }
 
 TEST_F(FinanceEntryTest, UpdateOfAMissingEntryIsRefusedBeforeAnythingElse) {
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     EXPECT_EQ(
         message_of<NotFoundError>([&] { expenses().update_expense(999, entry("", "", "x")); }),
         "Despesa não encontrada.");
@@ -190,7 +194,7 @@ TEST_F(FinanceEntryTest, UpdateOfAMissingEntryIsRefusedBeforeAnythingElse) {
 TEST_F(FinanceEntryTest, DuplicatesAreRefusedButAnEntryMaySaveItselfUnchanged) {
     const EntryInput feed = entry("2024-03-10", "Ração", "10", "Saco de 20 kg");
     const Expense first = expenses().create_expense(feed);
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
     EXPECT_EQ(
         message_of([&] {
@@ -245,7 +249,7 @@ TEST_F(FinanceEntryTest, AnAmountTypedForABirdAndForAnEntryRoundsAlike) {
     sold.status = "Vendida";
     sold.sale_price = "2,675";
     sold.sale_date = "2024-05-20";
-    const Bird bird = ctx().bird_service->create_bird(sold);
+    const Bird bird = ctx().bird_service().create_bird(sold);
     EXPECT_EQ(bird.sale_price, 2.68);
 
     EntryInput same = entry("2024-05-20", "Venda de ave", "2,675", "Venda da ave: Kiwi");
@@ -256,7 +260,7 @@ TEST_F(FinanceEntryTest, AnAmountTypedForABirdAndForAnEntryRoundsAlike) {
 
 TEST_F(FinanceEntryTest, DeleteAnnouncesEvenWhenNothingWasThere) {
     const Expense expense = expenses().create_expense(entry("2024-03-10", "Outros", "3"));
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
     expenses().delete_expense(*expense.id);
     expenses().delete_expense(*expense.id);

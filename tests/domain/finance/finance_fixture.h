@@ -23,8 +23,8 @@ class FinanceTest : public ContextTest {
   protected:
     FinanceTest() : species_(add_species("Canários")) {}
 
-    ExpenseService& expenses() { return *ctx().expense_service; }
-    RevenueService& revenues() { return *ctx().revenue_service; }
+    ExpenseService& expenses() { return ctx().expense_service(); }
+    RevenueService& revenues() { return ctx().revenue_service(); }
     // Repositories of the test's own over the context's database.
     ExpenseRepository& expense_repo() { return expense_repo_; }
     RevenueRepository& revenue_repo() { return revenue_repo_; }
@@ -35,7 +35,7 @@ class FinanceTest : public ContextTest {
         if (!bird.collection_id) {
             bird.collection_id = species_;
         }
-        auto conn = ctx().db->connect();
+        auto conn = ctx().db().connect();
         SQLite::Statement insert(*conn,
                                  "INSERT INTO birds (collection_id, name, ring_number, status) "
                                  "VALUES (?, ?, ?, ?)");
@@ -56,8 +56,8 @@ class FinanceTest : public ContextTest {
         return query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM " + table_sql);
     }
 
-    ExpenseRepository expense_repo_{*ctx().db};
-    RevenueRepository revenue_repo_{*ctx().db};
+    ExpenseRepository expense_repo_{ctx().db()};
+    RevenueRepository revenue_repo_{ctx().db()};
     std::int64_t species_;
 };
 

@@ -23,9 +23,9 @@ class FinanceReportTest : public FinanceTest {
         add("2023-12-31", "Outros", 7, azul_);
         add("", "Outros", 100, azul_);
         add("2024-03-10", "Ração", 1000, azul_,
-            *ctx().collection_service->create_collection("P").id);
+            *ctx().collection_service().create_collection("P").id);
 
-        ctx().db->transaction([&](SQLite::Database& conn) {
+        ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement remove(conn, "DELETE FROM birds WHERE id = ?");
             remove.bind(1, gone);
             remove.exec();

@@ -44,7 +44,7 @@ class FinanceSyncTest : public FinanceTest {
 
 TEST_F(FinanceSyncTest, BoughtBirdGetsOneGeneratedExpense) {
     Bird bird = bought(40, "PT-7");
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
     expenses().sync_purchase_expense(bird);
 
@@ -64,7 +64,7 @@ TEST_F(FinanceSyncTest, BoughtBirdGetsOneGeneratedExpense) {
 
 TEST_F(FinanceSyncTest, SoldBirdGetsOneGeneratedRevenue) {
     Bird bird = sold(25);
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
     revenues().sync_sale_revenue(bird);
 
@@ -186,7 +186,7 @@ TEST_F(FinanceSyncTest, EntryIsDeletedOnceTheBirdNoLongerQualifies) {
         revenues().sync_sale_revenue(bird);
         c.change(bird);
 
-        EventRecorder recorder(*ctx().event_bus, data_event_names());
+        EventRecorder recorder(ctx().event_bus(), data_event_names());
         expenses().sync_purchase_expense(bird);
         revenues().sync_sale_revenue(bird);
         EXPECT_FALSE(purchase_of(bird)) << c.what;
@@ -205,10 +205,10 @@ TEST_F(FinanceSyncTest, EntryIsDeletedOnceTheBirdNoLongerQualifies) {
 }
 
 TEST_F(FinanceSyncTest, UsesTheBirdsSpeciesWhateverIsCurrent) {
-    const auto other = ctx().collection_service->create_collection("Periquitos");
+    const auto other = ctx().collection_service().create_collection("Periquitos");
     Bird bird = bought(40);
     bird.collection_id = other.id;
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
 
     expenses().sync_purchase_expense(bird);
 
@@ -217,9 +217,9 @@ TEST_F(FinanceSyncTest, UsesTheBirdsSpeciesWhateverIsCurrent) {
 
 TEST_F(FinanceSyncTest, InsideAFailedUnitOfWorkNothingIsKeptOrAnnounced) {
     Bird bird = bought(40);
-    EventRecorder recorder(*ctx().event_bus, data_event_names());
+    EventRecorder recorder(ctx().event_bus(), data_event_names());
 
-    EXPECT_THROW(ctx().db->unit_of_work([&] {
+    EXPECT_THROW(ctx().db().unit_of_work([&] {
         expenses().sync_purchase_expense(bird);
         EXPECT_TRUE(recorder.names().empty());  // held back until the commit
         throw std::runtime_error("bird update failed");

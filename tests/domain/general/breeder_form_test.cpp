@@ -20,7 +20,7 @@ class BreederFormTest : public testing::ContextTest {
         return path;
     }
     std::string stored_template() {
-        return ctx().db->get_breeder_info()["excel_template_path"].value_or("");
+        return ctx().db().get_breeder_info()["excel_template_path"].value_or("");
     }
 };
 
@@ -54,7 +54,7 @@ TEST_F(BreederFormTest, TemplatePathNormalisation) {
 }
 
 TEST_F(BreederFormTest, LoadingStoresTheDefaultForAnEmptyOrStalePath) {
-    auto first = load_breeder_form(*ctx().db);
+    auto first = load_breeder_form(ctx().db());
     EXPECT_EQ(first["excel_template_path"], default_declaration_template().string());
     EXPECT_EQ(stored_template(), default_declaration_template().string());
     EXPECT_EQ(first.size(), BREEDER_FIELDS.size());
@@ -63,15 +63,15 @@ TEST_F(BreederFormTest, LoadingStoresTheDefaultForAnEmptyOrStalePath) {
     BreederForm record = first;
     record["name"] = "João Criador";
     record["excel_template_path"] = moved.string();
-    ctx().db->save_breeder_info(record);
-    EXPECT_EQ(load_breeder_form(*ctx().db)["excel_template_path"], moved.string());
+    ctx().db().save_breeder_info(record);
+    EXPECT_EQ(load_breeder_form(ctx().db())["excel_template_path"], moved.string());
 
     fs::remove(moved);
-    auto after_move = load_breeder_form(*ctx().db);
+    auto after_move = load_breeder_form(ctx().db());
     EXPECT_EQ(after_move["excel_template_path"], default_declaration_template().string());
     EXPECT_EQ(after_move["name"], "João Criador");
     EXPECT_EQ(stored_template(), default_declaration_template().string());
-    EXPECT_EQ(ctx().db->get_breeder_info()["name"].value_or(""), "João Criador");
+    EXPECT_EQ(ctx().db().get_breeder_info()["name"].value_or(""), "João Criador");
 }
 
 }  // namespace

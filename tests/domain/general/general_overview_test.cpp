@@ -22,7 +22,7 @@ class GeneralOverviewTest : public testing::ContextTest {
     clock::FrozenClock clock_{2025, 3, 15};
 
     std::int64_t exec_insert(const std::string& sql, const std::vector<std::string>& values) {
-        return ctx().db->transaction([&](SQLite::Database& conn) {
+        return ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement insert(conn, sql);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 if (values[i] == "NULL") {
@@ -86,7 +86,7 @@ class GeneralOverviewTest : public testing::ContextTest {
     }
 
     GeneralOverview read(std::optional<int> year = std::nullopt) {
-        return read_general_overview(*ctx().db, year);
+        return read_general_overview(ctx().db(), year);
     }
 };
 
@@ -178,8 +178,8 @@ TEST_F(GeneralOverviewTest, OnlyEggsStillAwaitedAreDueOrOverdue) {
     // Closed with an egg that never hatched and was given no status (the form's
     // default): the clutch is over, its pair is not at risk for ever after.
     add_egg(closed, {.incubation = "2025-02-20", .lay = "2025-02-20"});
-    ctx().db->connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
-                              std::to_string(closed));
+    ctx().db().connect()->exec("UPDATE clutches SET is_closed = 1 WHERE id = " +
+                               std::to_string(closed));
 
     const auto overview = read();
     EXPECT_EQ(overview.overdue_eggs, 0);
@@ -201,7 +201,7 @@ TEST_F(GeneralOverviewTest, UnicodeBlanksStoredByAnotherProgramAreNoData) {
                                   "\u205f", "\r\n\v\f", "\u00a0 \t\u3000"};
     for (const std::string blank : blanks) {
         SCOPED_TRACE(::testing::PrintToString(blank));
-        ctx().db->connect()->exec("DELETE FROM clutch_eggs");
+        ctx().db().connect()->exec("DELETE FROM clutch_eggs");
         add_egg(clutch, {.expected = "2025-03-15", .hatch = blank, .status = blank});  // due today
         add_egg(clutch, {.expected = "2025-03-14", .hatch = blank});     // overdue, pair at risk
         add_egg(clutch, {.incubation = "2025-03-04", .status = blank});  // to check
@@ -373,12 +373,12 @@ TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
     add_bird(caturras, "PT-AB-12", "Kiwi", "G7", "active");
     add_bird(agapornis, "PT-CD-34", "", "NULL", "");
 
-    EXPECT_EQ(search_ring(*ctx().db, "  pt-ab-12 "),
+    EXPECT_EQ(search_ring(ctx().db(), "  pt-ab-12 "),
               "Anilha PT-AB-12: Kiwi • Gaiola G7 • Estado: active");
-    EXPECT_EQ(search_ring(*ctx().db, "pt-cd-34"),
+    EXPECT_EQ(search_ring(ctx().db(), "pt-cd-34"),
               "Anilha PT-CD-34: Sem nome • Sem gaiola definida • Estado: —");
-    EXPECT_EQ(search_ring(*ctx().db, "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
-    EXPECT_EQ(search_ring(*ctx().db, "   "), "Escreve uma anilha.");
+    EXPECT_EQ(search_ring(ctx().db(), "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
+    EXPECT_EQ(search_ring(ctx().db(), "   "), "Escreve uma anilha.");
 }
 
 // The health book's lines count over every species with the rules of each
@@ -389,8 +389,8 @@ TEST_F(GeneralOverviewTest, TodaysTreatmentsAndEndingQuarantinesOfEverySpecies) 
         add_species(name);
         BirdData data;
         data.ring_number = std::string("R-") + name;
-        const auto bird = *ctx().bird_service->create_bird(data).id;
-        HealthService& health = *ctx().health_service;
+        const auto bird = *ctx().bird_service().create_bird(data).id;
+        HealthService& health = ctx().health_service();
         health.add_treatment({"Vitaminas", "", "", "2025-03-14", "3", "24", "species", {}, "", ""});
         health.add_treatment({"Antes", "", "", "2025-03-01", "3", "24", "species", {}, "", ""});
         health.add_quarantine({bird, "2025-03-01", "2025-03-17", "", ""});

@@ -41,7 +41,7 @@ class Genotypes : public BirdsTest {
                 std::filesystem::copy_options::recursive);
     }
 
-    GenotypeService& genotypes() { return *ctx().genotype_service; }
+    GenotypeService& genotypes() { return ctx().genotype_service(); }
 
     BirdData cockatiel(const std::string& name, const std::string& sex) {
         BirdData data = bird_data(name, sex, "PT-" + name);
@@ -162,7 +162,7 @@ TEST_F(Genotypes, GivesTheYoungOfAClutchTheirParentsGenesUntilTheBreederSetsThem
         add_egg(clutch, 1, "PT-Y" + tag, "2024-02-20", std::string(vocabulary::YOUNG_HATCHED));
         exec("UPDATE clutch_eggs SET sex = '" + c.young_sex +
              "' WHERE clutch_id = " + std::to_string(clutch));
-        ctx().clutch_service->create_birds_from_clutch(clutch);
+        ctx().clutch_service().create_birds_from_clutch(clutch);
         const std::vector<Bird> young = birds().list_birds("PT-Y" + tag);
         ASSERT_EQ(young.size(), 1u);
         const BirdGenotype read = genotypes().genotype_of(*young[0].id);
@@ -175,7 +175,7 @@ TEST_F(Genotypes, GivesTheYoungOfAClutchTheirParentsGenesUntilTheBreederSetsThem
     const std::int64_t hen = add("Mae9", "F", Genotype{});
     const std::int64_t clutch = add_clutch(add_pair(unknown, hen));
     add_egg(clutch, 1, "PT-Y9", "2024-02-20", std::string(vocabulary::YOUNG_HATCHED));
-    ctx().clutch_service->create_birds_from_clutch(clutch);
+    ctx().clutch_service().create_birds_from_clutch(clutch);
     EXPECT_EQ(genotypes().genotype_of(*birds().list_birds("PT-Y9").at(0).id).text, "");
 
     // The breeder saw the first young's colour: his genotype stands.
@@ -267,12 +267,12 @@ TEST_F(Genotypes, ABackupKeepsTheGenotypesAndTheBreedersMutations) {
                              genetics::Mode::autosomal_recessive);
     const std::int64_t cock =
         add("Sol", "M", Genotype{{carrier("esmeralda"), maybe("pérola", 0.5)}});
-    const auto archive = ctx().backup_service->create_backup();
+    const auto archive = ctx().backup_service().create_backup();
 
     genotypes().set_genotype(cock, Genotype{});
     genotypes().add_mutation(COCKATIEL, "safira", "", "safira",
                              genetics::Mode::autosomal_recessive);
-    ctx().backup_service->restore_backup(archive);
+    ctx().backup_service().restore_backup(archive);
 
     EXPECT_EQ(genotypes().genotype_of(cock).text,
               "normal / portador de esmeralda / possível portador de pérola (50%)");

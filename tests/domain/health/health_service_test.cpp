@@ -37,7 +37,7 @@ class HealthServiceTest : public testing::ContextTest {
             data.sale_price = "20";
             data.sale_date = "2025-03-01";
         }
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
     Treatment treat(const std::string& product, const std::string& start, const std::string& days,
                     const std::string& interval, const std::string& target,
@@ -49,14 +49,14 @@ class HealthServiceTest : public testing::ContextTest {
     Quarantine keep_apart(std::int64_t bird_id, const std::string& from, const std::string& to) {
         return health().add_quarantine({bird_id, from, to, "compra", ""});
     }
-    HealthService& health() { return *ctx().health_service; }
+    HealthService& health() { return ctx().health_service(); }
 
     clock::FrozenClock clock_{2025, 3, 12};
     std::int64_t a_ = 0, b_ = 0, c_ = 0;
 };
 
 TEST_F(HealthServiceTest, TodaysDosesReachOneBirdACagesBirdsOrTheSpecies) {
-    testing::EventRecorder events(*ctx().event_bus, {events::HEALTH_CHANGED});
+    testing::EventRecorder events(ctx().event_bus(), {events::HEALTH_CHANGED});
     treat("Enrofloxacina", "2025-03-10", "5", "12", "bird", a_);
     treat("Vitaminas", "2025-03-12", "3", "24", "cage", std::nullopt, "G1");
     treat("Desparasitante", "2025-03-01", "1", "24", "species");  // ended

@@ -37,14 +37,14 @@ class BirdImportServiceTest : public testing::ContextTest {
         BirdData hen;
         hen.ring_number = "REG-F";
         hen.sex = "F";
-        hen_ = *ctx().bird_service->create_bird(hen).id;
+        hen_ = *ctx().bird_service().create_bird(hen).id;
     }
 
     ImportCheck checked(const std::string& text = FILE_TEXT) {
         const ImportTable table = read_csv_bytes(text).table;
         return service().check(table, guess_mapping(table.header));
     }
-    BirdImportService& service() { return *ctx().bird_import; }
+    BirdImportService& service() { return ctx().bird_import(); }
     std::int64_t count(const std::string& sql) { return query_int(paths_.DB_PATH, sql); }
     std::int64_t birds() { return count("SELECT COUNT(*) FROM birds"); }
 
@@ -56,16 +56,16 @@ TEST_F(BirdImportServiceTest, TheReadyBirdsComeInWithTheirParentsAndMoneyAndOneE
     ASSERT_EQ(check.refused.size(), 1u);
     EXPECT_EQ(check.refused[0].line, 5u);
 
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
     EXPECT_EQ(service().import_birds(check), 3u);
     EXPECT_EQ(events.names(),
               (std::vector<std::string>{events::EXPENSE_CHANGED, events::BIRD_CHANGED}));
 
     EXPECT_EQ(birds(), 4);
-    const auto young = ctx().bird_service->find_ring_holder("PT-10");
-    const auto father = ctx().bird_service->find_ring_holder("PT-11");
+    const auto young = ctx().bird_service().find_ring_holder("PT-10");
+    const auto father = ctx().bird_service().find_ring_holder("PT-11");
     ASSERT_TRUE(young && father);
-    const auto parents = ctx().bird_service->get_parents(*young->id);
+    const auto parents = ctx().bird_service().get_parents(*young->id);
     ASSERT_TRUE(parents);
     EXPECT_EQ(parents->father_bird_id, father->id);
     EXPECT_EQ(parents->mother_bird_id, hen_);
@@ -91,7 +91,7 @@ TEST_F(BirdImportServiceTest, ACancelOrAFailureLeavesNothingWritten) {
     }
     const ImportCheck check = checked(text);
     ASSERT_EQ(check.ready.size(), 600u);
-    testing::EventRecorder events(*ctx().event_bus, testing::data_event_names());
+    testing::EventRecorder events(ctx().event_bus(), testing::data_event_names());
 
     for (const double cancel_at : {0.0, 0.5, 0.95}) {
         SCOPED_TRACE(cancel_at);
@@ -111,7 +111,7 @@ TEST_F(BirdImportServiceTest, ACancelOrAFailureLeavesNothingWritten) {
     // last bird, and the 599 before it go too.
     BirdData late;
     late.ring_number = "R-599";
-    ctx().bird_service->create_bird(late);
+    ctx().bird_service().create_bird(late);
     events.clear();
     EXPECT_EQ(message_of<ValidationError>([&] { service().import_birds(check); }),
               "Uma das anilhas do ficheiro já foi registada entretanto: verifica o ficheiro "

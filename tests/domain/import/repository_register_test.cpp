@@ -29,7 +29,7 @@ class RepositoryRegisterTest : public testing::ContextTest {
             data.sale_price = "40";
             data.sale_date = "2025-02-01";
         }
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
 };
 
@@ -43,7 +43,7 @@ TEST_F(RepositoryRegisterTest, TheRegistersRingsAndParentsAreFound) {
     const std::int64_t mother = bird("PT-2", "F", "Vendida");
     bird("", "U");
 
-    BirdRepository repository(*ctx().db);
+    BirdRepository repository(ctx().db());
     RepositoryRegister stored(repository, species);
     const std::vector<RegisteredBird> ringed = stored.species_birds();
     ASSERT_EQ(ringed.size(), 2u);

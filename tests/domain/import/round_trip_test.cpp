@@ -65,7 +65,7 @@ class OwnExportTest : public testing::ContextTest {
   protected:
     OwnExportTest() : species_(add_species("Canários")) {}
 
-    BirdService& birds() { return *ctx().bird_service; }
+    BirdService& birds() { return ctx().bird_service(); }
 
     void add_birds() {
         BirdData bought;
@@ -101,9 +101,9 @@ class OwnExportTest : public testing::ContextTest {
     fs::path export_to(const std::string& name) {
         const fs::path file = dir_.path() / "exportes" / name;
         if (file.extension() == ".xlsx") {
-            ctx().export_service->export_birds_xlsx(file);
+            ctx().export_service().export_birds_xlsx(file);
         } else {
-            ctx().export_service->export_birds_csv(file);
+            ctx().export_service().export_birds_csv(file);
         }
         return file;
     }
@@ -129,7 +129,7 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
             F::purchase_date, F::sale_price, F::sale_date, F::cage_no, F::cites_name, F::notes}));
 
     // Into the register that holds them, every ringed bird is refused.
-    BirdRepository repository(*ctx().db);
+    BirdRepository repository(ctx().db());
     RepositoryRegister stored(repository, species_);
     ImportCheck result = check_import(file.table, mapping, stored);
     ASSERT_EQ(result.refused.size(), 2u);
@@ -144,7 +144,7 @@ TEST_F(OwnExportTest, AnExportMapsItselfAndComesBackWhole) {
     result = check_import(file.table, mapping, stored);
     EXPECT_TRUE(result.refused.empty());
     ASSERT_EQ(result.ready.size(), 3u);
-    EXPECT_EQ(ctx().bird_import->import_birds(result), 3u);
+    EXPECT_EQ(ctx().bird_import().import_birds(result), 3u);
     const BirdFile again = read_bird_file(export_to("de_novo.csv"));
     EXPECT_EQ(without_ids(again.table), without_ids(file.table));
 }
@@ -163,7 +163,7 @@ TEST_F(OwnExportTest, TheWorkbookExportGivesTheSameBirds) {
     for (const Bird& bird : birds().list_birds()) {
         birds().delete_bird(*bird.id);
     }
-    BirdRepository repository(*ctx().db);
+    BirdRepository repository(ctx().db());
     RepositoryRegister stored(repository, species_);
     const ImportCheck from_csv = check_import(csv.table, mapping, stored);
     const ImportCheck from_workbook = check_import(workbook.table, mapping, stored);

@@ -38,14 +38,14 @@ class StoredTextTest : public ContextTest {
         pair.male_bird_id = male_;
         pair.female_bird_id = female_;
         pair.start_date = "2025-01-01";
-        pair_ = *ctx().pair_service->create_pair(pair).id;
+        pair_ = *ctx().pair_service().create_pair(pair).id;
     }
 
     std::int64_t bird(const std::string& name, const std::string& sex) {
         BirdData data;
         data.name = name;
         data.sex = sex;
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
 
     ClutchInput clutch() const {
@@ -82,10 +82,10 @@ class StoredTextTest : public ContextTest {
 };
 
 TEST_F(StoredTextTest, EveryServiceRefusesTextItCannotKeepAndAmountsBeyondTheBound) {
-    BirdService& birds = *ctx().bird_service;
-    PairService& pairs = *ctx().pair_service;
-    ClutchService& clutches = *ctx().clutch_service;
-    CollectionService& collections = *ctx().collection_service;
+    BirdService& birds = ctx().bird_service();
+    PairService& pairs = ctx().pair_service();
+    ClutchService& clutches = ctx().clutch_service();
+    CollectionService& collections = ctx().collection_service();
     const auto with = [](auto value, auto change) {
         change(value);
         return value;
@@ -179,27 +179,27 @@ TEST_F(StoredTextTest, EveryServiceRefusesTextItCannotKeepAndAmountsBeyondTheBou
          "O campo \"Notas\"" + TOO_LONG},
         {"expense description not UTF-8",
          [&] {
-             ctx().expense_service->create_expense(
+             ctx().expense_service().create_expense(
                  with(money("5"), [](EntryInput& e) { e.description = NOT_UTF8; }));
          },
          "O campo \"Descrição\"" + CHARACTERS},
         {"revenue notes too long",
          [&] {
-             ctx().revenue_service->create_revenue(
+             ctx().revenue_service().create_revenue(
                  with(money("5"), [](EntryInput& e) { e.notes = LONG_OVER; }));
          },
          "O campo \"Notas\"" + TOO_LONG},
         {"expense beyond the bound",
-         [&] { ctx().expense_service->create_expense(money("1000000000.01")); },
+         [&] { ctx().expense_service().create_expense(money("1000000000.01")); },
          "O valor" + OVER_BOUND},
         {"revenue beyond the bound in an exponent",
-         [&] { ctx().revenue_service->create_revenue(money("1e300")); }, "O valor" + OVER_BOUND},
+         [&] { ctx().revenue_service().create_revenue(money("1e300")); }, "O valor" + OVER_BOUND},
         {"revenue too large to hold",
-         [&] { ctx().revenue_service->create_revenue(money("1e400")); }, "Valor inválido."},
+         [&] { ctx().revenue_service().create_revenue(money("1e400")); }, "Valor inválido."},
         {"species name too long", [&] { collections.create_collection(SHORT_OVER); },
          "O nome da espécie" + TOO_LONG},
         {"species renamed with NUL",
-         [&] { collections.rename_collection(*ctx().current_collection_id, NUL); },
+         [&] { collections.rename_collection(*ctx().current_collection_id(), NUL); },
          "O nome da espécie" + CHARACTERS},
         {"breeder address with NUL",
          [&] {
@@ -234,10 +234,10 @@ TEST_F(StoredTextTest, TextAndAmountsUpToTheLimitsAreStored) {
     data.origin = "Comprada";
     data.purchase_price = "1 000 000 000 €";
     data.purchase_date = "2025-01-01";
-    Bird stored = ctx().bird_service->create_bird(data);
+    Bird stored = ctx().bird_service().create_bird(data);
     EXPECT_EQ(validation::utf8_length(stored.name), 200u);
     EXPECT_EQ(stored.purchase_price, 1e9);
-    EXPECT_EQ(ctx().expense_service->create_expense(money("1000000000", "Ração")).amount, 1e9);
+    EXPECT_EQ(ctx().expense_service().create_expense(money("1000000000", "Ração")).amount, 1e9);
     check_breeder_form({{"excel_template_path", std::string(4096, 'p')}});
 }
 

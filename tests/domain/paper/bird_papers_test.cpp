@@ -22,14 +22,14 @@ class BirdPapersTest : public ContextTest {
                      const std::string& origin = "Criada") {
         BirdData data = bird_data("Ave " + ring, "M", ring);
         data.origin = origin;
-        const auto id = *ctx().bird_service->create_bird(data).id;
+        const auto id = *ctx().bird_service().create_bird(data).id;
         if (status != "Ativa") {
             data.status = status;
             if (status == "Vendida") {
                 data.sale_price = "40";
                 data.sale_date = "2024-09-09";
             }
-            ctx().bird_service->update_bird(id, data);
+            ctx().bird_service().update_bird(id, data);
         }
         return id;
     }
@@ -37,11 +37,11 @@ class BirdPapersTest : public ContextTest {
         Contact typed;
         typed.name = name;
         typed.breeder_number = number;
-        return *ctx().contact_service->create_contact(typed).id;
+        return *ctx().contact_service().create_contact(typed).id;
     }
-    BirdPapersService& papers() { return *ctx().bird_papers; }
+    BirdPapersService& papers() { return ctx().bird_papers(); }
     void edited_on(std::int64_t bird_id, const std::string& day) {
-        ctx().db->transaction([&](SQLite::Database& conn) {
+        ctx().db().transaction([&](SQLite::Database& conn) {
             conn.exec("UPDATE birds SET updated_at = '" + day + "T10:00:00', created_at = '" + day +
                       " 10:00:00' WHERE id = " + std::to_string(bird_id));
         });
@@ -149,7 +149,7 @@ TEST_F(BirdPapersTest, TheMovementBookTakesThePapersDatesContactsAndEscapes) {
         p.document_number = "2024/001";
     });
 
-    const MovementBook year = ctx().movement_book->read(2024);
+    const MovementBook year = ctx().movement_book().read(2024);
     struct Expected {
         const char* ring;
         MovementKind kind;
@@ -174,7 +174,7 @@ TEST_F(BirdPapersTest, TheMovementBookTakesThePapersDatesContactsAndEscapes) {
     }
     EXPECT_EQ(movement_of(year, "PT-SOLD", MovementKind::exit)->document_number, "2024/001");
     // None of these exits fell in the year the records were edited.
-    for (const Movement& m : ctx().movement_book->read(2025).movements) {
+    for (const Movement& m : ctx().movement_book().read(2025).movements) {
         EXPECT_NE(m.kind, MovementKind::exit) << m.ring_number;
     }
 }

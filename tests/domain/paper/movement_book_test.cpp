@@ -59,7 +59,7 @@ class MovementBookTest : public ContextTest {
   protected:
     MovementBookTest() : species_(add_species("Caturras")) {}
 
-    std::int64_t add(BirdData data) { return *ctx().bird_service->create_bird(data).id; }
+    std::int64_t add(BirdData data) { return *ctx().bird_service().create_bird(data).id; }
     BirdData bird(const std::string& ring, const std::string& sex = "M") {
         BirdData data = bird_data("Ave " + ring, sex, ring);
         data.species = "Nymphicus hollandicus";
@@ -75,9 +75,9 @@ class MovementBookTest : public ContextTest {
              "T18:00:00' WHERE id = " + std::to_string(bird_id));
     }
     void exec(const std::string& sql) {
-        ctx().db->transaction([&](SQLite::Database& conn) { conn.exec(sql); });
+        ctx().db().transaction([&](SQLite::Database& conn) { conn.exec(sql); });
     }
-    MovementBookService& book() { return *ctx().movement_book; }
+    MovementBookService& book() { return ctx().movement_book(); }
 
     // Fills the aviary; returns the ids by role.
     void fill() {
@@ -103,12 +103,12 @@ class MovementBookTest : public ContextTest {
         sold.status = "Vendida";
         sold.sale_price = "50";
         sold.sale_date = "2024-08-01";
-        ctx().bird_service->update_bird(sold_, sold);
+        ctx().bird_service().update_bird(sold_, sold);
 
         // Hatched in the aviary: a pair, a clutch whose egg hatched, closed.
         const auto father = add(bird("PT-F", "M"));
         const auto mother = add(bird("PT-M", "F"));
-        pair_ = *ctx().pair_service->create_pair(pair_input(father, mother, "2024-01-01")).id;
+        pair_ = *ctx().pair_service().create_pair(pair_input(father, mother, "2024-01-01")).id;
         ClutchInput clutch;
         clutch.pair_id = pair_;
         clutch.lay_date = "2024-05-01";
@@ -118,9 +118,9 @@ class MovementBookTest : public ContextTest {
                                 .sex = "F",
                                 .egg_status = "Fecundado",
                                 .bird_status = "Nasceu"}};
-        clutch_ = *ctx().clutch_service->create_clutch(clutch).id;
-        ctx().clutch_service->close_clutch(clutch_);
-        young_ = *ctx().bird_service->list_birds("PT-YOUNG").front().id;
+        clutch_ = *ctx().clutch_service().create_clutch(clutch).id;
+        ctx().clutch_service().close_clutch(clutch_);
+        young_ = *ctx().bird_service().list_birds("PT-YOUNG").front().id;
 
         // Received without a date, and later dead and transferred.
         BirdData given = bird("PT-GIVEN");
@@ -131,13 +131,13 @@ class MovementBookTest : public ContextTest {
         dead.birth_date = "2022-04-04";
         dead_ = add(dead);
         dead.status = "Falecida";
-        ctx().bird_service->update_bird(dead_, dead);
+        ctx().bird_service().update_bird(dead_, dead);
         BirdData moved = bird("PT-MOVED", "U");
         moved.origin = "Criada";
         moved.birth_date = "2024-03-03";
         moved_ = add(moved);
         moved.status = "Transferida";
-        ctx().bird_service->update_bird(moved_, moved);
+        ctx().bird_service().update_bird(moved_, moved);
         for (auto id : {home_, bought_, sold_, father, mother, young_, given_, dead_, moved_}) {
             registered_on(id, "2024-01-15");
         }
@@ -270,7 +270,7 @@ TEST_F(MovementBookTest, CsvInTheExportsConventions) {
     EXPECT_EQ(fs::file_size(paths_.DB_PATH), size);
     const fs::path other = dir_.path() / "saida" / "zero.csv";
     EXPECT_EQ(message_of([&] { book().export_csv(other, 0); }), "Ano inválido.");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     EXPECT_EQ(message_of([&] { book().export_csv(other, 2024); }),
               "Nenhuma espécie ativa selecionada.");
     EXPECT_FALSE(fs::exists(other));

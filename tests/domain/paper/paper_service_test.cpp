@@ -25,17 +25,17 @@ std::string bytes_of(const fs::path& file) {
 class PaperServiceTest : public ContextTest {
   protected:
     PaperServiceTest() : species_(add_species("Caturras")) {}
-    PaperService& paper() { return *ctx().paper_service; }
+    PaperService& paper() { return ctx().paper_service(); }
     std::int64_t add_bird(const std::string& name, const std::string& sex,
                           const std::string& ring) {
-        return *ctx().bird_service->create_bird(bird_data(name, sex, ring)).id;
+        return *ctx().bird_service().create_bird(bird_data(name, sex, ring)).id;
     }
     std::int64_t add_pair(const std::string& tag, const std::string& cage) {
         return *ctx()
-                    .pair_service
-                    ->create_pair(pair_input(add_bird("M" + tag, "M", "RM-" + tag),
-                                             add_bird("F" + tag, "F", "RF-" + tag), "2025-01-01",
-                                             cage))
+                    .pair_service()
+                    .create_pair(pair_input(add_bird("M" + tag, "M", "RM-" + tag),
+                                            add_bird("F" + tag, "F", "RF-" + tag), "2025-01-01",
+                                            cage))
                     .id;
     }
     static std::vector<std::string> cages(const paper::Document& document) {
@@ -60,13 +60,13 @@ TEST_F(PaperServiceTest, CageCardsOfTheActivePairsInTheOrderOfTheirCages) {
     add_pair("c", "g2");
     const auto ended = add_pair("d", "G1");
     add_pair("e", "G2b");
-    ctx().pair_service->terminate_pair(ended, "2025-05-01");
+    ctx().pair_service().terminate_pair(ended, "2025-05-01");
     const paper::Document document = paper().cage_cards();
     EXPECT_EQ(document.pages.size(), 1u);
     EXPECT_EQ(cages(document), (std::vector<std::string>{"g2", "G2b", "G10", "—"}));
     EXPECT_EQ(message_of<NotFoundError>([&] { paper().pedigree_certificate(777); }),
               "Ave não encontrada.");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     EXPECT_EQ(message_of([&] { paper().cage_cards(); }), "Nenhuma espécie ativa selecionada.");
 }
 

@@ -47,9 +47,9 @@ class PapersDueServiceTest : public ContextTest {};
 TEST_F(PapersDueServiceTest, WritingTheRecordEndsItsReminderAndTheLicenceIsReadFromTheBreeder) {
     clock::FrozenClock frozen(2025, 2, 10);
     add_species("Canários");
-    ctx().db->save_breeder_info({{"licence_expiry", "2025-03-12"}});
-    YearlyRecordService& record = *ctx().yearly_record;
-    EventRecorder events(*ctx().event_bus, {events::PAPERS_DUE_CHANGED});
+    ctx().db().save_breeder_info({{"licence_expiry", "2025-03-12"}});
+    YearlyRecordService& record = ctx().yearly_record();
+    EventRecorder events(ctx().event_bus(), {events::PAPERS_DUE_CHANGED});
     EXPECT_EQ(record.due_notices("2025-02-10"),
               (std::vector<std::string>{"Licença expira em 30 dias",
                                         "Registo de movimentos de 2024 até 28 de fevereiro"}));

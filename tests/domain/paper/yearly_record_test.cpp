@@ -54,7 +54,7 @@ class YearlyRecordTest : public ContextTest {
             b.purchase_date = "2023-05-05";
         });
         species_ = add_species("Agapornis");
-        ctx().bird_papers->set_species_annex("B");
+        ctx().bird_papers().set_species_annex("B");
         add("PT-BORN", "Ativa", [](BirdData& b) {
             b.origin = "Criada";
             b.birth_date = "2024-04-10";
@@ -99,27 +99,27 @@ class YearlyRecordTest : public ContextTest {
         Contact typed;
         typed.name = name;
         typed.breeder_number = number;
-        return *ctx().contact_service->create_contact(typed).id;
+        return *ctx().contact_service().create_contact(typed).id;
     }
     template <class Change>
     std::int64_t add(const std::string& ring, const std::string& status, Change change) {
         BirdData data = bird_data("Ave " + ring, "M", ring);
         data.species = "Agapornis roseicollis";
         change(data);
-        const auto id = *ctx().bird_service->create_bird(data).id;
+        const auto id = *ctx().bird_service().create_bird(data).id;
         if (status != "Ativa") {
             data.status = status;
-            ctx().bird_service->update_bird(id, data);
+            ctx().bird_service().update_bird(id, data);
         }
         return id;
     }
     template <class Change>
     void papers(std::int64_t bird, Change change) {
-        BirdPapers typed = ctx().bird_papers->get_papers(bird);
+        BirdPapers typed = ctx().bird_papers().get_papers(bird);
         change(typed);
-        ctx().bird_papers->save_papers(typed);
+        ctx().bird_papers().save_papers(typed);
     }
-    YearlyRecordService& record() { return *ctx().yearly_record; }
+    YearlyRecordService& record() { return ctx().yearly_record(); }
 
     std::int64_t species_ = 0;
 };

@@ -25,10 +25,10 @@ class PedigreeServiceTest : public ContextTest {
         data.mutation_visual = "Verde " + name;
         data.father_bird_id = father;
         data.mother_bird_id = mother;
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
 
-    PedigreeService& pedigrees() { return *ctx().pedigree_service; }
+    PedigreeService& pedigrees() { return ctx().pedigree_service(); }
 
     std::int64_t canaries_;
 };
@@ -58,7 +58,7 @@ TEST_F(PedigreeServiceTest, FollowsAncestorsStoredInAnotherSpecies) {
     EXPECT_EQ(own.generations, 2);
     EXPECT_EQ(pedigree_text::coi_summary(own),
               "Consanguinidade (COI): 25.00 % (2 gerações analisadas)");
-    EXPECT_EQ(pedigree_text::bird_label(*ctx().bird_service->get_bird(young)),
+    EXPECT_EQ(pedigree_text::bird_label(*ctx().bird_service().get_bird(young)),
               "Sem nome ? [sem anilha]");
 
     // Every bird of the current species, the goldfinch grandparents among them.
@@ -175,7 +175,7 @@ TEST_F(PedigreeServiceTest, ALoopInTheRecordsIsReportedNotFollowed) {
     const std::int64_t a = bird("A", "M", "L-A");
     const std::int64_t b = bird("B", "M", "L-B", a);
     const std::int64_t c = bird("C", "F", "L-C");
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         SQLite::Statement link(conn,
                                "INSERT INTO bird_parents (bird_id, father_bird_id) VALUES (?, ?)");
         link.bind(1, a);

@@ -97,7 +97,7 @@ TEST(CalendarFiguresCheck, ValuesOutOfRangeOrOutOfOrderAreRefusedWithTheirField)
 
 class CalendarServiceTest : public ContextTest {
   protected:
-    CalendarService& calendars() { return *ctx().calendar_service; }
+    CalendarService& calendars() { return ctx().calendar_service(); }
 };
 
 TEST_F(CalendarServiceTest, ASpeciesWithoutCalendarIsProposedFromItsBirdsOrItsTabName) {
@@ -111,7 +111,7 @@ TEST_F(CalendarServiceTest, ASpeciesWithoutCalendarIsProposedFromItsBirdsOrItsTa
     // The species its birds carry wins over the tab's name.
     BirdData bird = bird_data("Kiwi", "M", "R-1");
     bird.species = "Melopsittacus undulatus";
-    ctx().bird_service->create_bird(bird);
+    ctx().bird_service().create_bird(bird);
     view = calendars().calendar_view();
     EXPECT_EQ(view.calendar.scientific_name, "Melopsittacus undulatus");
     EXPECT_EQ(view.calendar.ring_to_day, 10);
@@ -124,25 +124,25 @@ TEST_F(CalendarServiceTest, ASpeciesWithoutCalendarIsProposedFromItsBirdsOrItsTa
 
 TEST_F(CalendarServiceTest, ASavedCalendarStartsNewClutchesAndLeavesStoredOnesAlone) {
     const auto species = add_species("Canários");
-    const auto male = *ctx().bird_service->create_bird(bird_data("M", "M", "M-1")).id;
-    const auto female = *ctx().bird_service->create_bird(bird_data("F", "F", "F-1")).id;
-    const auto pair = *ctx().pair_service->create_pair(pair_input(male, female)).id;
+    const auto male = *ctx().bird_service().create_bird(bird_data("M", "M", "M-1")).id;
+    const auto female = *ctx().bird_service().create_bird(bird_data("F", "F", "F-1")).id;
+    const auto pair = *ctx().pair_service().create_pair(pair_input(male, female)).id;
     ClutchInput before;
     before.pair_id = pair;
     before.lay_date = "2024-03-01";
     before.incubation_days = "18";
     before.is_closed = 1;
-    const auto stored = *ctx().clutch_service->create_clutch(before).id;
+    const auto stored = *ctx().clutch_service().create_clutch(before).id;
     EXPECT_EQ(calendars().new_clutch_incubation_days(), 18);
 
-    EventRecorder events(*ctx().event_bus, {events::BREEDING_CALENDAR_CHANGED});
+    EventRecorder events(ctx().event_bus(), {events::BREEDING_CALENDAR_CHANGED});
     calendars().save_calendar({"Serinus canaria", "14", "5", "8", "25"});
     EXPECT_EQ(events.names(), std::vector<std::string>{events::BREEDING_CALENDAR_CHANGED});
     EXPECT_EQ(calendars().new_clutch_incubation_days(), 14);
     const CalendarView view = calendars().calendar_view();
     EXPECT_TRUE(view.stored);
     EXPECT_EQ(view.calendar, (BreedingCalendar{species, "Serinus canaria", 14, 5, 8, 25}));
-    EXPECT_EQ(ctx().clutch_service->get_clutch(stored)->incubation_days, 18);
+    EXPECT_EQ(ctx().clutch_service().get_clutch(stored)->incubation_days, 18);
 
     // A refused save changes nothing and says nothing.
     events.clear();
@@ -155,7 +155,7 @@ TEST_F(CalendarServiceTest, ASavedCalendarStartsNewClutchesAndLeavesStoredOnesAl
 TEST_F(CalendarServiceTest, DeletingTheSpeciesTakesItsCalendarAlong) {
     const auto species = add_species("Caturras");
     calendars().save_calendar({"Nymphicus hollandicus", "19", "8", "12", "49"});
-    ctx().collection_service->delete_collection(species);
+    ctx().collection_service().delete_collection(species);
     EXPECT_EQ(query_int(paths_.DB_PATH, "SELECT COUNT(*) FROM breeding_calendars"), 0);
     ctx().set_current_collection(std::nullopt);
     EXPECT_EQ(calendars().new_clutch_incubation_days(), 18);

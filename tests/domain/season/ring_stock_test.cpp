@@ -107,7 +107,7 @@ TEST(RingBatches, ABatchIsCheckedFieldByField) {
 
 class RingStockServiceTest : public ContextTest {
   protected:
-    RingStockService& stock() { return *ctx().ring_stock; }
+    RingStockService& stock() { return ctx().ring_stock(); }
     clock::FrozenClock clock_{2026, 4, 2};
 };
 
@@ -118,10 +118,10 @@ TEST_F(RingStockServiceTest, TheNextFreeRingOfTheYearSkipsThoseHeldByBirdsAndYou
     stock().create_batch({"2026", "2,7", "FOP 4R27 26", "1", "3", "Azul", "FOP", ""});
     EXPECT_EQ(stock().free_rings_of_the_year(), std::vector<std::string>{"FOP 4R27 26 1"});
 
-    BirdService& birds = *ctx().bird_service;
+    BirdService& birds = ctx().bird_service();
     const auto male = *birds.create_bird(bird_data("Sol", "M", "fop4r2726 1")).id;
     const auto female = *birds.create_bird(bird_data("Lua", "F", "X-1")).id;
-    const auto pair = *ctx().pair_service->create_pair(pair_input(male, female)).id;
+    const auto pair = *ctx().pair_service().create_pair(pair_input(male, female)).id;
     ClutchInput clutch;
     clutch.pair_id = pair;
     clutch.lay_date = "2026-03-10";
@@ -129,7 +129,7 @@ TEST_F(RingStockServiceTest, TheNextFreeRingOfTheYearSkipsThoseHeldByBirdsAndYou
     egg.hatch_date = "2026-03-23";
     egg.ring_number = "FOP 4R27 26 002";
     clutch.eggs = {egg};
-    ctx().clutch_service->create_clutch(clutch);
+    ctx().clutch_service().create_clutch(clutch);
     EXPECT_EQ(stock().free_rings_of_the_year(), std::vector<std::string>{"FOP 4R27 26 3"});
 
     const auto batches = stock().list_batches();
@@ -149,7 +149,7 @@ TEST_F(RingStockServiceTest, TheWarningComesWhenTheYearHasFewerFreeRingsThanTheM
     EXPECT_EQ(stock().stock_warning(), std::nullopt);  // no minimum set
     stock().set_stock_minimum("10");
     EXPECT_EQ(stock().stock_warning(), std::nullopt);  // 10 free: not fewer
-    ctx().bird_service->create_bird(bird_data("Sol", "M", "FOP 4R27 26 4"));
+    ctx().bird_service().create_bird(bird_data("Sol", "M", "FOP 4R27 26 4"));
     const auto warning = stock().stock_warning();
     ASSERT_TRUE(warning);
     EXPECT_EQ(warning->free, 9);

@@ -83,9 +83,9 @@ class SeasonAlertServiceTest : public ContextTest {
   protected:
     SeasonAlertServiceTest() {
         species_ = add_species("Canários");
-        const auto male = *ctx().bird_service->create_bird(bird_data("Sol", "M", "PM-1")).id;
-        const auto female = *ctx().bird_service->create_bird(bird_data("Lua", "F", "PF-1")).id;
-        pair_ = *ctx().pair_service->create_pair(pair_input(male, female, "2025-01-01")).id;
+        const auto male = *ctx().bird_service().create_bird(bird_data("Sol", "M", "PM-1")).id;
+        const auto female = *ctx().bird_service().create_bird(bird_data("Lua", "F", "PF-1")).id;
+        pair_ = *ctx().pair_service().create_pair(pair_input(male, female, "2025-01-01")).id;
     }
 
     static EggInput hatched(const std::string& date, const std::string& ring = "",
@@ -107,9 +107,9 @@ class SeasonAlertServiceTest : public ContextTest {
         input.lay_date = "2025-05-01";
         input.incubation_days = "13";
         input.eggs = std::move(eggs);
-        const auto id = *ctx().clutch_service->create_clutch(input).id;
+        const auto id = *ctx().clutch_service().create_clutch(input).id;
         if (is_closed) {
-            ctx().clutch_service->close_clutch(id);
+            ctx().clutch_service().close_clutch(id);
         }
         return id;
     }
@@ -123,15 +123,15 @@ TEST_F(SeasonAlertServiceTest, OnlyAliveUnringedYoungOfOpenClutchesAndBirdsAreRe
     // Without a calendar the species has no reminders at all.
     const auto open = clutch({hatched("2025-06-05"), hatched("2025-06-04", "", "Morreu"),
                               hatched("2025-06-03", "FOP 7"), hatched("2025-05-30")});
-    EXPECT_FALSE(ctx().season_alerts->current_species().has_calendar);
-    EXPECT_EQ(ctx().season_alerts->all_species(), std::nullopt);
+    EXPECT_FALSE(ctx().season_alerts().current_species().has_calendar);
+    EXPECT_EQ(ctx().season_alerts().all_species(), std::nullopt);
 
-    ctx().calendar_service->save_calendar({"Serinus canaria", "13", "5", "8", "25"});
+    ctx().calendar_service().save_calendar({"Serinus canaria", "13", "5", "8", "25"});
     BirdData late = bird_data("Tardio", "U");
     late.birth_date = "2025-06-01";
-    const auto bird = *ctx().bird_service->create_bird(late).id;
+    const auto bird = *ctx().bird_service().create_bird(late).id;
 
-    const auto reminders = ctx().season_alerts->current_species();
+    const auto reminders = ctx().season_alerts().current_species();
     EXPECT_TRUE(reminders.has_calendar);
     EXPECT_EQ(reminders.counts.ring_now, 1);      // egg 1; egg 2 died, egg 3 is ringed
     EXPECT_EQ(reminders.counts.ring_overdue, 2);  // egg 4 (11 days) and the bird (9 days)
@@ -144,25 +144,25 @@ TEST_F(SeasonAlertServiceTest, OnlyAliveUnringedYoungOfOpenClutchesAndBirdsAreRe
     EXPECT_EQ(reminders.rows[1].age_days, 11);  // the oldest overdue first
 
     // A closed clutch is the breeder's decision made: nothing of it is reminded.
-    const auto male = *ctx().bird_service->create_bird(bird_data("Sol 2", "M", "PM-2")).id;
-    const auto female = *ctx().bird_service->create_bird(bird_data("Lua 2", "F", "PF-2")).id;
-    const auto other = *ctx().pair_service->create_pair(pair_input(male, female)).id;
+    const auto male = *ctx().bird_service().create_bird(bird_data("Sol 2", "M", "PM-2")).id;
+    const auto female = *ctx().bird_service().create_bird(bird_data("Lua 2", "F", "PF-2")).id;
+    const auto other = *ctx().pair_service().create_pair(pair_input(male, female)).id;
     clutch_of(other, {hatched("2025-06-05", "", "Retido")}, 1);
-    EXPECT_EQ(ctx().season_alerts->current_species().counts.ring_now, 1);
+    EXPECT_EQ(ctx().season_alerts().current_species().counts.ring_now, 1);
     // Every species together, for the general page.
-    const auto all = ctx().season_alerts->all_species();
+    const auto all = ctx().season_alerts().all_species();
     ASSERT_TRUE(all);
     EXPECT_EQ(all->ring_now, 1);
     EXPECT_EQ(all->ring_overdue, 2);
 }
 
 TEST_F(SeasonAlertServiceTest, AYoungRegisteredFromItsEggIsWeanedOnceAsTheBird) {
-    ctx().calendar_service->save_calendar({"Serinus canaria", "13", "5", "8", "25"});
+    ctx().calendar_service().save_calendar({"Serinus canaria", "13", "5", "8", "25"});
     clutch({hatched("2025-05-14", "FOP 21"), hatched("2025-05-14", "FOP 22")});
     BirdData registered = bird_data("Filho", "M", "fop 21");
     registered.birth_date = "2025-05-14";
-    ctx().bird_service->create_bird(registered);
-    const auto reminders = ctx().season_alerts->current_species();
+    ctx().bird_service().create_bird(registered);
+    const auto reminders = ctx().season_alerts().current_species();
     EXPECT_EQ(reminders.counts.weaning, 2);  // the bird, and the egg 22 not yet a bird
     EXPECT_EQ(reminders.counts.ring_overdue, 0);
 }

@@ -113,7 +113,7 @@ TEST_F(BirdFilesTest, PhotosAndDocumentsAreAddedOpenedChosenAndRemovedFromTheRec
     EXPECT_FALSE(ui_.answers_left());
 
     // The copies lie in the data folder, never where the breeder's files were.
-    const auto files = ctx().bird_files->list_files(kiwi_);
+    const auto files = ctx().bird_files().list_files(kiwi_);
     ASSERT_EQ(files.size(), 2u);
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_[0], BirdFileService::path_of(files[0]));

@@ -40,7 +40,7 @@ class BirdGenotypeTest : public BirdsUiTest {
         data.mother_bird_id = mother;
         return *birds().create_bird(data).id;
     }
-    GenotypeService& genotypes() { return *ctx().genotype_service; }
+    GenotypeService& genotypes() { return ctx().genotype_service(); }
 
     // Sets the genotype form's row of the mutation to a status ("portador"...).
     static void set_status(ui::GenotypeDialog& form, int mutation, const QString& status) {

@@ -29,7 +29,7 @@ class BirdPapersFlowTest : public BirdsUiTest {
         Contact buyer;
         buyer.name = "Rui Costa";
         buyer.breeder_number = "STAM 7C08";
-        buyer_ = *ctx().contact_service->create_contact(buyer).id;
+        buyer_ = *ctx().contact_service().create_contact(buyer).id;
     }
     ~BirdPapersFlowTest() override { record_.reset(); }
 
@@ -71,14 +71,14 @@ TEST_F(BirdPapersFlowTest, TheRecordsFormStoresThePapersAndTheSpeciesAnnexTogeth
     });
     click("birds.record.papers", record_.get());
 
-    const BirdPapers stored = ctx().bird_papers->get_papers(kiwi_);
+    const BirdPapers stored = ctx().bird_papers().get_papers(kiwi_);
     EXPECT_EQ(stored.buyer_contact_id, buyer_);
     EXPECT_EQ(stored.origin_code, "C");
     EXPECT_EQ(stored.microchip, "941000012345678");
-    EXPECT_EQ(ctx().bird_papers->species_annex(), "B");
+    EXPECT_EQ(ctx().bird_papers().species_annex(), "B");
     EXPECT_EQ(status_owner_->text(),
               QStringLiteral("Dados legais da ave #%1 guardados.").arg(kiwi_));
-    const MovementBook year = ctx().movement_book->read(2024);
+    const MovementBook year = ctx().movement_book().read(2024);
     ASSERT_EQ(year.movements.size(), 1u);
     EXPECT_EQ(year.movements[0].origin_or_destination, "Rui Costa (STAM 7C08)");
 }
@@ -100,8 +100,8 @@ TEST_F(BirdPapersFlowTest, ARefusalOpensTheFormAgainWithWhatWasTypedAndStoresNot
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].text, "Microchip inválido: são 15 algarismos.");
     EXPECT_EQ(shown_again, "12345");
-    EXPECT_EQ(ctx().bird_papers->get_papers(kiwi_).microchip, "");
-    EXPECT_EQ(ctx().bird_papers->species_annex(), "");
+    EXPECT_EQ(ctx().bird_papers().get_papers(kiwi_).microchip, "");
+    EXPECT_EQ(ctx().bird_papers().species_annex(), "");
     EXPECT_FALSE(ui_.answers_left());
 }
 

@@ -43,7 +43,7 @@ class BirdRecordTest : public BirdsUiTest {
         pair_ = add_pair(kiwi_, luna_, "2024-01-01");
         child_ = add_child("Pintainho", kiwi_, luna_, "C-1", "2024-05-05");
         add_child("", kiwi_, luna_, "", "");
-        ctx().db->connect()->exec(
+        ctx().db().connect()->exec(
             "INSERT INTO clutches (collection_id, pair_id, lay_date) VALUES (" +
             std::to_string(species_) + ", " + std::to_string(pair_) + ", '2024-04-20')");
         statusbar_ = status_owner_.get();
@@ -97,8 +97,8 @@ class BirdRecordTest : public BirdsUiTest {
         return path;
     }
     void set_photo(std::int64_t bird, const fs::path& path) {
-        ctx().db->connect()->exec("UPDATE birds SET photo_original = '" + path.string() +
-                                  "' WHERE id = " + std::to_string(bird));
+        ctx().db().connect()->exec("UPDATE birds SET photo_original = '" + path.string() +
+                                   "' WHERE id = " + std::to_string(bird));
     }
 
     std::unique_ptr<ui::StatusBar> status_owner_ = std::make_unique<ui::StatusBar>(nullptr);
@@ -156,7 +156,7 @@ TEST_F(BirdRecordTest, ShowsTheBirdsDataRelationsCountsAndHistory) {
 // The current partner is the partner of the active pair: once the pair has ended
 // it is a former partner, listed but no longer current.
 TEST_F(BirdRecordTest, AnEndedPairsBirdIsAFormerPartnerNotTheCurrentOne) {
-    ctx().pair_service->terminate_pair(pair_, "2024-06-01");
+    ctx().pair_service().terminate_pair(pair_, "2024-06-01");
     open_record(kiwi_);
     EXPECT_EQ(value("current_partner"), "Sem parceiro registado");
     EXPECT_EQ(label("birds.record.count_partners"), "1");
@@ -216,15 +216,15 @@ TEST_F(BirdRecordTest, ABirdDeletedWhileShownClosesTheRecord) {
     EXPECT_FALSE(record.isVisible());
 
     auto& again = open_record(kiwi_);
-    ctx().db->connect()->exec("PRAGMA foreign_keys = OFF; DELETE FROM birds WHERE id = " +
-                              std::to_string(kiwi_));
+    ctx().db().connect()->exec("PRAGMA foreign_keys = OFF; DELETE FROM birds WHERE id = " +
+                               std::to_string(kiwi_));
     click("birds.record.mark_sale", &again);  // reads the bird again first
     EXPECT_FALSE(again.isVisible());
     EXPECT_FALSE(ui_.answers_left());
 }
 
 TEST_F(BirdRecordTest, PairActionsCloseTheRecordAndAskForTheirModulesInOrder) {
-    EventRecorder events(*ctx().event_bus,
+    EventRecorder events(ctx().event_bus(),
                          {events::SHOW_MODULE_REQUESTED, events::OPEN_BIRTHS_FOR_PAIR});
     auto& record = open_record(kiwi_);
     click("birds.record.open_pair", &record);

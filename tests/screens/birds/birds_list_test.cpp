@@ -121,7 +121,7 @@ TEST_F(BirdsListTest, TheTabOutOfSightIsCountedAtOnceAndReadWhenShown) {
             const std::string what = std::string("'") + c.search + "' filter " +
                                      std::to_string(c.filter ? static_cast<int>(*c.filter) : -1) +
                                      " tab " + std::to_string(tab);
-            ctx().event_bus->emit(events::COLLECTION_CHANGED);  // no filter
+            ctx().event_bus().emit(events::COLLECTION_CHANGED);  // no filter
             notebook().setCurrentIndex(tab);
             search->setText(qs(c.search));
             if (c.filter) {
@@ -141,9 +141,9 @@ TEST_F(BirdsListTest, TheTabOutOfSightIsCountedAtOnceAndReadWhenShown) {
 
     // Read when shown: a bird stored after the refresh, without a word to the
     // list, is in the tab that was out of sight, and its count follows.
-    ctx().event_bus->emit(events::COLLECTION_CHANGED);
+    ctx().event_bus().emit(events::COLLECTION_CHANGED);
     notebook().setCurrentIndex(0);
-    ctx().db->connect()->exec(
+    ctx().db().connect()->exec(
         "INSERT INTO birds (collection_id, name, ring_number, status) SELECT collection_id, "
         "'Vendida depois', 'PT-9', 'Vendida' FROM birds LIMIT 1");
     const auto late = count("SELECT MAX(id) FROM birds");
@@ -228,7 +228,7 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     add_bird("Completa", "M", "PT-4");
     open();
 
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_ring"));
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
     EXPECT_EQ(ids(Mode::archived), (std::vector<std::int64_t>{sold_ringless}));
     EXPECT_EQ(text("birds.active_count"), "Plantel ativo: 1");
@@ -237,13 +237,13 @@ TEST_F(BirdsListTest, TheDashboardsFilterStaysUntilTheSpeciesChanges) {
     // Searching and refreshing keep it; an unknown filter changes nothing.
     find<QLineEdit>("birds.search")->setText(QStringLiteral("a"));
     click("birds.refresh");
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("idle_pairs"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("idle_pairs"));
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{ringless}));
     find<QLineEdit>("birds.search")->clear();
 
     // Asked for while the archive is shown: the active stock the card counted.
     view_->show_tab(Mode::archived);
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
     EXPECT_EQ(view_->current_mode(), Mode::active);
     EXPECT_EQ(ids(Mode::active), (std::vector<std::int64_t>{unsexed}));
     EXPECT_EQ(status(), "1 ave(s) sem sexo nesta lista");
@@ -271,7 +271,7 @@ TEST_F(BirdsListTest, OnlyThePageInSightWritesItsCountsInTheStatusBar) {
 
 TEST_F(BirdsListTest, WithoutACurrentSpeciesTheListsAreEmptyAndNothingComplains) {
     add_bird("Kiwi");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     open();
     EXPECT_TRUE(ids(Mode::active).empty());
     EXPECT_TRUE(ui_.shown().empty());
@@ -306,7 +306,7 @@ TEST_F(BirdsListTest, ASavedBirdIsSelectedAndInSightAndTheEmptyFormStoresNothing
     }
     open();
     find<QLineEdit>("birds.search")->setText(QStringLiteral("PT-1"));
-    ctx().event_bus->emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
+    ctx().event_bus().emit(events::BIRDS_ALERT_FILTER_REQUESTED, std::string("missing_sex"));
     ui_.answer_dialog([](QDialog& dialog) {
         save(dialog);  // nothing typed: refused inside the form
         EXPECT_EQ(dialog.result(), QDialog::Rejected);

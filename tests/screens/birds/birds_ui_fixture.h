@@ -53,8 +53,8 @@ class BirdsUiTest : public ContextTest {
         window_.reset();
     }
 
-    BirdService& birds() { return *ctx().bird_service; }
-    PairService& pairs() { return *ctx().pair_service; }
+    BirdService& birds() { return ctx().bird_service(); }
+    PairService& pairs() { return ctx().pair_service(); }
 
     std::int64_t add_bird(const std::string& name, const std::string& sex = "M",
                           const std::string& ring = "", const std::string& status = "Ativa") {

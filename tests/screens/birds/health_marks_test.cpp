@@ -18,7 +18,7 @@ TEST_F(HealthMarksTest, ABirdInQuarantineIsMarkedInTheListAtOnce) {
     const auto kept = add_bird("Kiwi", "M", "PT-1");
     const auto free = add_bird("Luna", "F", "PT-2");
     open();
-    ctx().health_service->add_quarantine({kept, "2025-03-10", "2025-04-10", "compra", ""});
+    ctx().health_service().add_quarantine({kept, "2025-03-10", "2025-04-10", "compra", ""});
 
     EXPECT_EQ(row_of(Mode::active, kept).values[9], "Em quarentena");
     EXPECT_EQ(row_of(Mode::active, kept).tag, "warning");
@@ -34,7 +34,7 @@ TEST_F(HealthMarksTest, TheRecordListsTheCoursesThatReachedTheBird) {
     BirdData data = bird_data("Kiwi", "M", "PT-1");
     data.cage_no = "G3";
     const auto kiwi = *birds().create_bird(data).id;
-    HealthService& health = *ctx().health_service;
+    HealthService& health = ctx().health_service();
     health.add_treatment(
         {"Enrofloxacina", "0,2 ml", "oral", "2025-03-10", "5", "12", "bird", kiwi, "", ""});
     health.add_treatment({"Vitaminas", "", "", "2025-02-01", "1", "24", "cage", {}, "G3", ""});

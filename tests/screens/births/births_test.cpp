@@ -46,7 +46,7 @@ TEST_F(BirthsTest, ListsOpenAndClosedClutchesInTheirTabsWithTheirColours) {
     const auto other = new_pair("B");
     const auto soon = add_clutch(pair, {expected_on("2025-06-11")});
     const auto old = add_clutch(other, {hatched("PT-1")});
-    ctx().clutch_service->close_clutch(old);  // creates the young: nothing left to create
+    ctx().clutch_service().close_clutch(old);  // creates the young: nothing left to create
     const auto late = add_clutch(other, {expected_on("2025-06-08")});
 
     BirthsView& view = open_births();
@@ -82,18 +82,18 @@ TEST_F(BirthsTest, AnAlertFilterShowsTheTabThatHoldsWhatItCounts) {
     const auto pair = new_pair("A");
     const auto pending = add_clutch(pair, {hatched("PT-1")});  // hatched, young not created
     const auto old = add_clutch(new_pair("B"), {hatched("PT-2")});
-    ctx().clutch_service->close_clutch(old);
+    ctx().clutch_service().close_clutch(old);
     BirthsView& view = open_births();
     view.select_history_tab();
     click(view, "births.refresh");
 
-    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("pending_creation"));
+    ctx().event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("pending_creation"));
     EXPECT_EQ(view.current_tab_key(), "active");
     EXPECT_EQ(ids(view.active_model()), (std::vector<std::int64_t>{pending}));
     EXPECT_EQ(status(), "1 postura(s) em posturas ativas | filtro: filhos por criar");
 
     view.select_history_tab();
-    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
+    ctx().event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
     EXPECT_EQ(view.current_tab_key(), "active");
 }
 
@@ -106,12 +106,12 @@ TEST_F(BirthsTest, AlertFiltersAndThePairFilterHoldOneAtATime) {
     const auto today = add_clutch(c, {expected_on("2025-06-10")});
     BirthsView& view = open_births();
 
-    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
+    ctx().event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("upcoming"));
     EXPECT_EQ(ids(view.active_model()), (std::vector<std::int64_t>{today, in_week}));
     EXPECT_EQ(view.filter_info().text(), "Filtro ativo: eclosões próximas.");
     EXPECT_EQ(status(), "2 postura(s) em posturas ativas | filtro: eclosões próximas");
 
-    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("overdue"));
+    ctx().event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("overdue"));
     EXPECT_TRUE(view.active_model().rows().empty());
     EXPECT_EQ(status(), "0 postura(s) em posturas ativas | filtro: posturas atrasadas");
 
@@ -123,7 +123,7 @@ TEST_F(BirthsTest, AlertFiltersAndThePairFilterHoldOneAtATime) {
         QStringLiteral("Filtro ativo: Casal #%1. Apenas vês as posturas desse casal.").arg(a));
     EXPECT_EQ(status(), "1 postura(s) em posturas ativas | filtrado por casal");
 
-    ctx().event_bus->emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("pending_creation"));
+    ctx().event_bus().emit(events::BIRTHS_ALERT_FILTER_REQUESTED, std::string("pending_creation"));
     EXPECT_EQ(births().pair_filter(), std::nullopt);
     EXPECT_EQ(view.filter_info().text(), "Filtro ativo: filhos por criar.");
 
@@ -217,7 +217,7 @@ TEST_F(BirthsTest, OpeningAClutchByIdFiltersItsPairChoosesItsTabAndOpensItOnce) 
     const auto pair = new_pair("A");
     new_pair("B");
     const auto closed = add_clutch(pair, {hatched("PT-9")});
-    ctx().clutch_service->close_clutch(closed);
+    ctx().clutch_service().close_clutch(closed);
     BirthsView& view = open_births();
     int opened = 0;
     ui_.answer_dialog([&](QDialog& dialog) {
@@ -239,7 +239,7 @@ TEST_F(BirthsTest, OpeningAClutchByIdFiltersItsPairChoosesItsTabAndOpensItOnce) 
 TEST_F(BirthsTest, EditingAHistoryClutchStoresItOpenAgain) {
     const auto pair = new_pair("A");
     const auto closed = add_clutch(pair);
-    ctx().clutch_service->close_clutch(closed);
+    ctx().clutch_service().close_clutch(closed);
     BirthsView& view = open_births();
     view.focus_clutch(closed, true);
     answer_form([](ClutchFormDialog&) {});
@@ -358,7 +358,7 @@ TEST_F(BirthsTest, AClutchDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
     view.focus_clutch(clutch, false);
     answer_form([&](ClutchFormDialog& form) {
         type(form, "births.clutch_form.reg_number", "R-1");
-        ctx().clutch_service->delete_clutch(clutch);
+        ctx().clutch_service().delete_clutch(clutch);
     });
     click(view, "births.open");
     ASSERT_EQ(errors().size(), 1u);
@@ -374,7 +374,7 @@ TEST_F(BirthsTest, AClutchDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
     ui_.answer_dialog([&](QDialog& dialog) {
         auto& form = static_cast<ClutchFormDialog&>(dialog);
         form.show();
-        ctx().clutch_service->delete_clutch(other);
+        ctx().clutch_service().delete_clutch(other);
         form.close_clutch();
         EXPECT_FALSE(form.isVisible());
         return form.result() ? int(QDialog::Accepted) : int(QDialog::Rejected);

@@ -38,11 +38,11 @@ class BreedingScreenTest : public ContextTest {
                           const std::string& ring = "") {
         BirdData data = bird_data(name, sex, ring);
         data.species = "Nymphicus hollandicus";
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
     std::int64_t add_pair(std::int64_t male, std::int64_t female,
                           const std::string& start = "2025-01-01") {
-        return *ctx().pair_service->create_pair(pair_input(male, female, start)).id;
+        return *ctx().pair_service().create_pair(pair_input(male, female, start)).id;
     }
     // A pair of two new birds named after the tag.
     std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
@@ -55,7 +55,7 @@ class BreedingScreenTest : public ContextTest {
         input.pair_id = pair_id;
         input.lay_date = lay_date;
         input.eggs = std::move(eggs);
-        return *ctx().clutch_service->create_clutch(input).id;
+        return *ctx().clutch_service().create_clutch(input).id;
     }
     static EggInput expected_on(const std::string& date) {
         return EggInput{.lay_date = "2025-05-01", .expected_hatch_date = date};

@@ -15,14 +15,14 @@ class ClutchFormTest : public BreedingScreenTest {
   protected:
     ClutchFormTest() {
         pair_id_ = new_pair("A");
-        pairs_ = ctx().pair_service->list_pairs();
+        pairs_ = ctx().pair_service().list_pairs();
     }
 
     std::unique_ptr<ClutchFormDialog> form(const clutch_form::ClutchFormValues& initial = {},
                                            std::optional<std::int64_t> clutch_id = {}) {
         auto dialog =
             std::make_unique<ClutchFormDialog>(nullptr, QStringLiteral("Nova Postura"), pairs_,
-                                               initial, clutch_id, *ctx().clutch_service, ui_);
+                                               initial, clutch_id, ctx().clutch_service(), ui_);
         dialog->show();
         return dialog;
     }
@@ -165,7 +165,7 @@ TEST_F(ClutchFormTest, ClosingFromTheFormStoresTheClutchClosedOrKeepsTheFormOpen
     ClutchInput input;
     input.pair_id = pair_id_;
     input.lay_date = "2025-05-01";
-    const Clutch stored = ctx().clutch_service->create_clutch(input);
+    const Clutch stored = ctx().clutch_service().create_clutch(input);
     clutch_form::ClutchFormValues values = clutch_form::values_of(stored);
     values.eggs[0].hatch_date = "2025-05-19";
     values.eggs[0].bird_status = "Nasceu";

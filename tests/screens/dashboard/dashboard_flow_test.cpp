@@ -54,12 +54,12 @@ class DashboardTest : public ContextTest {
 
     std::int64_t add_bird(const std::string& name, const std::string& sex,
                           const std::string& ring) {
-        return *ctx().bird_service->create_bird(bird_data(name, sex, ring)).id;
+        return *ctx().bird_service().create_bird(bird_data(name, sex, ring)).id;
     }
     std::int64_t new_pair(const std::string& tag) {
         const auto male = add_bird("M " + tag, "M", "RM-" + tag);
         const auto female = add_bird("F " + tag, "F", "RF-" + tag);
-        return *ctx().pair_service->create_pair(pair_input(male, female)).id;
+        return *ctx().pair_service().create_pair(pair_input(male, female)).id;
     }
     std::int64_t add_clutch(std::int64_t pair_id, std::vector<EggInput> eggs, bool closed) {
         ClutchInput input;
@@ -67,9 +67,9 @@ class DashboardTest : public ContextTest {
         input.lay_date = "2025-05-01";
         input.incubation_days = "18";
         input.eggs = std::move(eggs);
-        const auto id = *ctx().clutch_service->create_clutch(input).id;
+        const auto id = *ctx().clutch_service().create_clutch(input).id;
         if (closed) {
-            ctx().clutch_service->close_clutch(id);
+            ctx().clutch_service().close_clutch(id);
         }
         return id;
     }
@@ -108,7 +108,7 @@ class DashboardTest : public ContextTest {
         young_clutch_ = add_clutch(young_, {young, laid()}, false);
         no_sex_ = add_bird("Sem sexo", "U", "PT-X");
         no_ring_ = add_bird("Sem anilha", "M", "");
-        HealthService& health = *ctx().health_service;
+        HealthService& health = ctx().health_service();
         health.add_treatment(course("Vitamina A", "2025-06-09", "3"));
         health.add_treatment(course("Ivermectina", "2025-05-01", "1"));
         health.add_quarantine({no_sex_, "2025-06-01", "2025-06-13", "", ""});
@@ -240,7 +240,7 @@ TEST_F(DashboardTest, EachCardAsksForItsModuleThenItsFilter) {
     build_aviary();
     open();
     EventRecorder events(
-        *ctx().event_bus,
+        ctx().event_bus(),
         {events::SHOW_MODULE_REQUESTED, events::BIRTHS_ALERT_FILTER_REQUESTED,
          events::BIRDS_ALERT_FILTER_REQUESTED, events::PAIRS_ALERT_FILTER_REQUESTED,
          events::HEALTH_ALERT_FILTER_REQUESTED});
@@ -271,7 +271,7 @@ TEST_F(DashboardTest, EachCardAsksForItsModuleThenItsFilter) {
 TEST_F(DashboardTest, DoubleClicksOpenTheExactClutchOrBirdAndPairTablesTheFilteredList) {
     build_aviary();
     open();
-    EventRecorder events(*ctx().event_bus,
+    EventRecorder events(ctx().event_bus(),
                          {events::SHOW_MODULE_REQUESTED, events::OPEN_CLUTCH_DETAILS,
                           events::OPEN_BIRD_DETAILS, events::PAIRS_ALERT_FILTER_REQUESTED});
     struct Case {
@@ -309,19 +309,19 @@ TEST_F(DashboardTest, DoubleClicksOpenTheExactClutchOrBirdAndPairTablesTheFilter
 TEST_F(DashboardTest, EveryDataEventRefreshesEvenOneNoFigureDependsOn) {
     build_aviary();
     DashboardView& view = open();
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         conn.exec("UPDATE birds SET sex = 'F' WHERE name = 'Sem sexo'");
     });
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");  // no event yet
-    ctx().event_bus->emit(events::EXPENSE_CHANGED);
+    ctx().event_bus().emit(events::EXPENSE_CHANGED);
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "0");
 
     // A change through a service.
-    ctx().bird_service->create_bird(bird_data("Outra", "U", ""));
+    ctx().bird_service().create_bird(bird_data("Outra", "U", ""));
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");
     EXPECT_EQ(view.alert_count(AlertFilter::missing_ring), "2");
     // And through the health book.
-    ctx().health_service->add_treatment(course("Enrofloxacina", "2025-06-10", "5"));
+    ctx().health_service().add_treatment(course("Enrofloxacina", "2025-06-10", "5"));
     EXPECT_EQ(view.alert_count(AlertFilter::treatments_today), "2");
 }
 
@@ -332,7 +332,7 @@ TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
 
     // Shown again the same day: nothing is read.
     view.hide();
-    ctx().db->transaction(
+    ctx().db().transaction(
         [&](SQLite::Database& conn) { conn.exec("UPDATE birds SET sex = 'F' WHERE sex = 'U'"); });
     view.show();
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");
@@ -350,13 +350,13 @@ TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
 TEST_F(DashboardTest, AFailedRefreshIsShownHereAndTheOtherScreensStillRefresh) {
     build_aviary();
     DashboardView& view = open();
-    ctx().db->transaction(
+    ctx().db().transaction(
         [](SQLite::Database& conn) { conn.exec("ALTER TABLE clutch_eggs RENAME TO hidden"); });
     int later_subscriber = 0;
-    ctx().event_bus->subscribe(events::BIRD_CHANGED,
-                               [&](const EventPayload&) { ++later_subscriber; });
+    ctx().event_bus().subscribe(events::BIRD_CHANGED,
+                                [&](const EventPayload&) { ++later_subscriber; });
 
-    EXPECT_NO_THROW(ctx().event_bus->emit(events::BIRD_CHANGED));
+    EXPECT_NO_THROW(ctx().event_bus().emit(events::BIRD_CHANGED));
     EXPECT_EQ(later_subscriber, 1);
     const QString status = view.text_of("dashboard.status");
     EXPECT_TRUE(status.startsWith("⚠️ Não foi possível atualizar o dashboard: "))
@@ -365,9 +365,9 @@ TEST_F(DashboardTest, AFailedRefreshIsShownHereAndTheOtherScreensStillRefresh) {
     EXPECT_EQ(view.card_value("birds"), "12");  // what it showed stays
     EXPECT_TRUE(ui_.shown().empty());
 
-    ctx().db->transaction(
+    ctx().db().transaction(
         [](SQLite::Database& conn) { conn.exec("ALTER TABLE hidden RENAME TO clutch_eggs"); });
-    ctx().event_bus->emit(events::PAIR_CHANGED);
+    ctx().event_bus().emit(events::PAIR_CHANGED);
     EXPECT_EQ(view.text_of("dashboard.status"), "");
     EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("dashboard.status"))->isVisible());
 }

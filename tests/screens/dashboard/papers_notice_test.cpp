@@ -49,17 +49,17 @@ class PapersNoticeTest : public ContextTest {
 
 TEST_F(PapersNoticeTest, TheLicenceAndTheRecordDueAreSaidUntilTheRecordIsWritten) {
     add_species("Canários");
-    ctx().db->save_breeder_info({{"licence_expiry", "2024-12-31"}});
+    ctx().db().save_breeder_info({{"licence_expiry", "2024-12-31"}});
     open();
     EXPECT_TRUE(notice().isVisible());
     EXPECT_EQ(notice().text(),
               "📄 Licença expirada\n📄 Registo de movimentos de 2024 até 28 de fevereiro");
 
-    ctx().yearly_record->export_csv(dir_.path() / "registo.csv", 2024);
+    ctx().yearly_record().export_csv(dir_.path() / "registo.csv", 2024);
     EXPECT_EQ(notice().text(), "📄 Licença expirada");
 
-    ctx().db->save_breeder_info({{"licence_expiry", "2028-01-01"}});
-    ctx().event_bus->emit(events::PAPERS_DUE_CHANGED);
+    ctx().db().save_breeder_info({{"licence_expiry", "2028-01-01"}});
+    ctx().event_bus().emit(events::PAPERS_DUE_CHANGED);
     EXPECT_FALSE(notice().isVisible());
 }
 

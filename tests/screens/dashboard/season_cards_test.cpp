@@ -42,10 +42,10 @@ class SeasonCardsTest : public ContextTest {
     ~SeasonCardsTest() override { window_.reset(); }
 
     std::int64_t new_pair(const std::string& tag) {
-        BirdService& birds = *ctx().bird_service;
+        BirdService& birds = ctx().bird_service();
         const auto male = *birds.create_bird(bird_data("Sol " + tag, "M", "PM-" + tag)).id;
         const auto female = *birds.create_bird(bird_data("Lua " + tag, "F", "PF-" + tag)).id;
-        return *ctx().pair_service->create_pair(pair_input(male, female, "2025-01-01")).id;
+        return *ctx().pair_service().create_pair(pair_input(male, female, "2025-01-01")).id;
     }
     std::int64_t clutch(std::int64_t pair, const std::vector<std::string>& hatched) {
         ClutchInput input;
@@ -58,15 +58,15 @@ class SeasonCardsTest : public ContextTest {
             egg.bird_status = "Nasceu";
             input.eggs.push_back(egg);
         }
-        return *ctx().clutch_service->create_clutch(input).id;
+        return *ctx().clutch_service().create_clutch(input).id;
     }
     std::int64_t unringed_bird(const std::string& name, const std::string& born) {
         BirdData data = bird_data(name, "U");
         data.birth_date = born;
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
     void save_calendar() {
-        ctx().calendar_service->save_calendar({"Serinus canaria", "13", "5", "8", "25"});
+        ctx().calendar_service().save_calendar({"Serinus canaria", "13", "5", "8", "25"});
     }
 
     ui::DashboardView& dashboard() const {
@@ -138,7 +138,7 @@ TEST_F(SeasonCardsTest, YoungRegisteredWithoutRingAreListedInTheBirds) {
     // Ringed from the record, the young leaves the card and the list.
     BirdData ringed = bird_data("Pintainho", "U", "FOP 4R27 25 1");
     ringed.birth_date = "2025-06-04";
-    ctx().bird_service->update_bird(chick, ringed);
+    ctx().bird_service().update_bird(chick, ringed);
     EXPECT_EQ(birds().model(ui::BirdsView::Mode::active)->rowCount(), 0);
     EXPECT_EQ(panel().count(SeasonFilter::ring_now), "0");
 }

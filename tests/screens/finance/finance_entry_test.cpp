@@ -241,7 +241,7 @@ TEST_F(FinanceEntryTest, EditingTheRevenueOfASoldBirdKeepsItsLink) {
     sold.status = "Vendida";
     sold.sale_price = "80";
     sold.sale_date = "2025-02-10";
-    const auto bird = *ctx().bird_service->create_bird(sold).id;
+    const auto bird = *ctx().bird_service().create_bird(sold).id;
     open();
     ASSERT_EQ(rows("finance.movements").size(), 1);
     select_row(0);
@@ -273,7 +273,7 @@ TEST_F(FinanceEntryTest, AMovementGoneMeanwhileCannotBeEdited) {
     add_revenue("2025-03-01", "Outros", "5");
     open();
     select_row(0);
-    ctx().db->transaction([](SQLite::Database& conn) { conn.exec("DELETE FROM revenues"); });
+    ctx().db().transaction([](SQLite::Database& conn) { conn.exec("DELETE FROM revenues"); });
     click("finance.edit");
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_EQ(ui_.boxes()[0].title, "❌ Erro");

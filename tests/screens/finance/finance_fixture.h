@@ -50,8 +50,8 @@ class FinanceScreenTest : public ContextTest {
         return *view_;
     }
 
-    ExpenseService& expenses() { return *ctx().expense_service; }
-    RevenueService& revenues() { return *ctx().revenue_service; }
+    ExpenseService& expenses() { return ctx().expense_service(); }
+    RevenueService& revenues() { return ctx().revenue_service(); }
 
     std::int64_t add_expense(const std::string& date, const std::string& category,
                              const std::string& amount, const std::string& description = "",
@@ -68,7 +68,7 @@ class FinanceScreenTest : public ContextTest {
         return *revenues().create_revenue(input).id;
     }
     std::int64_t add_bird(const std::string& name, const std::string& ring = "") {
-        return *ctx().bird_service->create_bird(bird_data(name, "M", ring)).id;
+        return *ctx().bird_service().create_bird(bird_data(name, "M", ring)).id;
     }
 
     template <class T>

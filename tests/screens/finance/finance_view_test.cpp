@@ -108,8 +108,8 @@ TEST_F(FinanceScreenTest, ShowsTheYearOrderedAndColouredAndFollowsEveryChange) {
 TEST_F(FinanceScreenTest, AYearOutsideTheOfferedOnesIsAddedToTheList) {
     add_expense("2015-06-01", "Ração", "9");
     open();
-    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
-                          FinanceMonthFilter{2015, "2015-06"});
+    ctx().event_bus().emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                           FinanceMonthFilter{2015, "2015-06"});
     QComboBox& year = child<QComboBox>("finance.year");
     EXPECT_EQ(year.itemText(0), "2015");
     EXPECT_EQ(year.itemText(1), "2022");
@@ -124,8 +124,8 @@ TEST_F(FinanceScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
     add_expense("2025-03-01", "Ração", "1");
     ui::FinanceView& view = open();
 
-    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
-                          FinanceMonthFilter{2024, "2024-03"});
+    ctx().event_bus().emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                           FinanceMonthFilter{2024, "2024-03"});
     EXPECT_EQ(view.year_text(), "2024");
     EXPECT_EQ(rows("finance.movements").size(), 2);
     EXPECT_EQ(rows("finance.months"), (QStringList{"Mar | €20.00 | €8.00 | €-12.00"}));
@@ -149,8 +149,8 @@ TEST_F(FinanceScreenTest, AMonthRequestHoldsUntilDroppedByHand) {
     EXPECT_FALSE(child<QPushButton>("finance.clear_filter").isEnabled());
 
     // And so does "Limpar filtro", which leaves the request's year shown.
-    ctx().event_bus->emit(events::FINANCE_MONTH_FILTER_REQUESTED,
-                          FinanceMonthFilter{2024, "2024-04"});
+    ctx().event_bus().emit(events::FINANCE_MONTH_FILTER_REQUESTED,
+                           FinanceMonthFilter{2024, "2024-04"});
     EXPECT_EQ(rows("finance.movements").size(), 1);
     click("finance.clear_filter");
     EXPECT_FALSE(controller_->filter_request());
@@ -164,8 +164,8 @@ TEST_F(FinanceScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
     add_revenue("2025-02-03", "Reserva", "9");
     open();
 
-    ctx().event_bus->emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
-                          FinanceCategoryFilter{2025, "revenue", "Outros"});
+    ctx().event_bus().emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+                           FinanceCategoryFilter{2025, "revenue", "Outros"});
     EXPECT_EQ(rows("finance.movements"),
               (QStringList{"Receita | 1 | 2025-02-02 | Outros |  | €6.00 | "}));
     EXPECT_EQ(rows("finance.categories"), (QStringList{"Receita | Outros | 1 | €6.00"}));
@@ -173,8 +173,8 @@ TEST_F(FinanceScreenTest, ACategoryRequestKeepsOnlyThatCategoryOfItsType) {
     EXPECT_EQ(status(), "Finanças filtradas para categoria \"Outros\": 1 movimento(s)");
 
     // A new request replaces the held one; without a type both types pass.
-    ctx().event_bus->emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
-                          FinanceCategoryFilter{2025, "", "Outros"});
+    ctx().event_bus().emit(events::FINANCE_CATEGORY_FILTER_REQUESTED,
+                           FinanceCategoryFilter{2025, "", "Outros"});
     EXPECT_EQ(rows("finance.movements").size(), 2);
 }
 
@@ -188,7 +188,7 @@ TEST_F(FinanceScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
         bought.origin = "Comprada";
         bought.purchase_price = "40";
         bought.purchase_date = date;
-        ctx().bird_service->create_bird(bought);
+        ctx().bird_service().create_bird(bought);
     }
     add_revenue("2019-12-20", "Prémios", "7.5", "Exposição");
     open();
@@ -255,7 +255,7 @@ TEST_F(FinanceScreenTest, TheYearShownIsExportedAsCsvAndAsAWorkbook) {
 
 TEST_F(FinanceScreenTest, WithoutASpeciesTheScreenIsEmptyAndSavingSaysWhy) {
     add_expense("2025-02-01", "Outros", "4");
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     open();
     EXPECT_TRUE(rows("finance.movements").isEmpty());
     EXPECT_EQ(rows("finance.months").size(), 12);

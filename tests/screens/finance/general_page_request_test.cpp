@@ -34,9 +34,9 @@ class GeneralPageRequestTest : public ContextTest {
   protected:
     GeneralPageRequestTest() {
         add_species("Caturras");
-        ctx().expense_service->create_expense(entry("2025-02-10", "Ração", "20"));
-        ctx().expense_service->create_expense(entry("2025-04-02", "Outros", "5"));
-        ctx().revenue_service->create_revenue(entry("2025-04-10", "Outros", "80"));
+        ctx().expense_service().create_expense(entry("2025-02-10", "Ração", "20"));
+        ctx().expense_service().create_expense(entry("2025-04-02", "Outros", "5"));
+        ctx().revenue_service().create_revenue(entry("2025-04-10", "Outros", "80"));
         window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
         ui::apply_theme(window_.get());
         window_->resize(1400, 900);

@@ -41,8 +41,8 @@ class FormsTest : public BreedingScreenTest {
             {"pair form",
              [&] {
                  return std::make_unique<ui::PairFormDialog>(
-                     nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),
-                     ctx().bird_service->list_birds_by_sex("F"), PairInput{}, ui_);
+                     nullptr, "Novo Casal", ctx().bird_service().list_birds_by_sex("M"),
+                     ctx().bird_service().list_birds_by_sex("F"), PairInput{}, ui_);
              },
              "pairs.form.notes"},
             {"pair termination",
@@ -54,8 +54,8 @@ class FormsTest : public BreedingScreenTest {
             {"clutch form",
              [&] {
                  return std::make_unique<ui::ClutchFormDialog>(
-                     nullptr, "Nova Postura", ctx().pair_service->list_pairs(),
-                     clutch_form::ClutchFormValues{}, std::nullopt, *ctx().clutch_service, ui_);
+                     nullptr, "Nova Postura", ctx().pair_service().list_pairs(),
+                     clutch_form::ClutchFormValues{}, std::nullopt, ctx().clutch_service(), ui_);
              },
              "births.clutch_form.egg8.ring_number"},
             {"finance entry",

@@ -60,8 +60,8 @@ TEST_F(BreederPageTest, SavingStoresTheFormAsTyped) {
 // by filling the declaration or on leaving; they are read into it first, beside
 // what was typed, for the breeder to confirm.
 TEST_F(BreederPageTest, DataThatCouldNotBeReadAreNeverSavedOverWithTheEmptyForm) {
-    ctx().db->get_breeder_info();
-    ctx().db->save_breeder_info({{"name", "Ana Criadora"}, {"nif", "123456789"}});
+    ctx().db().get_breeder_info();
+    ctx().db().save_breeder_info({{"name", "Ana Criadora"}, {"nif", "123456789"}});
     exec_insert("ALTER TABLE breeder_info RENAME TO breeder_kept", {});
     open();
     EXPECT_TRUE(entry("field.name").text().isEmpty());
@@ -162,14 +162,14 @@ TEST_F(BreederPageTest, FillingTheDeclarationStoresTheFormAndOpensTheFile) {
 // A register opened only to be read still fills the declaration (an export)
 // from what it holds; a changed form, which would need a write, is refused.
 TEST_F(BreederPageTest, ARegisterOnlyToBeReadStillFillsTheDeclaration) {
-    ctx().db->save_breeder_info({{"name", "Maria Criadora"}});
+    ctx().db().save_breeder_info({{"name", "Maria Criadora"}});
     context_.reset();
     Unwritable locked(paths_.DB_PATH);
     if (!locked.ok()) {
         GTEST_SKIP() << "this file system cannot protect a file";
     }
     context_ = build_context(paths_.DB_PATH);
-    ASSERT_TRUE(ctx().db->read_only().has_value());
+    ASSERT_TRUE(ctx().db().read_only().has_value());
     open();
     click("geral.fill_declaration");
     const fs::path saved = paths_.DATA_DIR / "exports" / "Declaracao_de_Cedencia_preenchida.xlsx";
@@ -182,7 +182,7 @@ TEST_F(BreederPageTest, ARegisterOnlyToBeReadStillFillsTheDeclaration) {
     ASSERT_EQ(boxes().size(), 2u);
     EXPECT_EQ(boxes()[1].text.toStdString(),
               "Não foi possível gravar: o registo está aberto só para leitura, porque " +
-                  ctx().db->read_only()->reason + ". Nada foi alterado.");
+                  ctx().db().read_only()->reason + ". Nada foi alterado.");
     EXPECT_EQ(entry("field.name").text(), "Outra Criadora");
     controller_.reset();
     context_.reset();

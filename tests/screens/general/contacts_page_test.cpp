@@ -85,7 +85,7 @@ TEST_F(ContactsPageTest, ARefusedNifIsShownAndTheFormOpensAgainWithWhatWasTyped)
     EXPECT_EQ(ui_.boxes()[0].text, "NIF inválido.");
     EXPECT_EQ(name_shown, "Rui Costa");
     EXPECT_TRUE(rows().empty());
-    EXPECT_EQ(query_int(ctx().db->path(), "SELECT COUNT(*) FROM contacts"), 0);
+    EXPECT_EQ(query_int(ctx().db().path(), "SELECT COUNT(*) FROM contacts"), 0);
 }
 
 TEST_F(ContactsPageTest, AForeignTaxNumberIsAcceptedWhenTheContactIsMarkedForeign) {
@@ -102,10 +102,10 @@ TEST_F(ContactsPageTest, TheSearchKeepsTheContactsThatHoldItAndEditingKeepsTheRo
     Contact ana;
     ana.name = "Ana Sousa";
     ana.town = "Évora";
-    const auto ana_id = *ctx().contact_service->create_contact(ana).id;
+    const auto ana_id = *ctx().contact_service().create_contact(ana).id;
     Contact rui;
     rui.name = "Rui Costa";
-    ctx().contact_service->create_contact(rui);
+    ctx().contact_service().create_contact(rui);
     open();
     ASSERT_EQ(rows().size(), 2u);
 
@@ -117,7 +117,7 @@ TEST_F(ContactsPageTest, TheSearchKeepsTheContactsThatHoldItAndEditingKeepsTheRo
     ui::select_id(&table(), ana_id);
     type_into_next_form({{"phone", QStringLiteral("912345678")}});
     click("geral.contacts.edit");
-    EXPECT_EQ(ctx().contact_service->get_contact(ana_id).phone, "912345678");
+    EXPECT_EQ(ctx().contact_service().get_contact(ana_id).phone, "912345678");
     EXPECT_EQ(rows()[0][3], "912345678");
     EXPECT_EQ(ui::selected_id(&table()), ana_id);
     EXPECT_EQ(statusbar_->text(), "Contacto atualizado: Ana Sousa");
@@ -126,7 +126,7 @@ TEST_F(ContactsPageTest, TheSearchKeepsTheContactsThatHoldItAndEditingKeepsTheRo
 TEST_F(ContactsPageTest, RemovalAsksFirstAndIsRefusedWhileABirdNamesTheContact) {
     Contact buyer;
     buyer.name = "Rui Costa";
-    const auto buyer_id = *ctx().contact_service->create_contact(buyer).id;
+    const auto buyer_id = *ctx().contact_service().create_contact(buyer).id;
     const auto species = add_species("Canários");
     const auto bird = add_bird(species, "PT-1");
     exec_insert("INSERT INTO bird_papers (bird_id, buyer_contact_id) VALUES (?, ?)",

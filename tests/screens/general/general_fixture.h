@@ -56,7 +56,7 @@ class GeneralScreenTest : public ContextTest {
     }
 
     std::int64_t exec_insert(const std::string& sql, const std::vector<std::string>& values) {
-        return ctx().db->transaction([&](SQLite::Database& conn) {
+        return ctx().db().transaction([&](SQLite::Database& conn) {
             SQLite::Statement insert(conn, sql);
             for (std::size_t i = 0; i < values.size(); ++i) {
                 insert.bind(static_cast<int>(i + 1), values[i]);
@@ -80,7 +80,7 @@ class GeneralScreenTest : public ContextTest {
                     {std::to_string(collection), date, category, std::to_string(amount)});
     }
     std::string stored(const std::string& field) {
-        return ctx().db->get_breeder_info()[field].value_or("");
+        return ctx().db().get_breeder_info()[field].value_or("");
     }
     std::filesystem::path default_template() const {
         return paths_.ASSETS_DIR / "templates" / "Declaracao_de_Cedencia.xlsx";

@@ -65,7 +65,7 @@ TEST_F(SummaryPageTest, ShowsTheFiguresOfEverySpeciesAndFollowsTheDataEvents) {
 
     // A write elsewhere announces itself; the page reads again.
     add_bird(agapornis, "PT-2");
-    ctx().event_bus->emit(events::BIRD_CHANGED);
+    ctx().event_bus().emit(events::BIRD_CHANGED);
     EXPECT_EQ(page().card_value("birds"), "2");
 }
 
@@ -115,7 +115,7 @@ TEST_F(SummaryPageTest, AChartClickAsksForTheFinanceModuleThenItsFilter) {
     add_money("expenses", caturras, "2025-02-10", "Ração", 20);
     add_money("revenues", caturras, "2025-04-10", "Venda", 80);
     open();
-    EventRecorder events(*ctx().event_bus,
+    EventRecorder events(ctx().event_bus(),
                          {events::SHOW_MODULE_REQUESTED, events::FINANCE_MONTH_FILTER_REQUESTED,
                           events::FINANCE_CATEGORY_FILTER_REQUESTED});
 
@@ -154,7 +154,7 @@ TEST_F(SummaryPageTest, ResizingAChartLaysItOutAgainSoClicksStillHitTheBars) {
     EXPECT_DOUBLE_EQ(chart.drawing().width, 1100);
     EXPECT_NEAR(wide.left - narrow.left, 236, 0.5);  // (1100 - 700) / 2 × 1.18
 
-    EventRecorder events(*ctx().event_bus, {events::FINANCE_MONTH_FILTER_REQUESTED});
+    EventRecorder events(ctx().event_bus(), {events::FINANCE_MONTH_FILTER_REQUESTED});
     click(chart, wide);
     ASSERT_EQ(events.payloads().size(), 1u);
     EXPECT_EQ(std::get<FinanceMonthFilter>(events.payloads()[0]).month_key, "2025-12");

@@ -27,7 +27,7 @@ TEST_F(YearlyRecordPageTest, TheYearAskedIsWrittenAsAWorkbookAndSaidSo) {
     BirdData born = bird_data("Piu", "M", "PT-1");
     born.origin = "Criada";
     born.birth_date = "2024-05-05";
-    ctx().bird_service->create_bird(born);
+    ctx().bird_service().create_bird(born);
     open();
     const fs::path target = dir_.path() / "registo.xlsx";
     ui_.answer_text(QStringLiteral("2024"));
@@ -42,7 +42,7 @@ TEST_F(YearlyRecordPageTest, TheYearAskedIsWrittenAsAWorkbookAndSaidSo) {
     EXPECT_EQ(ui_.boxes().back().text,
               QStringLiteral("Registo anual de movimentos exportado com sucesso:\n%1")
                   .arg(QString::fromStdString(target.string())));
-    EXPECT_EQ(ctx().yearly_record->rows(2024).size(), 1u);
+    EXPECT_EQ(ctx().yearly_record().rows(2024).size(), 1u);
 }
 
 TEST_F(YearlyRecordPageTest, InFebruaryTheLastYearIsProposedAndACancelWritesNothing) {

@@ -35,7 +35,7 @@ class HealthPageTest : public ContextTest {
             BirdData data;
             data.ring_number = ring;
             data.cage_no = "G1";
-            ctx().bird_service->create_bird(data);
+            ctx().bird_service().create_bird(data);
         }
         window_ = std::make_unique<QWidget>();
         window_->resize(1366, 768);
@@ -142,9 +142,9 @@ TEST_F(HealthPageTest, ACourseForACageAndAQuarantineShowInTheListsAndTodaysLines
 // the rows its rule keeps, the other list stays whole, and the filter holds until
 // it is cleared or the species changes.
 TEST_F(HealthPageTest, ACardsFilterNarrowsItsListUntilClearedOrTheSpeciesChanges) {
-    const std::int64_t species = *ctx().current_collection_id;
-    const std::vector<Bird> birds = ctx().bird_service->list_birds();
-    HealthService& health = *ctx().health_service;
+    const std::int64_t species = *ctx().current_collection_id();
+    const std::vector<Bird> birds = ctx().bird_service().list_birds();
+    HealthService& health = ctx().health_service();
     const auto course = [&](const char* product, const char* start, const char* days) {
         health.add_treatment({product, "", "", start, days, "48", "species", std::nullopt, "", ""});
     };
@@ -177,7 +177,7 @@ TEST_F(HealthPageTest, ACardsFilterNarrowsItsListUntilClearedOrTheSpeciesChanges
     EXPECT_FALSE(info->isVisible());
 
     const auto request = [&](const char* key) {
-        ctx().event_bus->emit(events::HEALTH_ALERT_FILTER_REQUESTED, std::string(key));
+        ctx().event_bus().emit(events::HEALTH_ALERT_FILTER_REQUESTED, std::string(key));
     };
     struct Case {
         const char* key;

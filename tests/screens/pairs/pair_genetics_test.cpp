@@ -31,8 +31,8 @@ class PairGeneticsTest : public BreedingScreenTest {
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         cock_ = add_bird("Sol", "M", "PT-M");
         hen_ = add_bird("Lua", "F", "PT-F");
-        ctx().genotype_service->set_genotype(cock_, Genotype{{{"lutino", Status::visual}}});
-        ctx().genotype_service->set_genotype(hen_, Genotype{});
+        ctx().genotype_service().set_genotype(cock_, Genotype{{{"lutino", Status::visual}}});
+        ctx().genotype_service().set_genotype(hen_, Genotype{});
     }
 
     // What the calculator shows for the birds it opened with.
@@ -105,7 +105,7 @@ TEST_F(PairGeneticsTest, ThePairSheetAndTheSpeciesScreenOpenIt) {
         return int(QDialog::Rejected);
     });
     const auto sheet =
-        ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service->get_pair(pair), statusbar_, ui_);
+        ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service().get_pair(pair), statusbar_, ui_);
     sheet->show();
     click(*sheet, "pairs.sheet.genetics");
 

@@ -25,7 +25,7 @@ class PairSheetTest : public BreedingScreenTest {
     }
 
     std::unique_ptr<PairDetailsDialog> sheet(std::int64_t pair_id) {
-        auto dialog = ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service->get_pair(pair_id),
+        auto dialog = ui::make_pair_sheet(nullptr, ctx(), *ctx().pair_service().get_pair(pair_id),
                                           statusbar_, ui_);
         dialog->show();
         return dialog;
@@ -56,7 +56,7 @@ class PairSheetTest : public BreedingScreenTest {
 TEST_F(PairSheetTest, ShowsBothBirdsThePairAndItsActivity) {
     const auto male = add_bird("Zeus", "M", "PT-M");
     BirdData hera = bird_data("Hera", "F");  // no ring, species or birth date
-    const auto female = *ctx().bird_service->create_bird(hera).id;
+    const auto female = *ctx().bird_service().create_bird(hera).id;
     const auto pair = add_pair(male, female);
     std::vector<EggInput> eggs;
     for (int i = 0; i < 10; ++i) {
@@ -132,7 +132,7 @@ TEST_F(PairSheetTest, AnEggStillIncubatingIsNeitherBornNorLost) {
         EXPECT_EQ(label(s, "pairs.sheet.open_clutches"), "1");
     }
     // That clutch closed without a hatch, and a later one.
-    ctx().clutch_service->close_clutch(clutch);
+    ctx().clutch_service().close_clutch(clutch);
     const auto old =
         add_clutch(pair,
                    {hatched("PT-E1"), EggInput{.lay_date = "2025-05-01", .egg_status = "Fecundado"},
@@ -175,11 +175,11 @@ TEST_F(PairSheetTest, ExchangingABirdTurnsTheSheetIntoTheNewPairs) {
     EXPECT_EQ(status(),
               QStringLiteral("Casal antigo foi para histórico e foi criado o novo casal #%1.")
                   .arg(new_id));
-    EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
+    EXPECT_EQ(ctx().pair_service().get_pair(pair)->is_active, 0);
     // The form showed the old pair's start: the new pair starts today, the old ends today.
     EXPECT_EQ(dialog->pair().start_date, "2025-06-10");
-    EXPECT_EQ(ctx().pair_service->get_pair(pair)->end_date, "2025-06-10");
-    EXPECT_EQ(ctx().bird_service->get_current_partner(zeus), std::nullopt);
+    EXPECT_EQ(ctx().pair_service().get_pair(pair)->end_date, "2025-06-10");
+    EXPECT_EQ(ctx().bird_service().get_current_partner(zeus), std::nullopt);
 }
 
 // A pair deleted while its form is open: the save is refused once, with the
@@ -190,7 +190,7 @@ TEST_F(PairSheetTest, APairDeletedWhileItsFormIsOpenEndsTheFormWithOneMessage) {
     ui_.answer_dialog([&](QDialog& d) {
         auto& form = static_cast<ui::PairFormDialog&>(d);
         type(form, "pairs.form.notes", "calmo");
-        ctx().pair_service->delete_pair(pair);
+        ctx().pair_service().delete_pair(pair);
         form.save();
         return int(QDialog::Accepted);
     });
@@ -241,7 +241,7 @@ TEST_F(PairSheetTest, ClutchActionsOfTheSheet) {
               "Postura criada a partir da ficha do casal. | 1 ave(s) criada(s) automaticamente.");
     EXPECT_FALSE(find(s, "pairs.sheet.quick_new_clutch")->isEnabled());  // an open clutch now
 
-    EventRecorder events(*ctx().event_bus,
+    EventRecorder events(ctx().event_bus(),
                          {events::OPEN_BIRTHS_FOR_PAIR, events::OPEN_BIRD_DETAILS});
     click(s, "pairs.sheet.go_to_births");
     EXPECT_EQ(status(),
@@ -254,14 +254,14 @@ TEST_F(PairSheetTest, ClutchActionsOfTheSheet) {
     click(s, "pairs.sheet.delete_clutch");
     EXPECT_EQ(ui_.boxes()[0].text, "Seleciona uma postura primeiro.");
     ui::select_id(find<QTreeView>(s, "pairs.sheet.clutches"),
-                  *ctx().clutch_service->list_clutches("", pair)[0].id);
+                  *ctx().clutch_service().list_clutches("", pair)[0].id);
     ui_.answer_yes_no(true);
     click(s, "pairs.sheet.delete_clutch");
     EXPECT_EQ(status(), "Postura removida da ficha do casal.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM clutches"), 0);
 
     // The pair deleted meanwhile: its end reports it, never crashes.
-    ctx().pair_service->delete_pair(pair);
+    ctx().pair_service().delete_pair(pair);
     ui_.answer_dialog([](QDialog& d) {
         auto* confirm = d.findChild<QPushButton*>(QStringLiteral("dialog.save"));
         QTest::mouseClick(confirm, Qt::LeftButton);

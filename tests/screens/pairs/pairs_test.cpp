@@ -48,7 +48,7 @@ TEST_F(PairsTest, ModesRowsInformationAndStatus) {
     const auto female = add_bird("Hera", "F", "PT-F");
     const auto active = add_pair(male, female);
     const auto ended = new_pair("B");
-    ctx().pair_service->terminate_pair(ended, "2025-05-01");
+    ctx().pair_service().terminate_pair(ended, "2025-05-01");
     PairsView& view = open_pairs();
 
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{active}));
@@ -86,9 +86,9 @@ TEST_F(PairsTest, BirdsWithoutANameAreLabelledByTheirRings) {
 
     auto& births = open<ui::BirthsView, ui::BirthsController>();
     EXPECT_EQ(births.active_model().rows()[0].values[1], "PT-2024-003 × PT-2024-004");
-    EXPECT_EQ(
-        QString::fromStdString(clutch_form::pair_choice_label(*ctx().pair_service->get_pair(pair))),
-        QStringLiteral("%1 - PT-2024-003 × PT-2024-004").arg(pair));
+    EXPECT_EQ(QString::fromStdString(
+                  clutch_form::pair_choice_label(*ctx().pair_service().get_pair(pair))),
+              QStringLiteral("%1 - PT-2024-003 × PT-2024-004").arg(pair));
 }
 
 // The form's bird lists are searched by typing part of a ring or a name, without
@@ -102,8 +102,8 @@ TEST_F(PairsTest, ThePairFormsBirdListsAreSearchedByRingAndNameAsYouType) {
     const auto busy_male = add_bird("Ocupado", "M", "FOP 1T35 22 025");
     const auto busy = add_pair(busy_male, add_bird("Ocupada", "F", "FOP 1T35 22 063"));
     std::map<std::int64_t, std::int64_t> in_pairs{{busy_male, busy}};
-    PairFormDialog form(nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),
-                        ctx().bird_service->list_birds_by_sex("F"), PairInput{}, ui_, in_pairs);
+    PairFormDialog form(nullptr, "Novo Casal", ctx().bird_service().list_birds_by_sex("M"),
+                        ctx().bird_service().list_birds_by_sex("F"), PairInput{}, ui_, in_pairs);
     form.show();
     form.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
@@ -160,9 +160,9 @@ TEST_F(PairsTest, ThePairFormsBirdListsAreSearchedByRingAndNameAsYouType) {
 TEST_F(PairsTest, TheClutchFormOffersActivePairsFirstAndMarksTheEndedOnes) {
     const auto ended = new_pair("A");
     const auto active = new_pair("B");
-    ctx().pair_service->terminate_pair(ended, "2025-05-01");
-    ui::ClutchFormDialog form(nullptr, "Nova Postura", ctx().pair_service->list_pairs(),
-                              clutch_form::ClutchFormValues{}, std::nullopt, *ctx().clutch_service,
+    ctx().pair_service().terminate_pair(ended, "2025-05-01");
+    ui::ClutchFormDialog form(nullptr, "Nova Postura", ctx().pair_service().list_pairs(),
+                              clutch_form::ClutchFormValues{}, std::nullopt, ctx().clutch_service(),
                               ui_);
     auto* pair = find<QComboBox>(form, "births.clutch_form.pair");
     ASSERT_EQ(pair->count(), 2);
@@ -175,7 +175,7 @@ TEST_F(PairsTest, AlertFiltersFromTheDashboard) {
     // 10 June 2025: 90 days back is 12 March. Each pair's last clutch is closed.
     const auto closed_clutch = [&](std::int64_t pair, std::vector<EggInput> eggs,
                                    const std::string& lay) {
-        ctx().clutch_service->close_clutch(add_clutch(pair, std::move(eggs), lay));
+        ctx().clutch_service().close_clutch(add_clutch(pair, std::move(eggs), lay));
     };
     const auto idle = new_pair("Idle");
     closed_clutch(idle, {EggInput{.lay_date = "2025-03-12"}}, "2025-03-12");
@@ -196,12 +196,12 @@ TEST_F(PairsTest, AlertFiltersFromTheDashboard) {
     (void)recent;
     PairsView& view = open_pairs();
 
-    ctx().event_bus->emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("low_success_pairs"));
+    ctx().event_bus().emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("low_success_pairs"));
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{low}));  // 25 %; half is exactly 50 %
     EXPECT_EQ(view.filter_info().text(), "Filtro ativo: casais com baixa taxa de sucesso.");
     EXPECT_EQ(status(), "1 casal(is) com baixo rendimento nesta espécie");
 
-    ctx().event_bus->emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("inactive_pairs"));
+    ctx().event_bus().emit(events::PAIRS_ALERT_FILTER_REQUESTED, std::string("inactive_pairs"));
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{no_eggs, idle}));
     EXPECT_EQ(view.filter_info().text(),
               "Filtro ativo: casais ativos sem postura recente / sem atividade útil.");
@@ -218,7 +218,7 @@ TEST_F(PairsTest, ActionStatesFollowTheSelection) {
     add_clutch(with_open);
     const auto free_pair = new_pair("B");
     const auto ended = new_pair("C");
-    ctx().pair_service->terminate_pair(ended);
+    ctx().pair_service().terminate_pair(ended);
     PairsView& view = open_pairs();
     EXPECT_EQ(states(view), std::make_tuple(false, false, false));
     view.focus_pair(with_open);
@@ -237,7 +237,7 @@ TEST_F(PairsTest, ARefusedOpenClutchReadIsShownAndCountsAsNone) {
     const auto with_open = new_pair("A");
     add_clutch(with_open);
     PairsView& view = open_pairs();
-    ctx().current_collection_id.reset();  // every read of the clutch service now refuses
+    ctx().set_current_collection(std::nullopt);  // every read of the clutch service now refuses
     view.focus_pair(with_open);
     ASSERT_EQ(errors().size(), 1u);
     EXPECT_EQ(errors()[0].text, "Nenhuma espécie ativa selecionada.");
@@ -317,7 +317,7 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     const auto zeus = add_bird("Zeus", "M", "PT-M");
     const auto hera = add_bird("Hera", "F");
     const auto pair =
-        *ctx().pair_service->create_pair(pair_input(zeus, hera, "2025-01-01", "C1")).id;
+        *ctx().pair_service().create_pair(pair_input(zeus, hera, "2025-01-01", "C1")).id;
     PairsView& view = open_pairs();
     view.focus_pair(pair);
     ui_.answer_dialog([](QDialog& dialog) {
@@ -334,8 +334,8 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     EXPECT_EQ(view.get_selected_id(), pair);
     EXPECT_EQ(pairs().mode(), "history");
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
-    EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "G-1");
-    EXPECT_EQ(ctx().bird_service->get_bird(hera)->cage_no, "");
+    EXPECT_EQ(ctx().bird_service().get_bird(zeus)->cage_no, "G-1");
+    EXPECT_EQ(ctx().bird_service().get_bird(hera)->cage_no, "");
 
     // Zeus moves on to another female.
     const auto other = add_pair(zeus, add_bird("Iris", "F", "PT-I"));
@@ -349,7 +349,7 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
                              "ativo:\n\n- #%1 (Zeus × Iris)\n\nQueres terminar "
                              "esse(s) outro(s) casal(is) e reativar este?")
                   .arg(other));
-    EXPECT_EQ(ctx().pair_service->get_pair(pair)->is_active, 0);
+    EXPECT_EQ(ctx().pair_service().get_pair(pair)->is_active, 0);
 
     view.focus_pair(pair);
     ui_.answer_yes_no(true);
@@ -358,12 +358,12 @@ TEST_F(PairsTest, TerminateWithBothCagesThenReactivateAgainstAConflict) {
     EXPECT_EQ(pairs().mode(), "active");
     EXPECT_EQ(window_->focusWidget(), find<QTreeView>(view, "pairs.table"));
     EXPECT_EQ(view.get_selected_id(), pair);
-    EXPECT_EQ(ctx().pair_service->get_pair(other)->is_active, 0);
+    EXPECT_EQ(ctx().pair_service().get_pair(other)->is_active, 0);
     EXPECT_EQ(ids(view), (std::vector<std::int64_t>{pair}));
     // Back in their pair, both birds are in its cage.
     EXPECT_EQ(view.model().rows()[0].values[3], "C1");
-    EXPECT_EQ(ctx().bird_service->get_bird(zeus)->cage_no, "C1");
-    EXPECT_EQ(ctx().bird_service->get_bird(hera)->cage_no, "C1");
+    EXPECT_EQ(ctx().bird_service().get_bird(zeus)->cage_no, "C1");
+    EXPECT_EQ(ctx().bird_service().get_bird(hera)->cage_no, "C1");
 }
 
 // An end date with "Ativo" ticked is refused, and the form opens again as typed.
@@ -435,7 +435,7 @@ TEST_F(PairsTest, ANewClutchFromTheListCreatesItsYoungAsTheBirthsScreenDoes) {
         return int(QDialog::Accepted);
     });
     click(view, "pairs.new_clutch");
-    const auto clutch = ctx().clutch_service->list_clutches("", pair).at(0);
+    const auto clutch = ctx().clutch_service().list_clutches("", pair).at(0);
     EXPECT_EQ(status(), QStringLiteral("Postura #%1 criada no casal #%2. | 2 ave(s) criada(s) "
                                        "automaticamente.")
                             .arg(*clutch.id)
@@ -443,15 +443,15 @@ TEST_F(PairsTest, ANewClutchFromTheListCreatesItsYoungAsTheBirthsScreenDoes) {
     EXPECT_EQ(count("SELECT COUNT(*) FROM birds WHERE ring_number LIKE 'PT-L-%'"), 2);
     ASSERT_EQ(ui_.boxes().size(), 1u);
     EXPECT_TRUE(ui_.boxes()[0].title.endsWith("Aves criadas automaticamente"));
-    EXPECT_EQ(ctx().breeding_figures->get_clutch_list_metrics(clutch).pending_creation, 0);
-    EXPECT_TRUE(
-        ctx().bird_service->get_birth_record(*ctx().bird_service->find_ring_holder("PT-L-1")->id));
+    EXPECT_EQ(ctx().breeding_figures().get_clutch_list_metrics(clutch).pending_creation, 0);
+    EXPECT_TRUE(ctx().bird_service().get_birth_record(
+        *ctx().bird_service().find_ring_holder("PT-L-1")->id));
 }
 
 TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
     const auto pair = new_pair("A");
     PairsView& view = open_pairs();
-    EventRecorder events(*ctx().event_bus, {events::OPEN_BIRTHS_FOR_PAIR});
+    EventRecorder events(ctx().event_bus(), {events::OPEN_BIRTHS_FOR_PAIR});
     view.focus_pair(pair);
     ui_.answer_dialog([&](QDialog& dialog) {
         auto& form = static_cast<ui::ClutchFormDialog&>(dialog);
@@ -460,7 +460,7 @@ TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
         return int(QDialog::Accepted);
     });
     click(view, "pairs.new_clutch");
-    const auto clutch = *ctx().clutch_service->list_clutches("", pair)[0].id;
+    const auto clutch = *ctx().clutch_service().list_clutches("", pair)[0].id;
     EXPECT_EQ(status(), QStringLiteral("Postura #%1 criada no casal #%2.").arg(clutch).arg(pair));
     ASSERT_EQ(events.payloads().size(), 1u);
     EXPECT_EQ(events.payloads()[0], EventPayload(pair));
@@ -472,7 +472,7 @@ TEST_F(PairsTest, NewClutchFromTheListAndTheJumpToItsClutches) {
     // A pair the list does not show (an ended one behind "Ativos") opens its sheet
     // all the same; one that is gone is said to be so.
     const auto ended = new_pair("B");
-    ctx().pair_service->terminate_pair(ended);
+    ctx().pair_service().terminate_pair(ended);
     ui_.clear();
     ui_.answer_dialog([&](QDialog& dialog) {
         EXPECT_EQ(static_cast<ui::PairDetailsDialog&>(dialog).pair().id, ended);

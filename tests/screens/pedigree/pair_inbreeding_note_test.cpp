@@ -37,7 +37,7 @@ class PairInbreedingNoteTest : public BreedingScreenTest {
         BirdData data = bird_data(name, sex, ring);
         data.father_bird_id = father;
         data.mother_bird_id = mother;
-        return *ctx().bird_service->create_bird(data).id;
+        return *ctx().bird_service().create_bird(data).id;
     }
 
     static QString label(std::int64_t id, const char* name, const char* ring) {
@@ -131,8 +131,8 @@ TEST_F(PairInbreedingNoteTest, APairOfRelativesOpensWithTheNote) {
     initial.male_bird_id = brother_;
     initial.female_bird_id = niece_;
     ui::PairFormDialog form(nullptr, QStringLiteral("Editar Casal"),
-                            ctx().bird_service->list_birds_by_sex("M"),
-                            ctx().bird_service->list_birds_by_sex("F"), initial, ui_);
+                            ctx().bird_service().list_birds_by_sex("M"),
+                            ctx().bird_service().list_birds_by_sex("F"), initial, ui_);
     auto* shown = ui::attach_inbreeding_note(form, ctx(), ui_);
     EXPECT_TRUE(shown->shown());
     EXPECT_TRUE(shown->text().contains("12.50 %"));

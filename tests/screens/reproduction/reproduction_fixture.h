@@ -49,10 +49,10 @@ class ReproductionTest : public ContextTest {
 
     // A pair of two new birds named "M tag" and "F tag".
     std::int64_t new_pair(const std::string& tag, const std::string& start = "2025-01-01") {
-        BirdService& birds = *ctx().bird_service;
+        BirdService& birds = ctx().bird_service();
         const auto male = *birds.create_bird(bird_data("M " + tag, "M", "RM-" + tag)).id;
         const auto female = *birds.create_bird(bird_data("F " + tag, "F", "RF-" + tag)).id;
-        return *ctx().pair_service->create_pair(pair_input(male, female, start)).id;
+        return *ctx().pair_service().create_pair(pair_input(male, female, start)).id;
     }
 
     // A clutch laid `days_ago` days before today, with its eggs; closed when asked.
@@ -63,9 +63,9 @@ class ReproductionTest : public ContextTest {
         input.lay_date = days_before_today(days_ago);
         input.incubation_days = "18";
         input.eggs = std::move(eggs);
-        const auto id = *ctx().clutch_service->create_clutch(input).id;
+        const auto id = *ctx().clutch_service().create_clutch(input).id;
         if (closed) {
-            ctx().clutch_service->close_clutch(id);
+            ctx().clutch_service().close_clutch(id);
         }
         return id;
     }

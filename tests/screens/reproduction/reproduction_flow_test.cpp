@@ -39,7 +39,7 @@ class ReproductionFlowTest : public ReproductionTest {
         fresh_ = new_pair("fresh");
         ended_ = new_pair("ended");
         ended_clutch_ = add_clutch(ended_, 22, 0, 2, true);
-        ctx().pair_service->terminate_pair(ended_, "2025-06-01");
+        ctx().pair_service().terminate_pair(ended_, "2025-06-01");
     }
 
     std::vector<EggInput> hatched_and_infertile(int days_ago, int born, int infertile) const {
@@ -161,7 +161,7 @@ TEST_F(ReproductionFlowTest, EachFilterKeepsItsRowsAndCountsEveryActivePair) {
 TEST_F(ReproductionFlowTest, TheBannerOpensItsPairAndSelectsItWhenShown) {
     build_aviary();
     ReproductionView& view = open();
-    EventRecorder events(*ctx().event_bus, {events::OPEN_BIRTHS_FOR_PAIR});
+    EventRecorder events(ctx().event_bus(), {events::OPEN_BIRTHS_FOR_PAIR});
 
     // Under "Sem atividade" the banner's pair is not shown: the click only opens it.
     click("reproduction.filter.idle");
@@ -200,17 +200,17 @@ TEST_F(ReproductionFlowTest, BannerLevelsFollowTheDaysAndClearWithoutAlert) {
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("reproduction.banner_icon"))->text(), "🚨");
 
     // A clutch laid 30 days ago: no alert, and the banner no longer opens anything.
-    ctx().clutch_service->delete_clutch(clutch);
+    ctx().clutch_service().delete_clutch(clutch);
     const auto newer = add_clutch(pair, 30, 0, 3);
     EXPECT_EQ(view.alert_text(), "Sem alertas ativos de reprodução.");
     EXPECT_EQ(view.alert_level(), "info");
     EXPECT_EQ(controller_->banner_pair(), std::nullopt);
-    EventRecorder events(*ctx().event_bus, {events::OPEN_BIRTHS_FOR_PAIR});
+    EventRecorder events(ctx().event_bus(), {events::OPEN_BIRTHS_FOR_PAIR});
     click_banner();
     EXPECT_TRUE(events.names().empty());
 
     // A later load that finds one makes it clickable again.
-    ctx().clutch_service->delete_clutch(newer);
+    ctx().clutch_service().delete_clutch(newer);
     add_clutch(pair, 19, 0, 3);
     EXPECT_EQ(view.alert_level(), "warning");
     click_banner();
@@ -226,9 +226,10 @@ TEST_F(ReproductionFlowTest, BannerLevelsFollowTheDaysAndClearWithoutAlert) {
 TEST_F(ReproductionFlowTest, ButtonsHandTheSelectedPairOver) {
     build_aviary();
     ReproductionView& view = open();
-    EventRecorder events(*ctx().event_bus, {events::OPEN_BIRD_DETAILS, events::OPEN_BIRTHS_FOR_PAIR,
-                                            events::SHOW_MODULE_REQUESTED});
-    const Pair pair = *ctx().pair_service->get_pair(near_);
+    EventRecorder events(
+        ctx().event_bus(),
+        {events::OPEN_BIRD_DETAILS, events::OPEN_BIRTHS_FOR_PAIR, events::SHOW_MODULE_REQUESTED});
+    const Pair pair = *ctx().pair_service().get_pair(near_);
     ASSERT_TRUE(view.select_pair(near_));
 
     click("reproduction.open_male");
@@ -253,7 +254,7 @@ TEST_F(ReproductionFlowTest, ButtonsHandTheSelectedPairOver) {
                                               near_, near_}));
 
     // With nothing selected (a species without pairs) the buttons do nothing.
-    const auto other = ctx().collection_service->create_collection("Agapornis");
+    const auto other = ctx().collection_service().create_collection("Agapornis");
     ctx().set_current_collection(*other.id);
     ASSERT_TRUE(pair_ids().empty());
     events.clear();
@@ -278,12 +279,12 @@ TEST_F(ReproductionFlowTest, FollowsChangesMadeElsewhereKeepingFilterAndSelectio
     EXPECT_EQ(view.summary().pair, "Casal: M near × F near");
 
     // A pair ended in the pairs module.
-    ctx().pair_service->terminate_pair(near_);
+    ctx().pair_service().terminate_pair(near_);
     EXPECT_EQ(pair_ids(), (std::vector<std::int64_t>{fresh_, top_}));
     EXPECT_EQ(view.selected_pair(), fresh_);
 
     // Another species tab: its own pairs, none here.
-    const auto other = ctx().collection_service->create_collection("Agapornis");
+    const auto other = ctx().collection_service().create_collection("Agapornis");
     ctx().set_current_collection(*other.id);
     EXPECT_TRUE(pair_ids().empty());
     EXPECT_EQ(view.statistics(), "Casais: 0 • Ovos: 0 • Nascidos: 0 • Sucesso global: 0%");
@@ -291,7 +292,7 @@ TEST_F(ReproductionFlowTest, FollowsChangesMadeElsewhereKeepingFilterAndSelectio
     EXPECT_EQ(pair_ids().size(), 2u);
 
     // A change no event announces shows when the module is shown again.
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         conn.exec("UPDATE birds SET name = 'Rei' WHERE name = 'M top'");
     });
     view.hide();
@@ -303,13 +304,13 @@ TEST_F(ReproductionFlowTest, AFailedReloadIsShownHereAndTheOtherScreensStillRefr
     build_aviary();
     ReproductionView& view = open();
     ASSERT_FALSE(pair_ids().empty());
-    ctx().db->transaction(
+    ctx().db().transaction(
         [](SQLite::Database& conn) { conn.exec("ALTER TABLE clutch_eggs RENAME TO hidden"); });
     int later_subscriber = 0;
-    ctx().event_bus->subscribe(events::CLUTCH_CHANGED,
-                               [&](const EventPayload&) { ++later_subscriber; });
+    ctx().event_bus().subscribe(events::CLUTCH_CHANGED,
+                                [&](const EventPayload&) { ++later_subscriber; });
 
-    EXPECT_NO_THROW(ctx().event_bus->emit(events::CLUTCH_CHANGED));
+    EXPECT_NO_THROW(ctx().event_bus().emit(events::CLUTCH_CHANGED));
     EXPECT_EQ(later_subscriber, 1);
     EXPECT_TRUE(view.status().startsWith("⚠️ Não foi possível atualizar a reprodução: "))
         << view.status().toStdString();
@@ -319,7 +320,7 @@ TEST_F(ReproductionFlowTest, AFailedReloadIsShownHereAndTheOtherScreensStillRefr
     EXPECT_EQ(view.timeline(), "Sem casais para mostrar.");
     EXPECT_TRUE(ui_.shown().empty());
 
-    ctx().db->transaction(
+    ctx().db().transaction(
         [](SQLite::Database& conn) { conn.exec("ALTER TABLE hidden RENAME TO clutch_eggs"); });
     click("reproduction.filter.all");
     EXPECT_EQ(view.status(), "");
@@ -328,7 +329,7 @@ TEST_F(ReproductionFlowTest, AFailedReloadIsShownHereAndTheOtherScreensStillRefr
 
 TEST_F(ReproductionFlowTest, WithoutASpeciesEveryModeIsEmpty) {
     build_aviary();
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     ReproductionView& view = open();
     for (const char* button :
          {"reproduction.filter.all", "reproduction.filter.active", "reproduction.filter.top",

@@ -57,7 +57,7 @@ class ReproductionWindowTest : public ReproductionTest {
 
 TEST_F(ReproductionWindowTest, EverySpeciesTabOffersBothScreensForItsOwnPairs) {
     new_pair("caturra");
-    const auto other = ctx().collection_service->create_collection("Agapornis");
+    const auto other = ctx().collection_service().create_collection("Agapornis");
     ctx().set_current_collection(*other.id);
     new_pair("agapornis");
     new_pair("roseicollis");
@@ -93,7 +93,7 @@ TEST_F(ReproductionWindowTest, EverySpeciesTabOffersBothScreensForItsOwnPairs) {
 
 // A card of the dashboard shows its module already narrowed to what it counted.
 TEST_F(ReproductionWindowTest, AnAlertCardOpensItsModuleAlreadyFiltered) {
-    ctx().bird_service->create_bird(bird_data("Sem anilha", "M", ""));
+    ctx().bird_service().create_bird(bird_data("Sem anilha", "M", ""));
     const auto late = new_pair("late");
     add_clutch(late, 40,
                {EggInput{.lay_date = days_before_today(40),
@@ -131,7 +131,7 @@ TEST_F(ReproductionWindowTest, TheDashboardCountsWhatThePairsBirthsAndReproducti
     const auto unused = new_pair("unused");
     const auto stale = new_pair("stale");
     const auto stale_clutch = add_clutch(stale, 0, {});
-    ctx().db->transaction([&](SQLite::Database& conn) {
+    ctx().db().transaction([&](SQLite::Database& conn) {
         conn.exec(
             "UPDATE clutches SET lay_date = NULL, created_at = '2025-02-01 10:00:00' "
             "WHERE id = " +
@@ -141,7 +141,7 @@ TEST_F(ReproductionWindowTest, TheDashboardCountsWhatThePairsBirthsAndReproducti
     add_clutch(old, 100, 0, 2);
     add_clutch(new_pair("laying"), 20, 0, 2);
     add_clutch(new_pair("hatched"), 28, 2, 0);
-    ctx().pair_service->terminate_pair(new_pair("ended"), "2025-01-01");
+    ctx().pair_service().terminate_pair(new_pair("ended"), "2025-01-01");
     ui::MainWindow& window = open_window();
     window.species_tabs().setCurrentIndex(1);
     ASSERT_EQ(shown_view(), "dashboard.view");

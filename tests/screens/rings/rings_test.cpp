@@ -75,7 +75,7 @@ TEST_F(RingsScreenTest, ABatchIsAddedWithItsFreeRingsAndAnOverlapIsRefusedKeepin
     EXPECT_EQ(rings().next_free(), "Próxima anilha livre: FOP 4R27 26 1");
 
     // A bird takes the first ring, typed its own way: the page counts it used.
-    ctx().bird_service->create_bird(bird_data("Sol", "M", "fop4r2726 1"));
+    ctx().bird_service().create_bird(bird_data("Sol", "M", "fop4r2726 1"));
     EXPECT_EQ(cell(0, 7), "1");
     EXPECT_EQ(cell(0, 8), "3");
     EXPECT_EQ(cell(0, 9), "FOP 4R27 26 2");

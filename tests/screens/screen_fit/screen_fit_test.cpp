@@ -87,7 +87,7 @@ class ScreenFitTest : public BreedingScreenTest {
     ScreenFitTest() {
         const auto male = add_bird("Zeus", "M", "FOP 4R27 25 001");
         const auto female = add_bird("Hera", "F", "FOP 4R27 25 002");
-        pair_ = *ctx().pair_service->get_pair(add_pair(male, female));
+        pair_ = *ctx().pair_service().get_pair(add_pair(male, female));
         clutch_ = add_clutch(*pair_.id, {hatched("FOP 4R27 25 100")});
         bird_ = male;
     }
@@ -129,8 +129,8 @@ class ScreenFitTest : public BreedingScreenTest {
             {[&] { return ui::make_genealogy(nullptr, ctx(), ui_, bird_); }, {}},
             {[&] {
                  return std::make_unique<ui::PairFormDialog>(
-                     nullptr, "Novo Casal", ctx().bird_service->list_birds_by_sex("M"),
-                     ctx().bird_service->list_birds_by_sex("F"), PairInput{}, ui_);
+                     nullptr, "Novo Casal", ctx().bird_service().list_birds_by_sex("M"),
+                     ctx().bird_service().list_birds_by_sex("F"), PairInput{}, ui_);
              },
              {"dialog.save", "dialog.cancel"}},
             {[&] {
@@ -140,10 +140,10 @@ class ScreenFitTest : public BreedingScreenTest {
             {[&] { return ui::make_pair_sheet(nullptr, ctx(), pair_, nullptr, ui_); },
              {"pairs.sheet.close", "pairs.sheet.edit"}},
             {[&] {
-                 const Clutch clutch = *ctx().clutch_service->get_clutch(clutch_);
+                 const Clutch clutch = *ctx().clutch_service().get_clutch(clutch_);
                  return std::make_unique<ui::ClutchFormDialog>(
-                     nullptr, "Editar Postura", ctx().pair_service->list_pairs(),
-                     clutch_form::values_of(clutch), clutch_, *ctx().clutch_service, ui_);
+                     nullptr, "Editar Postura", ctx().pair_service().list_pairs(),
+                     clutch_form::values_of(clutch), clutch_, ctx().clutch_service(), ui_);
              },
              {"dialog.save", "dialog.cancel", "dialog.danger"}},
             {[&] {

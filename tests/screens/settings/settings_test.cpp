@@ -147,8 +147,8 @@ TEST_F(SettingsTest, ExportsProposeTheirNamesAndReportTheFileWritten) {
     BirdData bird;
     bird.name = "Kiwi";
     bird.ring_number = "PT-1";
-    ctx().bird_service->create_bird(bird);
-    ctx().expense_service->create_expense(testing::entry("2024-12-20", "Ração", "12.5"));
+    ctx().bird_service().create_bird(bird);
+    ctx().expense_service().create_expense(testing::entry("2024-12-20", "Ração", "12.5"));
     open();
 
     struct Case {
@@ -258,7 +258,7 @@ TEST_F(SettingsTest, AFileThatIsNoBackupIsRefusedBeforeAnyQuestion) {
 
 TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgramAgain) {
     add_species("Caturras");
-    const fs::path archive = ctx().backup_service->create_backup();
+    const fs::path archive = ctx().backup_service().create_backup();
     add_species("Agapornis");
     open();
 
@@ -298,7 +298,7 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgram
               "Backup reposto com sucesso. O Plumaris vai fechar e abrir de novo com os dados "
               "repostos.");
     EXPECT_EQ(species_count(), 1);
-    EXPECT_TRUE(ctx().restart_requested);
+    EXPECT_TRUE(ctx().restart_requested());
 
     controller_.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -307,7 +307,7 @@ TEST_F(SettingsTest, RestoringAValidBackupAsksWithItsFiguresThenStartsTheProgram
 
 TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
     add_species("Caturras");
-    const fs::path archive = ctx().backup_service->create_backup();
+    const fs::path archive = ctx().backup_service().create_backup();
     add_species("Agapornis");
     open();
     const std::string live = bytes_of(paths_.DB_PATH);
@@ -334,7 +334,7 @@ TEST_F(SettingsTest, ARestoreCancelledOnItsProgressBoxLeavesEverythingAsItWas) {
     EXPECT_EQ(species_count(), 2);
     EXPECT_EQ(std::distance(fs::directory_iterator(paths_.BACKUP_DIR), fs::directory_iterator()),
               1);  // the archive alone: no safety archive, no temporary
-    EXPECT_FALSE(ctx().restart_requested);
+    EXPECT_FALSE(ctx().restart_requested());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window_);
 }
@@ -366,7 +366,7 @@ TEST_F(SettingsTest, BackupNowRunsBehindAProgressBox) {
 
 TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecameOfTheArchive) {
     add_species("Caturras");
-    const fs::path archive = ctx().backup_service->create_backup();
+    const fs::path archive = ctx().backup_service().create_backup();
     add_species("Agapornis");
     open();
 
@@ -374,7 +374,7 @@ TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecame
     interaction_.on_question = [&] {
         waiting = temporaries();
         // Replaced while the question is open: the same name, in this same second.
-        EXPECT_EQ(ctx().backup_service->create_backup(), archive);
+        EXPECT_EQ(ctx().backup_service().create_backup(), archive);
     };
     ui_.answer_open_file(QString::fromStdString(archive.string()));
     let_run(1);
@@ -391,9 +391,9 @@ TEST_F(SettingsTest, TheAnswerRestoresTheCopyCheckedForTheQuestionWhateverBecame
 
 TEST_F(SettingsTest, ARestoreThatFailsAfterTheQuestionLeavesTheProgramOnItsData) {
     add_species("Caturras");
-    const fs::path archive = ctx().backup_service->create_backup();
+    const fs::path archive = ctx().backup_service().create_backup();
     add_species("Agapornis");
-    ctx().backup_service->set_busy_timeout(std::chrono::milliseconds(100));
+    ctx().backup_service().set_busy_timeout(std::chrono::milliseconds(100));
     open();
 
     // Another program starts a write while the question is open.
@@ -478,9 +478,9 @@ class SettingsInWindowTest : public ContextTest {
 };
 
 TEST_F(SettingsInWindowTest, RenamingFromSettingsRelabelsTheTab) {
-    auto caturras = *ctx().collection_service->create_collection("Caturras").id;
-    ctx().collection_service->create_collection("Agapornis");
-    ctx().current_collection_id = caturras;
+    auto caturras = *ctx().collection_service().create_collection("Caturras").id;
+    ctx().collection_service().create_collection("Agapornis");
+    ctx().set_current_collection(caturras);
     window_ = std::make_unique<ui::MainWindow>(ctx(), ui_, screens::catalogue());
     window_->show();
     QTest::qWait(80);

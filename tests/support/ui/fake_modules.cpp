@@ -84,7 +84,7 @@ ui::ModuleRegistry stand_in_modules(std::shared_ptr<ModuleLog> log, std::vector<
                     controller = std::make_unique<QObject>();
                 }
                 ui::subscribe(
-                    *env.context.event_bus, events::COLLECTION_CHANGED, controller.get(),
+                    env.context.event_bus(), events::COLLECTION_CHANGED, controller.get(),
                     [log, key](const EventPayload&) { log->collection_changed.push_back(key); });
                 return controller;
             };

@@ -28,7 +28,7 @@ class PaperFlowsTest : public BreedingScreenTest {
   protected:
     PaperFlowsTest() {
         desktop::set_opener([this](const fs::path& path) { opened_.push_back(path); });
-        ctx().db->save_breeder_info({{"name", "Quinta das Aves"}, {"nif", "123456789"}});
+        ctx().db().save_breeder_info({{"name", "Quinta das Aves"}, {"nif", "123456789"}});
     }
     ~PaperFlowsTest() override { desktop::set_opener({}); }
 
@@ -75,7 +75,7 @@ TEST_F(PaperFlowsTest, CageCardsFromThePairsPage) {
     for (const char* tag : {"A", "B", "C", "D", "E"}) {
         new_pair(tag);
     }
-    ctx().pair_service->terminate_pair(new_pair("Z"), "2025-05-01");
+    ctx().pair_service().terminate_pair(new_pair("Z"), "2025-05-01");
     auto& view = open<ui::PairsView, ui::PairsController>();
     // In the header, right before "➕ Novo Casal".
     auto* cards = find(view, "pairs.cage_cards");
@@ -145,11 +145,11 @@ TEST_F(PaperFlowsTest, FailuresToOpenAndToWriteAreReported) {
 TEST_F(PaperFlowsTest, PedigreeCertificateOfABird) {
     BirdData father = bird_data("Zeus", "M", "PT-PAI");
     father.mutation_visual = "Cinzento";
-    const auto father_id = *ctx().bird_service->create_bird(father).id;
+    const auto father_id = *ctx().bird_service().create_bird(father).id;
     BirdData bird = bird_data("Kiwi", "M", "PT-24/001");
     bird.species = "Nymphicus hollandicus";
     bird.father_bird_id = father_id;
-    const auto bird_id = *ctx().bird_service->create_bird(bird).id;
+    const auto bird_id = *ctx().bird_service().create_bird(bird).id;
     ui::StatusBar statusbar(nullptr);
     answer("pedigree.pdf");
     const auto saved = ui::save_pedigree_pdf(ctx(), ui_, &statusbar, nullptr, bird_id);
@@ -172,7 +172,7 @@ TEST_F(PaperFlowsTest, MovementBookOfTheYearTheFinanceScreenShows) {
     bought.origin = "Comprada";
     bought.purchase_price = "40";
     bought.purchase_date = "2024-05-02";
-    ctx().bird_service->create_bird(bought);
+    ctx().bird_service().create_bird(bought);
     auto& view = open<ui::FinanceView, ui::FinanceController>();
     auto* year = view.findChild<QComboBox*>(QStringLiteral("finance.year"));
     ASSERT_NE(year, nullptr);
@@ -194,7 +194,7 @@ TEST_F(PaperFlowsTest, MovementBookFromTheSettingsPage) {
                                    "PT-" + std::to_string(100 + i));
         young.origin = "Criada";
         young.birth_date = "2025-03-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1);
-        ctx().bird_service->create_bird(young);
+        ctx().bird_service().create_bird(young);
     }
     auto& view = open<ui::SettingsView, ui::SettingsController>();
     ui_.answer_text(QStringLiteral("2025"));

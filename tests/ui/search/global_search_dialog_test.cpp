@@ -39,20 +39,20 @@ class GlobalSearchUiTest : public ContextTest {
         add_species("Caturras");
         zeus_ = bird("Zeus", "M", "PT-M-1");
         hera_ = bird("Hera", "F", "PT-F-1");
-        pair_ = *ctx().pair_service->create_pair(pair_input(zeus_, hera_)).id;
+        pair_ = *ctx().pair_service().create_pair(pair_input(zeus_, hera_)).id;
         ClutchInput clutch;
         clutch.pair_id = pair_;
         clutch.lay_date = "2025-06-01";
-        clutch_ = *ctx().clutch_service->create_clutch(clutch).id;
+        clutch_ = *ctx().clutch_service().create_clutch(clutch).id;
         BirdData sold = bird_data("Ártemis", "F", "");
         sold.status = "Vendida";
         sold.sale_price = "40";
         sold.sale_date = "2025-05-02";
-        ctx().bird_service->create_bird(sold);
+        ctx().bird_service().create_bird(sold);
     }
 
     std::int64_t bird(const std::string& name, const std::string& sex, const std::string& ring) {
-        return *ctx().bird_service->create_bird(bird_data(name, sex, ring)).id;
+        return *ctx().bird_service().create_bird(bird_data(name, sex, ring)).id;
     }
 
     // The dialog on its own, its opener recording what it was handed.
@@ -205,12 +205,12 @@ TEST_F(GlobalSearchUiTest, TheDetailKeepsTheRingAndSortedRowsOpenTheirOwnResult)
     BirdData long_one = bird_data("Rainha", "F", "FOP 4R27 26 072");
     long_one.species = "Nymphicus hollandicus";
     long_one.mutation_visual = "Amarelo intenso × Verde × Pérola";
-    ctx().bird_service->create_bird(long_one);
-    ctx().clutch_service->close_clutch(clutch_);
+    ctx().bird_service().create_bird(long_one);
+    ctx().clutch_service().close_clutch(clutch_);
     for (int i = 0; i < 10; ++i) {  // clutches #2 to #11, one after the other
         ClutchInput clutch;
         clutch.pair_id = pair_;
-        ctx().clutch_service->close_clutch(*ctx().clutch_service->create_clutch(clutch).id);
+        ctx().clutch_service().close_clutch(*ctx().clutch_service().create_clutch(clutch).id);
     }
     auto d = dialog();
     QTreeView& results = table(*d);
@@ -312,7 +312,7 @@ TEST_F(TopBarSearchTest, TheFieldTheButtonAndControlKOpenTheSearchWithTheFieldsT
 
 TEST_F(TopBarSearchTest, WithoutASpeciesItWarnsAndOpensNothing) {
     open_window();
-    ctx().current_collection_id.reset();
+    ctx().set_current_collection(std::nullopt);
     window_->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
     QTest::keyClick(window_.get(), Qt::Key_K, Qt::ControlModifier);
@@ -338,7 +338,7 @@ TEST_F(TopBarSearchTest, AResultOpensInItsModuleWhileTheSearchIsBehindIt) {
     QPointer<GlobalSearchDialog> search;
     for (const char* event :
          {events::OPEN_BIRD_DETAILS, events::OPEN_PAIR_DETAILS, events::OPEN_CLUTCH_DETAILS}) {
-        ctx().event_bus->subscribe(event, [&, event](const EventPayload& payload) {
+        ctx().event_bus().subscribe(event, [&, event](const EventPayload& payload) {
             seen.push_back({event, std::get<std::int64_t>(payload),
                             window.module_host().current()->objectName(),
                             search && search->isVisible()});

@@ -71,12 +71,12 @@ BirdDetailsController::BirdDetailsController(BirdDetailsDialog& view, AppContext
 void BirdDetailsController::load(std::int64_t bird_id) {
     auto record = run_query(interaction_, &view_, [&] {
         // Every read of the record on one connection.
-        return context_.db->unit_of_work([&] {
-            auto read = birds::read_bird_record(*context_.bird_service, bird_id);
+        return context_.db().unit_of_work([&] {
+            auto read = birds::read_bird_record(context_.bird_service(), bird_id);
             if (read) {
-                read->inbreeding = context_.pedigree_service->bird_inbreeding(bird_id);
-                read->treatments = context_.health_service->treatments_of_bird(bird_id);
-                read->genotype = record_genotype(*context_.genotype_service, bird_id);
+                read->inbreeding = context_.pedigree_service().bird_inbreeding(bird_id);
+                read->treatments = context_.health_service().treatments_of_bird(bird_id);
+                read->genotype = record_genotype(context_.genotype_service(), bird_id);
             }
             return read;
         });
@@ -120,7 +120,7 @@ void BirdDetailsController::open_genealogy() {
 
 void BirdDetailsController::leave_for(const char* module, std::optional<std::int64_t> pair_id) {
     view_.close_record();
-    EventBus& bus = *context_.event_bus;
+    EventBus& bus = context_.event_bus();
     bus.emit(events::SHOW_MODULE_REQUESTED, std::string(module));
     if (pair_id) {
         bus.emit(events::OPEN_BIRTHS_FOR_PAIR, *pair_id);
@@ -129,7 +129,7 @@ void BirdDetailsController::leave_for(const char* module, std::optional<std::int
 
 void BirdDetailsController::create_pair() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -147,7 +147,7 @@ void BirdDetailsController::create_pair() {
 
 void BirdDetailsController::open_pair() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -165,7 +165,7 @@ void BirdDetailsController::open_pair() {
 
 void BirdDetailsController::new_clutch() {
     const auto pair = run_query(interaction_, &view_, [&] {
-        return context_.pair_service->get_active_pair_by_bird(bird_id_);
+        return context_.pair_service().get_active_pair_by_bird(bird_id_);
     });
     if (!pair) {
         return;
@@ -187,7 +187,7 @@ void BirdDetailsController::new_clutch() {
 
 std::optional<Bird> BirdDetailsController::current_bird() {
     auto bird =
-        run_query(interaction_, &view_, [&] { return context_.bird_service->get_bird(bird_id_); });
+        run_query(interaction_, &view_, [&] { return context_.bird_service().get_bird(bird_id_); });
     if (bird && !*bird) {
         load(bird_id_);  // says "Ave não encontrada." and closes
     }
@@ -226,14 +226,14 @@ void BirdDetailsController::edit_papers() {
     }
     const auto stored = run_query(interaction_, &view_, [&] {
         std::vector<ContactChoice> contacts;
-        for (const Contact& contact : context_.contact_service->list_contacts()) {
+        for (const Contact& contact : context_.contact_service().list_contacts()) {
             contacts.push_back(
                 {*contact.id, contact.breeder_number.empty()
                                   ? qs(contact.name)
                                   : qs(contact.name + " (" + contact.breeder_number + ")")});
         }
-        return std::pair(PapersForm{context_.bird_papers->get_papers(*bird->id),
-                                    context_.bird_papers->species_annex()},
+        return std::pair(PapersForm{context_.bird_papers().get_papers(*bird->id),
+                                    context_.bird_papers().species_annex()},
                          std::move(contacts));
     });
     if (!stored) {
@@ -255,9 +255,9 @@ void BirdDetailsController::edit_papers() {
         },
         [&](const PapersForm& form) {
             // Both or neither: a refused annex leaves the papers as they were.
-            context_.db->unit_of_work([&] {
-                context_.bird_papers->save_papers(form.papers);
-                context_.bird_papers->set_species_annex(form.species_annex);
+            context_.db().unit_of_work([&] {
+                context_.bird_papers().save_papers(form.papers);
+                context_.bird_papers().set_species_annex(form.species_annex);
             });
         });
     if (saved) {

@@ -64,9 +64,9 @@ BirdFilesController::BirdFilesController(BirdFilesDialog& view, AppContext& cont
 void BirdFilesController::refresh() {
     const std::optional<std::int64_t> kept = view_.selected_id();
     auto read = run_query(interaction_, &view_, [&] {
-        return context_.db->unit_of_work([&] {
-            return std::make_pair(context_.bird_service->get_bird(bird_id_),
-                                  context_.bird_files->list_files(bird_id_));
+        return context_.db().unit_of_work([&] {
+            return std::make_pair(context_.bird_service().get_bird(bird_id_),
+                                  context_.bird_files().list_files(bird_id_));
         });
     });
     if (!read) {
@@ -123,7 +123,7 @@ void BirdFilesController::add_photo() {
     }
     std::optional<std::int64_t> added;
     if (run_action(interaction_, &view_,
-                   [&] { added = context_.bird_files->add_photo(bird_id_, *source).id; })) {
+                   [&] { added = context_.bird_files().add_photo(bird_id_, *source).id; })) {
         refresh();
         view_.select(*added);
     }
@@ -145,7 +145,7 @@ void BirdFilesController::add_document() {
             return form.result();
         },
         [&](const DocumentInput& input) {
-            added = context_.bird_files->add_document(bird_id_, *source, input).id;
+            added = context_.bird_files().add_document(bird_id_, *source, input).id;
         });
     if (saved) {
         refresh();
@@ -170,8 +170,8 @@ void BirdFilesController::open_selected() {
 
 void BirdFilesController::set_main_photo() {
     const auto file = selected();
-    if (file &&
-        run_action(interaction_, &view_, [&] { context_.bird_files->set_main_photo(*file->id); })) {
+    if (file && run_action(interaction_, &view_,
+                           [&] { context_.bird_files().set_main_photo(*file->id); })) {
         refresh();
     }
 }
@@ -190,7 +190,7 @@ void BirdFilesController::remove_selected() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.bird_files->remove_file(*file->id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.bird_files().remove_file(*file->id); })) {
         refresh();
     }
 }

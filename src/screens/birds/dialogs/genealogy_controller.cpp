@@ -13,16 +13,16 @@ GenealogyController::GenealogyController(GenealogyDialog& view, AppContext& cont
     : QObject(&view), view_(view), context_(context), interaction_(interaction) {}
 
 void GenealogyController::load(std::int64_t bird_id) {
-    BirdService& birds = *context_.bird_service;
+    BirdService& birds = context_.bird_service();
     const birds::GenealogySource source{
         [&birds](std::int64_t id) { return birds.get_bird(id); },
         [&birds](std::int64_t id) { return birds.get_parents(id); }};
     auto tree = run_query(interaction_, &view_, [&] {
         // One connection for every read of the tree.
-        return context_.db->unit_of_work([&] { return birds::build_genealogy(source, bird_id); });
+        return context_.db().unit_of_work([&] { return birds::build_genealogy(source, bird_id); });
     });
     const auto inbreeding = run_query(
-        interaction_, &view_, [&] { return context_.pedigree_service->bird_inbreeding(bird_id); });
+        interaction_, &view_, [&] { return context_.pedigree_service().bird_inbreeding(bird_id); });
     view_.show_tree(tree ? std::move(*tree) : birds::GenealogyNode{},
                     inbreeding.value_or(InbreedingReport{}));
 }

@@ -68,7 +68,7 @@ std::optional<Bird> PairDetailsController::read_bird(const std::optional<std::in
         return std::nullopt;
     }
     return run_query(interaction_, &view_,
-                     [&] { return context_.bird_service->get_bird(*bird_id); })
+                     [&] { return context_.bird_service().get_bird(*bird_id); })
         .value_or(std::nullopt);
 }
 
@@ -79,7 +79,7 @@ void PairDetailsController::show_pair(const Pair& pair) {
 }
 
 void PairDetailsController::load_clutches() {
-    ClutchService& clutches = *context_.clutch_service;
+    ClutchService& clutches = context_.clutch_service();
     const std::string query = validation::clean_text(ss(view_.search_text()));
     struct Loaded {
         std::vector<Clutch> all;
@@ -100,7 +100,7 @@ void PairDetailsController::load_clutches() {
     int born = 0;
     int creatable = 0;
     for (const Clutch& clutch : loaded->shown) {
-        const ClutchMetrics m = context_.breeding_figures->get_clutch_metrics(clutch);
+        const ClutchMetrics m = context_.breeding_figures().get_clutch_metrics(clutch);
         const std::int64_t id = clutch.id.value_or(0);
         eggs += m.eggs_total;
         born += m.born_total;
@@ -142,7 +142,7 @@ void PairDetailsController::update_quick_actions(const std::vector<Clutch>& all_
 
 void PairDetailsController::load_activity(const std::vector<Clutch>& all_clutches) {
     const auto activity = run_query(interaction_, &view_, [&] {
-        return context_.breeding_figures->get_pair_activity(all_clutches);
+        return context_.breeding_figures().get_pair_activity(all_clutches);
     });
     if (activity) {
         view_.show_activity(
@@ -152,8 +152,8 @@ void PairDetailsController::load_activity(const std::vector<Clutch>& all_clutche
 }
 
 bool PairDetailsController::reload_pair() {
-    const auto pair =
-        run_query(interaction_, &view_, [&] { return context_.pair_service->get_pair(*pair_.id); });
+    const auto pair = run_query(interaction_, &view_,
+                                [&] { return context_.pair_service().get_pair(*pair_.id); });
     if (!pair) {
         return false;
     }
@@ -215,13 +215,13 @@ void PairDetailsController::reactivate_pair() {
 
 void PairDetailsController::open_male() {
     if (pair_.male_bird_id) {
-        context_.event_bus->emit(events::OPEN_BIRD_DETAILS, *pair_.male_bird_id);
+        context_.event_bus().emit(events::OPEN_BIRD_DETAILS, *pair_.male_bird_id);
     }
 }
 
 void PairDetailsController::open_female() {
     if (pair_.female_bird_id) {
-        context_.event_bus->emit(events::OPEN_BIRD_DETAILS, *pair_.female_bird_id);
+        context_.event_bus().emit(events::OPEN_BIRD_DETAILS, *pair_.female_bird_id);
     }
 }
 
@@ -251,7 +251,7 @@ void PairDetailsController::open_clutch(std::optional<std::int64_t> clutch_id) {
         return;
     }
     const auto clutch =
-        run_query(interaction_, &view_, [&] { return context_.clutch_service->get_clutch(*id); });
+        run_query(interaction_, &view_, [&] { return context_.clutch_service().get_clutch(*id); });
     if (!clutch) {
         return;
     }
@@ -296,7 +296,7 @@ void PairDetailsController::create_birds() {
         return;
     }
     const auto created = run_query(interaction_, &view_, [&] {
-        return context_.clutch_service->create_birds_from_clutch(*id);
+        return context_.clutch_service().create_birds_from_clutch(*id);
     });
     if (!created) {
         return;
@@ -312,7 +312,7 @@ void PairDetailsController::create_birds() {
 }
 
 void PairDetailsController::go_to_births() {
-    context_.event_bus->emit(events::OPEN_BIRTHS_FOR_PAIR, *pair_.id);
+    context_.event_bus().emit(events::OPEN_BIRTHS_FOR_PAIR, *pair_.id);
     set_status(QStringLiteral("Módulo Posturas aberto com filtro do casal #%1.")
                    .arg(pair_.id.value_or(0)));
 }
@@ -329,7 +329,7 @@ void PairDetailsController::delete_clutch() {
                       .destroys_data = true})) {
         return;
     }
-    if (run_action(interaction_, &view_, [&] { context_.clutch_service->delete_clutch(*id); })) {
+    if (run_action(interaction_, &view_, [&] { context_.clutch_service().delete_clutch(*id); })) {
         load_clutches();
         set_status(QStringLiteral("Postura removida da ficha do casal."));
     }

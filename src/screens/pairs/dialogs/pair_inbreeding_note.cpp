@@ -95,7 +95,7 @@ PairInbreedingNote* attach_inbreeding_note(PairFormDialog& dialog, AppContext& c
         dialog, [&context, &interaction, &dialog](std::optional<std::int64_t> male,
                                                   std::optional<std::int64_t> female) {
             return run_query(interaction, &dialog, [&] {
-                return context.pedigree_service->young_inbreeding(male, female);
+                return context.pedigree_service().young_inbreeding(male, female);
             });
         });
 }
