@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "app/finance_year.h"
-#include "app/global_search.h"
+#include "domain/finance/finance_year.h"
+#include "domain/search/global_search.h"
 #include "floors.h"
 #include "screens/finance/finance_controller.h"
 #include "screens/finance/finance_view.h"
@@ -86,8 +86,9 @@ void BM_FinanceYearRead(benchmark::State& state) {
     AppContext& context = aviary->context();
     const int year = aviary->busiest_year();
     for (auto _ : state) {
-        auto built = finance::build_finance_year(finance::read_year_reports(context, year), year,
-                                                 finance::TypeFilter::all, "2000-01-01");
+        auto built =
+            finance::build_finance_year(context.finance_year_service().read_year_reports(year),
+                                        year, finance::TypeFilter::all, "2000-01-01");
         benchmark::DoNotOptimize(built);
     }
 }
@@ -126,7 +127,8 @@ void BM_SearchResults(benchmark::State& state) {
     const std::string query = QUERIES[state.range(0)];
     std::size_t results = 0;
     for (auto _ : state) {
-        results = search::search_current_species(aviary->context(), query, "todos").size();
+        results =
+            aviary->context().global_search_service().search_current_species(query, "todos").size();
     }
     state.SetLabel(query.empty() ? "(empty)" : query);
     state.counters["results"] = static_cast<double>(results);

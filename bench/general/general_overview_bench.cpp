@@ -19,7 +19,7 @@ void BM_ReadGeneralOverview(benchmark::State& state) {
     DatabaseManager db(dir / "app.db");
     db.initialize();  // as the program opens it: schema and indexes in place
     for (auto _ : state) {
-        auto overview = read_general_overview(db);
+        auto overview = GeneralService(db).read_general_overview();
         benchmark::DoNotOptimize(overview);
     }
     fs::remove_all(dir);

@@ -61,7 +61,7 @@ void for_every_shape(benchmark::internal::Benchmark* bench) {
 void BM_ReadGeneralOverview(benchmark::State& state) {
     RegisterCopy copy(shape_of(state));
     for (auto _ : state) {
-        auto overview = read_general_overview(copy.db());
+        auto overview = GeneralService(copy.db()).read_general_overview();
         benchmark::DoNotOptimize(overview);
     }
     state.SetLabel(shape_label(shape_of(state)));

@@ -11,7 +11,10 @@
 #include "domain/contacts/contact_service.h"
 #include "domain/export/export_service.h"
 #include "domain/finance/expense_service.h"
+#include "domain/finance/finance_year.h"
 #include "domain/finance/revenue_service.h"
+#include "domain/general/breeder_form.h"
+#include "domain/general/general_overview.h"
 #include "domain/genetics/catalogue_file.h"
 #include "domain/genotypes/genotype_service.h"
 #include "domain/health/health_service.h"
@@ -22,6 +25,7 @@
 #include "domain/paper/paper_service.h"
 #include "domain/paper/yearly_record.h"
 #include "domain/pedigree/pedigree_service.h"
+#include "domain/search/global_search.h"
 #include "domain/season/calendar_service.h"
 #include "domain/season/ring_stock_service.h"
 #include "store/database.h"
@@ -143,6 +147,12 @@ std::unique_ptr<AppContext> build_context(const std::filesystem::path& db_path, 
     c.genotype_service_ = std::make_unique<GenotypeService>(
         r.genotypes, *c.bird_service_, bus, app_paths().ASSETS_DIR / genetics::CATALOGUE_FOLDER);
     c.contact_service_ = std::make_unique<ContactService>(r.contacts, bus);
+    c.finance_year_service_ = std::make_unique<finance::FinanceYearService>(
+        db, *c.expense_service_, *c.revenue_service_, species);
+    c.global_search_service_ = std::make_unique<search::GlobalSearchService>(
+        db, *c.bird_service_, *c.pair_service_, *c.breeding_figures_);
+    c.general_service_ = std::make_unique<GeneralService>(db);
+    c.breeder_service_ = std::make_unique<BreederService>(db);
     c.bird_papers_ =
         std::make_unique<BirdPapersService>(r.bird_papers, r.birds, r.contacts, bus, species);
     c.yearly_record_ = std::make_unique<YearlyRecordService>(db, bus, *c.movement_book_,

@@ -31,6 +31,14 @@ class CalendarService;
 class SeasonAlertService;
 class RingStockService;
 class GenotypeService;
+class GeneralService;
+class BreederService;
+namespace finance {
+class FinanceYearService;
+}
+namespace search {
+class GlobalSearchService;
+}
 namespace bird_import {
 class BirdImportService;
 }
@@ -86,6 +94,14 @@ struct AppContext {
     RingStockService& ring_stock() const { return *ring_stock_; }
     // The colour genetics: catalogues, the birds' genotypes, a bird saved with its own.
     GenotypeService& genotype_service() const { return *genotype_service_; }
+    // The finance screen's year of both services, read at once.
+    finance::FinanceYearService& finance_year_service() const { return *finance_year_service_; }
+    // The global search over the current species.
+    search::GlobalSearchService& global_search_service() const { return *global_search_service_; }
+    // The general page's figures and ring search, across every species.
+    GeneralService& general_service() const { return *general_service_; }
+    // The breeder's own record.
+    BreederService& breeder_service() const { return *breeder_service_; }
     // The breeder's buyers, sellers and other breeders, across species.
     ContactService& contact_service() const { return *contact_service_; }
     // A bird's legal data (seller, buyer, origin code, documents, real exit and
@@ -140,6 +156,10 @@ struct AppContext {
     std::unique_ptr<SeasonAlertService> season_alerts_;
     std::unique_ptr<RingStockService> ring_stock_;
     std::unique_ptr<GenotypeService> genotype_service_;
+    std::unique_ptr<finance::FinanceYearService> finance_year_service_;
+    std::unique_ptr<search::GlobalSearchService> global_search_service_;
+    std::unique_ptr<GeneralService> general_service_;
+    std::unique_ptr<BreederService> breeder_service_;
     std::unique_ptr<ContactService> contact_service_;
     std::unique_ptr<BirdPapersService> bird_papers_;
     std::unique_ptr<YearlyRecordService> yearly_record_;

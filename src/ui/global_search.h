@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "app/global_search.h"
+#include "domain/search/global_search.h"
 
 class QBoxLayout;
 class QWidget;

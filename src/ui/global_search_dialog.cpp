@@ -13,6 +13,7 @@
 #include <deque>
 #include <utility>
 
+#include "app/app_context.h"
 #include "ui/application.h"
 #include "ui/flat_widgets.h"
 #include "ui/palette.h"
@@ -83,7 +84,7 @@ GlobalSearchDialog::GlobalSearchDialog(QWidget* parent, AppContext& context, Ope
       search_(std::move(search)) {
     if (!search_) {
         search_ = [this](const std::string& query, const std::string& filter) {
-            return search::search_current_species(context_, query, filter);
+            return context_.global_search_service().search_current_species(query, filter);
         };
     }
     setObjectName(QStringLiteral("search.dialog"));

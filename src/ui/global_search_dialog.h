@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/global_search.h"
+#include "domain/search/global_search.h"
 
 class QComboBox;
 class QLabel;

@@ -78,9 +78,9 @@ void check_breeder_form(const BreederForm& form) {
     }
 }
 
-BreederForm load_breeder_form(DatabaseManager& db) {
+BreederForm BreederService::load_breeder_form() {
     BreederForm form;
-    for (const auto& [field, value] : db.get_breeder_info()) {
+    for (const auto& [field, value] : db_.get_breeder_info()) {
         form[field] = value.value_or("");
     }
     BreederForm record;
@@ -92,11 +92,19 @@ BreederForm load_breeder_form(DatabaseManager& db) {
         record["excel_template_path"] = normalized;
         // A register opened only to be read keeps the path as it is stored; the
         // form shows it normalised all the same.
-        if (!db.read_only()) {
-            db.save_breeder_info(record);
+        if (!db_.read_only()) {
+            db_.save_breeder_info(record);
         }
     }
     return record;
+}
+
+void BreederService::save_breeder_form(const BreederForm& form) {
+    check_breeder_form(form);
+    if (db_.read_only() && form == load_breeder_form()) {
+        return;
+    }
+    db_.save_breeder_info(form);
 }
 
 }  // namespace plumaris

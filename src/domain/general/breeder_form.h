@@ -56,8 +56,21 @@ std::string normalize_template_path(const std::string& path_text);
 // beyond the length limits), named by its label on the page.
 void check_breeder_form(const BreederForm& form);
 
-// The stored breeder record with its template path normalised; when normalising
-// changed the stored text, the whole record is stored again first.
-BreederForm load_breeder_form(DatabaseManager& db);
+// The breeder's record, as the breeder page and the declaration read it.
+class BreederService {
+  public:
+    explicit BreederService(DatabaseManager& db) : db_(db) {}
+
+    // The stored record with its template path normalised; when normalising
+    // changed the stored text, the whole record is stored again first.
+    BreederForm load_breeder_form();
+    // Checks the form (check_breeder_form), then stores it. A register opened
+    // only to be read still fills the declaration from what it holds: an
+    // unchanged form needs no write, and only a changed one meets the refusal.
+    void save_breeder_form(const BreederForm& form);
+
+  private:
+    DatabaseManager& db_;
+};
 
 }  // namespace plumaris

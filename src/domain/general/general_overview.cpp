@@ -339,14 +339,14 @@ void add_health(DatabaseManager& db, GeneralOverview& out) {
 
 }  // namespace
 
-GeneralOverview read_general_overview(DatabaseManager& db, std::optional<int> requested_year) {
+GeneralOverview GeneralService::read_general_overview(std::optional<int> requested_year) {
     GeneralOverview out;
     out.today = clock::today_iso();
     const int this_year = std::stoi(out.today.substr(0, 4));
-    db.transaction([&](SQLite::Database& conn) {
+    db_.transaction([&](SQLite::Database& conn) {
         read_counts(conn, out);
         add_money(conn, requested_year, this_year, out);
-        add_health(db, out);
+        add_health(db_, out);
     });
     return out;
 }
@@ -355,12 +355,12 @@ std::string general_counts_sql() {
     return counts_sql();
 }
 
-std::string search_ring(DatabaseManager& db, const std::string& typed_ring) {
+std::string GeneralService::search_ring(const std::string& typed_ring) {
     const std::string ring = validation::clean_text(typed_ring);
     if (ring.empty()) {
         return "Escreve uma anilha.";
     }
-    return db.transaction([&](SQLite::Database& conn) -> std::string {
+    return db_.transaction([&](SQLite::Database& conn) -> std::string {
         // As every search compares: without regard to case or accents.
         SQLite::Statement query(conn,
                                 "SELECT ring_number, name, cage_no, status FROM birds "

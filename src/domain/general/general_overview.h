@@ -75,22 +75,30 @@ struct GeneralOverview {
     double previous_balance() const { return previous_revenues - previous_expenses; }
 };
 
-// Reads the whole page on one connection in a fixed number of queries. "Today" is
-// the local date of the program's clock, bound into the queries, so the day counts
-// agree with every other page (the database's own date is UTC). The requested year
-// is the year list's current value; absent, or not offered, it becomes the current
-// calendar year.
-GeneralOverview read_general_overview(DatabaseManager& db,
-                                      std::optional<int> requested_year = std::nullopt);
+// The general page's reads across every species, straight from the register.
+class GeneralService {
+  public:
+    explicit GeneralService(DatabaseManager& db) : db_(db) {}
+
+    // Reads the whole page on one connection in a fixed number of queries. "Today" is
+    // the local date of the program's clock, bound into the queries, so the day counts
+    // agree with every other page (the database's own date is UTC). The requested year
+    // is the year list's current value; absent, or not offered, it becomes the current
+    // calendar year.
+    GeneralOverview read_general_overview(std::optional<int> requested_year = std::nullopt);
+
+    // The result line of the ring search: the first bird of any species whose ring
+    // equals the typed text, letters A to Z compared without regard to case.
+    std::string search_ring(const std::string& typed_ring);
+
+  private:
+    DatabaseManager& db_;
+};
 
 // The query of the page's day counts as read_general_overview runs it, its named
 // parameters unbound: what reads its plan checks that it goes through the indexes
 // of the eggs it counts.
 std::string general_counts_sql();
-
-// The result line of the ring search: the first bird of any species whose ring
-// equals the typed text, letters A to Z compared without regard to case.
-std::string search_ring(DatabaseManager& db, const std::string& typed_ring);
 
 // Texts of the page.
 // "12.50 €" and "€13"; "—" for a sum that is no number (an infinity, NaN).

@@ -108,9 +108,9 @@ void FinanceController::export_list(ListExport (*list)(AppContext&, int), ListFo
 
 void FinanceController::refresh() {
     const int year = shown_year();
-    view_.set_years(finance::offered_years(context_, year), year);
+    view_.set_years(context_.finance_year_service().offered_years(year), year);
     finance::FinanceYear shown = finance::build_finance_year(
-        finance::read_year_reports(context_, year), year,
+        context_.finance_year_service().read_year_reports(year), year,
         finance::type_filter_from_text(view_.type_filter_text().toStdString()), clock::today_iso());
     if (request_) {
         finance::apply_request(shown, *request_);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 #include "screens/finance/dialogs/finance_entry_dialog.h"
 #include "store/events.h"
 #include "ui/module_registry.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 #include "ui/row_table_model.h"
 
 class QTreeView;

@@ -3,7 +3,7 @@
 #include <QList>
 #include <vector>
 
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 #include "ui/row_table_model.h"
 
 // The four tables of the finance screen: their columns, and the rows each one

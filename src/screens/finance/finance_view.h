@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 #include "screens/finance/finance_notebook.h"
 
 class QComboBox;

@@ -84,7 +84,8 @@ GeneralController::~GeneralController() = default;
 
 // Every figure of the "Resumo" page, read again across every species.
 void GeneralController::refresh() {
-    GeneralOverview overview = read_general_overview(context_.db(), view_.selected_year());
+    GeneralOverview overview =
+        context_.general_service().read_general_overview(view_.selected_year());
     if (const auto season = context_.season_alerts().all_species()) {
         overview.young_to_ring = season->ring_now;
         overview.young_ring_overdue = season->ring_overdue;
@@ -108,7 +109,7 @@ void GeneralController::show_papers_due() {
 }
 
 void GeneralController::search_ring() {
-    view_.set_ring_result(plumaris::search_ring(context_.db(), view_.ring_text()));
+    view_.set_ring_result(context_.general_service().search_ring(view_.ring_text()));
 }
 
 void GeneralController::open_finance_month(int year, const std::string& month_key) {
@@ -128,8 +129,8 @@ void GeneralController::open_finance_category(int year, const std::string& entry
 void GeneralController::load_breeder_info() {
     // A failed read shows nothing: the form simply stays empty, and is not saved
     // as it is (store_form).
-    const auto loaded =
-        run_logged_read(BREEDER_READ_FAILED, [this] { return load_breeder_form(context_.db()); });
+    const auto loaded = run_logged_read(
+        BREEDER_READ_FAILED, [this] { return context_.breeder_service().load_breeder_form(); });
     breeder_loaded_ = loaded.has_value();
     view_.set_breeder_form_data(loaded.value_or(BreederForm{}));
 }
@@ -138,7 +139,7 @@ void GeneralController::load_breeder_info() {
 // a read that fails again raises, and nothing is stored either way.
 void GeneralController::read_breeder_data_into_form() {
     BreederForm form = view_.get_breeder_form_data();
-    for (const auto& [field, value] : load_breeder_form(context_.db())) {
+    for (const auto& [field, value] : context_.breeder_service().load_breeder_form()) {
         if (form[field].empty()) {
             form[field] = value;
         }
@@ -157,13 +158,7 @@ void GeneralController::store_form() {
         read_breeder_data_into_form();
     }
     const BreederForm form = view_.get_breeder_form_data();
-    check_breeder_form(form);
-    // A register opened only to be read still fills the declaration from what it
-    // holds; only a changed form needs the write it refuses.
-    if (context_.db().read_only() && form == load_breeder_form(context_.db())) {
-        return;
-    }
-    context_.db().save_breeder_info(form);
+    context_.breeder_service().save_breeder_form(form);
     // The licence's expiry may have changed: the dashboard says when it falls due.
     context_.event_bus().emit(events::PAPERS_DUE_CHANGED);
 }

@@ -1,4 +1,4 @@
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 
 #include <gtest/gtest.h>
 

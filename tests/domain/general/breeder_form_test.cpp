@@ -54,7 +54,7 @@ TEST_F(BreederFormTest, TemplatePathNormalisation) {
 }
 
 TEST_F(BreederFormTest, LoadingStoresTheDefaultForAnEmptyOrStalePath) {
-    auto first = load_breeder_form(ctx().db());
+    auto first = ctx().breeder_service().load_breeder_form();
     EXPECT_EQ(first["excel_template_path"], default_declaration_template().string());
     EXPECT_EQ(stored_template(), default_declaration_template().string());
     EXPECT_EQ(first.size(), BREEDER_FIELDS.size());
@@ -64,10 +64,10 @@ TEST_F(BreederFormTest, LoadingStoresTheDefaultForAnEmptyOrStalePath) {
     record["name"] = "João Criador";
     record["excel_template_path"] = moved.string();
     ctx().db().save_breeder_info(record);
-    EXPECT_EQ(load_breeder_form(ctx().db())["excel_template_path"], moved.string());
+    EXPECT_EQ(ctx().breeder_service().load_breeder_form()["excel_template_path"], moved.string());
 
     fs::remove(moved);
-    auto after_move = load_breeder_form(ctx().db());
+    auto after_move = ctx().breeder_service().load_breeder_form();
     EXPECT_EQ(after_move["excel_template_path"], default_declaration_template().string());
     EXPECT_EQ(after_move["name"], "João Criador");
     EXPECT_EQ(stored_template(), default_declaration_template().string());

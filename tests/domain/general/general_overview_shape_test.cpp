@@ -18,7 +18,7 @@ namespace {
 class GeneralOverviewShapeTest : public testing::SharedDemoAviaryTest {};
 
 TEST_F(GeneralOverviewShapeTest, BlankTextsGiveTheSameDayCountsAsNothing) {
-    const GeneralOverview before = read_general_overview(ctx().db());
+    const GeneralOverview before = ctx().general_service().read_general_overview();
     // The aviary has eggs in every one of the day's situations.
     EXPECT_GT(before.upcoming_hatches, 0);
     EXPECT_GT(before.overdue_eggs, 0);
@@ -30,7 +30,7 @@ TEST_F(GeneralOverviewShapeTest, BlankTextsGiveTheSameDayCountsAsNothing) {
         demo::blank_unset_texts(conn);
         demo::use_legacy_statuses(conn);
     });
-    const GeneralOverview after = read_general_overview(ctx().db());
+    const GeneralOverview after = ctx().general_service().read_general_overview();
     EXPECT_EQ(after.birds, before.birds);
     EXPECT_EQ(after.upcoming_hatches, before.upcoming_hatches);
     EXPECT_EQ(after.overdue_eggs, before.overdue_eggs);
@@ -44,14 +44,14 @@ TEST_F(GeneralOverviewShapeTest, BlankTextsGiveTheSameDayCountsAsNothing) {
 
 TEST_F(GeneralOverviewShapeTest, MoneySpreadOverTwentyYearsKeepsEveryEntry) {
     // Every entry lies before 2026, so the money carried into 2026 is all of it.
-    const GeneralOverview before = read_general_overview(ctx().db(), 2026);
+    const GeneralOverview before = ctx().general_service().read_general_overview(2026);
     ctx().db().transaction(
         [](SQLite::Database& conn) { demo::spread_money_over_years(conn, 2025); });
-    const GeneralOverview after = read_general_overview(ctx().db(), 2026);
+    const GeneralOverview after = ctx().general_service().read_general_overview(2026);
     EXPECT_EQ(after.years.front(), 2006);
     EXPECT_NEAR(after.carried_expenses, before.carried_expenses, 1e-6);
     EXPECT_NEAR(after.carried_revenues, before.carried_revenues, 1e-6);
-    EXPECT_GT(read_general_overview(ctx().db(), 2006).expenses, 0);
+    EXPECT_GT(ctx().general_service().read_general_overview(2006).expenses, 0);
 }
 
 // The register at the height of the season, in small: the shape the generator
@@ -123,7 +123,7 @@ TEST_F(SeasonRegisterTest, TheDayCountsAgreeWithPlainSql) {
         "NOT IN ('não fecundado', 'vazio') AND c.is_closed = 0";
     const std::string eggs = "FROM clutch_eggs e JOIN clutches c ON c.id = e.clutch_id WHERE ";
     const std::string unchecked = "coalesce(e.egg_status, '') = '' AND ";
-    const GeneralOverview overview = read_general_overview(ctx().db());
+    const GeneralOverview overview = ctx().general_service().read_general_overview();
     EXPECT_EQ(overview.birds, 80);
     EXPECT_EQ(overview.upcoming_hatches,
               count("SELECT COUNT(*) " + eggs + awaited + " AND " +

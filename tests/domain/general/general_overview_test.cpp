@@ -86,7 +86,7 @@ class GeneralOverviewTest : public testing::ContextTest {
     }
 
     GeneralOverview read(std::optional<int> year = std::nullopt) {
-        return read_general_overview(ctx().db(), year);
+        return ctx().general_service().read_general_overview(year);
     }
 };
 
@@ -373,12 +373,13 @@ TEST_F(GeneralOverviewTest, RingSearchAcrossSpecies) {
     add_bird(caturras, "PT-AB-12", "Kiwi", "G7", "active");
     add_bird(agapornis, "PT-CD-34", "", "NULL", "");
 
-    EXPECT_EQ(search_ring(ctx().db(), "  pt-ab-12 "),
+    EXPECT_EQ(ctx().general_service().search_ring("  pt-ab-12 "),
               "Anilha PT-AB-12: Kiwi • Gaiola G7 • Estado: active");
-    EXPECT_EQ(search_ring(ctx().db(), "pt-cd-34"),
+    EXPECT_EQ(ctx().general_service().search_ring("pt-cd-34"),
               "Anilha PT-CD-34: Sem nome • Sem gaiola definida • Estado: —");
-    EXPECT_EQ(search_ring(ctx().db(), "pt-ab-1"), "Anilha pt-ab-1: ave não encontrada.");
-    EXPECT_EQ(search_ring(ctx().db(), "   "), "Escreve uma anilha.");
+    EXPECT_EQ(ctx().general_service().search_ring("pt-ab-1"),
+              "Anilha pt-ab-1: ave não encontrada.");
+    EXPECT_EQ(ctx().general_service().search_ring("   "), "Escreve uma anilha.");
 }
 
 // The health book's lines count over every species with the rules of each

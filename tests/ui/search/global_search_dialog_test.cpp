@@ -144,7 +144,7 @@ TEST_F(GlobalSearchUiTest, EachTextIsSearchedOnce) {
             nullptr, ctx(), [](const SearchResult&) {}, initial,
             [&](const std::string& text, const std::string& filter) {
                 searched.push_back(text + "|" + filter);
-                return search::search_current_species(ctx(), text, filter);
+                return ctx().global_search_service().search_current_species(text, filter);
             });
         d.show();
         const std::string opened = initial.trimmed().toStdString();

@@ -10,8 +10,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "app/finance_year.h"
 #include "domain/finance/expense_service.h"
+#include "domain/finance/finance_year.h"
 #include "domain/finance/revenue_service.h"
 #include "ui/actions.h"
 #include "ui/application.h"

@@ -10,14 +10,18 @@
 #include "store/models/revenue.h"
 #include "store/repositories/finance_rows.h"
 
+#include "domain/collections/current_collection.h"
+
 namespace plumaris {
-struct AppContext;
-}
+class DatabaseManager;
+class ExpenseService;
+class RevenueService;
+}  // namespace plumaris
 
 // The money of one species in one year as the finance screen shows it: both
 // services' reports put side by side, ordered, filtered and read at a glance.
-// Apart from read_year_reports, everything here is computed from what the
-// services return.
+// Apart from FinanceYearService's reads, everything here is computed from
+// what the services return.
 namespace plumaris::finance {
 
 inline constexpr const char* EXPENSE = "expense";
@@ -33,12 +37,24 @@ struct YearReports {
     std::vector<BirdTotalRow> revenue_birds;
 };
 
-// Both services' reports of the year for the current species, read on one
-// connection; empty, without asking the services, when no species is current.
-YearReports read_year_reports(AppContext& context, int year);
+// The finance screen's reads of a year, across both services.
+class FinanceYearService {
+  public:
+    FinanceYearService(DatabaseManager& db, ExpenseService& expenses, RevenueService& revenues,
+                       CollectionProvider current_collection);
 
-// The calendar years both services offer, with `year` among them, ascending.
-std::vector<int> offered_years(AppContext& context, int year);
+    // Both services' reports of the year for the current species, read on one
+    // connection; empty, without asking the services, when no species is current.
+    YearReports read_year_reports(int year);
+    // The calendar years both services offer, with `year` among them, ascending.
+    std::vector<int> offered_years(int year);
+
+  private:
+    DatabaseManager& db_;
+    ExpenseService& expenses_;
+    RevenueService& revenues_;
+    CollectionProvider current_collection_;
+};
 
 // One expense or revenue of the year.
 struct Movement {

@@ -1,4 +1,4 @@
-#include "app/global_search.h"
+#include "domain/search/global_search.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +213,7 @@ class SpeciesSearchTest : public testing::ContextTest {
 
     std::vector<std::string> titles(const std::string& query, const std::string& filter = "todos") {
         std::vector<std::string> out;
-        for (const auto& r : search_current_species(ctx(), query, filter)) {
+        for (const auto& r : ctx().global_search_service().search_current_species(query, filter)) {
             out.push_back(r.type + ":" + r.title);
         }
         return out;
@@ -285,7 +285,7 @@ TEST_F(SpeciesSearchTest, FindsWhatTheListsFindForTheSameText) {
         std::vector<std::int64_t> found_birds;
         std::size_t found_pairs = 0;
         std::size_t found_clutches = 0;
-        for (const auto& r : search_current_species(ctx(), query, "todos")) {
+        for (const auto& r : ctx().global_search_service().search_current_species(query, "todos")) {
             if (r.type == BIRD_TYPE) {
                 found_birds.push_back(r.id);
             }

@@ -13,8 +13,11 @@
 #include "store/repositories/bird_rows.h"
 
 namespace plumaris {
-struct AppContext;
-}
+class BirdService;
+class BreedingFigures;
+class DatabaseManager;
+class PairService;
+}  // namespace plumaris
 
 // The global search: the birds, pairs and clutches of the current species that
 // match a text, narrowed by a quick filter, as one ordered list of results.
@@ -71,13 +74,27 @@ std::optional<SearchResult> clutch_result(const Clutch& clutch, const ClutchList
 // ("Postura #3" before "Postura #11"); equal results keep the order they were found in.
 void order_results(std::vector<SearchResult>& results);
 
-// Searches the current species: the active birds holding the query, then the
-// archived ones, the pairs and the clutches, read on one connection, filtered
-// and ordered. The query is trimmed; it finds what it literally says, in the
-// fields the lists search (a bird's name, ring, species, visible mutation and
-// CITES name; a pair's birds' names and rings; a clutch's numbers and its
-// birds' names).
-std::vector<SearchResult> search_current_species(AppContext& context, const std::string& query,
-                                                 const std::string& filter);
+// The global search over the current species' birds, pairs and clutches.
+class GlobalSearchService {
+  public:
+    GlobalSearchService(DatabaseManager& db, BirdService& birds, PairService& pairs,
+                        BreedingFigures& figures)
+        : db_(db), birds_(birds), pairs_(pairs), figures_(figures) {}
+
+    // Searches the current species: the active birds holding the query, then the
+    // archived ones, the pairs and the clutches, read on one connection, filtered
+    // and ordered. The query is trimmed; it finds what it literally says, in the
+    // fields the lists search (a bird's name, ring, species, visible mutation and
+    // CITES name; a pair's birds' names and rings; a clutch's numbers and its
+    // birds' names).
+    std::vector<SearchResult> search_current_species(const std::string& query,
+                                                     const std::string& filter);
+
+  private:
+    DatabaseManager& db_;
+    BirdService& birds_;
+    PairService& pairs_;
+    BreedingFigures& figures_;
+};
 
 }  // namespace plumaris::search

@@ -1,4 +1,4 @@
-#include "app/global_search.h"
+#include "domain/search/global_search.h"
 
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/app_context.h"
 #include "domain/birds/bird_labels.h"
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/breeding_figures.h"
@@ -193,17 +192,17 @@ void order_results(std::vector<SearchResult>& results) {
 // Every record of the species is read and the text is looked for here, so that
 // "%" and "_" stand for themselves (the lists' LIKE searches take them as
 // wildcards), and a text found in nearly every record costs no more than none.
-std::vector<SearchResult> search_current_species(AppContext& context, const std::string& query,
-                                                 const std::string& filter) {
+std::vector<SearchResult> GlobalSearchService::search_current_species(const std::string& query,
+                                                                      const std::string& filter) {
     std::vector<BirdSearchRow> active;
     std::vector<BirdSearchRow> archived;
     std::vector<Pair> pairs;
     std::vector<ListedClutch> clutches;
-    context.db().unit_of_work([&] {
-        active = context.bird_service().list_bird_search_rows();
-        archived = context.bird_service().list_archived_bird_search_rows();
-        pairs = context.pair_service().list_pairs();
-        clutches = context.breeding_figures().list_clutches_with_metrics();
+    db_.unit_of_work([&] {
+        active = birds_.list_bird_search_rows();
+        archived = birds_.list_archived_bird_search_rows();
+        pairs = pairs_.list_pairs();
+        clutches = figures_.list_clutches_with_metrics();
     });
 
     const LiteralText text(query);

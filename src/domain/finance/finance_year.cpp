@@ -1,4 +1,4 @@
-#include "app/finance_year.h"
+#include "domain/finance/finance_year.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <tuple>
 #include <unordered_map>
+#include <utility>
 
-#include "app/app_context.h"
 #include "domain/finance/expense_service.h"
 #include "domain/finance/revenue_service.h"
 #include "domain/general/general_overview.h"
@@ -47,27 +47,33 @@ bool starts_with(const std::string& text, const std::string& prefix) {
 
 }  // namespace
 
-YearReports read_year_reports(AppContext& context, int year) {
+FinanceYearService::FinanceYearService(DatabaseManager& db, ExpenseService& expenses,
+                                       RevenueService& revenues,
+                                       CollectionProvider current_collection)
+    : db_(db),
+      expenses_(expenses),
+      revenues_(revenues),
+      current_collection_(std::move(current_collection)) {}
+
+YearReports FinanceYearService::read_year_reports(int year) {
     YearReports reports;
-    if (context.current_collection_id().value_or(0) == 0) {
+    if (!current_collection_ || current_collection_().value_or(0) == 0) {
         return reports;
     }
-    ExpenseService& expenses = context.expense_service();
-    RevenueService& revenues = context.revenue_service();
-    context.db().unit_of_work([&] {
-        reports.expense_summary = expenses.get_summary(year);
-        reports.revenue_summary = revenues.get_summary(year);
-        reports.expenses = expenses.list_expenses(year);
-        reports.revenues = revenues.list_revenues(year);
-        reports.expense_birds = expenses.list_by_bird(year);
-        reports.revenue_birds = revenues.list_by_bird(year);
+    db_.unit_of_work([&] {
+        reports.expense_summary = expenses_.get_summary(year);
+        reports.revenue_summary = revenues_.get_summary(year);
+        reports.expenses = expenses_.list_expenses(year);
+        reports.revenues = revenues_.list_revenues(year);
+        reports.expense_birds = expenses_.list_by_bird(year);
+        reports.revenue_birds = revenues_.list_by_bird(year);
     });
     return reports;
 }
 
-std::vector<int> offered_years(AppContext& context, int year) {
-    std::vector<int> years = context.expense_service().list_years();
-    for (int other : context.revenue_service().list_years()) {
+std::vector<int> FinanceYearService::offered_years(int year) {
+    std::vector<int> years = expenses_.list_years();
+    for (int other : revenues_.list_years()) {
         years.push_back(other);
     }
     years.push_back(year);
