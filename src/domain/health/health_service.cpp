@@ -19,6 +19,8 @@ namespace plumaris {
 namespace {
 
 constexpr const char* BIRD_NOT_FOUND = "Ave não encontrada.";
+constexpr const char* TREATMENT_NOT_FOUND = "Tratamento não encontrado.";
+constexpr const char* QUARANTINE_NOT_FOUND = "Quarentena não encontrada.";
 
 Day today() {
     return *Day::read(clock::today_iso());
@@ -49,6 +51,24 @@ std::string optional_text(const std::string& text, const std::string& field, std
 
 }  // namespace
 
+TreatmentInput input_of(const Treatment& treatment) {
+    return {treatment.product,
+            treatment.dose,
+            treatment.route,
+            treatment.start_date,
+            std::to_string(treatment.days),
+            std::to_string(treatment.interval_hours),
+            treatment.target,
+            treatment.bird_id,
+            treatment.cage_no,
+            treatment.notes};
+}
+
+QuarantineInput input_of(const Quarantine& quarantine) {
+    return {quarantine.bird_id, quarantine.start_date, quarantine.end_date, quarantine.reason,
+            quarantine.notes};
+}
+
 HealthService::HealthService(HealthRepository& health, BirdRepository& birds, EventBus& bus,
                              CollectionProvider current_collection)
     : health_(health),
@@ -64,7 +84,7 @@ std::vector<Treatment> HealthService::list_treatments() {
     return health_.list_treatments(species());
 }
 
-Treatment HealthService::add_treatment(const TreatmentInput& input) {
+Treatment HealthService::checked_treatment(const TreatmentInput& input) {
     Treatment treatment;
     treatment.collection_id = species();
     treatment.product = required_text(input.product, "O campo \"Produto\"");
@@ -96,10 +116,29 @@ Treatment HealthService::add_treatment(const TreatmentInput& input) {
             "Escolhe para quem é o tratamento: uma ave, uma gaiola ou a espécie.");
     }
     treatment.notes = optional_text(input.notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX);
+    return treatment;
+}
+
+Treatment HealthService::add_treatment(const TreatmentInput& input) {
+    const Treatment treatment = checked_treatment(input);
     return health_.database().unit_of_work([&] {
         Treatment stored = health_.create_treatment(treatment);
         bus_.emit(events::HEALTH_CHANGED);
         return stored;
+    });
+}
+
+void HealthService::update_treatment(std::int64_t treatment_id, const TreatmentInput& input) {
+    Treatment treatment = checked_treatment(input);
+    treatment.id = treatment_id;
+    health_.database().unit_of_work([&] {
+        const auto stored = health_.list_treatments(treatment.collection_id);
+        if (std::none_of(stored.begin(), stored.end(),
+                         [&](const Treatment& t) { return t.id == treatment_id; })) {
+            throw NotFoundError(TREATMENT_NOT_FOUND);
+        }
+        health_.update_treatment(treatment);
+        bus_.emit(events::HEALTH_CHANGED);
     });
 }
 
@@ -112,7 +151,7 @@ std::vector<Quarantine> HealthService::list_quarantines() {
     return health_.list_quarantines(species());
 }
 
-Quarantine HealthService::add_quarantine(const QuarantineInput& input) {
+Quarantine HealthService::checked_quarantine(const QuarantineInput& input) {
     Quarantine quarantine;
     quarantine.collection_id = species();
     const auto bird = input.bird_id ? birds_.get_by_id(*input.bird_id) : std::nullopt;
@@ -128,10 +167,29 @@ Quarantine HealthService::add_quarantine(const QuarantineInput& input) {
     quarantine.reason =
         optional_text(input.reason, "O campo \"Motivo\"", validation::SHORT_TEXT_MAX);
     quarantine.notes = optional_text(input.notes, "O campo \"Notas\"", validation::LONG_TEXT_MAX);
+    return quarantine;
+}
+
+Quarantine HealthService::add_quarantine(const QuarantineInput& input) {
+    const Quarantine quarantine = checked_quarantine(input);
     return health_.database().unit_of_work([&] {
         Quarantine stored = health_.create_quarantine(quarantine);
         bus_.emit(events::HEALTH_CHANGED);
         return stored;
+    });
+}
+
+void HealthService::update_quarantine(std::int64_t quarantine_id, const QuarantineInput& input) {
+    Quarantine quarantine = checked_quarantine(input);
+    quarantine.id = quarantine_id;
+    health_.database().unit_of_work([&] {
+        const auto stored = health_.list_quarantines(quarantine.collection_id);
+        if (std::none_of(stored.begin(), stored.end(),
+                         [&](const Quarantine& q) { return q.id == quarantine_id; })) {
+            throw NotFoundError(QUARANTINE_NOT_FOUND);
+        }
+        health_.update_quarantine(quarantine);
+        bus_.emit(events::HEALTH_CHANGED);
     });
 }
 

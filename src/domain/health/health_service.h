@@ -15,7 +15,7 @@ class BirdRepository;
 class EventBus;
 class HealthRepository;
 
-// What the treatment form gives, as typed.
+// What the treatment form gives, as typed (and shows of a stored course).
 struct TreatmentInput {
     std::string product;
     std::string dose;
@@ -36,6 +36,10 @@ struct QuarantineInput {
     std::string reason;
     std::string notes;
 };
+
+// A stored record as its form shows it to be edited.
+TreatmentInput input_of(const Treatment& treatment);
+QuarantineInput input_of(const Quarantine& quarantine);
 
 // A course with doses today, and the birds of the active stock it reaches.
 struct TodaysDose {
@@ -60,10 +64,14 @@ class HealthService {
 
     std::vector<Treatment> list_treatments();
     Treatment add_treatment(const TreatmentInput& input);
+    // Checked as a new one; a course of another species, or removed meanwhile,
+    // is not found.
+    void update_treatment(std::int64_t treatment_id, const TreatmentInput& input);
     void remove_treatment(std::int64_t treatment_id);
 
     std::vector<Quarantine> list_quarantines();
     Quarantine add_quarantine(const QuarantineInput& input);
+    void update_quarantine(std::int64_t quarantine_id, const QuarantineInput& input);
     void remove_quarantine(std::int64_t quarantine_id);
 
     // "Tratamentos hoje": the courses with a dose today, each with its times and
@@ -81,6 +89,8 @@ class HealthService {
 
   private:
     std::int64_t species() const;
+    Treatment checked_treatment(const TreatmentInput& input);
+    Quarantine checked_quarantine(const QuarantineInput& input);
 
     HealthRepository& health_;
     BirdRepository& birds_;

@@ -58,8 +58,10 @@ HealthController::HealthController(HealthView& view, AppContext& context, Status
     });
     view_.on_clear_alert_filter = [this] { clear_alert_filter(); };
     view_.on_new_treatment = [this] { new_treatment(); };
+    view_.on_edit_treatment = [this] { edit_treatment(); };
     view_.on_remove_treatment = [this] { remove_treatment(); };
     view_.on_new_quarantine = [this] { new_quarantine(); };
+    view_.on_edit_quarantine = [this] { edit_quarantine(); };
     view_.on_remove_quarantine = [this] { remove_quarantine(); };
     on_first_show(view_, this, [this] { refresh(); });
 }
@@ -139,21 +141,59 @@ QString HealthController::filter_info() const {
     return {};
 }
 
-void HealthController::new_treatment() {
+bool HealthController::run_treatment_form(const std::optional<TreatmentInput>& stored,
+                                          const std::function<void(const TreatmentInput&)>& save) {
     const auto birds = run_query(interaction_, &view_, [&] { return bird_choices(context_); });
     if (!birds) {
-        return;
+        return false;
     }
-    const bool saved = run_form<TreatmentInput>(
+    return run_form<TreatmentInput>(
         interaction_, &view_,
         [&](const std::optional<TreatmentInput>& typed) -> std::optional<TreatmentInput> {
-            TreatmentFormDialog form(&view_, *birds, typed, qs(clock::today_iso()), &interaction_);
+            TreatmentFormDialog form(&view_, *birds, typed, qs(clock::today_iso()), &interaction_,
+                                     stored);
             interaction_.run_dialog(form);
             return form.result();
         },
-        [&](const TreatmentInput& input) { context_.health_service().add_treatment(input); });
-    if (saved) {
+        save);
+}
+
+void HealthController::new_treatment() {
+    if (run_treatment_form(std::nullopt, [this](const TreatmentInput& input) {
+            context_.health_service().add_treatment(input);
+        })) {
         statusbar_.set_text(QStringLiteral("Tratamento registado"));
+    }
+}
+
+void HealthController::edit_treatment() {
+    const auto id = view_.selected_treatment();
+    if (!id) {
+        show_warning(interaction_, QStringLiteral("Saúde"),
+                     QStringLiteral("Seleciona um tratamento."), &view_);
+        return;
+    }
+    const auto stored = run_query(interaction_, &view_, [&]() -> std::optional<TreatmentInput> {
+        for (const Treatment& treatment : context_.health_service().list_treatments()) {
+            if (treatment.id == id) {
+                return input_of(treatment);
+            }
+        }
+        return std::nullopt;
+    });
+    if (!stored) {
+        return;
+    }
+    if (!*stored) {
+        show_warning(interaction_, QStringLiteral("Saúde"),
+                     QStringLiteral("Tratamento não encontrado."), &view_);
+        refresh();
+        return;
+    }
+    if (run_treatment_form(*stored, [&](const TreatmentInput& input) {
+            context_.health_service().update_treatment(*id, input);
+        })) {
+        statusbar_.set_text(QStringLiteral("Tratamento atualizado"));
     }
 }
 
@@ -175,21 +215,60 @@ void HealthController::remove_treatment() {
     }
 }
 
-void HealthController::new_quarantine() {
+bool HealthController::run_quarantine_form(
+    const std::optional<QuarantineInput>& stored,
+    const std::function<void(const QuarantineInput&)>& save) {
     const auto birds = run_query(interaction_, &view_, [&] { return bird_choices(context_); });
     if (!birds) {
-        return;
+        return false;
     }
-    const bool saved = run_form<QuarantineInput>(
+    return run_form<QuarantineInput>(
         interaction_, &view_,
         [&](const std::optional<QuarantineInput>& typed) -> std::optional<QuarantineInput> {
-            QuarantineFormDialog form(&view_, *birds, typed, qs(clock::today_iso()), &interaction_);
+            QuarantineFormDialog form(&view_, *birds, typed, qs(clock::today_iso()), &interaction_,
+                                      stored);
             interaction_.run_dialog(form);
             return form.result();
         },
-        [&](const QuarantineInput& input) { context_.health_service().add_quarantine(input); });
-    if (saved) {
+        save);
+}
+
+void HealthController::new_quarantine() {
+    if (run_quarantine_form(std::nullopt, [this](const QuarantineInput& input) {
+            context_.health_service().add_quarantine(input);
+        })) {
         statusbar_.set_text(QStringLiteral("Quarentena registada"));
+    }
+}
+
+void HealthController::edit_quarantine() {
+    const auto id = view_.selected_quarantine();
+    if (!id) {
+        show_warning(interaction_, QStringLiteral("Saúde"),
+                     QStringLiteral("Seleciona uma quarentena."), &view_);
+        return;
+    }
+    const auto stored = run_query(interaction_, &view_, [&]() -> std::optional<QuarantineInput> {
+        for (const Quarantine& quarantine : context_.health_service().list_quarantines()) {
+            if (quarantine.id == id) {
+                return input_of(quarantine);
+            }
+        }
+        return std::nullopt;
+    });
+    if (!stored) {
+        return;
+    }
+    if (!*stored) {
+        show_warning(interaction_, QStringLiteral("Saúde"),
+                     QStringLiteral("Quarentena não encontrada."), &view_);
+        refresh();
+        return;
+    }
+    if (run_quarantine_form(*stored, [&](const QuarantineInput& input) {
+            context_.health_service().update_quarantine(*id, input);
+        })) {
+        statusbar_.set_text(QStringLiteral("Quarentena atualizada"));
     }
 }
 

@@ -2,9 +2,11 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "domain/alerts/alert_filter.h"
+#include "domain/health/health_service.h"
 
 #include "ui/module_registry.h"
 
@@ -19,7 +21,8 @@ class Interaction;
 class StatusBar;
 
 // The "Saúde" page's operations: the day's doses and the quarantines about to
-// end, the two lists, and adding and removing a treatment or a quarantine. A
+// end, the two lists, and adding, editing and removing a treatment or a
+// quarantine. A
 // dashboard card narrows the list it counts to the rows it counted, until the
 // breeder clears the filter or changes species.
 class HealthController : public QObject {
@@ -29,8 +32,10 @@ class HealthController : public QObject {
 
     void refresh();
     void new_treatment();
+    void edit_treatment();
     void remove_treatment();
     void new_quarantine();
+    void edit_quarantine();
     void remove_quarantine();
     void apply_alert_filter(alerts::AlertFilter filter);
     void clear_alert_filter();
@@ -38,6 +43,12 @@ class HealthController : public QObject {
 
   private:
     QString filter_info() const;
+    // The treatment or quarantine form, empty or over a stored record, saved
+    // with `save`; true once saved.
+    bool run_treatment_form(const std::optional<TreatmentInput>& stored,
+                            const std::function<void(const TreatmentInput&)>& save);
+    bool run_quarantine_form(const std::optional<QuarantineInput>& stored,
+                             const std::function<void(const QuarantineInput&)>& save);
 
     HealthView& view_;
     AppContext& context_;

@@ -55,7 +55,7 @@ HealthView::HealthView(QWidget* parent) : QWidget(parent) {
     layout->addWidget(
         build_list(QStringLiteral("Tratamentos"), treatments_, QStringLiteral("health.treatments"),
                    treatment_table_, QStringLiteral("➕ Novo tratamento"), on_new_treatment,
-                   on_remove_treatment),
+                   on_edit_treatment, on_remove_treatment),
         3);
     quarantines_ = new RowTableModel({{QStringLiteral("Ave"), 150},
                                       {QStringLiteral("Início"), 95, Qt::AlignHCenter, true},
@@ -65,11 +65,11 @@ HealthView::HealthView(QWidget* parent) : QWidget(parent) {
                                      this);
     quarantines_->set_tag_colors(QStringLiteral("ending"), color(BIRD_COLOURS.row_warning));
     treatments_->set_tag_colors(QStringLiteral("today"), color(BIRD_COLOURS.row_ok));
-    layout->addWidget(
-        build_list(QStringLiteral("Quarentenas"), quarantines_,
-                   QStringLiteral("health.quarantines"), quarantine_table_,
-                   QStringLiteral("➕ Nova quarentena"), on_new_quarantine, on_remove_quarantine),
-        2);
+    layout->addWidget(build_list(QStringLiteral("Quarentenas"), quarantines_,
+                                 QStringLiteral("health.quarantines"), quarantine_table_,
+                                 QStringLiteral("➕ Nova quarentena"), on_new_quarantine,
+                                 on_edit_quarantine, on_remove_quarantine),
+                      2);
 }
 
 QWidget* HealthView::build_today() {
@@ -110,7 +110,8 @@ QWidget* HealthView::build_filter_row() {
 
 QWidget* HealthView::build_list(const QString& title, RowTableModel* model, const QString& name,
                                 QTreeView*& table, const QString& add_text,
-                                std::function<void()>& on_add, std::function<void()>& on_remove) {
+                                std::function<void()>& on_add, std::function<void()>& on_edit,
+                                std::function<void()>& on_remove) {
     auto* box = new QGroupBox(title, this);
     auto* layout = new QVBoxLayout(box);
     table = make_table(box, model, name, 4);
@@ -120,9 +121,13 @@ QWidget* HealthView::build_list(const QString& title, RowTableModel* model, cons
     auto* add = button(box, add_text, name + QStringLiteral(".new"));
     set_role(add, "primary");
     connect(add, &QPushButton::clicked, this, guarded(this, [&on_add] { call(on_add); }));
+    auto* edit = button(box, QStringLiteral("✏️ Editar"), name + QStringLiteral(".edit"));
+    connect(edit, &QPushButton::clicked, this, guarded(this, [&on_edit] { call(on_edit); }));
+    connect(table, &QTreeView::activated, this, guarded(this, [&on_edit] { call(on_edit); }));
     auto* remove = button(box, QStringLiteral("🗑️ Remover"), name + QStringLiteral(".remove"));
     connect(remove, &QPushButton::clicked, this, guarded(this, [&on_remove] { call(on_remove); }));
     buttons->addWidget(add);
+    buttons->addWidget(edit);
     buttons->addWidget(remove);
     buttons->addStretch(1);
     layout->addLayout(buttons);

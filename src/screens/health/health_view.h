@@ -16,7 +16,7 @@ struct TableRow;
 
 // The "Saúde" page of a species: the day's doses and the quarantines about to
 // end at the top, then the treatments and the quarantines, each with its
-// buttons. It lays out and reports; the controller reads and writes.
+// buttons (new, edit, remove). It lays out and reports; the controller reads and writes.
 class HealthView : public QWidget {
   public:
     explicit HealthView(QWidget* parent);
@@ -32,9 +32,12 @@ class HealthView : public QWidget {
     RowTableModel& treatments() const { return *treatments_; }
     RowTableModel& quarantines() const { return *quarantines_; }
 
+    // Editing also runs on a double click, or Return, on a row.
     std::function<void()> on_new_treatment;
+    std::function<void()> on_edit_treatment;
     std::function<void()> on_remove_treatment;
     std::function<void()> on_new_quarantine;
+    std::function<void()> on_edit_quarantine;
     std::function<void()> on_remove_quarantine;
     std::function<void()> on_clear_alert_filter;
 
@@ -43,7 +46,7 @@ class HealthView : public QWidget {
     QWidget* build_filter_row();
     QWidget* build_list(const QString& title, RowTableModel* model, const QString& name,
                         QTreeView*& table, const QString& add_text, std::function<void()>& on_add,
-                        std::function<void()>& on_remove);
+                        std::function<void()>& on_edit, std::function<void()>& on_remove);
 
     QLabel* doses_ = nullptr;
     QLabel* ending_ = nullptr;

@@ -93,6 +93,27 @@ Treatment HealthRepository::create_treatment(Treatment treatment) {
     });
 }
 
+void HealthRepository::update_treatment(const Treatment& treatment) {
+    db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement update(
+            conn,
+            "UPDATE treatments SET product = ?, dose = ?, route = ?, start_date = ?, days = ?, "
+            "interval_hours = ?, target = ?, bird_id = ?, cage_no = ?, notes = ? WHERE id = ?");
+        update.bind(1, treatment.product);
+        update.bind(2, treatment.dose);
+        update.bind(3, treatment.route);
+        update.bind(4, treatment.start_date);
+        update.bind(5, treatment.days);
+        update.bind(6, treatment.interval_hours);
+        update.bind(7, treatment.target);
+        rows::bind_optional(update, 8, treatment.bird_id);
+        update.bind(9, treatment.cage_no);
+        update.bind(10, treatment.notes);
+        update.bind(11, treatment.id.value_or(0));
+        update.exec();
+    });
+}
+
 void HealthRepository::remove_treatment(std::int64_t treatment_id) {
     db_.transaction([&](SQLite::Database& conn) {
         SQLite::Statement remove(conn, "DELETE FROM treatments WHERE id = ?");
@@ -131,6 +152,22 @@ Quarantine HealthRepository::create_quarantine(Quarantine quarantine) {
         query.bind(1, conn.getLastInsertRowid());
         query.executeStep();
         return read_quarantine(query);
+    });
+}
+
+void HealthRepository::update_quarantine(const Quarantine& quarantine) {
+    db_.transaction([&](SQLite::Database& conn) {
+        SQLite::Statement update(
+            conn,
+            "UPDATE quarantines SET bird_id = ?, start_date = ?, end_date = ?, "
+            "reason = ?, notes = ? WHERE id = ?");
+        update.bind(1, quarantine.bird_id);
+        update.bind(2, quarantine.start_date);
+        update.bind(3, quarantine.end_date);
+        update.bind(4, quarantine.reason);
+        update.bind(5, quarantine.notes);
+        update.bind(6, quarantine.id.value_or(0));
+        update.exec();
     });
 }
 

@@ -19,11 +19,14 @@ class HealthRepository {
     DatabaseManager& database() { return db_; }
 
     Treatment create_treatment(Treatment treatment);
+    // Every stored column of the course but its species, kept as it was.
+    void update_treatment(const Treatment& treatment);
     void remove_treatment(std::int64_t treatment_id);
     // The species' treatments, the latest start first, with their birds' labels.
     std::vector<Treatment> list_treatments(std::int64_t collection_id);
 
     Quarantine create_quarantine(Quarantine quarantine);
+    void update_quarantine(const Quarantine& quarantine);
     void remove_quarantine(std::int64_t quarantine_id);
     // The species' quarantines, the latest end first.
     std::vector<Quarantine> list_quarantines(std::int64_t collection_id);

@@ -134,5 +134,63 @@ TEST_F(HealthServiceTest, WhatTheFormsMayNotHoldIsRefusedAndNothingIsStored) {
     EXPECT_TRUE(health().list_quarantines().empty());
 }
 
+// An edit goes through the checks of a new record, keeps the record's id, and
+// finds nothing of another species.
+TEST_F(HealthServiceTest, AnEditIsCheckedAsANewRecordAndReachesOnlyTheSpeciesOwn) {
+    const Treatment course = treat("Enrofloxacina", "2025-03-10", "5", "12", "bird", a_);
+    const Quarantine apart = keep_apart(b_, "2025-03-01", "2025-03-20");
+    testing::EventRecorder events(ctx().event_bus(), {events::HEALTH_CHANGED});
+
+    TreatmentInput edited = input_of(course);
+    EXPECT_EQ(edited.days, "5");
+    EXPECT_EQ(edited.interval_hours, "12");
+    edited.product = "Baytril";
+    edited.target = "cage";
+    edited.bird_id.reset();
+    edited.cage_no = "G2";
+    health().update_treatment(*course.id, edited);
+    QuarantineInput moved = input_of(apart);
+    moved.end_date = "2025-03-13";
+    health().update_quarantine(*apart.id, moved);
+    EXPECT_EQ(events.names().size(), 2u);
+
+    const auto stored = [&] {
+        const std::vector<Treatment> treatments = health().list_treatments();
+        const std::vector<Quarantine> quarantines = health().list_quarantines();
+        EXPECT_EQ(treatments.size(), 1u);
+        EXPECT_EQ(quarantines.size(), 1u);
+        const Treatment& t = treatments.at(0);
+        const Quarantine& q = quarantines.at(0);
+        return std::to_string(*t.id) + " " + t.product + " " + t.target + " " + t.cage_no + " " +
+               (t.bird_id ? "ave" : "-") + " | " + std::to_string(*q.id) + " " + q.end_date;
+    };
+    const std::string after_edit = std::to_string(*course.id) + " Baytril cage G2 - | " +
+                                   std::to_string(*apart.id) + " 2025-03-13";
+    EXPECT_EQ(stored(), after_edit);
+    EXPECT_EQ(health().alert_counts().quarantines_ending, 1);
+
+    // Refused as a new record would be, leaving the stored one as it was.
+    edited.days = "0";
+    EXPECT_EQ(message_of([&] { health().update_treatment(*course.id, edited); }),
+              "O tratamento dura de 1 a 365 dias.");
+    moved.end_date = "2025-02-01";
+    EXPECT_EQ(message_of([&] { health().update_quarantine(*apart.id, moved); }),
+              "A quarentena não pode acabar antes de começar.");
+    edited.days = "5";
+    moved.end_date = "2025-03-20";
+    EXPECT_EQ(message_of([&] { health().update_treatment(*course.id + 100, edited); }),
+              "Tratamento não encontrado.");
+
+    // Another species' record is not found from this one.
+    const std::int64_t canaries = *ctx().current_collection_id();
+    add_species("Periquitos");
+    edited.target = "species";
+    EXPECT_EQ(message_of([&] { health().update_treatment(*course.id, edited); }),
+              "Tratamento não encontrado.");
+    ctx().set_current_collection(canaries);
+    EXPECT_EQ(stored(), after_edit);
+    EXPECT_EQ(events.names().size(), 2u);
+}
+
 }  // namespace
 }  // namespace plumaris

@@ -217,5 +217,67 @@ TEST_F(HealthPageTest, ACardsFilterNarrowsItsListUntilClearedOrTheSpeciesChanges
     EXPECT_FALSE(info->isVisible());
 }
 
+// A stored course opens in its form, filled with what it holds, on a double
+// click; a quarantine through its button once a row is chosen.
+TEST_F(HealthPageTest, ATreatmentAndAQuarantineAreEditedThroughTheirForms) {
+    HealthService& health = ctx().health_service();
+    health.add_treatment(
+        {"Vitamina A", "2 gotas", "água", "2025-03-10", "7", "24", "cage", std::nullopt, "G1", ""});
+    const Bird bird = ctx().bird_service().list_birds().at(0);
+    health.add_quarantine({bird.id, "2025-03-01", "2025-03-30", "compra", ""});
+    controller_->refresh();
+
+    QString title, product, cage, interval;
+    ui_.answer_dialog([&](QDialog& form) {
+        title = form.windowTitle();
+        product = field<QLineEdit>(form, "health.treatment.product")->text();
+        cage = field<QLineEdit>(form, "health.treatment.cage")->text();
+        interval = field<QComboBox>(form, "health.treatment.interval")->currentText();
+        field<QLineEdit>(form, "health.treatment.days")->setText(QStringLiteral("3"));
+        QTest::mouseClick(field<QPushButton>(form, "dialog.save"), Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    auto* treatments = view_->findChild<QTreeView*>(QStringLiteral("health.treatments"));
+    const QRect first = treatments->visualRect(treatments->model()->index(0, 0));
+    QTest::mouseClick(treatments->viewport(), Qt::LeftButton, {}, first.center());
+    QTest::mouseDClick(treatments->viewport(), Qt::LeftButton, {}, first.center());
+    EXPECT_EQ(title, "Editar tratamento");
+    EXPECT_EQ(product, "Vitamina A");
+    EXPECT_EQ(cage, "G1");
+    EXPECT_EQ(interval, "uma vez por dia");
+    EXPECT_EQ(rows(view_->treatments()),
+              (QStringList{"Vitamina A | 2 gotas | água | 2025-03-10 | 2025-03-12 | uma vez por "
+                           "dia | Gaiola G1 |  [today]"}));
+    EXPECT_EQ(statusbar_->text(), "Tratamento atualizado");
+
+    click("health.quarantines.edit");
+    ASSERT_EQ(ui_.boxes().size(), 1u);
+    EXPECT_EQ(ui_.boxes()[0].text, "Seleciona uma quarentena.");
+    auto* quarantines = view_->findChild<QTreeView*>(QStringLiteral("health.quarantines"));
+    quarantines->setCurrentIndex(quarantines->model()->index(0, 0));
+    // An end before the start is refused and the form opens again as typed.
+    QString typed_again;
+    ui_.answer_dialog([](QDialog& form) {
+        field<QLineEdit>(form, "health.quarantine.end")->setText(QStringLiteral("2025-02-01"));
+        QTest::mouseClick(field<QPushButton>(form, "dialog.save"), Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    ui_.answer_dialog([&](QDialog& form) {
+        typed_again = field<QLineEdit>(form, "health.quarantine.end")->text();
+        field<QLineEdit>(form, "health.quarantine.end")->setText(QStringLiteral("2025-03-14"));
+        QTest::mouseClick(field<QPushButton>(form, "dialog.save"), Qt::LeftButton);
+        return QDialog::Accepted;
+    });
+    click("health.quarantines.edit");
+    EXPECT_EQ(typed_again, "2025-02-01");
+    ASSERT_EQ(ui_.boxes().size(), 2u);
+    EXPECT_EQ(ui_.boxes()[1].text, "A quarentena não pode acabar antes de começar.");
+    EXPECT_EQ(rows(view_->quarantines()),
+              (QStringList{QString::fromStdString(bird.ring_number) +
+                           " | 2025-03-01 | 2025-03-14 | compra |  [ending]"}));
+    EXPECT_EQ(statusbar_->text(), "Quarentena atualizada");
+    EXPECT_FALSE(ui_.answers_left());
+}
+
 }  // namespace
 }  // namespace plumaris::testing

@@ -51,34 +51,39 @@ void add_row(QGridLayout* grid, int row, const QString& label, QWidget* field) {
 
 TreatmentFormDialog::TreatmentFormDialog(QWidget* parent, const std::vector<BirdChoice>& birds,
                                          const std::optional<TreatmentInput>& typed,
-                                         const QString& today, Interaction* interaction)
+                                         const QString& today, Interaction* interaction,
+                                         const std::optional<TreatmentInput>& stored)
     : QDialog(parent) {
     setObjectName(QStringLiteral("health.treatment"));
-    setWindowTitle(QStringLiteral("Novo tratamento"));
+    const QString title =
+        stored ? QStringLiteral("Editar tratamento") : QStringLiteral("Novo tratamento");
+    setWindowTitle(title);
     setModal(true);
     setMinimumSize(640, 560);
     attach_window_state(this, "treatment_form_dialog", {}, QStringLiteral("680x600"), false);
     auto shell =
-        create_dialog_shell(this, QStringLiteral("💊 Novo tratamento"),
+        create_dialog_shell(this, QStringLiteral("💊 ") + title,
                             QStringLiteral("A primeira dose é às 08:00 do dia de início."));
     auto* grid = new QGridLayout(shell.body);
     configure_form_grid(grid);
-    const TreatmentInput given = typed.value_or(TreatmentInput{});
+    // What the breeder typed last, else the record edited, else an empty form.
+    const std::optional<TreatmentInput> shown = typed ? typed : stored;
+    const TreatmentInput given = shown.value_or(TreatmentInput{});
     product_ = entry(shell.body, "health.treatment.product", QString::fromStdString(given.product));
     dose_ = entry(shell.body, "health.treatment.dose", QString::fromStdString(given.dose));
     route_ = entry(shell.body, "health.treatment.route", QString::fromStdString(given.route));
     route_->setPlaceholderText(QStringLiteral("água de bebida, oral, tópica…"));
     start_ = entry(shell.body, "health.treatment.start",
-                   typed ? QString::fromStdString(given.start_date) : today);
+                   shown ? QString::fromStdString(given.start_date) : today);
     start_->setPlaceholderText(QStringLiteral("AAAA-MM-DD"));
     days_ = entry(shell.body, "health.treatment.days",
-                  typed ? QString::fromStdString(given.days) : QStringLiteral("5"));
+                  shown ? QString::fromStdString(given.days) : QStringLiteral("5"));
     interval_ = new QComboBox(shell.body);
     interval_->setObjectName(QStringLiteral("health.treatment.interval"));
     for (int hours : INTERVALS) {
         interval_->addItem(QString::fromStdString(health::interval_text(hours)), hours);
     }
-    if (typed) {
+    if (shown) {
         interval_->setCurrentIndex(
             std::max(0, interval_->findData(QString::fromStdString(given.interval_hours).toInt())));
     }
@@ -87,7 +92,7 @@ TreatmentFormDialog::TreatmentFormDialog(QWidget* parent, const std::vector<Bird
     target_->addItem(QStringLiteral("Uma ave"), QStringLiteral("bird"));
     target_->addItem(QStringLiteral("Uma gaiola"), QStringLiteral("cage"));
     target_->addItem(QStringLiteral("Toda a espécie"), QStringLiteral("species"));
-    if (typed) {
+    if (shown) {
         target_->setCurrentIndex(
             std::max(0, target_->findData(QString::fromStdString(given.target))));
     }
@@ -153,22 +158,27 @@ void TreatmentFormDialog::cancel() {
 
 QuarantineFormDialog::QuarantineFormDialog(QWidget* parent, const std::vector<BirdChoice>& birds,
                                            const std::optional<QuarantineInput>& typed,
-                                           const QString& today, Interaction* interaction)
+                                           const QString& today, Interaction* interaction,
+                                           const std::optional<QuarantineInput>& stored)
     : QDialog(parent) {
     setObjectName(QStringLiteral("health.quarantine"));
-    setWindowTitle(QStringLiteral("Nova quarentena"));
+    const QString title =
+        stored ? QStringLiteral("Editar quarentena") : QStringLiteral("Nova quarentena");
+    setWindowTitle(title);
     setModal(true);
     setMinimumSize(600, 380);
     attach_window_state(this, "quarantine_form_dialog", {}, QStringLiteral("640x400"), false);
-    auto shell = create_dialog_shell(this, QStringLiteral("🛡️ Nova quarentena"),
+    auto shell = create_dialog_shell(this, QStringLiteral("🛡️ ") + title,
                                      QStringLiteral("Uma ave comprada ou de volta de uma exposição "
                                                     "fica à parte até ao fim."));
     auto* grid = new QGridLayout(shell.body);
     configure_form_grid(grid);
-    const QuarantineInput given = typed.value_or(QuarantineInput{});
+    // What the breeder typed last, else the record edited, else an empty form.
+    const std::optional<QuarantineInput> shown = typed ? typed : stored;
+    const QuarantineInput given = shown.value_or(QuarantineInput{});
     bird_ = bird_list(shell.body, "health.quarantine.bird", birds, given.bird_id);
     start_ = entry(shell.body, "health.quarantine.start",
-                   typed ? QString::fromStdString(given.start_date) : today);
+                   shown ? QString::fromStdString(given.start_date) : today);
     end_ = entry(shell.body, "health.quarantine.end", QString::fromStdString(given.end_date));
     end_->setPlaceholderText(QStringLiteral("AAAA-MM-DD"));
     reason_ = entry(shell.body, "health.quarantine.reason", QString::fromStdString(given.reason));

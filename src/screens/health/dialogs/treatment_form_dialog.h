@@ -20,13 +20,15 @@ class Interaction;
 // A bird to choose in a form: its id and how the list shows it.
 using BirdChoice = std::pair<std::int64_t, QString>;
 
-// "Novo tratamento": the product, dose and route, the start, the days and the
-// interval of the doses, and whom it is for (one bird, one cage or the species).
+// "Novo tratamento", or "Editar tratamento" over a stored course: the product, dose and route, the
+// start, the days and the interval of the doses, and whom it is for (one bird, one cage or the
+// species).
 class TreatmentFormDialog : public QDialog {
   public:
     TreatmentFormDialog(QWidget* parent, const std::vector<BirdChoice>& birds,
                         const std::optional<TreatmentInput>& typed, const QString& today,
-                        Interaction* interaction);
+                        Interaction* interaction,
+                        const std::optional<TreatmentInput>& stored = std::nullopt);
 
     const std::optional<TreatmentInput>& result() const { return result_; }
     void confirm();
@@ -48,12 +50,13 @@ class TreatmentFormDialog : public QDialog {
     std::optional<TreatmentInput> result_;
 };
 
-// "Nova quarentena": the bird, from and until, and why.
+// "Nova quarentena", or "Editar quarentena" over a stored one: the bird, from and until, and why.
 class QuarantineFormDialog : public QDialog {
   public:
     QuarantineFormDialog(QWidget* parent, const std::vector<BirdChoice>& birds,
                          const std::optional<QuarantineInput>& typed, const QString& today,
-                         Interaction* interaction);
+                         Interaction* interaction,
+                         const std::optional<QuarantineInput>& stored = std::nullopt);
 
     const std::optional<QuarantineInput>& result() const { return result_; }
     void confirm();
