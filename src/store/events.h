@@ -27,6 +27,7 @@ inline constexpr const char* OPEN_BIRTHS_FOR_PAIR = "open_births_for_pair";
 inline constexpr const char* BIRDS_ALERT_FILTER_REQUESTED = "birds_alert_filter_requested";
 inline constexpr const char* PAIRS_ALERT_FILTER_REQUESTED = "pairs_alert_filter_requested";
 inline constexpr const char* BIRTHS_ALERT_FILTER_REQUESTED = "births_alert_filter_requested";
+inline constexpr const char* HEALTH_ALERT_FILTER_REQUESTED = "health_alert_filter_requested";
 inline constexpr const char* FINANCE_MONTH_FILTER_REQUESTED = "finance_month_filter_requested";
 inline constexpr const char* FINANCE_CATEGORY_FILTER_REQUESTED =
     "finance_category_filter_requested";

@@ -1,11 +1,13 @@
 #include "import_health_shots.h"
 
+#include <QPushButton>
 #include <QSize>
 #include <QTreeView>
 #include <filesystem>
 #include <fstream>
 
 #include "app/app_context.h"
+#include "domain/alerts/alert_filter.h"
 #include "domain/birds/bird_service.h"
 #include "domain/import/bird_file.h"
 #include "domain/import/bird_import_service.h"
@@ -13,6 +15,8 @@
 #include "screens/birds/dialogs/bird_files_dialog.h"
 #include "screens/birds/dialogs/import_check_dialog.h"
 #include "screens/birds/dialogs/import_mapping_dialog.h"
+#include "store/event_bus.h"
+#include "store/events.h"
 #include "ui/main_window.h"
 #include "ui/row_table_model.h"
 
@@ -92,6 +96,16 @@ void import_health_shots(Shooter& shots, ui::MainWindow& window, AppContext& con
         window.resize(size);
         wait(150);
         shots.save(window, QStringLiteral("53_health_%1x%2").arg(size.width()).arg(size.height()));
+    }
+    // As the dashboard's card "Tratamentos hoje" opens it.
+    window.resize(QSize(1100, 680));
+    context.event_bus().emit(
+        events::HEALTH_ALERT_FILTER_REQUESTED,
+        std::string(alerts::filter_key(alerts::AlertFilter::treatments_today)));
+    wait(150);
+    shots.save(window, QStringLiteral("54_health_treatments_today"));
+    if (auto* clear = window.findChild<QPushButton*>(QStringLiteral("health.clear_alert"))) {
+        clear->click();
     }
     window.resize(before);
 }

@@ -14,6 +14,9 @@ AlertList list_of(AlertFilter filter) {
         case AlertFilter::inactive_pairs:
         case AlertFilter::low_success_pairs:
             return AlertList::pairs;
+        case AlertFilter::treatments_today:
+        case AlertFilter::quarantines_ending:
+            return AlertList::health;
     }
     return AlertList::clutches;
 }
@@ -34,6 +37,10 @@ const char* filter_key(AlertFilter filter) {
             return "inactive_pairs";
         case AlertFilter::low_success_pairs:
             return "low_success_pairs";
+        case AlertFilter::treatments_today:
+            return "treatments_today";
+        case AlertFilter::quarantines_ending:
+            return "quarantines_ending";
     }
     return "";
 }

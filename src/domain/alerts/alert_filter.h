@@ -8,9 +8,10 @@
 // a card never promises rows its list does not show.
 //
 // A new card: its filter below (in the cards' order) with its list and key; its
-// rule beside the others in alert_rules.h, read by the alert service's count and
-// by the list's filter; its title, count and destination in the dashboard's
-// texts. The dashboard's card test then holds it to its list.
+// rule beside the others in alert_rules.h (the health book's in
+// health_alert_rules.h), read by the count and by the list's filter; its title,
+// count and destination in the dashboard's texts. The dashboard's card test then holds it to its
+// list.
 namespace plumaris::alerts {
 
 enum class AlertFilter {
@@ -21,17 +22,20 @@ enum class AlertFilter {
     missing_ring,
     inactive_pairs,
     low_success_pairs,
+    treatments_today,
+    quarantines_ending,
 };
 
 // In the order of the cards on the page.
 inline constexpr AlertFilter ALERT_FILTERS[] = {
-    AlertFilter::upcoming,          AlertFilter::overdue,      AlertFilter::pending_creation,
-    AlertFilter::missing_sex,       AlertFilter::missing_ring, AlertFilter::inactive_pairs,
-    AlertFilter::low_success_pairs,
+    AlertFilter::upcoming,          AlertFilter::overdue,          AlertFilter::pending_creation,
+    AlertFilter::missing_sex,       AlertFilter::missing_ring,     AlertFilter::inactive_pairs,
+    AlertFilter::low_success_pairs, AlertFilter::treatments_today, AlertFilter::quarantines_ending,
 };
 
 // The list a filter narrows.
-enum class AlertList { clutches, birds, pairs };
+// health: the "Saúde" page, whose treatments or quarantines the filter narrows.
+enum class AlertList { clutches, birds, pairs, health };
 AlertList list_of(AlertFilter filter);
 
 // The filter's key in the navigation events and in object names ("missing_ring").

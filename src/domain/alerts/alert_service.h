@@ -20,6 +20,9 @@ struct AlertCounts {
     int missing_ring = 0;
     int inactive_pairs = 0;
     int low_success_pairs = 0;
+    // The health book's, read by the health service (HealthService::alert_counts).
+    int treatments_today = 0;
+    int quarantines_ending = 0;
 };
 
 // The rows of the six alert tables; the first value is the id of the record the

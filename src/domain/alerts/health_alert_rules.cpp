@@ -19,4 +19,12 @@ bool quarantine_ending(const Quarantine& quarantine, const Day& today) {
     return in_quarantine(quarantine, today) && end && *end - today <= QUARANTINE_ENDING_WITHIN_DAYS;
 }
 
+bool keeps_treatment(AlertFilter filter, const Treatment& treatment, const Day& today) {
+    return filter == AlertFilter::treatments_today && has_dose_on(treatment, today);
+}
+
+bool keeps_quarantine(AlertFilter filter, const Quarantine& quarantine, const Day& today) {
+    return filter == AlertFilter::quarantines_ending && quarantine_ending(quarantine, today);
+}
+
 }  // namespace plumaris::alerts

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/alerts/alert_filter.h"
 #include "store/models/health.h"
 #include "util/day.h"
 
@@ -16,5 +17,10 @@ bool has_dose_on(const Treatment& treatment, const Day& day);
 bool quarantine_ending(const Quarantine& quarantine, const Day& today);
 // A quarantine that holds the bird apart today.
 bool in_quarantine(const Quarantine& quarantine, const Day& today);
+
+// What the "Saúde" page keeps under a card's filter, and what the card counts:
+// a filter of another list keeps nothing.
+bool keeps_treatment(AlertFilter filter, const Treatment& treatment, const Day& today);
+bool keeps_quarantine(AlertFilter filter, const Quarantine& quarantine, const Day& today);
 
 }  // namespace plumaris::alerts

@@ -183,6 +183,23 @@ std::vector<Quarantine> HealthService::quarantines_ending() {
     return ending;
 }
 
+HealthAlertCounts HealthService::alert_counts() {
+    const std::int64_t collection_id = species();
+    const Day day = today();
+    HealthAlertCounts counts;
+    for (const Treatment& treatment : health_.list_treatments(collection_id)) {
+        if (alerts::keeps_treatment(alerts::AlertFilter::treatments_today, treatment, day)) {
+            ++counts.treatments_today;
+        }
+    }
+    for (const Quarantine& quarantine : health_.list_quarantines(collection_id)) {
+        if (alerts::keeps_quarantine(alerts::AlertFilter::quarantines_ending, quarantine, day)) {
+            ++counts.quarantines_ending;
+        }
+    }
+    return counts;
+}
+
 std::set<std::int64_t> HealthService::birds_in_quarantine() {
     const Day day = today();
     std::set<std::int64_t> birds;

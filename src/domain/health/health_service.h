@@ -44,6 +44,12 @@ struct TodaysDose {
     int birds = 0;
 };
 
+// The dashboard's two health cards.
+struct HealthAlertCounts {
+    int treatments_today = 0;
+    int quarantines_ending = 0;
+};
+
 // The health book of the current species ("Saúde"): courses of medicine for one
 // bird, a cage or the whole species, and quarantines. Every change emits
 // "health_changed".
@@ -65,6 +71,9 @@ class HealthService {
     std::vector<TodaysDose> todays_doses();
     // "Quarentenas a terminar".
     std::vector<Quarantine> quarantines_ending();
+    // The cards' counts, by the rules the page's filters keep rows with (two
+    // queries).
+    HealthAlertCounts alert_counts();
     // The birds kept apart today, for the birds list's mark.
     std::set<std::int64_t> birds_in_quarantine();
     // The courses that reach the bird: its own, its cage's and the species'.

@@ -43,6 +43,10 @@ Tint card_tint(AlertFilter card) {
             return TINTS.green;
         case AlertFilter::low_success_pairs:
             return TINTS.pink;
+        case AlertFilter::treatments_today:
+            return TINTS.mint;
+        case AlertFilter::quarantines_ending:
+            return TINTS.blue;
     }
     return TINTS.sand;
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_context.h"
 #include "domain/alerts/alert_service.h"
+#include "domain/health/health_service.h"
 #include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_view.h"
 #include "screens/dashboard/season_panel.h"
@@ -24,10 +25,11 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
     season.on_card = [this](alerts::SeasonFilter filter) { open_season(filter); };
     season.on_open_clutch = [this](std::int64_t id) { open_clutch(id); };
     season.on_open_bird = [this](std::int64_t id) { open_bird(id); };
-    for (const char* event : {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
-                              events::COLLECTION_CHANGED, events::EXPENSE_CHANGED,
-                              events::REVENUE_CHANGED, events::BREEDING_CALENDAR_CHANGED,
-                              events::RING_STOCK_CHANGED, events::PAPERS_DUE_CHANGED}) {
+    for (const char* event :
+         {events::BIRD_CHANGED, events::PAIR_CHANGED, events::CLUTCH_CHANGED,
+          events::COLLECTION_CHANGED, events::EXPENSE_CHANGED, events::REVENUE_CHANGED,
+          events::BREEDING_CALENDAR_CHANGED, events::RING_STOCK_CHANGED, events::PAPERS_DUE_CHANGED,
+          events::HEALTH_CHANGED}) {
         subscribe(context_.event_bus(), event, this, [this](const EventPayload&) { refresh(); });
     }
     // No read yet: the first show refreshes the page, as it does on a later day.
@@ -35,7 +37,10 @@ DashboardController::DashboardController(DashboardView& view, AppContext& contex
 
 void DashboardController::refresh() {
     const auto read = run_status_read(status_line(), [this] {
-        return context_.alert_service().get_dashboard_alerts(context_.current_collection_id());
+        DashboardAlerts alerts =
+            context_.alert_service().get_dashboard_alerts(context_.current_collection_id());
+        add_health_counts(alerts.counts);
+        return alerts;
     });
     if (!read) {
         return;
@@ -60,6 +65,15 @@ void DashboardController::refresh() {
     view_.set_low_success_pairs(alerts.low_success_pair_rows);
     refresh_season();
     refresh_papers();
+}
+
+void DashboardController::add_health_counts(AlertCounts& counts) {
+    if (!context_.current_collection_id()) {
+        return;  // without a species there is no health book to read
+    }
+    const HealthAlertCounts health = context_.health_service().alert_counts();
+    counts.treatments_today = health.treatments_today;
+    counts.quarantines_ending = health.quarantines_ending;
 }
 
 void DashboardController::refresh_if_stale() {

@@ -9,8 +9,9 @@
 #include "ui/module_registry.h"
 
 namespace plumaris {
+struct AlertCounts;
 struct AppContext;
-}
+}  // namespace plumaris
 
 namespace plumaris::ui {
 
@@ -42,6 +43,8 @@ class DashboardController : public QObject {
     // page keeps what it showed, and the event that caused the refresh goes on to
     // the other screens.
     StatusLine status_line();
+    // The health book's two cards, read with the other alerts.
+    void add_health_counts(AlertCounts& counts);
     // The season's cards, table and ring stock (dashboard_season.cpp).
     void refresh_season();
     // The breeder's papers that fall due (dashboard_papers.cpp).

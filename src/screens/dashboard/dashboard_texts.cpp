@@ -73,6 +73,10 @@ const char* card_title(AlertFilter card) {
             return "Casais inativos";
         case AlertFilter::low_success_pairs:
             return "Baixo sucesso";
+        case AlertFilter::treatments_today:
+            return "Tratamentos hoje";
+        case AlertFilter::quarantines_ending:
+            return "Quarentenas a terminar";
     }
     return "";
 }
@@ -93,6 +97,10 @@ int card_count(AlertFilter card, const AlertCounts& counts) {
             return counts.inactive_pairs;
         case AlertFilter::low_success_pairs:
             return counts.low_success_pairs;
+        case AlertFilter::treatments_today:
+            return counts.treatments_today;
+        case AlertFilter::quarantines_ending:
+            return counts.quarantines_ending;
     }
     return 0;
 }
@@ -107,6 +115,8 @@ CardAction card_action(AlertFilter card) {
             return {screens::BIRDS, BIRDS_ALERT_FILTER_REQUESTED, key};
         case alerts::AlertList::pairs:
             return {screens::PAIRS, PAIRS_ALERT_FILTER_REQUESTED, key};
+        case alerts::AlertList::health:
+            return {screens::HEALTH, HEALTH_ALERT_FILTER_REQUESTED, key};
     }
     return {"", "", key};
 }

@@ -26,7 +26,7 @@ class FigureTile;
 class SeasonPanel;
 
 // "📊 Dashboard": the species' totals, its breeding indicators, the best and
-// worst pair, the pair ranking, seven clickable alert cards and six alert tables,
+// worst pair, the pair ranking, nine clickable alert cards and six alert tables,
 // on a page that scrolls vertically and always takes the canvas's width. It only
 // shows what it is told and raises callbacks.
 class DashboardView : public QWidget {

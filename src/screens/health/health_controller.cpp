@@ -42,10 +42,21 @@ HealthController::HealthController(HealthView& view, AppContext& context, Status
                                    Interaction& interaction)
     : view_(view), context_(context), statusbar_(statusbar), interaction_(interaction) {
     EventBus& bus = context_.event_bus();
-    for (const char* event :
-         {events::HEALTH_CHANGED, events::COLLECTION_CHANGED, events::BIRD_CHANGED}) {
+    for (const char* event : {events::HEALTH_CHANGED, events::BIRD_CHANGED}) {
         subscribe(bus, event, this, [this](const EventPayload&) { refresh(); });
     }
+    subscribe(bus, events::COLLECTION_CHANGED, this, [this](const EventPayload&) {
+        alert_filter_.reset();
+        refresh();
+    });
+    subscribe(bus, events::HEALTH_ALERT_FILTER_REQUESTED, this, [this](const EventPayload& p) {
+        const auto* key = std::get_if<std::string>(&p);
+        if (const auto filter =
+                key ? alerts::filter_of(alerts::AlertList::health, *key) : std::nullopt) {
+            apply_alert_filter(*filter);
+        }
+    });
+    view_.on_clear_alert_filter = [this] { clear_alert_filter(); };
     view_.on_new_treatment = [this] { new_treatment(); };
     view_.on_remove_treatment = [this] { remove_treatment(); };
     view_.on_new_quarantine = [this] { new_quarantine(); };
@@ -68,8 +79,14 @@ void HealthController::refresh() {
         return;
     }
     const Day today = *Day::read(clock::today_iso());
+    // A card's filter narrows the one list it counts; the other stays whole.
+    const auto narrowed = [this](alerts::AlertFilter filter) { return alert_filter_ == filter; };
     std::vector<TableRow> treatments;
     for (const Treatment& treatment : read->treatments) {
+        if (narrowed(alerts::AlertFilter::treatments_today) &&
+            !alerts::keeps_treatment(*alert_filter_, treatment, today)) {
+            continue;
+        }
         const std::vector<std::string> row = health::treatment_row(treatment);
         QStringList values;
         for (const std::string& value : row) {
@@ -81,6 +98,10 @@ void HealthController::refresh() {
     }
     std::vector<TableRow> quarantines;
     for (const Quarantine& quarantine : read->quarantines) {
+        if (narrowed(alerts::AlertFilter::quarantines_ending) &&
+            !alerts::keeps_quarantine(*alert_filter_, quarantine, today)) {
+            continue;
+        }
         quarantines.push_back(
             {*quarantine.id,
              {qs(quarantine.bird_label), qs(quarantine.start_date), qs(quarantine.end_date),
@@ -91,6 +112,31 @@ void HealthController::refresh() {
     view_.set_quarantines(std::move(quarantines));
     view_.set_today(qs(health::todays_doses_text(read->doses)),
                     qs(health::quarantines_ending_text(read->ending)));
+    view_.set_filter_info(filter_info());
+}
+
+void HealthController::apply_alert_filter(alerts::AlertFilter filter) {
+    if (alerts::list_of(filter) != alerts::AlertList::health) {
+        return;  // not a filter of this page
+    }
+    alert_filter_ = filter;
+    refresh();
+}
+
+void HealthController::clear_alert_filter() {
+    alert_filter_.reset();
+    refresh();
+}
+
+QString HealthController::filter_info() const {
+    if (alert_filter_ == alerts::AlertFilter::treatments_today) {
+        return QStringLiteral("Filtro ativo: tratamentos com dose hoje.");
+    }
+    if (alert_filter_ == alerts::AlertFilter::quarantines_ending) {
+        return QStringLiteral("Filtro ativo: quarentenas que terminam nos próximos %1 dias.")
+            .arg(alerts::QUARANTINE_ENDING_WITHIN_DAYS);
+    }
+    return {};
 }
 
 void HealthController::new_treatment() {

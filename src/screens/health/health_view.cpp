@@ -42,6 +42,7 @@ HealthView::HealthView(QWidget* parent) : QWidget(parent) {
         make_screen_header(this, QStringLiteral("🩺 Saúde"), QStringLiteral("health.title"))
             .widget);
     layout->addWidget(build_today());
+    layout->addWidget(build_filter_row());
     treatments_ = new RowTableModel({{QStringLiteral("Produto"), 170},
                                      {QStringLiteral("Dose"), 90},
                                      {QStringLiteral("Via"), 90},
@@ -90,6 +91,23 @@ QWidget* HealthView::build_today() {
     return box;
 }
 
+QWidget* HealthView::build_filter_row() {
+    filter_row_ = new QWidget(this);
+    auto* row = new QHBoxLayout(filter_row_);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    filter_info_ = tinted_label(filter_row_, QString(), "info");
+    filter_info_->setObjectName(QStringLiteral("health.filter_info"));
+    row->addWidget(filter_info_, 1);
+    auto* clear = button(filter_row_, QStringLiteral("Limpar filtro alerta"),
+                         QStringLiteral("health.clear_alert"));
+    connect(clear, &QPushButton::clicked, this,
+            guarded(this, [this] { call(on_clear_alert_filter); }));
+    row->addWidget(clear);
+    filter_row_->hide();
+    return filter_row_;
+}
+
 QWidget* HealthView::build_list(const QString& title, RowTableModel* model, const QString& name,
                                 QTreeView*& table, const QString& add_text,
                                 std::function<void()>& on_add, std::function<void()>& on_remove) {
@@ -114,6 +132,11 @@ QWidget* HealthView::build_list(const QString& title, RowTableModel* model, cons
 void HealthView::set_today(const QString& doses, const QString& ending) {
     doses_->setText(doses);
     ending_->setText(ending);
+}
+
+void HealthView::set_filter_info(const QString& text) {
+    filter_info_->setText(text);
+    filter_row_->setVisible(!text.isEmpty());
 }
 
 void HealthView::set_treatments(std::vector<TableRow> rows) {

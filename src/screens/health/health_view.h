@@ -22,6 +22,9 @@ class HealthView : public QWidget {
     explicit HealthView(QWidget* parent);
 
     void set_today(const QString& doses, const QString& ending);
+    // The dashboard card's filter the lists are under, with its button to clear
+    // it; nothing hides both.
+    void set_filter_info(const QString& text);
     void set_treatments(std::vector<TableRow> rows);
     void set_quarantines(std::vector<TableRow> rows);
     std::optional<std::int64_t> selected_treatment() const;
@@ -33,15 +36,19 @@ class HealthView : public QWidget {
     std::function<void()> on_remove_treatment;
     std::function<void()> on_new_quarantine;
     std::function<void()> on_remove_quarantine;
+    std::function<void()> on_clear_alert_filter;
 
   private:
     QWidget* build_today();
+    QWidget* build_filter_row();
     QWidget* build_list(const QString& title, RowTableModel* model, const QString& name,
                         QTreeView*& table, const QString& add_text, std::function<void()>& on_add,
                         std::function<void()>& on_remove);
 
     QLabel* doses_ = nullptr;
     QLabel* ending_ = nullptr;
+    QWidget* filter_row_ = nullptr;
+    QLabel* filter_info_ = nullptr;
     RowTableModel* treatments_ = nullptr;
     RowTableModel* quarantines_ = nullptr;
     QTreeView* treatment_table_ = nullptr;

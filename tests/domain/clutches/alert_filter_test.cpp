@@ -20,6 +20,8 @@ TEST(AlertFilter, EachKeyNamesOneFilterOfOneList) {
         {"missing_ring", AlertFilter::missing_ring, AlertList::birds},
         {"inactive_pairs", AlertFilter::inactive_pairs, AlertList::pairs},
         {"low_success_pairs", AlertFilter::low_success_pairs, AlertList::pairs},
+        {"treatments_today", AlertFilter::treatments_today, AlertList::health},
+        {"quarantines_ending", AlertFilter::quarantines_ending, AlertList::health},
     };
     ASSERT_EQ(std::size(cases), std::size(ALERT_FILTERS));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -27,7 +29,8 @@ TEST(AlertFilter, EachKeyNamesOneFilterOfOneList) {
         EXPECT_EQ(ALERT_FILTERS[i], c.filter) << c.key;  // the cards' order
         EXPECT_STREQ(filter_key(c.filter), c.key);
         EXPECT_EQ(list_of(c.filter), c.list) << c.key;
-        for (AlertList list : {AlertList::clutches, AlertList::birds, AlertList::pairs}) {
+        for (AlertList list :
+             {AlertList::clutches, AlertList::birds, AlertList::pairs, AlertList::health}) {
             const auto read = filter_of(list, c.key);
             if (list == c.list) {
                 EXPECT_EQ(read, c.filter) << c.key;

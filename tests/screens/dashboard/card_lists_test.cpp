@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTreeView>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "demo/demo_aviary.h"
@@ -14,6 +15,7 @@
 #include "screens/catalogue.h"
 #include "screens/dashboard/dashboard_texts.h"
 #include "screens/dashboard/dashboard_view.h"
+#include "screens/health/health_view.h"
 #include "screens/pairs/pairs_view.h"
 #include "support/test_support.h"
 #include "support/ui/scripted_interaction.h"
@@ -77,6 +79,12 @@ class CardListsTest : public ContextTest, public ::testing::WithParamInterface<b
             case AlertList::pairs:
                 return read(static_cast<ui::PairsView*>(window_->module_view("pairs"))->model(),
                             filter);
+            case AlertList::health: {
+                const auto& view = *static_cast<ui::HealthView*>(window_->module_view("health"));
+                return read(filter == AlertFilter::treatments_today ? view.treatments()
+                                                                    : view.quarantines(),
+                            filter);
+            }
         }
         return {};
     }
@@ -99,8 +107,12 @@ class CardListsTest : public ContextTest, public ::testing::WithParamInterface<b
         return -1;
     }
 
-    // The ids of the dashboard's own table for the alert: its first rows.
-    std::set<std::int64_t> tabled(AlertFilter filter) const {
+    // The ids of the dashboard's own table for the alert: its first rows; none
+    // for the health book's cards, which have no table on the dashboard.
+    std::optional<std::set<std::int64_t>> tabled(AlertFilter filter) const {
+        if (alerts::list_of(filter) == AlertList::health) {
+            return std::nullopt;
+        }
         const std::map<AlertFilter, const char*> tables = {
             {AlertFilter::upcoming, "dashboard.table.upcoming"},
             {AlertFilter::overdue, "dashboard.table.overdue"},
@@ -141,7 +153,7 @@ TEST_P(CardListsTest, EachCardCountsTheRowsOfTheListItOpens) {
         for (AlertFilter filter : alerts::ALERT_FILTERS) {
             window_->show_module("dashboard");
             const int count = dashboard().alert_count(filter).toInt();
-            const std::set<std::int64_t> in_table = tabled(filter);
+            const auto in_table = tabled(filter);
             click_card(filter);
             const char* module = dashboard::card_action(filter).module;
             ASSERT_EQ(window_->current_module_key(), module) << species;
@@ -149,9 +161,11 @@ TEST_P(CardListsTest, EachCardCountsTheRowsOfTheListItOpens) {
             const std::string what = species + ": " + alerts::filter_key(filter);
             EXPECT_EQ(list.count, count) << what;
             // And the rows the dashboard names are rows of that list.
-            EXPECT_FALSE(in_table.empty() && count > 0) << what;
-            for (std::int64_t id : in_table) {
-                EXPECT_TRUE(list.ids.count(id)) << what << ", record " << id;
+            if (in_table) {
+                EXPECT_FALSE(in_table->empty() && count > 0) << what;
+                for (std::int64_t id : *in_table) {
+                    EXPECT_TRUE(list.ids.count(id)) << what << ", record " << id;
+                }
             }
             counted[filter] += count;
         }

@@ -12,6 +12,7 @@
 
 #include "domain/birds/bird_service.h"
 #include "domain/clutches/clutch_service.h"
+#include "domain/health/health_service.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/dashboard/dashboard_controller.h"
 #include "screens/dashboard/dashboard_view.h"
@@ -85,7 +86,9 @@ class DashboardTest : public ContextTest {
 
     // best 6 of 8 born; poor 1 of 4 born long ago (idle, poor rate); soon due
     // tomorrow; late 3 days overdue; young with a hatched, ringed young to create;
-    // and two birds missing their sex or their ring.
+    // and two birds missing their sex or their ring; a course with a dose today
+    // beside one long ended, and quarantines ending in three days (counted) and
+    // in four (not yet).
     void build_aviary() {
         species_ = add_species("Caturras");
         best_ = new_pair("best");
@@ -105,6 +108,14 @@ class DashboardTest : public ContextTest {
         young_clutch_ = add_clutch(young_, {young, laid()}, false);
         no_sex_ = add_bird("Sem sexo", "U", "PT-X");
         no_ring_ = add_bird("Sem anilha", "M", "");
+        HealthService& health = ctx().health_service();
+        health.add_treatment(course("Vitamina A", "2025-06-09", "3"));
+        health.add_treatment(course("Ivermectina", "2025-05-01", "1"));
+        health.add_quarantine({no_sex_, "2025-06-01", "2025-06-13", "", ""});
+        health.add_quarantine({no_ring_, "2025-06-01", "2025-06-14", "", ""});
+    }
+    static TreatmentInput course(const char* product, const char* start, const char* days) {
+        return {product, "", "", start, days, "24", "species", std::nullopt, "", ""};
     }
 
     QStringList row_values(const char* table, int row = 0) const {
@@ -202,7 +213,7 @@ TEST_F(DashboardTest, ShowsTheSpeciesFiguresRankingAndAlerts) {
         row_values("dashboard.ranking", 1),
         (QStringList{QString::number(young_), "M young × F young", "2", "1", "1", "50.0%", "1"}));
 
-    const int counts[] = {1, 1, 1, 1, 1, 1, 1};
+    const int counts[] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (std::size_t i = 0; i < std::size(alerts::ALERT_FILTERS); ++i) {
         EXPECT_EQ(view.alert_count(alerts::ALERT_FILTERS[i]), QString::number(counts[i]));
     }
@@ -231,7 +242,8 @@ TEST_F(DashboardTest, EachCardAsksForItsModuleThenItsFilter) {
     EventRecorder events(
         ctx().event_bus(),
         {events::SHOW_MODULE_REQUESTED, events::BIRTHS_ALERT_FILTER_REQUESTED,
-         events::BIRDS_ALERT_FILTER_REQUESTED, events::PAIRS_ALERT_FILTER_REQUESTED});
+         events::BIRDS_ALERT_FILTER_REQUESTED, events::PAIRS_ALERT_FILTER_REQUESTED,
+         events::HEALTH_ALERT_FILTER_REQUESTED});
     for (AlertFilter which : alerts::ALERT_FILTERS) {
         events.clear();
         QWidget* tile = card(which);
@@ -308,6 +320,9 @@ TEST_F(DashboardTest, EveryDataEventRefreshesEvenOneNoFigureDependsOn) {
     ctx().bird_service().create_bird(bird_data("Outra", "U", ""));
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "1");
     EXPECT_EQ(view.alert_count(AlertFilter::missing_ring), "2");
+    // And through the health book.
+    ctx().health_service().add_treatment(course("Enrofloxacina", "2025-06-10", "5"));
+    EXPECT_EQ(view.alert_count(AlertFilter::treatments_today), "2");
 }
 
 TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
@@ -328,6 +343,8 @@ TEST_F(DashboardTest, ShownOnALaterDayItReadsTheDayCountsAgain) {
     view.show();
     EXPECT_EQ(row_values("dashboard.table.upcoming").value(3), "Hoje");
     EXPECT_EQ(view.alert_count(AlertFilter::missing_sex), "0");
+    // The quarantine four days from its end yesterday is three days from it today.
+    EXPECT_EQ(view.alert_count(AlertFilter::quarantines_ending), "2");
 }
 
 TEST_F(DashboardTest, AFailedRefreshIsShownHereAndTheOtherScreensStillRefresh) {

@@ -52,7 +52,7 @@ TEST(DashboardTexts, RankingRowsOrTheirPlaceholder) {
 }
 
 TEST(DashboardTexts, EachCardShowsItsCountAndLeadsToItsFilteredModule) {
-    AlertCounts counts{1, 2, 3, 4, 5, 6, 7};
+    AlertCounts counts{1, 2, 3, 4, 5, 6, 7, 8, 9};
     struct Case {
         AlertFilter card;
         const char* title;
@@ -76,6 +76,10 @@ TEST(DashboardTexts, EachCardShowsItsCountAndLeadsToItsFilteredModule) {
          events::PAIRS_ALERT_FILTER_REQUESTED, "inactive_pairs"},
         {AlertFilter::low_success_pairs, "Baixo sucesso", 7, "pairs",
          events::PAIRS_ALERT_FILTER_REQUESTED, "low_success_pairs"},
+        {AlertFilter::treatments_today, "Tratamentos hoje", 8, "health",
+         events::HEALTH_ALERT_FILTER_REQUESTED, "treatments_today"},
+        {AlertFilter::quarantines_ending, "Quarentenas a terminar", 9, "health",
+         events::HEALTH_ALERT_FILTER_REQUESTED, "quarantines_ending"},
     };
     ASSERT_EQ(std::size(cases), std::size(alerts::ALERT_FILTERS));
     for (std::size_t i = 0; i < std::size(cases); ++i) {

@@ -14,6 +14,8 @@
 #include "domain/health/health_service.h"
 #include "screens/health/health_controller.h"
 #include "screens/health/health_view.h"
+#include "store/event_bus.h"
+#include "store/events.h"
 #include "support/test_support.h"
 #include "support/ui/scripted_interaction.h"
 #include "ui/row_table_model.h"
@@ -134,6 +136,85 @@ TEST_F(HealthPageTest, ACourseForACageAndAQuarantineShowInTheListsAndTodaysLines
     EXPECT_TRUE(view_->treatments().rows().empty());
     EXPECT_EQ(label("health.today_doses"), "Tratamentos hoje: nenhum.");
     EXPECT_FALSE(ui_.answers_left());
+}
+
+// A dashboard card opens the page under its filter: the list it counted keeps
+// the rows its rule keeps, the other list stays whole, and the filter holds until
+// it is cleared or the species changes.
+TEST_F(HealthPageTest, ACardsFilterNarrowsItsListUntilClearedOrTheSpeciesChanges) {
+    const std::int64_t species = *ctx().current_collection_id();
+    const std::vector<Bird> birds = ctx().bird_service().list_birds();
+    HealthService& health = ctx().health_service();
+    const auto course = [&](const char* product, const char* start, const char* days) {
+        health.add_treatment({product, "", "", start, days, "48", "species", std::nullopt, "", ""});
+    };
+    course("Hoje", "2025-03-10", "5");    // every other day: the 10th, 12th, 14th
+    course("Amanhã", "2025-03-11", "5");  // the 11th, 13th: none today
+    course("Acabado", "2025-02-01", "3");
+    health.add_quarantine({birds[0].id, "2025-03-01", "2025-03-15", "", ""});  // in three days
+    health.add_quarantine({birds[1].id, "2025-03-01", "2025-03-16", "", ""});  // in four
+    controller_->refresh();
+    const auto products = [&] {
+        QStringList out;
+        for (const auto& row : view_->treatments().rows()) {
+            out << row.values.value(0);
+        }
+        return out;
+    };
+    const auto quarantine_ends = [&] {
+        QStringList out;
+        for (const auto& row : view_->quarantines().rows()) {
+            out << row.values.value(2);
+        }
+        return out;
+    };
+    const QStringList all_products{"Amanhã", "Hoje", "Acabado"};
+    const QStringList all_ends{"2025-03-16", "2025-03-15"};
+    auto* info = view_->findChild<QLabel*>(QStringLiteral("health.filter_info"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_EQ(products(), all_products);
+    ASSERT_EQ(quarantine_ends(), all_ends);
+    EXPECT_FALSE(info->isVisible());
+
+    const auto request = [&](const char* key) {
+        ctx().event_bus().emit(events::HEALTH_ALERT_FILTER_REQUESTED, std::string(key));
+    };
+    struct Case {
+        const char* key;
+        QStringList products;
+        QStringList ends;
+        QString info;
+    };
+    const Case cases[] = {
+        {"treatments_today", {"Hoje"}, all_ends, "Filtro ativo: tratamentos com dose hoje."},
+        {"quarantines_ending",
+         all_products,
+         {"2025-03-15"},
+         "Filtro ativo: quarentenas que terminam nos próximos 3 dias."},
+        // Another list's key leaves the filter as it was.
+        {"missing_sex",
+         all_products,
+         {"2025-03-15"},
+         "Filtro ativo: quarentenas que terminam nos próximos 3 dias."},
+    };
+    for (const Case& c : cases) {
+        request(c.key);
+        EXPECT_EQ(products(), c.products) << c.key;
+        EXPECT_EQ(quarantine_ends(), c.ends) << c.key;
+        EXPECT_TRUE(info->isVisible()) << c.key;
+        EXPECT_EQ(info->text(), c.info) << c.key;
+    }
+
+    click("health.clear_alert");
+    EXPECT_EQ(products(), all_products);
+    EXPECT_EQ(quarantine_ends(), all_ends);
+    EXPECT_FALSE(info->isVisible());
+
+    request("treatments_today");
+    add_species("Periquitos");
+    ctx().set_current_collection(species);
+    EXPECT_EQ(products(), all_products);
+    EXPECT_FALSE(info->isVisible());
 }
 
 }  // namespace
