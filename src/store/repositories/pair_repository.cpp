@@ -109,15 +109,6 @@ std::vector<Pair> PairRepository::search(std::int64_t collection_id, const std::
     });
 }
 
-std::int64_t PairRepository::count_all(std::int64_t collection_id) {
-    return db_.transaction([&](SQLite::Database& conn) {
-        SQLite::Statement count(conn, "SELECT COUNT(*) FROM pairs WHERE collection_id = ?");
-        count.bind(1, collection_id);
-        count.executeStep();
-        return count.getColumn(0).getInt64();
-    });
-}
-
 std::optional<Pair> PairRepository::find_exact_duplicate(std::int64_t collection_id,
                                                          std::int64_t male_bird_id,
                                                          std::int64_t female_bird_id,

@@ -27,7 +27,6 @@ class PairRepository {
     std::optional<Pair> get_by_id(std::int64_t pair_id);
     // The pairs of the species, newest first, optionally matched on both birds' names and rings.
     std::vector<Pair> search(std::int64_t collection_id, const std::string& query = "");
-    std::int64_t count_all(std::int64_t collection_id);
 
     // A pair of the same birds with the same start date (plain read, no join).
     std::optional<Pair> find_exact_duplicate(std::int64_t collection_id, std::int64_t male_bird_id,

@@ -465,6 +465,14 @@ void ClutchFormDialog::offer_rings(const std::vector<std::string>& free_rings) {
                     offered << qs(ring);
                 }
             }
+            // Each empty row above takes the next free ring, so the rows show the
+            // consecutive rings the chicks are ringed with; the rest stay in the list.
+            const auto empty_above = static_cast<qsizetype>(std::count_if(
+                eggs_.begin(), eggs_.begin() + static_cast<std::ptrdiff_t>(i),
+                [](const EggWidgets& row) { return row.ring_number->text().trimmed().isEmpty(); }));
+            if (empty_above > 0 && empty_above < offered.size()) {
+                offered = offered.mid(empty_above) + offered.first(empty_above);
+            }
             return offered;
         }));
     }

@@ -52,7 +52,6 @@ TEST_F(PairRepositoryTest, SearchMatchesBothBirdsNamesAndRingsNewestFirst) {
         EXPECT_THAT(ids_of(pair_repo().search(species_, query)), ElementsAre(second)) << query;
     }
     EXPECT_THAT(ids_of(pair_repo().search(species_, "pérolas")), ElementsAre());
-    EXPECT_EQ(pair_repo().count_all(species_), 2);
     auto joined = *pair_repo().get_by_id(first);
     EXPECT_EQ(joined.male_name, "Rubi");
     EXPECT_EQ(joined.female_ring, "FEM-77");

@@ -208,8 +208,9 @@ namespace plumaris::testing {
 namespace {
 
 // The free rings of the year are offered in each empty ring cell, never put in
-// one: a ring typed in another row is no longer offered, and whatever the
-// breeder types is what the form keeps.
+// one: each empty row shows the next ring after those of the empty rows above, a
+// ring typed in another row is no longer offered, and whatever the breeder types
+// is what the form keeps.
 TEST_F(ClutchFormTest, TheFreeRingsAreOfferedInTheEmptyRingCellsLessThoseTyped) {
     auto dialog = form(ui::new_clutch_values(pair_id_));
     ClutchFormDialog& f = *dialog;
@@ -217,6 +218,10 @@ TEST_F(ClutchFormTest, TheFreeRingsAreOfferedInTheEmptyRingCellsLessThoseTyped) 
     auto* first = find<QLineEdit>(f, "births.clutch_form.egg1.ring_number");
     auto* second = find<QLineEdit>(f, "births.clutch_form.egg2.ring_number");
     EXPECT_EQ(first->placeholderText(), "FOP 4R27 25 3");
+    EXPECT_EQ(second->placeholderText(), "FOP 4R27 25 4");
+    // A row below every free ring's row shows the list from its start.
+    EXPECT_EQ(find<QLineEdit>(f, "births.clutch_form.egg3.ring_number")->placeholderText(),
+              "FOP 4R27 25 3");
     EXPECT_TRUE(first->text().isEmpty());
 
     type(f, "births.clutch_form.egg1.ring_number", "fop4r27 25 3");
