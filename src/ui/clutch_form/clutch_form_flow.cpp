@@ -22,7 +22,8 @@ ClutchFormRun run_clutch_form(AppContext& context, Interaction& interaction, QWi
     // Enough for every egg of the form to take a ring of the year's batch.
     const std::vector<std::string> free_rings =
         run_query(interaction, parent, [&] {
-            return context.ring_stock().free_rings_of_the_year(2 * clutch_form::EGG_ROWS);
+            return context.ring_stock().free_rings_of_the_year(std::size_t{2} *
+                                                               clutch_form::EGG_ROWS);
         }).value_or(std::vector<std::string>{});
     const auto ask =
         [&](const std::optional<ClutchFormResult>& typed) -> std::optional<ClutchFormResult> {
