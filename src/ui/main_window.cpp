@@ -15,14 +15,14 @@
 #include "store/event_bus.h"
 #include "ui/application.h"
 #include "ui/close_handler.h"
+#include "ui/collection_tab_list.h"
+#include "ui/collection_tabs_controller.h"
 #include "ui/event_links.h"
 #include "ui/flat_widgets.h"
 #include "ui/global_search.h"
 #include "ui/module_host.h"
 #include "ui/path_text.h"
 #include "ui/sidebar.h"
-#include "ui/species_tab_list.h"
-#include "ui/species_tabs_controller.h"
 #include "ui/statusbar.h"
 #include "ui/window_state.h"
 #include "util/config.h"
@@ -63,8 +63,8 @@ MainWindow::MainWindow(AppContext& context, Interaction& interaction, ModuleRegi
     build_layout();
     // The species tabs subscribe first, then "show_module_requested": the window's
     // own subscriptions come before those of the modules.
-    species_ = new SpeciesTabsController(*this, *tabs_, *new_species_, *delete_species_, context_,
-                                         interaction_);
+    species_ = new CollectionTabsController(*this, *tabs_, *new_species_, *delete_species_,
+                                            context_, interaction_);
     subscribe_show_module();
     add_close_check(this, [this] { return settle_unsaved_edits(); });
     species_->start();
@@ -137,7 +137,7 @@ QWidget* MainWindow::build_top_bar() {
     tabs_row->setSpacing(4);
     // The list button right after the last tab; the tabs give way when room is short.
     tabs_row->addWidget(tabs_);
-    tabs_row->addWidget(make_species_tab_list(notebook, tabs_));
+    tabs_row->addWidget(make_collection_tab_list(notebook, tabs_));
     tabs_row->addStretch(1);
     notebook_layout->addLayout(tabs_row);
     notebook_layout->addSpacing(34);  // the notebook's page area, always empty

@@ -22,11 +22,11 @@ namespace plumaris::ui {
 class Interaction;
 class ModuleHost;
 class Sidebar;
-class SpeciesTabsController;
+class CollectionTabsController;
 class StatusBar;
 
 // The program's one top-level window, the shell: the top bar with the species
-// tabs (driven by SpeciesTabsController), the sidebar of module buttons, and the
+// tabs (driven by CollectionTabsController), the sidebar of module buttons, and the
 // module area with the status bar. It builds every registered module once,
 // decides which one may be shown for the selected tab, and routes the navigation
 // events to the screens.
@@ -50,7 +50,7 @@ class MainWindow : public QWidget {
     ModuleHost& module_host() const { return *host_; }
     Sidebar& sidebar() const { return *sidebar_; }
     QTabBar& species_tabs() const { return *tabs_; }
-    SpeciesTabsController& species() const { return *species_; }
+    CollectionTabsController& species() const { return *species_; }
     bool modules_loaded() const { return modules_loaded_; }
     const std::optional<std::string>& current_module_key() const { return current_module_key_; }
     QWidget* module_view(const std::string& key) const;
@@ -87,7 +87,7 @@ class MainWindow : public QWidget {
     Sidebar* sidebar_ = nullptr;
     ModuleHost* host_ = nullptr;
     StatusBar* statusbar_ = nullptr;
-    SpeciesTabsController* species_ = nullptr;
+    CollectionTabsController* species_ = nullptr;
 
     std::map<std::string, QWidget*> modules_;
     std::vector<std::unique_ptr<QObject>> controllers_;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "domain/birds/species_suggestions.h"
+#include "domain/birds/suggestion_list.h"
 
 class QLineEdit;
 class QListWidget;

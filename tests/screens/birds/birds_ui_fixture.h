@@ -16,7 +16,7 @@
 #include <string>
 
 #include "domain/birds/bird_service.h"
-#include "domain/birds/species_suggestions.h"
+#include "domain/birds/suggestion_list.h"
 #include "domain/pairs/pair_service.h"
 #include "screens/birds/birds_controller.h"
 #include "screens/birds/birds_view.h"

@@ -13,7 +13,7 @@
 
 #include "domain/birds/bird_photos.h"
 #include "domain/birds/bird_rules.h"
-#include "domain/birds/species_suggestions.h"
+#include "domain/birds/suggestion_list.h"
 #include "domain/genetics/calculator.h"
 #include "domain/genotypes/stored_genotype.h"
 #include "screens/birds/autocomplete_entry.h"

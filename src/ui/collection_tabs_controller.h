@@ -23,11 +23,11 @@ class MainWindow;
 // first-run screen while none exists. The current species changes here only,
 // through make_current (AppContext::set_current_collection, which emits
 // "collection_changed").
-class SpeciesTabsController : public QObject {
+class CollectionTabsController : public QObject {
   public:
-    SpeciesTabsController(MainWindow& window, QTabBar& tabs, QPushButton& new_species,
-                          QPushButton& delete_species, AppContext& context,
-                          Interaction& interaction);
+    CollectionTabsController(MainWindow& window, QTabBar& tabs, QPushButton& new_species,
+                             QPushButton& delete_species, AppContext& context,
+                             Interaction& interaction);
 
     // The first screen: with species, the modules and (50 ms later) the general
     // page on "Geral"; without, the first-run screen 80 ms later.

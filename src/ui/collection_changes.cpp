@@ -1,16 +1,16 @@
-// SpeciesTabsController: creating and deleting species, and the first-run screen.
+// CollectionTabsController: creating and deleting species, and the first-run screen.
 #include <QLineEdit>
 #include <QTabBar>
 
 #include "app/app_context.h"
 #include "domain/collections/collection_service.h"
 #include "ui/actions.h"
+#include "ui/collection_tabs_controller.h"
 #include "ui/elided_text.h"
 #include "ui/feedback.h"
 #include "ui/first_run_screen.h"
 #include "ui/main_window.h"
 #include "ui/module_host.h"
-#include "ui/species_tabs_controller.h"
 #include "ui/statusbar.h"
 
 namespace plumaris::ui {
@@ -27,7 +27,7 @@ QString delete_question(const QString& name) {
 
 }  // namespace
 
-void SpeciesTabsController::show_first_run_screen() {
+void CollectionTabsController::show_first_run_screen() {
     if (!context_.collection_service().list_collections().empty()) {
         return;
     }
@@ -39,7 +39,7 @@ void SpeciesTabsController::show_first_run_screen() {
     first_run_->name_entry()->setFocus(Qt::OtherFocusReason);
 }
 
-void SpeciesTabsController::remove_first_run_screen() {
+void CollectionTabsController::remove_first_run_screen() {
     if (!first_run_) {
         return;
     }
@@ -52,11 +52,11 @@ void SpeciesTabsController::remove_first_run_screen() {
     first_run_ = nullptr;
 }
 
-void SpeciesTabsController::report_created(const QString& name) {
+void CollectionTabsController::report_created(const QString& name) {
     window_.statusbar().set_text(QStringLiteral("Espécie criada: ") + name);
 }
 
-void SpeciesTabsController::create_first_species() {
+void CollectionTabsController::create_first_species() {
     QLineEdit* entry = first_run_->name_entry();
     const QString name = entry->text().trimmed();
     if (name.isEmpty()) {
@@ -82,7 +82,7 @@ void SpeciesTabsController::create_first_species() {
     report_created(QString::fromStdString(created->name));
 }
 
-void SpeciesTabsController::create_species() {
+void CollectionTabsController::create_species() {
     const auto answer =
         interaction_.ask_text(QStringLiteral("Nova espécie"),
                               QStringLiteral("Nome da nova aba/espécie:"), QString(), &window_);
@@ -108,7 +108,7 @@ void SpeciesTabsController::create_species() {
     report_created(QString::fromStdString(created->name));
 }
 
-void SpeciesTabsController::delete_current_species() {
+void CollectionTabsController::delete_current_species() {
     if (!context_.current_collection_id()) {
         show_warning(interaction_, QStringLiteral("Apagar espécie"),
                      QStringLiteral("Escolhe primeiro uma aba de espécie."), &window_);

@@ -1,4 +1,4 @@
-#include "domain/birds/species_suggestions.h"
+#include "domain/birds/suggestion_list.h"
 
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>

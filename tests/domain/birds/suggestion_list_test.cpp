@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "domain/birds/species_suggestions.h"
+#include "domain/birds/suggestion_list.h"
 #include "support/test_support.h"
 
 namespace plumaris::birds {

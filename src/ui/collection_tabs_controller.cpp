@@ -1,4 +1,4 @@
-#include "ui/species_tabs_controller.h"
+#include "ui/collection_tabs_controller.h"
 
 #include <QPushButton>
 #include <QTabBar>
@@ -26,9 +26,10 @@ const QString NO_SPECIES = QStringLiteral("Sem espécie");
 
 }  // namespace
 
-SpeciesTabsController::SpeciesTabsController(MainWindow& window, QTabBar& tabs,
-                                             QPushButton& new_species, QPushButton& delete_species,
-                                             AppContext& context, Interaction& interaction)
+CollectionTabsController::CollectionTabsController(MainWindow& window, QTabBar& tabs,
+                                                   QPushButton& new_species,
+                                                   QPushButton& delete_species, AppContext& context,
+                                                   Interaction& interaction)
     : QObject(&window),
       window_(window),
       tabs_(tabs),
@@ -48,7 +49,7 @@ SpeciesTabsController::SpeciesTabsController(MainWindow& window, QTabBar& tabs,
     subscribe_events();
 }
 
-void SpeciesTabsController::start() {
+void CollectionTabsController::start() {
     rebuild_tabs(false);
     set_sidebar_mode();
     update_header();
@@ -62,11 +63,11 @@ void SpeciesTabsController::start() {
     }
 }
 
-void SpeciesTabsController::make_current(std::optional<std::int64_t> collection_id) {
+void CollectionTabsController::make_current(std::optional<std::int64_t> collection_id) {
     context_.set_current_collection(collection_id);
 }
 
-void SpeciesTabsController::subscribe_events() {
+void CollectionTabsController::subscribe_events() {
     EventBus& bus = context_.event_bus();
     subscribe(bus, events::COLLECTIONS_CHANGED, this, [this](const EventPayload&) {
         rebuild_tabs(true);
@@ -77,7 +78,7 @@ void SpeciesTabsController::subscribe_events() {
               [this](const EventPayload&) { update_header(); });
 }
 
-std::optional<std::int64_t> SpeciesTabsController::tab_collection_id(int index) const {
+std::optional<std::int64_t> CollectionTabsController::tab_collection_id(int index) const {
     const QVariant tab_data = tabs_.tabData(index);
     if (!tab_data.isValid()) {
         return std::nullopt;
@@ -85,18 +86,18 @@ std::optional<std::int64_t> SpeciesTabsController::tab_collection_id(int index) 
     return tab_data.toLongLong();
 }
 
-bool SpeciesTabsController::geral_selected() const {
+bool CollectionTabsController::geral_selected() const {
     return tabs_.currentIndex() <= 0;
 }
 
-SpeciesTabsController::TabIdentity SpeciesTabsController::selected_tab() const {
+CollectionTabsController::TabIdentity CollectionTabsController::selected_tab() const {
     if (tabs_.currentIndex() < 0) {
         return std::nullopt;
     }
     return tab_collection_id(tabs_.currentIndex());
 }
 
-void SpeciesTabsController::rebuild_tabs(bool choose_selection) {
+void CollectionTabsController::rebuild_tabs(bool choose_selection) {
     const TabIdentity before = selected_tab();
     rebuilding_tabs_ = true;
     while (tabs_.count() > 0) {
@@ -118,7 +119,7 @@ void SpeciesTabsController::rebuild_tabs(bool choose_selection) {
     }
 }
 
-void SpeciesTabsController::add_species_tab(const QString& name, std::int64_t collection_id) {
+void CollectionTabsController::add_species_tab(const QString& name, std::int64_t collection_id) {
     const QString shown = elide_text(name, tabs_.font(), MAX_TAB_TEXT_WIDTH);
     const int index = tabs_.addTab(escape_mnemonic(shown));
     tabs_.setTabData(index, QVariant::fromValue<qlonglong>(collection_id));
@@ -127,7 +128,7 @@ void SpeciesTabsController::add_species_tab(const QString& name, std::int64_t co
     }
 }
 
-void SpeciesTabsController::select_collection_tab(std::optional<std::int64_t> collection_id) {
+void CollectionTabsController::select_collection_tab(std::optional<std::int64_t> collection_id) {
     for (int index = 0; index < tabs_.count(); ++index) {
         if (tab_collection_id(index) == collection_id) {
             tabs_.setCurrentIndex(index);
@@ -136,7 +137,7 @@ void SpeciesTabsController::select_collection_tab(std::optional<std::int64_t> co
     }
 }
 
-void SpeciesTabsController::on_tab_changed() {
+void CollectionTabsController::on_tab_changed() {
     if (geral_selected()) {
         set_sidebar_mode();
         update_header();
@@ -156,19 +157,19 @@ void SpeciesTabsController::on_tab_changed() {
 
 // A click on "Geral" while it is selected already (after "⚙️ Definições", say)
 // brings the general page back; the selection itself does not change.
-void SpeciesTabsController::on_tab_clicked(int index) {
+void CollectionTabsController::on_tab_clicked(int index) {
     if (index == 0 && tabs_.currentIndex() == 0) {
         window_.show_module(ShellRole::general_page);
     }
 }
 
-void SpeciesTabsController::set_sidebar_mode() {
+void CollectionTabsController::set_sidebar_mode() {
     const bool geral = geral_selected();
     window_.set_sidebar_mode(geral);
     delete_species_.setVisible(!geral);
 }
 
-std::optional<QString> SpeciesTabsController::current_collection_name() const {
+std::optional<QString> CollectionTabsController::current_collection_name() const {
     if (!context_.current_collection_id()) {
         return std::nullopt;
     }
@@ -180,7 +181,7 @@ std::optional<QString> SpeciesTabsController::current_collection_name() const {
     return qs(collection->name);
 }
 
-void SpeciesTabsController::update_header() {
+void CollectionTabsController::update_header() {
     // The exports of the settings page write the current species, also on "Geral".
     const std::optional<QString> current = current_collection_name();
     const bool geral = geral_selected();

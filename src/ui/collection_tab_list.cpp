@@ -1,4 +1,4 @@
-#include "ui/species_tab_list.h"
+#include "ui/collection_tab_list.h"
 
 #include <QMenu>
 #include <QTabBar>
@@ -9,7 +9,7 @@
 
 namespace plumaris::ui {
 
-QToolButton* make_species_tab_list(QWidget* parent, QTabBar* tabs) {
+QToolButton* make_collection_tab_list(QWidget* parent, QTabBar* tabs) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("main.species_list"));
     button->setText(QStringLiteral("▾"));
