@@ -21,6 +21,7 @@
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
+#include "ui/view_hooks.h"
 
 namespace plumaris::ui {
 
@@ -63,12 +64,6 @@ RowTableModel* bird_model(QObject* parent) {
     return model;
 }
 
-void call(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
 }  // namespace
 
 BirdsView::BirdsView(QWidget* parent) : QWidget(parent) {
@@ -99,15 +94,16 @@ QWidget* BirdsView::build_header() {
     auto* create = bird_widgets::action_button(header, QStringLiteral("➕ Nova Ave"),
                                                QStringLiteral("birds.new"));
     set_role(create, "primary");
-    connect(create, &QPushButton::clicked, this, guarded(this, [this] { call(on_new); }));
+    connect(create, &QPushButton::clicked, this, guarded(this, [this] { raise_hook(on_new); }));
     auto* genetics = bird_widgets::action_button(
         header, QStringLiteral("🧬 Calculadora genética"), QStringLiteral("birds.genetics"));
-    connect(genetics, &QPushButton::clicked, this, guarded(this, [this] { call(on_genetics); }));
+    connect(genetics, &QPushButton::clicked, this,
+            guarded(this, [this] { raise_hook(on_genetics); }));
     row->addWidget(genetics);
     row->addWidget(create);
     auto* import = bird_widgets::action_button(header, QStringLiteral("📥 Importar aves"),
                                                QStringLiteral("birds.import"));
-    connect(import, &QPushButton::clicked, this, guarded(this, [this] { call(on_import); }));
+    connect(import, &QPushButton::clicked, this, guarded(this, [this] { raise_hook(on_import); }));
     row->insertWidget(row->indexOf(create), import);
     return header;
 }
@@ -123,11 +119,12 @@ QWidget* BirdsView::build_filter_row() {
     search_->setFixedWidth(char_width(search_, 36) + 14);
     // Every change of the text searches again (typing, pasting, clearing).
     connect(search_, &QLineEdit::textChanged, this,
-            guarded(this, [this] { call(on_search_changed); }));
+            guarded(this, [this] { raise_hook(on_search_changed); }));
     row->addWidget(search_);
     auto* refresh = bird_widgets::action_button(filters, QStringLiteral("🔄 Atualizar"),
                                                 QStringLiteral("birds.refresh"));
-    connect(refresh, &QPushButton::clicked, this, guarded(this, [this] { call(on_refresh); }));
+    connect(refresh, &QPushButton::clicked, this,
+            guarded(this, [this] { raise_hook(on_refresh); }));
     row->addWidget(refresh);
     row->addStretch(1);
     return filters;
@@ -157,7 +154,8 @@ QTreeView* BirdsView::build_table(QWidget* parent, RowTableModel* model, const Q
     table->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     bind_mousewheel(table);
     // Return and a double click activate a row, once each.
-    connect(table, &QTreeView::activated, this, guarded(this, [this] { call(on_row_activated); }));
+    connect(table, &QTreeView::activated, this,
+            guarded(this, [this] { raise_hook(on_row_activated); }));
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             guarded(this, [this] { update_action_states(); }));
     return table;
@@ -194,7 +192,7 @@ QWidget* BirdsView::build_action_row() {
     auto add = [&](const char* text, const char* name, std::function<void()>& hook) {
         auto* button =
             bird_widgets::action_button(actions, QString::fromUtf8(text), QLatin1String(name));
-        connect(button, &QPushButton::clicked, this, guarded(this, [&hook] { call(hook); }));
+        connect(button, &QPushButton::clicked, this, guarded(this, [&hook] { raise_hook(hook); }));
         row->addWidget(button);
         return button;
     };

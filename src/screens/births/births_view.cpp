@@ -16,29 +16,11 @@
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
+#include "ui/view_hooks.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-// Raises the hook when it was assigned.
-void raise_hook(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
-QPushButton* add_button(QWidget* parent, QHBoxLayout* row, const QString& text, const char* name,
-                        std::function<void()>& hook, const char* role = "secondary") {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    set_role(button, role);
-    QObject::connect(button, &QPushButton::clicked, button,
-                     guarded(button, [&hook] { raise_hook(hook); }));
-    row->addWidget(button);
-    return button;
-}
 
 void add_tag_colours(RowTableModel* model) {
     const auto& p = PALETTE;
@@ -102,7 +84,7 @@ BirthsView::BirthsView(QWidget* parent) : QWidget(parent) {
 QWidget* BirthsView::build_header() {
     const auto [header, row] = make_screen_header(this, QStringLiteral("🥚 Posturas / Filhos"),
                                                   QStringLiteral("births.title"));
-    add_button(header, row, QStringLiteral("➕ Nova Postura"), "births.new", on_new, "primary");
+    add_hook_button(header, row, QStringLiteral("➕ Nova Postura"), "births.new", on_new, "primary");
     return header;
 }
 
@@ -119,9 +101,9 @@ QWidget* BirthsView::build_filter_row() {
     connect(search_, &QLineEdit::textEdited, this,
             guarded(this, [this] { raise_hook(on_search_changed); }));
     row->addWidget(search_);
-    add_button(bar, row, QStringLiteral("🔄 Atualizar"), "births.refresh", on_refresh);
-    add_button(bar, row, QStringLiteral("🧹 Limpar filtro casal"), "births.clear_filter",
-               on_clear_pair_filter);
+    add_hook_button(bar, row, QStringLiteral("🔄 Atualizar"), "births.refresh", on_refresh);
+    add_hook_button(bar, row, QStringLiteral("🧹 Limpar filtro casal"), "births.clear_filter",
+                    on_clear_pair_filter);
     row->addStretch(1);
     return bar;
 }
@@ -163,13 +145,13 @@ QWidget* BirthsView::build_action_row() {
     action_row_ = new QHBoxLayout(bar);
     action_row_->setContentsMargins(0, 0, 0, 0);
     action_row_->setSpacing(8);
-    add_button(bar, action_row_, QStringLiteral("📄 Abrir/Editar"), "births.open", on_open);
-    add_button(bar, action_row_, QStringLiteral("🐣 Filhos independentes"), "births.create_birds",
-               on_create_birds);
-    add_button(bar, action_row_, QStringLiteral("📦 Fechar postura"), "births.close",
-               on_close_clutch);
-    add_button(bar, action_row_, QStringLiteral("🗑️ Remover"), "births.delete", on_delete,
-               "danger");
+    add_hook_button(bar, action_row_, QStringLiteral("📄 Abrir/Editar"), "births.open", on_open);
+    add_hook_button(bar, action_row_, QStringLiteral("🐣 Filhos independentes"),
+                    "births.create_birds", on_create_birds);
+    add_hook_button(bar, action_row_, QStringLiteral("📦 Fechar postura"), "births.close",
+                    on_close_clutch);
+    add_hook_button(bar, action_row_, QStringLiteral("🗑️ Remover"), "births.delete", on_delete,
+                    "danger");
     action_row_->addStretch(1);
     return bar;
 }

@@ -13,16 +13,11 @@
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
+#include "ui/view_hooks.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-void raise_hook(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
 
 QList<TableColumn> columns() {
     return {

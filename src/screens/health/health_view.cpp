@@ -13,16 +13,11 @@
 #include "ui/screen_header.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
+#include "ui/view_hooks.h"
 
 namespace plumaris::ui {
 
 namespace {
-
-void call(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
 
 QPushButton* button(QWidget* parent, const QString& text, const QString& name) {
     auto* made = new QPushButton(text, parent);
@@ -102,7 +97,7 @@ QWidget* HealthView::build_filter_row() {
     auto* clear = button(filter_row_, QStringLiteral("Limpar filtro alerta"),
                          QStringLiteral("health.clear_alert"));
     connect(clear, &QPushButton::clicked, this,
-            guarded(this, [this] { call(on_clear_alert_filter); }));
+            guarded(this, [this] { raise_hook(on_clear_alert_filter); }));
     row->addWidget(clear);
     filter_row_->hide();
     return filter_row_;
@@ -120,12 +115,13 @@ QWidget* HealthView::build_list(const QString& title, RowTableModel* model, cons
     buttons->setSpacing(8);
     auto* add = button(box, add_text, name + QStringLiteral(".new"));
     set_role(add, "primary");
-    connect(add, &QPushButton::clicked, this, guarded(this, [&on_add] { call(on_add); }));
+    connect(add, &QPushButton::clicked, this, guarded(this, [&on_add] { raise_hook(on_add); }));
     auto* edit = button(box, QStringLiteral("✏️ Editar"), name + QStringLiteral(".edit"));
-    connect(edit, &QPushButton::clicked, this, guarded(this, [&on_edit] { call(on_edit); }));
-    connect(table, &QTreeView::activated, this, guarded(this, [&on_edit] { call(on_edit); }));
+    connect(edit, &QPushButton::clicked, this, guarded(this, [&on_edit] { raise_hook(on_edit); }));
+    connect(table, &QTreeView::activated, this, guarded(this, [&on_edit] { raise_hook(on_edit); }));
     auto* remove = button(box, QStringLiteral("🗑️ Remover"), name + QStringLiteral(".remove"));
-    connect(remove, &QPushButton::clicked, this, guarded(this, [&on_remove] { call(on_remove); }));
+    connect(remove, &QPushButton::clicked, this,
+            guarded(this, [&on_remove] { raise_hook(on_remove); }));
     buttons->addWidget(add);
     buttons->addWidget(edit);
     buttons->addWidget(remove);

@@ -15,30 +15,9 @@
 #include "ui/scroll_utils.h"
 #include "ui/text_labels.h"
 #include "ui/theme.h"
+#include "ui/view_hooks.h"
 
 namespace plumaris::ui {
-
-namespace {
-
-void raise_hook(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
-QPushButton* add_button(QWidget* parent, QHBoxLayout* row, const QString& text, const char* name,
-                        std::function<void()>& hook, const char* role = "secondary") {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    set_role(button, role);
-    QObject::connect(button, &QPushButton::clicked, button,
-                     guarded(button, [&hook] { raise_hook(hook); }));
-    row->addWidget(button);
-    return button;
-}
-
-}  // namespace
 
 QList<TableColumn> PairsView::columns() {
     const auto centre = Qt::AlignHCenter;
@@ -88,9 +67,10 @@ QWidget* PairsView::build_header() {
         make_screen_header(this, QStringLiteral("❤️ Casais"), QStringLiteral("pairs.title"));
     QWidget* header = made.widget;
     header_row_ = made.row;
-    add_button(header, header_row_, QStringLiteral("🧬 Calculadora genética"), "pairs.genetics",
-               on_genetics);
-    add_button(header, header_row_, QStringLiteral("➕ Novo Casal"), "pairs.new", on_new, "primary");
+    add_hook_button(header, header_row_, QStringLiteral("🧬 Calculadora genética"),
+                    "pairs.genetics", on_genetics);
+    add_hook_button(header, header_row_, QStringLiteral("➕ Novo Casal"), "pairs.new", on_new,
+                    "primary");
     return header;
 }
 
@@ -106,12 +86,12 @@ QWidget* PairsView::build_filter_row() {
     connect(search_, &QLineEdit::textEdited, this,
             guarded(this, [this] { raise_hook(on_search_changed); }));
     row->addWidget(search_);
-    add_button(bar, row, QStringLiteral("Ativos"), "pairs.show_active", on_show_active);
-    add_button(bar, row, QStringLiteral("Histórico"), "pairs.show_history", on_show_history);
-    add_button(bar, row, QStringLiteral("Todos"), "pairs.show_all", on_show_all);
-    add_button(bar, row, QStringLiteral("🔄 Atualizar"), "pairs.refresh", on_refresh);
-    add_button(bar, row, QStringLiteral("Limpar filtro alerta"), "pairs.clear_alert",
-               on_clear_alert_filter);
+    add_hook_button(bar, row, QStringLiteral("Ativos"), "pairs.show_active", on_show_active);
+    add_hook_button(bar, row, QStringLiteral("Histórico"), "pairs.show_history", on_show_history);
+    add_hook_button(bar, row, QStringLiteral("Todos"), "pairs.show_all", on_show_all);
+    add_hook_button(bar, row, QStringLiteral("🔄 Atualizar"), "pairs.refresh", on_refresh);
+    add_hook_button(bar, row, QStringLiteral("Limpar filtro alerta"), "pairs.clear_alert",
+                    on_clear_alert_filter);
     row->addStretch(1);
     return bar;
 }
@@ -138,16 +118,17 @@ QWidget* PairsView::build_action_row() {
     action_row_ = new QHBoxLayout(bar);
     action_row_->setContentsMargins(0, 0, 0, 0);
     action_row_->setSpacing(8);
-    add_button(bar, action_row_, QStringLiteral("Abrir casal"), "pairs.open", on_open);
-    add_button(bar, action_row_, QStringLiteral("Posturas / Filhos"), "pairs.open_clutches",
-               on_open_clutches);
-    new_clutch_ = add_button(bar, action_row_, QStringLiteral("🥚 Nova postura"),
-                             "pairs.new_clutch", on_new_clutch);
-    terminate_ = add_button(bar, action_row_, QStringLiteral("⛔ Terminar casal"), "pairs.terminate",
-                            on_terminate);
-    reactivate_ = add_button(bar, action_row_, QStringLiteral("♻️ Reativar casal"),
-                             "pairs.reactivate", on_reactivate);
-    add_button(bar, action_row_, QStringLiteral("Remover"), "pairs.delete", on_delete, "danger");
+    add_hook_button(bar, action_row_, QStringLiteral("Abrir casal"), "pairs.open", on_open);
+    add_hook_button(bar, action_row_, QStringLiteral("Posturas / Filhos"), "pairs.open_clutches",
+                    on_open_clutches);
+    new_clutch_ = add_hook_button(bar, action_row_, QStringLiteral("🥚 Nova postura"),
+                                  "pairs.new_clutch", on_new_clutch);
+    terminate_ = add_hook_button(bar, action_row_, QStringLiteral("⛔ Terminar casal"),
+                                 "pairs.terminate", on_terminate);
+    reactivate_ = add_hook_button(bar, action_row_, QStringLiteral("♻️ Reativar casal"),
+                                  "pairs.reactivate", on_reactivate);
+    add_hook_button(bar, action_row_, QStringLiteral("Remover"), "pairs.delete", on_delete,
+                    "danger");
     action_row_->addStretch(1);
     return bar;
 }

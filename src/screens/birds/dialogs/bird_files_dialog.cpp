@@ -12,19 +12,10 @@
 #include "ui/application.h"
 #include "ui/form_style.h"
 #include "ui/row_table_model.h"
+#include "ui/view_hooks.h"
 #include "ui/window_state.h"
 
 namespace plumaris::ui {
-
-namespace {
-
-void call(const std::function<void()>& hook) {
-    if (hook) {
-        hook();
-    }
-}
-
-}  // namespace
 
 BirdFilesDialog::BirdFilesDialog(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("birds.files"));
@@ -45,8 +36,9 @@ BirdFilesDialog::BirdFilesDialog(QWidget* parent) : QDialog(parent) {
                                this);
     table_ = make_table(shell.body, model_, QStringLiteral("birds.files.table"), 8);
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            guarded(this, [this] { call(on_selection_changed); }));
-    connect(table_, &QTreeView::doubleClicked, this, guarded(this, [this] { call(on_open); }));
+            guarded(this, [this] { raise_hook(on_selection_changed); }));
+    connect(table_, &QTreeView::doubleClicked, this,
+            guarded(this, [this] { raise_hook(on_open); }));
     row->addWidget(table_, 3);
     preview_ = new PhotoPreview(shell.body);
     preview_->setObjectName(QStringLiteral("birds.files.preview"));
@@ -56,7 +48,7 @@ BirdFilesDialog::BirdFilesDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = static_cast<QHBoxLayout*>(bar->layout());
     auto add = [&](const QString& text, const char* name, std::function<void()>& hook) {
         QPushButton* button = bird_widgets::action_button(bar, text, QLatin1String(name));
-        connect(button, &QPushButton::clicked, this, guarded(this, [&hook] { call(hook); }));
+        connect(button, &QPushButton::clicked, this, guarded(this, [&hook] { raise_hook(hook); }));
         buttons->addWidget(button);
         return button;
     };
